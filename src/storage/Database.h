@@ -1,0 +1,97 @@
+#pragma once
+// The program's named database: one SQLite file in the data folder holding every table.
+
+#include "TableLayout.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qv {
+
+class Table;
+
+class Database {
+public:
+    static constexpr const char* FileName = "quenvora.sqlite";
+
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens the database of a data folder. With create = false a folder without the database file
+    // raises an engine error instead of creating one.
+    void open(const QString& dataDir, bool create = false);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString dataDir() const { return m_dataDir; }
+    QString filePath() const;
+    static QString filePathFor(const QString& dataDir);
+    // Whether a data folder holds the database file with the table (the "catstamm.db exists" test).
+    static bool dataFolderHasTable(const QString& dataDir, const QString& table);
+
+    // The table password registered for this session; tables given a master password open only
+    // when it matches. Only a salted hash is ever stored.
+    void registerPassword(const QString& password) { m_password = password; }
+    void setMasterPassword(Table& table, const QString& password);
+    bool tableHasPassword(const QString& table) const;
+
+    // Structure.
+    bool tableExists(const QString& table) const;
+    QStringList tableNames() const;                 // canonical names of the stored tables
+    TableDef physicalLayout(const QString& table) const; // fields, declared sizes, indexes as stored
+    void createTable(const TableDef& def);           // fails when the table exists
+    void createTable(const QString& catalogueName);  // the catalogue's layout
+    void dropTable(const QString& table);
+    void addIndex(const QString& table, const IndexDef& index);
+    void deleteIndex(const QString& table, const QString& indexName);
+    // Drops the primary index and with it every secondary index (as the rebuild does).
+    void deletePrimaryIndex(const QString& table);
+    void addColumn(const QString& table, const FieldDef& field);
+    static QString physicalIndexName(const QString& table, const QString& indexName);
+
+    // Statements and transactions. Nested transactions are counted; only the outermost commits.
+    void exec(const QString& sql);
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_txDepth > 0; }
+    void checkpoint(); // writes the journal into the database file (flush)
+
+    sqlite3* handle() const { return m_db; }
+    // Raises the engine error for the last SQLite failure of this connection.
+    [[noreturn]] void raise(int rc, const QString& context = {}) const;
+    // Changes counter: every post, delete and structure change increments it.
+    quint64 changeCount() const { return m_changes; }
+    void noteChange() { ++m_changes; }
+
+    // Exclusive use is tracked per table within the process.
+    void acquire(const QString& table, bool exclusive, Table* who);
+    void release(const QString& table, Table* who);
+    bool isOpenExclusively(const QString& table) const;
+    // Ends the running statements of every open table before a structure change.
+    void releaseStatements();
+    int openCount(const QString& table) const;
+
+private:
+    struct Use {
+        int shared = 0;
+        const Table* exclusive = nullptr;
+    };
+    sqlite3* m_db = nullptr;
+    QString m_dataDir;
+    QString m_password;
+    int m_txDepth = 0;
+    quint64 m_changes = 0;
+    QHash<QString, Use> m_use;
+    QList<Table*> m_tables;
+};
+
+// Maps a SQLite result code onto the engine code the program reacts to.
+int engineCodeFor(int sqliteExtendedCode, const QString& message);
+
+} // namespace qv

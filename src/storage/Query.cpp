@@ -1,0 +1,268 @@
+#include "Query.h"
+
+#include "Database.h"
+#include "StorageError.h"
+#include "TableLayout.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace qv {
+
+namespace {
+
+void bind(sqlite3_stmt* st, int i, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(st, i);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(st, i, v.toLongLong());
+        return;
+    case QMetaType::Double:
+        sqlite3_bind_double(st, i, v.toDouble());
+        return;
+    case QMetaType::QDate: {
+        QByteArray u = v.toDate().toString(Qt::ISODate).toUtf8();
+        sqlite3_bind_text(st, i, u.constData(), u.size(), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QDateTime: {
+        QByteArray u = v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8();
+        sqlite3_bind_text(st, i, u.constData(), u.size(), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QByteArray: {
+        QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(st, i, b.constData(), b.size(), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        QByteArray u = v.toString().toUtf8();
+        sqlite3_bind_text(st, i, u.constData(), u.size(), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+QVariant column(sqlite3_stmt* st, int c) {
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(st, c));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(st, c);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                 sqlite3_column_bytes(st, c));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+    default:
+        return {};
+    }
+}
+
+// Field type of an "ALTER TABLE ... ADD" clause as the program writes it.
+FieldDef alterField(const QString& clause) {
+    static const QRegularExpression re(QStringLiteral("^\\s*ADD\\s+(?:COLUMN\\s+)?(\"[^\"]+\"|\\S+)\\s+(\\w+)\\s*(?:\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\))?\\s*$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    auto m = re.match(clause);
+    if (!m.hasMatch())
+        throw DatabaseError(QStringLiteral("ALTER TABLE: nicht verstanden: %1").arg(clause.trimmed()));
+    FieldDef f;
+    f.name = m.captured(1);
+    if (f.name.startsWith(u'"'))
+        f.name = f.name.mid(1, f.name.size() - 2);
+    const QString type = m.captured(2).toUpper();
+    const int n = m.captured(3).toInt();
+    const int sub = m.captured(4).toInt();
+    if (type == QLatin1String("CHAR") || type == QLatin1String("VARCHAR")) {
+        f.type = FieldType::String;
+        f.size = n;
+    } else if (type == QLatin1String("DATE")) {
+        f.type = FieldType::Date;
+    } else if (type == QLatin1String("TIME")) {
+        f.type = FieldType::Time;
+    } else if (type == QLatin1String("TIMESTAMP")) {
+        f.type = FieldType::DateTime;
+    } else if (type == QLatin1String("BOOLEAN")) {
+        f.type = FieldType::Boolean;
+    } else if (type == QLatin1String("BLOB")) {
+        // BLOB(n,1) is a memo keeping n characters in the record; other sub-types are binary.
+        f.type = sub == 1 || sub == 0 ? FieldType::Memo : FieldType::Blob;
+        f.size = n;
+    } else if (type == QLatin1String("INTEGER") || type == QLatin1String("INT")) {
+        f.type = FieldType::Integer;
+    } else if (type == QLatin1String("SMALLINT")) {
+        f.type = FieldType::Short;
+    } else if (type == QLatin1String("MONEY")) {
+        f.type = FieldType::Currency;
+    } else if (type == QLatin1String("FLOAT") || type == QLatin1String("NUMERIC") || type == QLatin1String("DECIMAL")) {
+        f.type = FieldType::Float;
+    } else {
+        throw DatabaseError(QStringLiteral("ALTER TABLE: Typ %1 nicht unterstützt").arg(type));
+    }
+    return f;
+}
+
+} // namespace
+
+Query::Query(Database& db, const QString& sql) : m_db(db), m_sql(sql) {}
+
+void Query::setSql(const QString& sql) {
+    close();
+    m_sql = sql;
+}
+
+void Query::bindValue(const QString& name, const QVariant& value) {
+    QString n = name.startsWith(u':') ? name.mid(1) : name;
+    m_params.insert(n.toLower(), value);
+}
+
+QString Query::translate(const QString& sql) {
+    // Table names written as files: "catstamm.db", catstamm.db, "Farbe.DB".
+    static const QRegularExpression quotedFile(QStringLiteral("\"([^\"]+)\\.db\""),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bareFile(QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)\\.db\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString out = sql;
+    out.replace(quotedFile, QStringLiteral("\"\\1\""));
+    out.replace(bareFile, QStringLiteral("\"\\1\""));
+    return out;
+}
+
+int Query::execAlter(const QString& sql) {
+    static const QRegularExpression head(QStringLiteral("^\\s*ALTER\\s+TABLE\\s+(\"[^\"]+\"|\\S+)\\s+(ADD\\b.*)$"),
+                                         QRegularExpression::CaseInsensitiveOption |
+                                             QRegularExpression::DotMatchesEverythingOption);
+    auto m = head.match(sql);
+    QString table = m.captured(1);
+    if (table.startsWith(u'"'))
+        table = table.mid(1, table.size() - 2);
+    table = canonicalTableName(table);
+    // Split the clauses at commas outside parentheses.
+    QStringList clauses;
+    QString cur;
+    int depth = 0;
+    for (QChar c : m.captured(2)) {
+        if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
+        if (c == u',' && depth == 0) {
+            clauses << cur;
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.trimmed().isEmpty())
+        clauses << cur;
+    QVector<FieldDef> fields;
+    for (const QString& c : clauses)
+        fields << alterField(c);
+    if (!m_db.tableExists(table))
+        throw EngineError(EngineCode::TableNotFound, QStringLiteral("Tabelle nicht gefunden: %1").arg(table));
+    m_db.begin();
+    try {
+        for (const FieldDef& f : fields)
+            m_db.addColumn(table, f);
+        m_db.commit();
+    } catch (...) {
+        m_db.rollback();
+        throw;
+    }
+    return 0;
+}
+
+int Query::exec() {
+    static const QRegularExpression alter(QStringLiteral("^\\s*ALTER\\s+TABLE\\b.*\\bADD\\b"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    if (alter.match(m_sql).hasMatch())
+        return execAlter(m_sql);
+    open();
+    int changes = sqlite3_changes(m_db.handle());
+    return changes;
+}
+
+void Query::open() {
+    close();
+    if (!m_db.isOpen())
+        throw EngineError(EngineCode::General, QStringLiteral("Datenbank ist nicht geöffnet"));
+    const bool reading = translate(m_sql).trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+    if (!reading)
+        m_db.releaseStatements();
+    const QByteArray u = translate(m_sql).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(m_db.handle(), u.constData(), u.size(), &st, nullptr);
+    if (rc != SQLITE_OK)
+        m_db.raise(rc, QStringLiteral("SQL"));
+    const int n = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= n; ++i) {
+        const char* raw = sqlite3_bind_parameter_name(st, i);
+        if (!raw)
+            continue;
+        QString name = QString::fromUtf8(raw).mid(1).toLower();
+        auto it = m_params.constFind(name);
+        if (it == m_params.constEnd()) {
+            sqlite3_finalize(st);
+            throw DatabaseError(QStringLiteral("Parameter '%1' hat keinen Wert").arg(QString::fromUtf8(raw + 1)));
+        }
+        bind(st, i, *it);
+    }
+    const int cols = sqlite3_column_count(st);
+    for (int c = 0; c < cols; ++c)
+        m_columns << QString::fromUtf8(sqlite3_column_name(st, c));
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QVector<QVariant> row(cols);
+        for (int c = 0; c < cols; ++c)
+            row[c] = column(st, c);
+        m_rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        m_rows.clear();
+        m_db.raise(rc, QStringLiteral("SQL"));
+    }
+    if (!reading)
+        m_db.noteChange();
+    m_open = true;
+    m_pos = 0;
+}
+
+void Query::close() {
+    m_rows.clear();
+    m_columns.clear();
+    m_open = false;
+    m_pos = 0;
+}
+
+int Query::fieldIndex(const QString& name) const {
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant Query::value(int column) const { return value(m_pos, column); }
+
+QVariant Query::value(const QString& column) const {
+    int c = fieldIndex(column);
+    if (c < 0)
+        throw DatabaseError(QStringLiteral("Feld '%1' nicht gefunden").arg(column));
+    return value(m_pos, c);
+}
+
+QVariant Query::value(int row, int column) const {
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
+        return {};
+    return m_rows[row][column];
+}
+
+} // namespace qv
