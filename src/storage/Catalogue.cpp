@@ -75,6 +75,9 @@ private:
     TableDef m_t;
 };
 
+// One field per line, as the layouts are written down elsewhere.
+// clang-format off
+
 // Tables that two or more parts of the program read or write.
 QVector<TableDef> sharedLayouts() {
     QVector<TableDef> t;
@@ -644,6 +647,8 @@ QVector<TableDef> singleUseLayouts() {
     return t;
 }
 
+// clang-format on
+
 struct Catalogue {
     QVector<TableDef> tables;
     int sharedCount = 0;
@@ -665,7 +670,9 @@ const Catalogue& instance() {
 
 } // namespace
 
-const QVector<TableDef>& all() { return instance().tables; }
+const QVector<TableDef>& all() {
+    return instance().tables;
+}
 
 const TableDef* find(const QString& name) {
     const Catalogue& c = instance();

@@ -215,6 +215,8 @@ void Database::open(const QString& dataDir, bool create) {
 }
 
 void Database::close() {
+    m_layouts.clear();
+    m_protectionKnown = false;
     if (!m_db)
         return;
     if (m_txDepth > 0)
@@ -238,6 +240,12 @@ void Database::raise(int rc, const QString& context) const {
 void Database::exec(const QString& sql) {
     if (!m_db)
         throw EngineError(EngineCode::General, QStringLiteral("Datenbank ist nicht geöffnet"));
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (ddl.match(sql).hasMatch()) {
+        m_layouts.clear();
+        m_protectionKnown = false;
+    }
     char* err = nullptr;
     int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
     sqlite3_free(err);
@@ -297,6 +305,9 @@ QString Database::physicalIndexName(const QString& table, const QString& indexNa
 
 TableDef Database::physicalLayout(const QString& table) const {
     const QString name = canonicalTableName(table);
+    auto cached = m_layouts.constFind(name);
+    if (cached != m_layouts.constEnd())
+        return *cached;
     TableDef def;
     def.name = name;
     if (const TableDef* cat = catalogue::find(name))
@@ -350,7 +361,16 @@ TableDef Database::physicalLayout(const QString& table) const {
         }
         def.indexes.push_back(ix);
     }
+    m_layouts.insert(name, def);
     return def;
+}
+
+bool Database::protectionTableExists() const {
+    if (!m_protectionKnown) {
+        m_hasProtection = tableExists(QStringLiteral("qv_protection"));
+        m_protectionKnown = true;
+    }
+    return m_hasProtection;
 }
 
 void Database::createTable(const QString& catalogueName) {
@@ -387,7 +407,7 @@ void Database::createTable(const TableDef& def) {
         rollback();
         throw;
     }
-    noteChange();
+    noteSchemaChange();
 }
 
 void Database::dropTable(const QString& table) {
@@ -401,7 +421,7 @@ void Database::dropTable(const QString& table) {
         st.bind(1, name);
         st.step();
     }
-    noteChange();
+    noteSchemaChange();
 }
 
 void Database::addIndex(const QString& table, const IndexDef& index) {
@@ -425,7 +445,7 @@ void Database::addIndex(const QString& table, const IndexDef& index) {
              .arg(primary || index.unique ? QStringLiteral("UNIQUE ") : QString(),
                   quoted(physicalIndexName(name, primary ? QString() : index.name)), quoted(name),
                   cols.join(QStringLiteral(", "))));
-    noteChange();
+    noteSchemaChange();
 }
 
 void Database::deleteIndex(const QString& table, const QString& indexName) {
@@ -442,7 +462,7 @@ void Database::deleteIndex(const QString& table, const QString& indexName) {
         throw EngineError(EngineCode::IndexNotFound,
                           QStringLiteral("Index %1 nicht gefunden in %2").arg(indexName, name));
     exec(QStringLiteral("DROP INDEX %1").arg(quoted(physical)));
-    noteChange();
+    noteSchemaChange();
 }
 
 void Database::deletePrimaryIndex(const QString& table) {
@@ -458,7 +478,7 @@ void Database::deletePrimaryIndex(const QString& table) {
     }
     for (const QString& n : names)
         exec(QStringLiteral("DROP INDEX %1").arg(quoted(n)));
-    noteChange();
+    noteSchemaChange();
 }
 
 void Database::addColumn(const QString& table, const FieldDef& field) {
@@ -469,7 +489,7 @@ void Database::addColumn(const QString& table, const FieldDef& field) {
     if (f.type == FieldType::AutoInc)
         f.type = FieldType::Integer;
     exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(name), quoted(f.name), columnType(f)));
-    noteChange();
+    noteSchemaChange();
 }
 
 void Database::setMasterPassword(Table& table, const QString& password) {
@@ -477,6 +497,7 @@ void Database::setMasterPassword(Table& table, const QString& password) {
     if (!table.isOpen() || !table.isExclusive())
         throw EngineError(EngineCode::ExclusiveNeeded, QStringLiteral("Table must be opened in exclusive mode"));
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS qv_protection (name TEXT PRIMARY KEY, salt TEXT, hash TEXT)"));
+    m_protectionKnown = false;
     QByteArray salt = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
     Stmt st(m_db, QStringLiteral("INSERT OR REPLACE INTO qv_protection (name, salt, hash) VALUES (?1, ?2, ?3)"));
     st.bind(1, name);
@@ -487,7 +508,7 @@ void Database::setMasterPassword(Table& table, const QString& password) {
 }
 
 bool Database::tableHasPassword(const QString& table) const {
-    if (!m_db || !tableExists(QStringLiteral("qv_protection")))
+    if (!m_db || !protectionTableExists())
         return false;
     Stmt st(m_db, QStringLiteral("SELECT salt, hash FROM qv_protection WHERE name=?1"));
     st.bind(1, canonicalTableName(table));
@@ -503,7 +524,7 @@ void Database::acquire(const QString& table, bool exclusive, Table* who) {
     if (exclusive && u.shared > 0)
         throw EngineError(EngineCode::TableBusy, QStringLiteral("Tabelle %1 ist in Benutzung").arg(name));
     // A protected table opens only with the registered password.
-    if (tableExists(QStringLiteral("qv_protection"))) {
+    if (protectionTableExists()) {
         Stmt st(m_db, QStringLiteral("SELECT salt, hash FROM qv_protection WHERE name=?1"));
         st.bind(1, name);
         if (st.step() && passwordHash(st.text(0).toLatin1(), m_password) != st.text(1).toLatin1())

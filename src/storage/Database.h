@@ -68,6 +68,8 @@ public:
     // Changes counter: every post, delete and structure change increments it.
     quint64 changeCount() const { return m_changes; }
     void noteChange() { ++m_changes; }
+    // Structure changes (tables, fields, indexes) drop the cached layouts.
+    void noteSchemaChange() { ++m_changes; m_layouts.clear(); m_protectionKnown = false; }
 
     // Exclusive use is tracked per table within the process.
     void acquire(const QString& table, bool exclusive, Table* who);
@@ -89,6 +91,10 @@ private:
     quint64 m_changes = 0;
     QHash<QString, Use> m_use;
     QList<Table*> m_tables;
+    mutable QHash<QString, TableDef> m_layouts;
+    mutable bool m_protectionKnown = false;
+    mutable bool m_hasProtection = false;
+    bool protectionTableExists() const;
 };
 
 // Maps a SQLite result code onto the engine code the program reacts to.

@@ -196,8 +196,10 @@ void Query::open() {
     if (!m_db.isOpen())
         throw EngineError(EngineCode::General, QStringLiteral("Datenbank ist nicht geöffnet"));
     const bool reading = translate(m_sql).trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
-    if (!reading)
+    if (!reading) {
         m_db.releaseStatements();
+        m_db.noteSchemaChange();
+    }
     const QByteArray u = translate(m_sql).toUtf8();
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(m_db.handle(), u.constData(), u.size(), &st, nullptr);
@@ -231,7 +233,7 @@ void Query::open() {
         m_db.raise(rc, QStringLiteral("SQL"));
     }
     if (!reading)
-        m_db.noteChange();
+        m_db.noteSchemaChange();
     m_open = true;
     m_pos = 0;
 }

@@ -67,12 +67,28 @@ bool isText(FieldType t) { return t == FieldType::String || t == FieldType::Memo
 } // namespace
 
 struct Table::Stream {
-    sqlite3_stmt* st = nullptr;
+    sqlite3_stmt* st = nullptr; // borrowed from the table's statement cache
     bool descending = false;
     bool continuable = true; // every later row of the statement is the next record in order
     quint64 stamp = 0;
-    ~Stream() { sqlite3_finalize(st); }
+    ~Stream() { sqlite3_reset(st); }
 };
+
+sqlite3_stmt* Table::prepared(const QString& key, const QString& sql) {
+    sqlite3_stmt* st = nullptr;
+    QByteArray u = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(m_db.handle(), u.constData(), u.size(), &st, nullptr);
+    if (rc != SQLITE_OK)
+        m_db.raise(rc, m_name);
+    if (m_statements.size() > 64) {
+        m_stream.reset();
+        for (sqlite3_stmt* old : m_statements)
+            sqlite3_finalize(old);
+        m_statements.clear();
+    }
+    m_statements.insert(key, st);
+    return st;
+}
 
 Table::Table(Database& db, const QString& tableName, QObject* parent) : QObject(parent), m_db(db) {
     if (!tableName.isEmpty())
@@ -88,7 +104,7 @@ Table::~Table() {
         }
     } catch (...) {
     }
-    sqlite3_finalize(m_byId);
+    releaseStatements();
 }
 
 void Table::requireOpen(const char* op) const {
@@ -157,6 +173,8 @@ void Table::open() {
     }
     m_db.acquire(m_name, m_exclusive, this);
     m_def = def;
+    m_selectList.clear();
+    m_orderSqlFields.clear();
     m_fields.clear();
     m_idField = -1;
     for (int i = 0; i < m_def.fields.size(); ++i) {
@@ -183,8 +201,21 @@ void Table::open() {
     m_buffer = QVector<QVariant>(int(m_fields.size()));
     try {
         // Resolve the chosen index against the stored indexes.
-        if (!m_indexByFields)
-            setIndexName(m_indexName);
+        if (!m_indexByFields) {
+            if (m_indexName.isEmpty()) {
+                m_indexFields = m_def.primaryKey;
+            } else {
+                const IndexDef* ix = m_def.index(m_indexName);
+                if (!ix)
+                    throw EngineError(EngineCode::IndexNotFound,
+                                      QStringLiteral("Index '%1' nicht gefunden in %2").arg(m_indexName, m_name));
+                m_indexFields = ix->fields;
+            }
+        } else {
+            for (const QString& f : m_indexFields)
+                if (m_def.fieldIndex(f) < 0)
+                    throw DatabaseError(QStringLiteral("%1: Feld '%2' nicht gefunden").arg(m_name, f));
+        }
         m_state = State::Browse;
         compileWhere();
         invalidateCaches();
@@ -204,9 +235,7 @@ void Table::close() {
     checkBrowseMode();
     if (beforeClose)
         beforeClose(*this);
-    m_stream.reset();
-    sqlite3_finalize(m_byId);
-    m_byId = nullptr;
+    releaseStatements();
     m_db.release(m_name, this);
     m_id = 0;
     m_recNo = -1;
@@ -366,19 +395,31 @@ QStringList Table::effectiveOrder() const {
 }
 
 QString Table::selectList() const {
+    if (!m_selectList.isEmpty())
+        return m_selectList;
     QStringList cols{QStringLiteral("rowid")};
     for (const FieldDef& f : m_def.fields)
         cols << quoted(f.name);
-    return cols.join(QStringLiteral(", "));
+    m_selectList = cols.join(QStringLiteral(", "));
+    return m_selectList;
 }
 
 QString Table::orderBy(bool descending) const {
+    QString& cached = m_orderSql[descending ? 1 : 0];
+    if (!cached.isEmpty() && m_orderSqlFields == m_indexFields)
+        return cached;
+    if (m_orderSqlFields != m_indexFields) {
+        m_orderSql[0].clear();
+        m_orderSql[1].clear();
+        m_orderSqlFields = m_indexFields;
+    }
     QStringList parts;
     const char* dir = descending ? " DESC" : "";
     for (const QString& f : effectiveOrder())
         parts << quoted(f) + QLatin1String(dir);
     parts << QStringLiteral("rowid") + QLatin1String(dir);
-    return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
+    cached = QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
+    return cached;
 }
 
 QVariantList Table::currentKeyValues(const QStringList& fields) const {
@@ -506,6 +547,7 @@ void Table::compileWhere() {
     }
     m_where = parts.join(QStringLiteral(" AND "));
     m_whereParams = params;
+    m_orderKey = m_indexFields.join(u';');
 }
 
 void Table::invalidateCaches() {
@@ -523,33 +565,45 @@ void Table::releaseStatements() {
     m_stream.reset();
     sqlite3_finalize(m_byId);
     m_byId = nullptr;
+    for (sqlite3_stmt* st : m_statements)
+        sqlite3_finalize(st);
+    m_statements.clear();
 }
 
 bool Table::openStream(bool descending, const QString& extraWhere, const QVariantList& extraParams, int offset) {
     m_stream.reset();
     if (!cachesValid())
         invalidateCaches();
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(), quoted(m_name));
-    QStringList conds;
-    if (!m_where.isEmpty())
-        conds << u'(' + m_where + u')';
-    if (!extraWhere.isEmpty())
-        conds << u'(' + extraWhere + u')';
-    if (!conds.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
-    sql += orderBy(descending);
-    if (offset > 0)
-        sql += QStringLiteral(" LIMIT -1 OFFSET %1").arg(offset);
+    // Statements are cached by what varies between calls; the text is built only the first time.
+    const QString key = (descending ? QStringLiteral("D|") : QStringLiteral("A|")) + m_orderKey + u'|' + m_where +
+                        u'|' + extraWhere;
+    sqlite3_stmt* st = nullptr;
+    auto it = m_statements.find(key);
+    if (it != m_statements.end()) {
+        st = *it;
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    } else {
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(), quoted(m_name));
+        QStringList conds;
+        if (!m_where.isEmpty())
+            conds << u'(' + m_where + u')';
+        if (!extraWhere.isEmpty())
+            conds << u'(' + extraWhere + u')';
+        if (!conds.isEmpty())
+            sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+        sql += orderBy(descending);
+        sql += QStringLiteral(" LIMIT -1 OFFSET ?");
+        st = prepared(key, sql);
+    }
     auto s = std::make_unique<Stream>();
-    QByteArray u = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(m_db.handle(), u.constData(), u.size(), &s->st, nullptr);
-    if (rc != SQLITE_OK)
-        m_db.raise(rc, m_name);
+    s->st = st;
     int i = 1;
     for (const QVariant& v : m_whereParams)
         bindValue(s->st, i++, v);
     for (const QVariant& v : extraParams)
         bindValue(s->st, i++, v);
+    sqlite3_bind_int(s->st, i, offset);
     s->descending = descending;
     s->stamp = m_db.changeCount();
     m_stream = std::move(s);
@@ -711,9 +765,16 @@ bool Table::findNearest(const QVariantList& key) {
     }
     if (keys.size() == 1 && keys.first().compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0)
         fs[0] = QStringLiteral("rowid");
-    QVariantList params;
-    QString cond = keyCompare(fs, vs, ">=", params, false, 0);
-    if (openStream(false, cond, params)) {
+    // Every value here is non-empty, so a row-value comparison orders exactly as the index does.
+    QStringList cols;
+    QStringList marks;
+    for (const QString& f : fs) {
+        cols << (f == QLatin1String("rowid") ? f : quoted(f));
+        marks << QStringLiteral("?");
+    }
+    const QString cond = cols.size() == 1 ? cols.first() + QStringLiteral(" >= ?")
+                                          : QStringLiteral("(%1) >= (%2)").arg(cols.join(u','), marks.join(u','));
+    if (openStream(false, cond, vs)) {
         m_recNo = -1;
         m_bof = false;
         m_eof = false;
@@ -1069,8 +1130,6 @@ void Table::next() {
     }
     if (beforeScroll)
         beforeScroll(*this);
-    const QVector<QVariant> saved = m_buffer;
-    const qint64 savedId = m_id;
     bool moved;
     if (m_stream && !m_stream->descending && m_stream->continuable && m_stream->stamp == m_db.changeCount()) {
         moved = stepStream();
@@ -1088,8 +1147,6 @@ void Table::next() {
         emit afterScroll();
     } else {
         m_stream.reset();
-        m_buffer = saved;
-        m_id = savedId;
         m_eof = true;
     }
 }
@@ -1102,8 +1159,6 @@ void Table::prior() {
     }
     if (beforeScroll)
         beforeScroll(*this);
-    const QVector<QVariant> saved = m_buffer;
-    const qint64 savedId = m_id;
     bool moved;
     if (m_stream && m_stream->descending && m_stream->continuable && m_stream->stamp == m_db.changeCount()) {
         moved = stepStream();
@@ -1121,8 +1176,6 @@ void Table::prior() {
         emit afterScroll();
     } else {
         m_stream.reset();
-        m_buffer = saved;
-        m_id = savedId;
         m_bof = true;
     }
 }

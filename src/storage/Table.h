@@ -237,6 +237,12 @@ private:
     bool m_orderValid = false;
     quint64 m_cacheStamp = 0;
     sqlite3_stmt* m_byId = nullptr;
+    mutable QString m_selectList;
+    mutable QString m_orderSql[2];
+    mutable QStringList m_orderSqlFields;
+    QHash<QString, sqlite3_stmt*> m_statements; // prepared once, reused by the streams
+    QString m_orderKey;
+    sqlite3_stmt* prepared(const QString& key, const QString& sql);
 };
 
 } // namespace qv

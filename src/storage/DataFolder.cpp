@@ -1,0 +1,204 @@
+#include "DataFolder.h"
+
+#include "Catalogue.h"
+#include "Database.h"
+#include "Field.h"
+#include "Query.h"
+#include "StorageError.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#ifndef QV_SOURCE_DATA_DIR
+#define QV_SOURCE_DATA_DIR ""
+#endif
+
+namespace qv {
+
+namespace {
+
+QString quoted(const QString& identifier) {
+    QString s = identifier;
+    s.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + s + u'"';
+}
+
+[[noreturn]] void fail(const QString& path, int line, const QString& what) {
+    throw DatabaseError(
+        QStringLiteral("%1, Zeile %2: %3").arg(QDir::toNativeSeparators(path)).arg(line).arg(what));
+}
+
+// Converts one cell of a seed file into the value the table stores. Seed files are written in one
+// fixed notation (decimal point, ISO dates) whatever the user's locale is.
+QVariant seedValue(const FieldDef& f, const QString& cell, const QString& path, int line) {
+    if (cell.isEmpty()) {
+        if (f.required && (f.type == FieldType::String || f.type == FieldType::Memo))
+            return QString(QLatin1String(""));
+        return {};
+    }
+    switch (f.type) {
+    case FieldType::String:
+        if (cell.size() > f.size)
+            fail(path, line,
+                 QStringLiteral("'%1' ist länger als die %2 Zeichen des Feldes %3")
+                     .arg(cell)
+                     .arg(f.size)
+                     .arg(f.name));
+        return cell;
+    case FieldType::Memo:
+        return cell;
+    case FieldType::Integer:
+    case FieldType::Short:
+    case FieldType::AutoInc: {
+        bool ok = false;
+        const qint64 n = cell.toLongLong(&ok);
+        const bool inRange = f.type != FieldType::Short || (n >= -32768 && n <= 32767);
+        if (!ok || !inRange)
+            fail(path, line, QStringLiteral("'%1' ist keine gültige Zahl für das Feld %2").arg(cell, f.name));
+        return n;
+    }
+    case FieldType::Float:
+    case FieldType::Currency: {
+        bool ok = false;
+        const double d = cell.toDouble(&ok);
+        if (!ok)
+            fail(path, line, QStringLiteral("'%1' ist keine gültige Zahl für das Feld %2").arg(cell, f.name));
+        return Field::toStorage(f.type, f.size, d);
+    }
+    case FieldType::Boolean:
+        if (cell == QLatin1String("1") || cell == QLatin1String("0"))
+            return qint64(cell == QLatin1String("1"));
+        fail(path, line,
+             QStringLiteral("'%1' ist kein Wahrheitswert (0 oder 1) für das Feld %2").arg(cell, f.name));
+    case FieldType::Date:
+        if (!QDate::fromString(cell, Qt::ISODate).isValid())
+            fail(path, line,
+                 QStringLiteral("'%1' ist kein Datum (JJJJ-MM-TT) für das Feld %2").arg(cell, f.name));
+        return cell;
+    case FieldType::DateTime:
+        if (!QDateTime::fromString(cell, Qt::ISODate).isValid())
+            fail(path, line, QStringLiteral("'%1' ist kein Zeitpunkt für das Feld %2").arg(cell, f.name));
+        return cell;
+    case FieldType::Time:
+    case FieldType::Blob:
+        break;
+    }
+    fail(path, line, QStringLiteral("Das Feld %1 kann nicht aus einer Textdatei gefüllt werden").arg(f.name));
+}
+
+} // namespace
+
+QString DataFolder::seedDir() {
+    QString base = qEnvironmentVariable("QV_DATA_DIR");
+    if (base.isEmpty()) base = QString::fromUtf8(QV_SOURCE_DATA_DIR);
+    return QDir(base).filePath(QStringLiteral("seed"));
+}
+
+QString DataFolder::seedFile(const QString& table) {
+    return QDir(seedDir()).filePath(canonicalTableName(table) + QStringLiteral(".tsv"));
+}
+
+int DataFolder::loadSeedFile(Database& db, const QString& table, const QString& path) {
+    const TableDef* def = catalogue::find(table);
+    if (!def) throw DatabaseError(QStringLiteral("Tabelle %1 ist nicht bekannt").arg(table));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DatabaseError(QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
+                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+    QString text = QString::fromUtf8(file.readAll());
+    text.remove(u'\r');
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    QStringList lines = text.split(u'\n');
+    // Only the line end of the last record is not followed by a record; every other line is one, so
+    // an empty line is an empty record of a one-field table and a column-count error elsewhere.
+    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
+    if (lines.isEmpty() || lines.first().trimmed().isEmpty())
+        fail(path, 1, QStringLiteral("Die erste Zeile muss die Feldnamen nennen"));
+
+    // Field names come from the catalogue's spelling, never from the file, before they reach SQL.
+    QVector<const FieldDef*> columns;
+    QStringList names, params;
+    for (const QString& header : lines.first().split(u'\t')) {
+        const FieldDef* f = def->field(header.trimmed());
+        if (!f)
+            fail(path, 1,
+                 QStringLiteral("Das Feld '%1' gibt es in %2 nicht").arg(header.trimmed(), def->fileName));
+        if (columns.contains(f))
+            fail(path, 1, QStringLiteral("Das Feld %1 steht doppelt in der Kopfzeile").arg(f->name));
+        params << QStringLiteral(":p%1").arg(columns.size());
+        columns << f;
+        names << quoted(f->name);
+    }
+
+    Query insert(
+        db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(quoted(def->name), names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+    int added = 0;
+    db.begin();
+    try {
+        for (int i = 1; i < lines.size(); ++i) {
+            const QStringList cells = lines[i].split(u'\t');
+            if (cells.size() != columns.size())
+                fail(path, i + 1,
+                     QStringLiteral("%1 Spalten statt %2").arg(cells.size()).arg(columns.size()));
+            insert.clearBindings();
+            for (int c = 0; c < columns.size(); ++c)
+                insert.bindValue(params[c], seedValue(*columns[c], cells[c], path, i + 1));
+            insert.exec();
+            ++added;
+        }
+        db.commit();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    return added;
+}
+
+void DataFolder::create(const QString& dataDir) {
+    const QString dbFile = Database::filePathFor(dataDir);
+    if (QFileInfo::exists(dbFile))
+        throw DatabaseError(QStringLiteral("Im Datenverzeichnis %1 gibt es bereits eine Datenbank; "
+                                           "sie wird nicht verändert")
+                                .arg(QDir::toNativeSeparators(dataDir)));
+
+    // Every seed file must belong to a catalogued table: a misspelt file name would otherwise leave a
+    // reference table empty without anyone noticing.
+    const QDir seeds(seedDir());
+    QStringList seedTables;
+    for (const QFileInfo& fi : seeds.entryInfoList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name)) {
+        if (!catalogue::find(fi.completeBaseName()))
+            throw DatabaseError(QStringLiteral("Die Datei %1 gehört zu keiner Tabelle")
+                                    .arg(QDir::toNativeSeparators(fi.filePath())));
+        seedTables << fi.completeBaseName();
+    }
+
+    Database db;
+    db.open(dataDir, true);
+    try {
+        db.begin();
+        try {
+            for (const TableDef& def : catalogue::all())
+                db.createTable(def);
+            for (const QString& table : seedTables)
+                loadSeedFile(db, table, seedFile(table));
+            db.commit();
+        } catch (...) {
+            db.rollback();
+            throw;
+        }
+        db.checkpoint();
+        db.close();
+    } catch (...) {
+        // Leave no half-made database behind, so that the folder can be set up again.
+        db.close();
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(dbFile + suffix);
+        throw;
+    }
+}
+
+} // namespace qv
