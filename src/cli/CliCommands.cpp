@@ -1,10 +1,132 @@
 #include "CliCommands.h"
 
+#include "SampleRegister.h"
+#include "platform/HomeFolder.h"
+#include "platform/Paths.h"
+#include "storage/Database.h"
+#include "storage/StorageError.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
 #include <cstdio>
+#include <functional>
 
 namespace qv::cli {
+
+namespace {
+
+void err(const QString& text) { std::fprintf(stderr, "quenvora-cli: %s\n", text.toUtf8().constData()); }
+void out(const QString& text) { std::fprintf(stdout, "%s\n", text.toUtf8().constData()); }
+
+const char* kUsage =
+    "usage: quenvora-cli <command> [options]\n"
+    "commands:\n"
+    "  init --home DIR [--config DIR]                  new home folder with an empty register\n"
+    "  sample --home DIR [--config DIR] [--animals N]  new home folder with a fictional sample kennel\n";
+
+// Options of one command: "--name value" pairs and "--flag" switches, all named in advance.
+struct Options {
+    QHash<QString, QString> values;
+    QSet<QString> flags;
+    bool parse(const QStringList& args, const QStringList& valueNames, const QStringList& flagNames) {
+        for (int i = 0; i < args.size(); ++i) {
+            QString a = args[i];
+            QString value;
+            const int eq = a.indexOf(u'=');
+            if (a.startsWith(QLatin1String("--")) && eq > 0) {
+                value = a.mid(eq + 1);
+                a = a.left(eq);
+                if (!valueNames.contains(a)) {
+                    err(QStringLiteral("unknown option %1").arg(a));
+                    return false;
+                }
+                values.insert(a, value);
+                continue;
+            }
+            if (valueNames.contains(a)) {
+                if (i + 1 >= args.size() || args[i + 1].startsWith(QLatin1String("--"))) {
+                    err(QStringLiteral("option %1 needs a value").arg(a));
+                    return false;
+                }
+                values.insert(a, args[++i]);
+            } else if (flagNames.contains(a)) {
+                flags.insert(a);
+            } else {
+                err(QStringLiteral("unknown option %1").arg(a));
+                return false;
+            }
+        }
+        return true;
+    }
+    QString value(const char* name) const { return values.value(QLatin1String(name)); }
+    bool has(const char* name) const { return values.contains(QLatin1String(name)) || flags.contains(QLatin1String(name)); }
+};
+
+Paths pathsFor(const Options& o) { return Paths::resolve(o.value("--home"), o.value("--config")); }
+
+int commandInit(const QStringList& args, bool sample) {
+    Options o;
+    QStringList valueNames{QStringLiteral("--home"), QStringLiteral("--config")};
+    if (sample)
+        valueNames << QStringLiteral("--animals");
+    if (!o.parse(args, valueNames, {}))
+        return 2;
+    if (!o.has("--home")) {
+        err(QStringLiteral("--home DIR is required"));
+        return 2;
+    }
+    int animals = 0;
+    if (o.has("--animals")) {
+        bool ok = false;
+        animals = o.value("--animals").toInt(&ok);
+        if (!ok || animals < 1 || animals > 5000000) {
+            err(QStringLiteral("--animals needs a number from 1 to 5000000"));
+            return 2;
+        }
+    }
+    const Paths paths = pathsFor(o);
+    try {
+        HomeFolder::create(paths);
+        if (sample) {
+            QElapsedTimer timer;
+            timer.start();
+            Database db;
+            db.open(paths.dataDir());
+            SampleResult r = SampleRegister::fill(db, animals);
+            db.checkpoint();
+            out(QStringLiteral("sample register: %1 animals over %2 generations, %3 addresses (%4 s)")
+                    .arg(r.animals).arg(r.generations).arg(r.addresses).arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+        }
+        out(QStringLiteral("home folder %1 ready (data folder %2, settings %3)")
+                .arg(paths.homeDir(), paths.dataDir(), paths.settingsFile()));
+        return 0;
+    } catch (const StorageError& e) {
+        err(e.message());
+        return 1;
+    }
+}
+
+} // namespace
+
 int run(const QStringList& arguments) {
-    std::fprintf(stderr, "usage: quenvora-cli <command> [options]\n");
-    return arguments.size() > 1 ? 2 : 2;
+    if (arguments.size() < 2) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const QString command = arguments[1];
+    const QStringList rest = arguments.mid(2);
+    if (command == QLatin1String("init"))
+        return commandInit(rest, false);
+    if (command == QLatin1String("sample"))
+        return commandInit(rest, true);
+    if (command == QLatin1String("--help") || command == QLatin1String("help")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    err(QStringLiteral("unknown command %1").arg(command));
+    std::fputs(kUsage, stderr);
+    return 2;
 }
-}
+
+} // namespace qv::cli

@@ -1,0 +1,292 @@
+#include "SampleRegister.h"
+
+#include "storage/Catalogue.h"
+#include "storage/Database.h"
+#include "storage/Query.h"
+#include "storage/StorageError.h"
+
+#include <QDate>
+#include <QRandomGenerator>
+#include <QVector>
+#include <sqlite3.h>
+
+namespace qv {
+
+namespace {
+
+const char* kMaleNames[] = {"Arko", "Bruno", "Cäsar", "Dino", "Enzo", "Falko", "Gero", "Hasso", "Ingo", "Jago",
+                            "Kuno", "Lümmel", "Max", "Nero", "Odin", "Paco", "Quirin", "Rex", "Sam", "Timo",
+                            "Uwe", "Vito", "Wotan", "Xaver", "Yukon", "Zorro", "Amigo", "Benno", "Carlo", "Django"};
+const char* kFemaleNames[] = {"Aika", "Bella", "Cora", "Daisy", "Elli", "Fee", "Gina", "Hanna", "Ilka", "Jule",
+                              "Kira", "Luna", "Mia", "Nala", "Olga", "Paula", "Quenny", "Rika", "Senta", "Tessa",
+                              "Uma", "Viola", "Wanda", "Xena", "Yara", "Zita", "Anka", "Biene", "Cilly", "Dörte"};
+const char* kKennels[] = {"vom Lindenhain", "von der Mühlenau", "aus dem Silberfeld", "vom Eichengrund",
+                          "von der Heidekate", "vom Birkenbruch", "aus dem Wiesental", "vom Hohen Moor",
+                          "von der Wolfsschlucht", "vom Sonnenhügel", "aus Brückenau", "vom Fuchsbau"};
+const char* kSurnames[] = {"Ahrens", "Brinkmann", "Conrad", "Dietrich", "Ebeling", "Fuhrmann", "Gebauer",
+                           "Hollmann", "Iske", "Jürgens", "Kramer", "Lüdtke", "Mahnke", "Nolte", "Osterkamp",
+                           "Pohlmann", "Quast", "Rehberg", "Siemers", "Tiedemann", "Ulrichs", "Vogt",
+                           "Wendland", "Zander"};
+const char* kFirstNames[] = {"Anna", "Bernd", "Claudia", "Dieter", "Elke", "Frank", "Gisela", "Heiko", "Ines",
+                             "Jörg", "Karin", "Lothar", "Monika", "Norbert", "Petra", "Rainer", "Sabine",
+                             "Thomas", "Ute", "Volker", "Wiebke"};
+const char* kTowns[] = {"Lindenhain", "Mühlenau", "Eichenfeld", "Heidekate", "Birkenbruch", "Wiesental",
+                        "Hohenmoor", "Brückenau", "Sonnenberg", "Fuchshagen"};
+const char* kColours[] = {"schwarz", "braun", "gelb", "rot", "dreifarbig", "schwarz-loh", "blond", "creme",
+                          "dunkelgold", "hellgold"};
+
+template <size_t N>
+QString pick(QRandomGenerator& rng, const char* const (&list)[N]) {
+    return QString::fromUtf8(list[rng.bounded(int(N))]);
+}
+
+class Stmt {
+public:
+    Stmt(Database& db, const char* sql) : m_db(db) {
+        int rc = sqlite3_prepare_v2(db.handle(), sql, -1, &m_st, nullptr);
+        if (rc != SQLITE_OK)
+            db.raise(rc, QStringLiteral("sample"));
+    }
+    ~Stmt() { sqlite3_finalize(m_st); }
+    Stmt& bind(int i, const QVariant& v) {
+        if (!v.isValid() || v.isNull()) {
+            sqlite3_bind_null(m_st, i);
+        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+            sqlite3_bind_int64(m_st, i, v.toLongLong());
+        } else {
+            QByteArray u = v.toString().toUtf8();
+            sqlite3_bind_text(m_st, i, u.constData(), u.size(), SQLITE_TRANSIENT);
+        }
+        return *this;
+    }
+    qint64 run() {
+        int rc = sqlite3_step(m_st);
+        sqlite3_reset(m_st);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            m_db.raise(rc, QStringLiteral("sample"));
+        return sqlite3_last_insert_rowid(m_db.handle());
+    }
+
+private:
+    Database& m_db;
+    sqlite3_stmt* m_st = nullptr;
+};
+
+int lookupInt(Database& db, const QString& sql, const QString& value) {
+    Query q(db, sql);
+    q.bindValue(QStringLiteral("v"), value);
+    q.open();
+    return q.isEmpty() ? 0 : q.value(0).toInt();
+}
+
+struct Dog {
+    qint64 id;
+    bool male;
+    QDate born;
+    int generation;
+    qint64 father, mother;
+};
+
+class Builder {
+public:
+    Builder(Database& db, quint32 seed)
+        : db(db), rng(seed),
+          insertDog(db, "INSERT INTO catstamm (Name, Zwinger, Rufname, Rasse, Geschlecht, GebDatum, FellFarbe, "
+                        "Augenfarbe, Zuchtbuchnummer1, Vater, Mutter, Status, \"Züchter\", Besitzer, ChipNr, "
+                        "Toddatum, Fellart, Wurfzahl, Groesse, Gewicht) VALUES "
+                        "(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20)"),
+          insertTitle(db, "INSERT INTO titelhund (Hund, Titel) VALUES (?1, ?2)"),
+          insertTrait(db, "INSERT INTO katzemerkmal (Katze, Merkmal) VALUES (?1, ?2)"),
+          insertLitter(db, "INSERT INTO wurfbuch (Katze, Kater, Decktermin, Wurftag, Wurfstaerke, Wurfbez) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6)") {}
+
+    void addresses(int count) {
+        Stmt ins(db, "INSERT INTO adr_dat (Name, Vorname, Zwinger, Strasse, Plz, Ort, Telefon, email, Status, "
+                     "Land, Rasse) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)");
+        const char* status[] = {"Züchter", "Besitzer", "Käufer", "Tierarzt", "Verein"};
+        for (int i = 0; i < count; ++i) {
+            const QString surname = QString::fromUtf8(kSurnames[i % std::size(kSurnames)]);
+            const QString first = pick(rng, kFirstNames);
+            const QString kennel = i < int(std::size(kKennels)) ? QString::fromUtf8(kKennels[i]) : QString();
+            ins.bind(1, surname).bind(2, first).bind(3, kennel)
+                .bind(4, QStringLiteral("%1weg %2").arg(pick(rng, kTowns)).arg(1 + rng.bounded(80)))
+                .bind(5, QStringLiteral("%1").arg(10000 + rng.bounded(89999)))
+                .bind(6, pick(rng, kTowns))
+                .bind(7, QStringLiteral("0%1 %2").arg(4000 + rng.bounded(999)).arg(100000 + rng.bounded(899999)))
+                .bind(8, QStringLiteral("%1.%2@example.org").arg(first.toLower(), surname.toLower()))
+                .bind(9, QString::fromUtf8(status[i < 12 ? 0 : rng.bounded(5)]))
+                .bind(10, QStringLiteral("Deutschland"))
+                .bind(11, breeds.value(0));
+            addressIds << ins.run();
+        }
+    }
+
+    qint64 addDog(const QString& name, int kennel, bool male, const QDate& born, qint64 father, qint64 mother,
+                  int generation, int breed, const QString& litter) {
+        const QDate today = QDate::currentDate();
+        QDate death;
+        int status = 5;
+        if (born.addYears(13) < today || rng.bounded(40) == 0)
+            death = born.addYears(9).addDays(rng.bounded(1500));
+        if (death.isValid() && death > today)
+            death = QDate();
+        if (death.isValid())
+            status = 4;
+        else if (kennel == 0 && born.addYears(10) > today)
+            status = 1;
+        const qint64 id = insertDog.bind(1, name)
+                              .bind(2, QString::fromUtf8(kKennels[kennel]))
+                              .bind(3, name.section(u' ', 0, 0))
+                              .bind(4, breed)
+                              .bind(5, male ? QStringLiteral("1") : QStringLiteral("2"))
+                              .bind(6, born.toString(Qt::ISODate))
+                              .bind(7, pick(rng, kColours))
+                              .bind(8, rng.bounded(5) ? QStringLiteral("braun") : QStringLiteral("dunkelbraun"))
+                              .bind(9, QStringLiteral("ZB %1/%2").arg(born.year() % 100, 2, 10, QChar(u'0')).arg(1000 + rng.bounded(9000)))
+                              .bind(10, father ? QVariant(father) : QVariant())
+                              .bind(11, mother ? QVariant(mother) : QVariant())
+                              .bind(12, status)
+                              .bind(13, addressIds.value(kennel % qMax(1, int(addressIds.size()))))
+                              .bind(14, addressIds.value(rng.bounded(qMax(1, int(addressIds.size())))))
+                              .bind(15, QStringLiteral("276098%1").arg(100000000 + rng.bounded(899999999)))
+                              .bind(16, death.isValid() ? QVariant(death.toString(Qt::ISODate)) : QVariant())
+                              .bind(17, coat)
+                              .bind(18, litter)
+                              .bind(19, male ? QStringLiteral("%1 cm").arg(62 + rng.bounded(8)) : QStringLiteral("%1 cm").arg(56 + rng.bounded(8)))
+                              .bind(20, male ? QStringLiteral("%1 kg").arg(34 + rng.bounded(10)) : QStringLiteral("%1 kg").arg(28 + rng.bounded(8)))
+                              .run();
+        dogs.push_back({id, male, born, generation, father, mother});
+        if (titles.size() && rng.bounded(7) == 0)
+            insertTitle.bind(1, id).bind(2, titles[rng.bounded(int(titles.size()))]).run();
+        if (traits.size() && rng.bounded(6) == 0)
+            insertTrait.bind(1, id).bind(2, traits[rng.bounded(int(traits.size()))]).run();
+        return id;
+    }
+
+    // A litter of a mating; line breeding happens because sires are reused across generations.
+    void litter(const Dog& sire, const Dog& dam, int kennel, int generation, int breed, int size, QChar letter) {
+        QDate born = dam.born.addYears(2).addDays(rng.bounded(400));
+        const QDate limit = QDate::currentDate().addDays(-60);
+        if (born > limit)
+            born = limit.addDays(-rng.bounded(300));
+        insertLitter.bind(1, dam.id).bind(2, sire.id).bind(3, born.addDays(-63).toString(Qt::ISODate))
+            .bind(4, born.toString(Qt::ISODate)).bind(5, QString::number(size)).bind(6, QString(letter) + QStringLiteral("-Wurf"))
+            .run();
+        QSet<QString> used;
+        for (int p = 0; p < size; ++p) {
+            const bool male = rng.bounded(2) == 0;
+            // Litter names share the litter's letter, as breeders name them.
+            const char* const* pool = male ? kMaleNames : kFemaleNames;
+            QString stem = QString::fromUtf8(pool[rng.bounded(30)]).mid(1);
+            QString call = QString(letter) + stem;
+            if (used.contains(call))
+                call += QStringLiteral("%1").arg(p + 1);
+            used.insert(call);
+            addDog(call + u' ' + QString::fromUtf8(kKennels[kennel]), kennel, male, born, sire.id, dam.id,
+                   generation, breed, QString(letter));
+        }
+    }
+
+    Database& db;
+    QRandomGenerator rng;
+    Stmt insertDog, insertTitle, insertTrait, insertLitter;
+    QVector<qint64> addressIds;
+    QVector<int> breeds, titles, traits;
+    int coat = 0;
+    std::vector<Dog> dogs;
+};
+
+} // namespace
+
+SampleResult SampleRegister::fill(Database& db, int animals, quint32 seed) {
+    SampleResult result;
+    db.begin();
+    try {
+        Builder b(db, seed);
+        for (const char* name : {"Berner Sennenhund", "Golden Retriever", "Deutscher Schäferhund"}) {
+            int code = lookupInt(db, QStringLiteral("SELECT RCode FROM rasse WHERE RName = :v"), QString::fromUtf8(name));
+            if (code)
+                b.breeds << code;
+        }
+        if (b.breeds.isEmpty())
+            b.breeds << 0;
+        {
+            Query q(db, QStringLiteral("SELECT LaufendeNummer FROM titelbez ORDER BY Sortierung"));
+            q.open();
+            for (int i = 0; i < q.recordCount() && i < 25; ++i)
+                b.titles << q.value(i, 0).toInt();
+        }
+        // Two traits a breeder records, beside the fixed "Klon" and "Foundation".
+        Stmt trait(db, "INSERT INTO merkmale (Bezeichnung, farbe, Kuerzel) VALUES (?1, ?2, ?3)");
+        b.traits << int(trait.bind(1, QStringLiteral("HD-frei")).bind(2, 32768).bind(3, QStringLiteral("HD A")).run());
+        b.traits << int(trait.bind(1, QStringLiteral("Augen untersucht")).bind(2, 8421376).bind(3, QStringLiteral("Aug")).run());
+        b.coat = lookupInt(db, QStringLiteral("SELECT LaufendeNummer FROM fellart WHERE Bezeichnung = :v"), QStringLiteral("Langhaar"));
+        b.addresses(animals > 0 ? 200 : 24);
+        result.addresses = int(b.addressIds.size());
+
+        Stmt own(db, "UPDATE eigen SET Name = ?1, Vorname = ?2, Zwinger = ?3, Strasse = ?4, PLZ = ?5, Ort = ?6");
+        own.bind(1, QStringLiteral("Ahrens")).bind(2, QStringLiteral("Anna")).bind(3, QString::fromUtf8(kKennels[0]))
+            .bind(4, QStringLiteral("Lindenweg 3")).bind(5, QStringLiteral("12345")).bind(6, QStringLiteral("Lindenhain")).run();
+
+        const bool large = animals > 0;
+        // A large register loads far faster into a table without indexes; they are built at the end.
+        if (large)
+            db.deletePrimaryIndex(QStringLiteral("catstamm"));
+        const int target = large ? animals : 360;
+        const int founders = large ? qMin(400, qMax(20, animals / 50)) : 16;
+        Stmt foundation(db, "INSERT INTO katzemerkmal (Katze, Merkmal) VALUES (?1, 2)");
+        for (int i = 0; i < founders && int(b.dogs.size()) < target; ++i) {
+            const bool male = i % 2 == 0;
+            QString name = (male ? pick(b.rng, kMaleNames) : pick(b.rng, kFemaleNames)) + u' ' +
+                           QString::fromUtf8(kKennels[1 + i % 11]);
+            QDate born(1997 + b.rng.bounded(3), 1 + b.rng.bounded(12), 1 + b.rng.bounded(28));
+            qint64 id = b.addDog(name, 1 + i % 11, male, born, 0, 0, 0, b.breeds[i % b.breeds.size()], QString());
+            if (i < 4)
+                foundation.bind(1, id).run();
+        }
+        // Generation by generation: each new generation's parents come from the last two, so sires
+        // appear on both sides of later pedigrees (line breeding).
+        int generation = 0;
+        char letter = 'A';
+        while (int(b.dogs.size()) < target) {
+            ++generation;
+            std::vector<Dog> males, females;
+            for (const Dog& d : b.dogs)
+                if (d.generation >= generation - 2)
+                    (d.male ? males : females).push_back(d);
+            if (males.empty() || females.empty())
+                break;
+            const int litters = large ? qMax(4, qMin(2000, int(females.size()) / 2)) : 6;
+            for (int l = 0; l < litters && int(b.dogs.size()) < target; ++l) {
+                const Dog& dam = females[b.rng.bounded(int(females.size()))];
+                // A popular sire: the first males of a generation are used far more often.
+                const int span = int(males.size());
+                const Dog& sire = males[b.rng.bounded(qMax(1, b.rng.bounded(3) == 0 ? span : qMin(span, 3)))];
+                const int size = qMin(3 + int(b.rng.bounded(5)), target - int(b.dogs.size()));
+                const int kennel = large ? b.rng.bounded(12) : (l < 3 ? 0 : 1 + b.rng.bounded(11));
+                const int breed = b.breeds[large ? b.rng.bounded(int(b.breeds.size())) : 0];
+                b.litter(sire, dam, kennel, generation, breed, size, QChar(u'A' + (letter - 'A')));
+                letter = letter == 'Z' ? 'A' : char(letter + 1);
+            }
+        }
+        // Two marked top animals: the most used sires.
+        if (b.dogs.size() > 20) {
+            Stmt top(db, "UPDATE topkatze SET Katze = ?1, Farbe = ?2 WHERE LaufendeNummer = ?3");
+            top.bind(1, b.dogs[0].id).bind(2, 11206570).bind(3, 1).run();
+            top.bind(1, b.dogs[2].id).bind(2, 15132390).bind(3, 2).run();
+        }
+        if (large)
+            for (const IndexDef& ix : catalogue::find(QStringLiteral("catstamm"))->indexes)
+                db.addIndex(QStringLiteral("catstamm"), ix);
+        result.animals = int(b.dogs.size());
+        result.generations = generation + 1;
+        db.commit();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    db.noteChange();
+    return result;
+}
+
+} // namespace qv

@@ -1,0 +1,63 @@
+#include "HomeFolder.h"
+
+#include "settings/SystemInfo.h"
+#include "storage/DataFolder.h"
+#include "storage/Database.h"
+#include "storage/StorageError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace qv {
+
+HomeFolder::Kind HomeFolder::inspect(const QString& homeDir) {
+    QFileInfo info(homeDir);
+    if (!info.exists())
+        return Kind::Missing;
+    if (!info.isDir())
+        return Kind::Foreign;
+    QDir dir(homeDir);
+    if (dir.exists(QLatin1String(Paths::DataFolderName)))
+        return Kind::Ours;
+    return dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty() ? Kind::Empty
+                                                                                          : Kind::Foreign;
+}
+
+bool HomeFolder::hasDatabase(const Paths& paths) {
+    return QFileInfo::exists(Database::filePathFor(paths.dataDir()));
+}
+
+void HomeFolder::create(const Paths& paths) {
+    const QString home = paths.homeDir();
+    const Kind kind = inspect(home);
+    if (kind == Kind::Foreign)
+        throw DatabaseError(QStringLiteral("%1 ist kein Quenvora-Verzeichnis und nicht leer; es wird nichts angelegt. "
+                                           "(%1 is not a Quenvora folder and not empty; nothing was created.)")
+                                .arg(home));
+    if (hasDatabase(paths))
+        throw DatabaseError(QStringLiteral("Im Datenverzeichnis %1 gibt es bereits eine Tierdatenbank; sie bleibt "
+                                           "unverändert. (The data folder already holds a register; it is left as it is.)")
+                                .arg(paths.dataDir()));
+    QDir().mkpath(home);
+    for (const char* sub : {"Help", "Bmp", "Datensik"})
+        QDir(home).mkpath(QLatin1String(sub));
+    DataFolder::create(paths.dataDir());
+    installPictures(home);
+    QDir().mkpath(paths.configDir());
+    tsysteminfo settings(paths.configDir());
+    if (!settings.settingsFileExists())
+        settings.speichernAlle();
+}
+
+void HomeFolder::installPictures(const QString& homeDir) {
+    const QString source = QFileInfo(DataFolder::seedDir()).dir().filePath(QStringLiteral("pictures"));
+    QDir dir(source);
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        const QString target = QDir(homeDir).filePath(name);
+        if (!QFile::exists(target))
+            QFile::copy(dir.filePath(name), target);
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,114 @@
+// The headless commands: set-up of home folders and the sample register.
+
+#include "CliCommands.h"
+#include "storage/Database.h"
+#include "storage/Query.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+int run(QStringList args) {
+    args.prepend(QStringLiteral("quenvora-cli"));
+    return cli::run(args);
+}
+
+int count(const QString& dataDir, const QString& sql) {
+    Database db;
+    db.open(dataDir);
+    Query q(db, sql);
+    q.open();
+    return q.value(0).toInt();
+}
+
+} // namespace
+
+TEST(Cli, InitCreatesHomeAndRefusesToTouchExistingData) {
+    QTemporaryDir tmp;
+    const QString home = tmp.filePath(QStringLiteral("home")), config = tmp.filePath(QStringLiteral("cfg"));
+    ASSERT_EQ(run({QStringLiteral("init"), QStringLiteral("--home"), home, QStringLiteral("--config"), config}), 0);
+    const QString data = home + QStringLiteral("/Daten");
+    EXPECT_TRUE(Database::dataFolderHasTable(data, QStringLiteral("catstamm.db")));
+    EXPECT_TRUE(QFile::exists(config + QStringLiteral("/Quenvora.ini")));
+    EXPECT_EQ(count(data, QStringLiteral("SELECT count(*) FROM catstamm")), 0);
+    EXPECT_EQ(count(data, QStringLiteral("SELECT count(*) FROM topkatze")), 5);
+    // A second init and a sample on the same home change nothing.
+    {
+        Database db;
+        db.open(data);
+        Query(db, QStringLiteral("INSERT INTO catstamm (Name, Geschlecht) VALUES ('Bleibt', '1')")).exec();
+    }
+    EXPECT_EQ(run({QStringLiteral("init"), QStringLiteral("--home"), home, QStringLiteral("--config"), config}), 1);
+    EXPECT_EQ(run({QStringLiteral("sample"), QStringLiteral("--home"), home, QStringLiteral("--config"), config}), 1);
+    EXPECT_EQ(count(data, QStringLiteral("SELECT count(*) FROM catstamm")), 1);
+}
+
+TEST(Cli, BadArgumentsAndForeignFoldersAreRefused) {
+    QTemporaryDir tmp;
+    const QString config = tmp.filePath(QStringLiteral("cfg"));
+    // A folder with other things in it is not ours.
+    const QString foreign = tmp.filePath(QStringLiteral("fotos"));
+    QDir().mkpath(foreign);
+    QFile f(foreign + QStringLiteral("/urlaub.jpg"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    struct Case {
+        QStringList args;
+        int code;
+    } cases[] = {
+        {{}, 2},
+        {{QStringLiteral("zaubern")}, 2},
+        {{QStringLiteral("init")}, 2},
+        {{QStringLiteral("init"), QStringLiteral("--home")}, 2},
+        {{QStringLiteral("init"), QStringLiteral("--home"), tmp.filePath(QStringLiteral("x")), QStringLiteral("--gross")}, 2},
+        {{QStringLiteral("sample"), QStringLiteral("--home"), tmp.filePath(QStringLiteral("y")), QStringLiteral("--animals"), QStringLiteral("viele")}, 2},
+        {{QStringLiteral("sample"), QStringLiteral("--home"), tmp.filePath(QStringLiteral("y")), QStringLiteral("--animals"), QStringLiteral("0")}, 2},
+        {{QStringLiteral("init"), QStringLiteral("--home"), foreign, QStringLiteral("--config"), config}, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(c.args), c.code) << c.args.join(u' ').toStdString();
+    EXPECT_FALSE(QDir(foreign + QStringLiteral("/Daten")).exists());
+    EXPECT_FALSE(QDir(tmp.filePath(QStringLiteral("x"))).exists());
+    EXPECT_FALSE(QDir(tmp.filePath(QStringLiteral("y"))).exists());
+}
+
+TEST(Cli, SampleKennelHasGenerationsAndLineBreeding) {
+    QTemporaryDir tmp;
+    const QString home = tmp.filePath(QStringLiteral("home"));
+    ASSERT_EQ(run({QStringLiteral("sample"), QStringLiteral("--home"), home, QStringLiteral("--config"),
+                   tmp.filePath(QStringLiteral("cfg"))}),
+              0);
+    const QString data = home + QStringLiteral("/Daten");
+    EXPECT_GE(count(data, QStringLiteral("SELECT count(*) FROM catstamm")), 300);
+    // Depth of the deepest pedigree, following mothers and fathers.
+    const int depth = count(data, QStringLiteral(
+        "WITH RECURSIVE anc(id, d) AS (SELECT LaufendeNummer, 0 FROM catstamm WHERE Vater IS NULL AND Mutter IS NULL "
+        "UNION SELECT c.LaufendeNummer, a.d + 1 FROM catstamm c JOIN anc a ON c.Vater = a.id OR c.Mutter = a.id) "
+        "SELECT max(d) FROM anc"));
+    EXPECT_GE(depth, 10);
+    // Line breeding: some animal has a grandparent on both its father's and its mother's side.
+    EXPECT_GT(count(data, QStringLiteral(
+        "SELECT count(*) FROM catstamm c JOIN catstamm v ON v.LaufendeNummer = c.Vater "
+        "JOIN catstamm m ON m.LaufendeNummer = c.Mutter WHERE v.Vater = m.Vater OR v.Mutter = m.Mutter "
+        "OR v.Vater = m.Mutter OR v.Mutter = m.Vater")), 0);
+    EXPECT_GT(count(data, QStringLiteral("SELECT count(*) FROM adr_dat")), 10);
+    EXPECT_GT(count(data, QStringLiteral("SELECT count(*) FROM titelhund")), 10);
+    EXPECT_GT(count(data, QStringLiteral("SELECT count(*) FROM katzemerkmal")), 10);
+    EXPECT_GT(count(data, QStringLiteral("SELECT count(*) FROM catstamm WHERE Status = 1")), 0);
+}
+
+TEST(Cli, LargeRegisterHasTheAskedSizeAndItsIndexes) {
+    QTemporaryDir tmp;
+    const QString home = tmp.filePath(QStringLiteral("home"));
+    ASSERT_EQ(run({QStringLiteral("sample"), QStringLiteral("--home"), home, QStringLiteral("--config"),
+                   tmp.filePath(QStringLiteral("cfg")), QStringLiteral("--animals"), QStringLiteral("3000")}),
+              0);
+    const QString data = home + QStringLiteral("/Daten");
+    EXPECT_EQ(count(data, QStringLiteral("SELECT count(*) FROM catstamm")), 3000);
+    EXPECT_EQ(count(data, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'catstamm'")), 14);
+}
