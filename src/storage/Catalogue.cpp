@@ -644,6 +644,14 @@ QVector<TableDef> singleUseLayouts() {
     t << kennels.copyAs("zwingregprivat", "ZWINGREGPRIVAT.DB");
     t << entries.copyAs("zwinginfprivat", "ZWINGINFPRIVAT.DB");
 
+    // Hair kinds of breeds by breed name, read once when an older breeds table gets its hair fields.
+    t << Def("rasseergaenzen", "RasseErgaenzen.db")
+             .str("RName", 30)
+             .str("Haarart", 1)
+             .str("Haarlos", 1)
+             .str("Faltohr", 1)
+             .index("RasseName", "RName");
+
     return t;
 }
 
