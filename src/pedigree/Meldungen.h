@@ -1,0 +1,21 @@
+#pragma once
+// How the ancestor structures and the inbreeding engine reach the user: texts by message number come
+// from the language service, dialogs go through the caller's message service. Both are injected so
+// the logic runs without a screen.
+
+#include <QString>
+#include <functional>
+
+namespace qv {
+
+enum class MeldungArt { Information, Warnung, Fehler };
+
+using TextNachNummer = std::function<QString(int)>;
+using MeldungZeigen = std::function<void(MeldungArt, const QString&)>;
+
+// The out-of-memory text of the ancestor structures: message 126, a line break, message 127.
+inline QString speicherMeldung(const TextNachNummer& text) {
+    return text ? text(126) + QLatin1Char('\n') + text(127) : QString();
+}
+
+} // namespace qv
