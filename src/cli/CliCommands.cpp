@@ -1,5 +1,6 @@
 #include "CliCommands.h"
 
+#include "InbreedingCommand.h"
 #include "SampleRegister.h"
 #include "platform/HomeFolder.h"
 #include "platform/Paths.h"
@@ -7,6 +8,7 @@
 #include "storage/StorageError.h"
 
 #include <QElapsedTimer>
+#include <climits>
 #include <QHash>
 #include <QSet>
 #include <cstdio>
@@ -23,7 +25,9 @@ const char* kUsage =
     "usage: quenvora-cli <command> [options]\n"
     "commands:\n"
     "  init --home DIR [--config DIR]                  new home folder with an empty register\n"
-    "  sample --home DIR [--config DIR] [--animals N]  new home folder with a fictional sample kennel\n";
+    "  sample --home DIR [--config DIR] [--animals N]  new home folder with a fictional sample kennel\n"
+    "  inbreeding --home DIR (--animal N | --father N --mother N) --generations G [--full]\n"
+    "                                                  inbreeding figures as one JSON object\n";
 
 // Options of one command: "--name value" pairs and "--flag" switches, all named in advance.
 struct Options {
@@ -107,6 +111,74 @@ int commandInit(const QStringList& args, bool sample) {
     }
 }
 
+bool number(const Options& o, const char* name, int& value, int min, int max) {
+    bool ok = false;
+    value = o.value(name).toInt(&ok);
+    if (!ok || value < min || value > max) {
+        err(QStringLiteral("%1 needs a number from %2 to %3").arg(QLatin1String(name)).arg(min).arg(max));
+        return false;
+    }
+    return true;
+}
+
+// Opens the register of an existing home folder; a missing, foreign or damaged one is an error.
+bool openRegister(const Paths& paths, Database& db) {
+    if (HomeFolder::inspect(paths.homeDir()) != HomeFolder::Kind::Ours || !HomeFolder::hasDatabase(paths)) {
+        err(QStringLiteral("%1 holds no register (create one with init or sample)").arg(paths.homeDir()));
+        return false;
+    }
+    db.open(paths.dataDir());
+    if (!db.tableExists(QStringLiteral("catstamm"))) {
+        err(QStringLiteral("%1 holds no animal table").arg(paths.dataDir()));
+        return false;
+    }
+    return true;
+}
+
+int commandInbreeding(const QStringList& args) {
+    Options o;
+    if (!o.parse(args,
+                 {QStringLiteral("--home"), QStringLiteral("--config"), QStringLiteral("--animal"),
+                  QStringLiteral("--father"), QStringLiteral("--mother"), QStringLiteral("--generations")},
+                 {QStringLiteral("--full")}))
+        return 2;
+    InbreedingRequest r;
+    r.full = o.has("--full");
+    if (!o.has("--home")) {
+        err(QStringLiteral("--home DIR is required"));
+        return 2;
+    }
+    const bool byAnimal = o.has("--animal");
+    const bool byParents = o.has("--father") || o.has("--mother");
+    if (byAnimal == byParents || (byParents && !(o.has("--father") && o.has("--mother")))) {
+        err(QStringLiteral("give either --animal N or both --father N and --mother N"));
+        return 2;
+    }
+    if (!o.has("--generations")) {
+        err(QStringLiteral("--generations G is required"));
+        return 2;
+    }
+    if (!number(o, "--generations", r.generations, 1, 255))
+        return 2;
+    if (byAnimal && !number(o, "--animal", r.animal, 1, INT_MAX))
+        return 2;
+    if (byParents && (!number(o, "--father", r.father, 1, INT_MAX) || !number(o, "--mother", r.mother, 1, INT_MAX)))
+        return 2;
+    try {
+        Database db;
+        if (!openRegister(pathsFor(o), db))
+            return 1;
+        out(inbreedingJson(db, r).trimmed());
+        return 0;
+    } catch (const StorageError& e) {
+        err(e.message());
+        return 1;
+    } catch (const std::exception& e) {
+        err(QString::fromStdString(e.what()));
+        return 1;
+    }
+}
+
 } // namespace
 
 int run(const QStringList& arguments) {
@@ -120,6 +192,8 @@ int run(const QStringList& arguments) {
         return commandInit(rest, false);
     if (command == QLatin1String("sample"))
         return commandInit(rest, true);
+    if (command == QLatin1String("inbreeding"))
+        return commandInbreeding(rest);
     if (command == QLatin1String("--help") || command == QLatin1String("help")) {
         std::fputs(kUsage, stdout);
         return 0;

@@ -176,11 +176,14 @@ public:
         for (int p = 0; p < size; ++p) {
             const bool male = rng.bounded(2) == 0;
             // Litter names share the litter's letter, as breeders name them.
-            const char* const* pool = male ? kMaleNames : kFemaleNames;
-            QString stem = QString::fromUtf8(pool[rng.bounded(30)]).mid(1);
-            QString call = QString(letter) + stem;
+            static const char* const vowels[] = {"a", "e", "i", "o", "u", "a", "e"};
+            static const char* const maleEnds[] = {"nno", "ro", "ko", "ndo", "rus", "x", "mir", "lf", "ttis", "ron"};
+            static const char* const femaleEnds[] = {"lla", "ra", "na", "ssa", "nja", "ika", "lie", "nda", "ya", "tta"};
+            const bool vowelLetter = QStringLiteral("AEIOU").contains(letter);
+            QString call = QString(letter) + (vowelLetter ? QString() : QString::fromLatin1(vowels[rng.bounded(7)])) +
+                           QString::fromLatin1(male ? maleEnds[rng.bounded(10)] : femaleEnds[rng.bounded(10)]);
             if (used.contains(call))
-                call += QStringLiteral("%1").arg(p + 1);
+                call += QString::number(p + 1);
             used.insert(call);
             addDog(call + u' ' + QString::fromUtf8(kKennels[kennel]), kennel, male, born, sire.id, dam.id,
                    generation, breed, QString(letter));

@@ -1,5 +1,6 @@
 #include "HomeFolder.h"
 
+#include "language/LanguageData.h"
 #include "settings/SystemInfo.h"
 #include "storage/DataFolder.h"
 #include "storage/Database.h"
@@ -43,6 +44,12 @@ void HomeFolder::create(const Paths& paths) {
     for (const char* sub : {"Help", "Bmp", "Datensik"})
         QDir(home).mkpath(QLatin1String(sub));
     DataFolder::create(paths.dataDir());
+    {
+        // The language and message texts ship as text files; a new register gets them at once.
+        Database db;
+        db.open(paths.dataDir());
+        LanguageData::load(db);
+    }
     installPictures(home);
     QDir().mkpath(paths.configDir());
     tsysteminfo settings(paths.configDir());

@@ -6,7 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -111,4 +116,86 @@ TEST(Cli, LargeRegisterHasTheAskedSizeAndItsIndexes) {
     const QString data = home + QStringLiteral("/Daten");
     EXPECT_EQ(count(data, QStringLiteral("SELECT count(*) FROM catstamm")), 3000);
     EXPECT_EQ(count(data, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'catstamm'")), 14);
+}
+
+namespace {
+
+struct Captured {
+    QString out;
+    int code = 0;
+};
+
+// Runs a command and captures what it writes to standard output.
+Captured capture(QStringList args) {
+    args.prepend(QStringLiteral("quenvora-cli"));
+    fflush(stdout);
+    char buffer[1 << 16] = {};
+    FILE* tmp = tmpfile();
+    int saved = dup(fileno(stdout));
+    dup2(fileno(tmp), fileno(stdout));
+    Captured c;
+    c.code = cli::run(args);
+    fflush(stdout);
+    dup2(saved, fileno(stdout));
+    close(saved);
+    rewind(tmp);
+    size_t n = fread(buffer, 1, sizeof buffer - 1, tmp);
+    fclose(tmp);
+    c.out = QString::fromUtf8(buffer, int(n));
+    return c;
+}
+
+} // namespace
+
+TEST(Cli, InbreedingOfAFullSiblingMating) {
+    QTemporaryDir tmp;
+    const QString home = tmp.filePath(QStringLiteral("home"));
+    ASSERT_EQ(run({QStringLiteral("init"), QStringLiteral("--home"), home, QStringLiteral("--config"), tmp.filePath(QStringLiteral("cfg"))}), 0);
+    {
+        Database db;
+        db.open(home + QStringLiteral("/Daten"));
+        // 1 x 2 give the siblings 3 and 4; their mating gives 5.
+        for (const char* sql : {"INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht) VALUES (1, 'Vater', '1')",
+                                "INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht) VALUES (2, 'Mutter', '2')",
+                                "INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, Vater, Mutter) VALUES (3, 'Bruder', '1', 1, 2)",
+                                "INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, Vater, Mutter) VALUES (4, 'Schwester', '2', 1, 2)",
+                                "INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, Vater, Mutter) VALUES (5, 'Welpe', '2', 3, 4)"})
+            Query(db, QString::fromLatin1(sql)).exec();
+    }
+    Captured c = capture({QStringLiteral("inbreeding"), QStringLiteral("--home"), home, QStringLiteral("--animal"),
+                          QStringLiteral("5"), QStringLiteral("--generations"), QStringLiteral("3"), QStringLiteral("--full")});
+    ASSERT_EQ(c.code, 0);
+    QJsonParseError pe;
+    QJsonObject o = QJsonDocument::fromJson(c.out.toUtf8(), &pe).object();
+    ASSERT_EQ(pe.error, QJsonParseError::NoError) << c.out.toStdString();
+    EXPECT_DOUBLE_EQ(o.value(QStringLiteral("coefficient")).toDouble(), 0.25);
+    EXPECT_EQ(o.value(QStringLiteral("possible")).toInt(), 6);
+    EXPECT_EQ(o.value(QStringLiteral("present")).toInt(), 6);
+    EXPECT_EQ(o.value(QStringLiteral("repeated")).toInt(), 2);
+    EXPECT_EQ(o.value(QStringLiteral("paths")).toArray().size(), 2);
+    EXPECT_EQ(o.value(QStringLiteral("slots")).toArray().size(), 4);
+    // The same as a planned mating of the two siblings.
+    Captured p = capture({QStringLiteral("inbreeding"), QStringLiteral("--home"), home, QStringLiteral("--father"),
+                          QStringLiteral("3"), QStringLiteral("--mother"), QStringLiteral("4"), QStringLiteral("--generations"), QStringLiteral("3")});
+    ASSERT_EQ(p.code, 0);
+    EXPECT_DOUBLE_EQ(QJsonDocument::fromJson(p.out.toUtf8()).object().value(QStringLiteral("coefficient")).toDouble(), 0.25);
+    // Errors: an animal without parents, a parent not in the register, a missing register, bad arguments.
+    struct Case {
+        QStringList args;
+        int code;
+    } cases[] = {
+        {{QStringLiteral("--animal"), QStringLiteral("1"), QStringLiteral("--generations"), QStringLiteral("5")}, 1},
+        {{QStringLiteral("--father"), QStringLiteral("3"), QStringLiteral("--mother"), QStringLiteral("99"), QStringLiteral("--generations"), QStringLiteral("5")}, 1},
+        {{QStringLiteral("--animal"), QStringLiteral("5")}, 2},
+        {{QStringLiteral("--animal"), QStringLiteral("5"), QStringLiteral("--father"), QStringLiteral("3"), QStringLiteral("--generations"), QStringLiteral("5")}, 2},
+        {{QStringLiteral("--father"), QStringLiteral("3"), QStringLiteral("--generations"), QStringLiteral("5")}, 2},
+        {{QStringLiteral("--animal"), QStringLiteral("5"), QStringLiteral("--generations"), QStringLiteral("256")}, 2},
+    };
+    for (const Case& cs : cases) {
+        QStringList args{QStringLiteral("inbreeding"), QStringLiteral("--home"), home};
+        EXPECT_EQ(capture(args + cs.args).code, cs.code) << cs.args.join(u' ').toStdString();
+    }
+    EXPECT_EQ(capture({QStringLiteral("inbreeding"), QStringLiteral("--home"), tmp.filePath(QStringLiteral("leer")),
+                       QStringLiteral("--animal"), QStringLiteral("5"), QStringLiteral("--generations"), QStringLiteral("5")}).code, 1);
+    EXPECT_FALSE(QDir(tmp.filePath(QStringLiteral("leer"))).exists());
 }
