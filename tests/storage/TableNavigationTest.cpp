@@ -228,3 +228,26 @@ TEST_F(Nav, RandomRegistersWalkInOneOrder) {
         }
     }
 }
+
+TEST_F(Nav, IndexByFieldListAndFlush) {
+    add(QStringLiteral("B"), QDate(2021, 1, 1), 2);
+    add(QStringLiteral("A"), QDate(2020, 1, 1), 2);
+    add(QStringLiteral("C"), QDate(2019, 1, 1), 1);
+    t->setIndexFieldNames(QStringLiteral("Mutter;GebDatum"));
+    EXPECT_EQ(forward(), QStringLiteral("C,A,B").split(u','));
+    EXPECT_TRUE(t->findKey({2, QDate(2021, 1, 1)}));
+    EXPECT_EQ(name(), QStringLiteral("B"));
+    EXPECT_THROW(t->setIndexFieldNames(QStringLiteral("Mutter;Farbe")), DatabaseError);
+    t->setIndexFieldNames(QString());
+    EXPECT_EQ(forward(), QStringLiteral("B,A,C").split(u','));
+    t->edit();
+    t->fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("B2"));
+    t->post();
+    t->flushBuffers();
+    // After the flush the database file itself holds the change, not only the journal.
+    Database other;
+    other.open(folder.path());
+    Query q(other, QStringLiteral("SELECT count(*) FROM hunde WHERE Name = 'B2'"));
+    q.open();
+    EXPECT_EQ(q.value(0).toInt(), 1);
+}

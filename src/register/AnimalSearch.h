@@ -1,0 +1,135 @@
+#pragma once
+// The animal search behind TSuchenDlg, without a screen: criteria in, the statement and the animals
+// found out. The statement is put together from fixed pieces only; every criterion the user typed is
+// bound as a parameter, so quotes, percent signs or anything else in a name never change the query.
+
+#include <QDate>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+namespace qv {
+
+class Database;
+
+// What the user typed into the criteria boxes, as typed.
+struct AnimalSearchCriteria {
+    QString name;     // EName: catstamm.Name
+    QString zwinger;  // EZwinger: catstamm.Zwinger
+    QString rufname;  // Erufname: catstamm.Rufname
+    QString rasse;    // ERasse: start of a breed name
+    QString farbe;    // EFarbe: catstamm.FellFarbe
+    QString zuechter; // EZuechter: start of the breeder's surname
+    QString besitzer; // EBesitzer: start of the owner's surname
+    QString zbNr;     // EZbNr: catstamm.Zuchtbuchnummer1
+    QString status;   // EStatus: start of a status text
+    QString datum;    // EDatum: birth date in the short date format (ISO accepted too)
+
+    bool isEmpty() const;
+};
+
+// Restrictions that come from the window the search was opened from, not from the criteria.
+struct AnimalSearchFilter {
+    enum class Geschlecht { Alle, Maennlich, Weiblich };
+    Geschlecht geschlecht = Geschlecht::Alle;
+    // The animal whose parent is sought: left out by its record number (0: none). Leaving it out by
+    // name would hide every namesake as well, and a namesake is a perfectly good parent.
+    qint64 ohneTier = 0;
+};
+
+// Where the search was opened from, as the dialog learns it from its caller.
+struct SuchAufruf {
+    // The caller's active control: "SucheVater"/"SucheMutter" (inbreeding dialog, mode 1),
+    // "WurfbuchSuche"/"DeckbuchSuche" (animal window, mode 2), "Suchem"/"Suchew" (animal window, mode 3).
+    QString aktiveSteuerung;
+    qint64 tierNummer = 0;             // the animal window's current animal (mode 3 and new ancestors)
+    QString tierName;                  // its current name
+    bool neuerVorfahre = false;        // an ancestor is being entered from the pedigree (NeuausStb)
+    QChar vmZeiger = QLatin1Char(' '); // "V" father, "M" mother sought for that ancestor
+};
+
+// The restriction a mode and its caller ask for: mode 1 by the inbreeding dialog's parent buttons,
+// mode 2 by the litter-book (male) and mating-book (female) buttons, mode 3 by the parent buttons
+// (also leaving out the animal itself), mode 0 only while a new ancestor is being entered.
+AnimalSearchFilter filterFuer(quint8 formular, const SuchAufruf& aufruf);
+
+// One animal found, with the looked-up and computed fields of the result.
+struct AnimalHit {
+    qint64 laufendeNummer = 0;
+    QString name, zwinger, rufname, fellFarbe, zuchtbuchnummer1, geschlecht;
+    QDate gebDatum;
+    qint64 rasse = 0, status = 0, zuechter = 0, besitzer = 0, vater = 0, mutter = 0;
+
+    QString anzeige;       // Name + " / " + Rufname
+    QString geschlAnzeige; // m, w, m/k, w/k
+    QString rasse1;        // breed name
+    QString vaterAnzeige, mutterAnzeige;
+    QString zuechterAnzeige; // "Name, Vorname" or the name alone
+    QString besitzerAnzeige; // own name for status 1, else the owner's
+    QString statusAnzeige;
+
+    // A field by its name in the result ("Name", "GeschlAnzeige", "Rasse1", ...); null when unknown.
+    QVariant value(const QString& field) const;
+};
+
+// The statement of one search.
+struct AnimalSearchStatement {
+    QString select;  // SELECT ... FROM and the conditions, without the order
+    QString orderBy; // the last line, "ORDER BY Zwinger,Name" at first
+    QVector<QPair<QString, QVariant>> params;
+    // A breeder or owner criterion matched no address: the statement must not run (message 50).
+    bool failed = false;
+    QString sql() const { return select + QLatin1Char('\n') + orderBy; }
+};
+
+class AnimalSearch {
+public:
+    explicit AnimalSearch(Database& db);
+
+    // Builds the statement for the criteria and the caller's restriction (reads breeds, addresses
+    // and status texts to turn the criteria into numbers).
+    AnimalSearchStatement prepare(const AnimalSearchCriteria& criteria,
+                                  const AnimalSearchFilter& filter) const;
+
+    // Builds and runs. Returns false, with the result closed, when the statement is marked failed.
+    bool run(const AnimalSearchCriteria& criteria, const AnimalSearchFilter& filter = {});
+    // Re-sorts an open result by a grid column, keeping the current animal. False for a column that
+    // does not sort (the result is left as it is).
+    bool resort(const QString& column);
+    void close();
+    bool isOpen() const { return m_open; }
+
+    const AnimalSearchStatement& statement() const { return m_statement; }
+    const QVector<AnimalHit>& hits() const { return m_hits; }
+    int count() const { return int(m_hits.size()); }
+    int current() const { return m_current; } // -1 without a row
+    void setCurrent(int row);
+    const AnimalHit* currentHit() const;
+
+    // The user's own name and first name, shown as owner of own animals (status 1). Unset: the first
+    // record of the own-data table EIGEN.
+    std::function<QPair<QString, QString>()> eigenerName;
+
+    // The LIKE pattern of a text criterion: a prefix match in which the user's own "*" and "?" stand
+    // for any text and any one character; "%", "_" and "\" typed by the user are matched as they are.
+    static QString prefixPattern(const QString& criterion);
+    // The ORDER BY line for a grid column; empty for a column that does not sort.
+    static QString orderClause(const QString& column);
+    static QString geschlAnzeige(const QString& geschlecht);
+
+private:
+    void execute();
+    QVector<qint64> numbers(const QString& sql, const QString& criterion) const;
+    QPair<QString, QString> ownName() const;
+
+    Database& m_db;
+    AnimalSearchStatement m_statement;
+    QVector<AnimalHit> m_hits;
+    int m_current = -1;
+    bool m_open = false;
+};
+
+} // namespace qv

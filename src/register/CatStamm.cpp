@@ -1,0 +1,935 @@
+#include "CatStamm.h"
+
+#include "CatStammAhnen.h"
+#include "KalenderDlg.h"
+#include "StammdatenSeite.h"
+#include "SuchenDlg.h"
+#include "controls/DBComboBox.h"
+#include "controls/DBEdit.h"
+#include "controls/DBMemo.h"
+#include "controls/DBNavigatorSpec.h"
+#include "controls/DataSource.h"
+#include "globaldata/DatenGlobal.h"
+#include "language/LanguageService.h"
+#include "language/MessageService.h"
+#include "language/Translator.h"
+#include "pedigree/FormInzuchtberechnung.h"
+#include "settings/SystemInfo.h"
+#include "storage/Database.h"
+#include "storage/Query.h"
+#include "storage/StorageError.h"
+#include "storage/Table.h"
+#include "storage/Upgrade.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace qv;
+using MS = qv::MessageService;
+
+namespace {
+
+enum Tag {
+    TagForm = 3100,
+    TagSeite0 = 3101, // pages 3101..3110
+    TagSpeichern = 3111,
+    TagRueckgaengig,
+    TagTod,
+    TagErreicht,
+    TagInzucht,
+    TagAhnenverlust,
+    TagInfo,
+};
+
+struct Seite {
+    const char* name;
+    const char* titel;
+};
+const Seite seiten[] = {
+    {"TabStammdaten", "&Stammdaten"}, {"TabStammbaum", "Stamm&baum"},
+    {"TabBild", "B&ild"},             {"TabZusatzinfo", "&Zusatzinfo"},
+    {"TabWurfdaten", "&Wurfdaten/Gewichte"}, {"TabMedDaten", "&Med.Daten"},
+    {"TabZuchtbuch", "Z&uchtbuch"},   {"TabAusstellung", "&Ausstellung"},
+    {"TabDokumente", "Dokumente"},    {"TabZuchtwert", "Zuchtwert"},
+};
+
+// Colour numbers hold red in the low byte.
+QColor farbeAus(int nummer) { return QColor(nummer & 0xFF, (nummer >> 8) & 0xFF, (nummer >> 16) & 0xFF); }
+
+void hintergrund(QWidget* w, std::optional<QColor> farbe, QPalette::ColorRole standard) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, farbe ? *farbe : QApplication::palette().color(standard));
+    w->setPalette(p);
+}
+
+} // namespace
+
+TCatStamm::TCatStamm(Database& db, tsysteminfo& info, TDatenGlobal* datenGlobal, Umgebung umgebung, QWidget* parent)
+    : QWidget(parent), m_db(db), m_info(info), m_datenGlobal(datenGlobal), m_umgebung(std::move(umgebung)) {
+    setObjectName(QStringLiteral("CatStamm"));
+    setTag(this, TagForm);
+    setWindowTitle(QStringLiteral("Stammdaten"));
+    m_quelle = std::make_unique<CatStammAhnenQuelle>(m_db);
+    m_eigeneEngine = std::make_unique<TFormInzuchtberechnung>(*m_quelle, [](int n) { return MeldungHolen(n); });
+    m_engine = m_eigeneEngine.get();
+    m_engine->InzuchtBerechneGeaendert = [this](bool an) {
+        if (m_umgebung.inzuchtBerechneSetzen)
+            m_umgebung.inzuchtBerechneSetzen(an);
+    };
+    tabellenOeffnen();
+    aufbauen();
+    verbinden();
+    listenLaden();
+    hundLayout(true);
+    FormularUebersetzen(this, SprachBasis);
+    TabbedNotebook1->setCurrentIndex(0);
+    if (m_catStamm->isOpen())
+        m_catStamm->first();
+    TitelKatzeNeu(false);
+    anzahlMelden();
+}
+
+TCatStamm::~TCatStamm() {
+    // Pending input is posted when the tables close; details before their masters.
+    for (auto* t : {m_katzeMerkmal.get(), m_vater.get(), m_mutter.get(), m_catStamm.get()})
+        if (t && t->isOpen()) {
+            try {
+                t->close();
+            } catch (const std::exception& e) {
+                fehlerMelden(e, t->tableName());
+            }
+        }
+}
+
+void TCatStamm::setInzuchtEngine(TFormInzuchtberechnung* engine) {
+    m_engine = engine ? engine : m_eigeneEngine.get();
+}
+
+// --- tables --------------------------------------------------------------------------------------------
+
+void TCatStamm::tabellenOeffnen() {
+    auto melden = [this](const std::exception& e, const QString& datei) { fehlerMelden(e, datei); };
+    // The mothers' index by birth date and sex; added only when no index has exactly these fields.
+    Upgrade upgrade(m_db, melden);
+    upgrade.ensureIndex(QStringLiteral("catstamm"), QStringLiteral("IdxMutterGebDatum"),
+                        QStringLiteral("Mutter;GebDatum;Geschlecht"));
+
+    auto tabelle = [this](const char* name) { return std::make_unique<Table>(m_db, QString::fromUtf8(name)); };
+    m_catStamm = tabelle("CATSTAMM.DB");
+    m_catStamm->setIndexName(QStringLiteral("Nameidx"));
+    m_catStamm->addCalculatedField(QStringLiteral("Alter"), FieldType::String, 60);
+    m_catStamm->addCalculatedField(QStringLiteral("AlterAkt"), FieldType::String, 60);
+    m_catStamm->onCalcFields = [this](Table& t) { calcFields(t); };
+    m_vater = tabelle("CATSTAMM.DB");
+    m_vater->setReadOnly(true);
+    m_mutter = tabelle("CATSTAMM.DB");
+    m_mutter->setReadOnly(true);
+    m_stammbaum = tabelle("CATSTAMM.DB");
+    m_katzeMerkmal = tabelle("KatzeMerkmal.db");
+    m_katzeMerkmal->setIndexName(QStringLiteral("Katze"));
+    m_katzeMerkmal->addLookupField(QStringLiteral("Farbe"), QStringLiteral("Merkmal"), QStringLiteral("merkmale"),
+                                   QStringLiteral("LaufendeNummer"), QStringLiteral("farbe"));
+    m_katzeMerkmal->addLookupField(QStringLiteral("Kuerzel"), QStringLiteral("Merkmal"), QStringLiteral("merkmale"),
+                                   QStringLiteral("LaufendeNummer"), QStringLiteral("Kuerzel"));
+    m_adrDat = tabelle("ADR_DAT.DB");
+    m_rasse = tabelle("rasse.db");
+    m_rasse->setIndexName(QStringLiteral("RasseName"));
+    m_status = tabelle("Status.db");
+    m_farbe = tabelle("Farbe.db");
+    m_farbe->setIndexName(QStringLiteral("FarbnameIndex"));
+    m_augen = tabelle("augen.db");
+    m_augen->setIndexName(QStringLiteral("Augenfarbeidx"));
+    m_fellart = tabelle("Fellart.db");
+    m_farbeGen = tabelle("FarbeGen.db");
+    m_stbFarbe = tabelle("StbFarbe.db");
+    m_wurfbuch = tabelle("wurfbuch.db");
+    m_deckbuch = tabelle("deckbuch.db");
+
+    for (Table* t : {m_catStamm.get(), m_vater.get(), m_mutter.get(), m_stammbaum.get(), m_katzeMerkmal.get(),
+                     m_adrDat.get(), m_rasse.get(), m_status.get(), m_farbe.get(), m_augen.get(), m_fellart.get(),
+                     m_farbeGen.get(), m_stbFarbe.get()}) {
+        try {
+            t->open();
+        } catch (const std::exception& e) {
+            fehlerMelden(e, t->tableName());
+        }
+    }
+    if (m_catStamm->isOpen()) {
+        if (m_vater->isOpen())
+            m_vater->setMasterSource(m_catStamm.get(), QStringLiteral("Vater"), QStringLiteral("LaufendeNummer"));
+        if (m_mutter->isOpen())
+            m_mutter->setMasterSource(m_catStamm.get(), QStringLiteral("Mutter"), QStringLiteral("LaufendeNummer"));
+        if (m_katzeMerkmal->isOpen())
+            m_katzeMerkmal->setMasterSource(m_catStamm.get(), QStringLiteral("LaufendeNummer"), QStringLiteral("Katze"));
+    }
+    // The litter book and mating book of the breeding pages, brought up to date on the way.
+    upgrade.openAnimalWindowTables({m_wurfbuch.get(), m_deckbuch.get()});
+}
+
+void TCatStamm::listenLaden() {
+    // The colour list shows a colour's breed note in front; the entry text is what FellFarbe stores.
+    QStringList farben, augen;
+    try {
+        Query q(m_db, QStringLiteral("SELECT Farbname, Rasseinfo FROM farbe ORDER BY Farbname, LaufendeNummer"));
+        q.open();
+        for (const auto& z : q.rows()) {
+            const QString info = z.value(1).toString();
+            farben << (info.isEmpty() ? z.value(0).toString()
+                                      : QStringLiteral("(") + info + QStringLiteral(") ") + z.value(0).toString());
+        }
+        Query a(m_db, QStringLiteral("SELECT Augenfarbe FROM augen ORDER BY Augenfarbe, LaufendeNummer"));
+        a.open();
+        for (const auto& z : a.rows())
+            augen << z.value(0).toString();
+    } catch (const std::exception& e) {
+        fehlerMelden(e, QStringLiteral("Farbe.db"));
+    }
+    m_seite->DBComboBoxFarbe->setItems(farben);
+    m_seite->DBComboBoxAugenfarbe->setItems(augen);
+}
+
+// --- layout ----------------------------------------------------------------------------------------------
+
+void TCatStamm::aufbauen() {
+    m_ds = new DataSource(m_catStamm.get(), this);
+    m_ds->setErrorHandler([this](const std::exception& e, const QString& tabelle) {
+        // A post stopped by the checks is no error.
+        if (dynamic_cast<const Abort*>(&e))
+            return;
+        fehlerMelden(e, tabelle);
+    });
+    m_dsRasse = new DataSource(m_rasse.get(), this);
+    m_dsStatus = new DataSource(m_status.get(), this);
+    m_dsFellart = new DataSource(m_fellart.get(), this);
+    m_dsGenoTyp = new DataSource(m_farbeGen.get(), this);
+
+    TabbedNotebook1 = new QTabWidget(this);
+    TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
+    m_seite = new TStammdatenSeite(m_ds, {m_dsRasse, m_dsStatus, m_dsFellart, m_dsGenoTyp});
+    for (int i = 0; i < 10; ++i) {
+        QWidget* seite = i == 0 ? m_seite : i == 3 ? zusatzSeite() : new QWidget;
+        seite->setObjectName(QLatin1String(seiten[i].name));
+        setTag(seite, TagSeite0 + i);
+        TabbedNotebook1->addTab(seite, QString::fromUtf8(seiten[i].titel));
+    }
+
+    DBNavigatorSpec1 = new TDBNavigatorSpec(this);
+    DBNavigatorSpec1->setObjectName(QStringLiteral("DBNavigatorSpec1"));
+    DBNavigatorSpec1->setDataSource(m_ds);
+    DBNavigatorSpec1->setVisibleButtons(navButtons({nbFirst, nbRW, nbPrior, nbNext, nbFF, nbLast, nbMark, nbGoto}));
+    DBNavigatorSpec1->setJump(50);
+    DBNavigatorSpec1->setHints(TDBNavigatorSpec::programHints());
+    DBNavigatorSpec1->setAligned(true);
+    DBNavigatorSpec1->setMinimumWidth(260);
+    Speichern = new QPushButton(QStringLiteral("Speichern"), this);
+    Speichern->setObjectName(QStringLiteral("Speichern"));
+    setTag(Speichern, TagSpeichern);
+    Rueckgaengig = new QPushButton(QStringLiteral("Rückgängig"), this);
+    Rueckgaengig->setObjectName(QStringLiteral("BitBtnRueckgaengig"));
+    setTag(Rueckgaengig, TagRueckgaengig);
+
+    auto* leiste = new QHBoxLayout;
+    leiste->addWidget(DBNavigatorSpec1);
+    leiste->addStretch(1);
+    leiste->addWidget(Speichern);
+    leiste->addWidget(Rueckgaengig);
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addWidget(TabbedNotebook1, 1);
+    haupt->addLayout(leiste);
+    knoepfe(false);
+}
+
+QWidget* TCatStamm::zusatzSeite() {
+    auto* seite = new QWidget;
+    auto* tod = new DBEdit;
+    tod->setObjectName(QStringLiteral("DBToddatum"));
+    tod->setDataSource(m_ds);
+    tod->setDataField(QStringLiteral("Toddatum"));
+    tod->setMaximumWidth(110);
+    auto* gestorben = new QToolButton;
+    gestorben->setObjectName(QStringLiteral("BitBtngestorben"));
+    gestorben->setText(QStringLiteral("…"));
+    connect(gestorben, &QToolButton::clicked, this, [this] { KalenderClick(QStringLiteral("Toddatum")); });
+    LabelErreichtesAlter = new QLabel(QStringLiteral("erreichtes Alter"));
+    LabelErreichtesAlter->setObjectName(QStringLiteral("LabelErreichtesAlter"));
+    setTag(LabelErreichtesAlter, TagErreicht);
+    auto anzeige = [](const char* name) {
+        auto* e = new QLineEdit;
+        e->setObjectName(QLatin1String(name));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        return e;
+    };
+    Alter = anzeige("Alter");
+    Inzucht = anzeige("Inzucht");
+    Ahnenverlust = anzeige("Ahnenverlust");
+    auto* info = new DBMemo;
+    info->setObjectName(QStringLiteral("Info"));
+    info->setDataSource(m_ds);
+    info->setDataField(QStringLiteral("Bemerkung"));
+    Info = info;
+
+    auto label = [](const QString& text, int tag) {
+        auto* l = new QLabel(text);
+        setTag(l, tag);
+        return l;
+    };
+    auto* g = new QGridLayout(seite);
+    auto* todZeile = new QHBoxLayout;
+    todZeile->addWidget(tod);
+    todZeile->addWidget(gestorben);
+    todZeile->addStretch(1);
+    g->addWidget(label(QStringLiteral("gestorben"), TagTod), 0, 0);
+    g->addLayout(todZeile, 0, 1);
+    g->addWidget(LabelErreichtesAlter, 0, 2);
+    g->addWidget(Alter, 0, 3);
+    g->addWidget(label(QStringLiteral("Inzucht"), TagInzucht), 1, 0);
+    g->addWidget(Inzucht, 1, 1);
+    g->addWidget(label(QStringLiteral("Ahnenverlust"), TagAhnenverlust), 1, 2);
+    g->addWidget(Ahnenverlust, 1, 3);
+    g->addWidget(label(QStringLiteral("Bemerkung"), TagInfo), 2, 0, 1, 4);
+    g->addWidget(Info, 3, 0, 1, 4);
+    g->setRowStretch(3, 1);
+    return seite;
+}
+
+void TCatStamm::verbinden() {
+    TStammdatenSeite* s = m_seite;
+    connect(Speichern, &QPushButton::clicked, this, &TCatStamm::SpeichernClick);
+    connect(Rueckgaengig, &QPushButton::clicked, this, &TCatStamm::BitBtnRueckgaengigClick);
+    connect(s->Suchem, &QPushButton::clicked, this, [this] { SucheClick(true); });
+    connect(s->Suchew, &QPushButton::clicked, this, [this] { SucheClick(false); });
+    connect(s->AdrSucheZuechter, &QPushButton::clicked, this, [this] { AdrSucheClick(true); });
+    connect(s->AdrSuchenBesitzer, &QPushButton::clicked, this, [this] { AdrSucheClick(false); });
+    connect(s->AdrNeuZuechter, &QPushButton::clicked, this, &TCatStamm::AdrNeuClick);
+    connect(s->AdrNeuBesitzer, &QPushButton::clicked, this, &TCatStamm::AdrNeuClick);
+    connect(s->Kalender, &QToolButton::clicked, this, [this] { KalenderClick(QStringLiteral("GebDatum")); });
+    connect(s->zzlDatum, &QToolButton::clicked, this, [this] { KalenderClick(QStringLiteral("zzlDatum")); });
+    connect(s->ButtonInfo, &QPushButton::clicked, this, &TCatStamm::ButtonInfoClick);
+    connect(TabbedNotebook1, &QTabWidget::currentChanged, this, &TCatStamm::TabbedNotebook1Click);
+    connect(DBNavigatorSpec1, &TDBNavigatorSpec::OnClick, this, [this](TNavigateBtn) {
+        TitelKatzeNeu();
+        if (m_umgebung.tierGewechselt)
+            m_umgebung.tierGewechselt(aktuelleNummer());
+    });
+
+    m_catStamm->beforePost = [this](Table&) { beforePost(); };
+    m_catStamm->beforeScroll = [this](Table&) { beforeScroll(); };
+    connect(m_catStamm.get(), &Table::afterPost, this, &TCatStamm::afterPost);
+    connect(m_catStamm.get(), &Table::afterScroll, this, &TCatStamm::afterScroll);
+    connect(m_ds, &DataSource::stateChanged, this, [this] {
+        if (m_ds->isEditing())
+            knoepfe(true);
+    });
+    connect(m_ds, &DataSource::fieldChanged, this, [this](int index) {
+        const QString feld = m_catStamm->field(index).name();
+        if (feld == QLatin1String("Name"))
+            NeuerIndex = true;
+        if (feld == QLatin1String("GebDatum") || feld == QLatin1String("Toddatum") || feld == QLatin1String("Status"))
+            alterAnzeigen();
+        if (feld == QLatin1String("Bemerkung"))
+            bemerkungAnzeigen();
+    });
+    connect(m_ds, &DataSource::dataChanged, this, [this] {
+        alterAnzeigen();
+        bemerkungAnzeigen();
+    });
+}
+
+void TCatStamm::hundLayout(bool hund) { m_seite->hundLayout(hund); }
+
+void TCatStamm::knoepfe(bool an) {
+    Speichern->setEnabled(an);
+    Rueckgaengig->setEnabled(an);
+}
+
+// --- showing an animal -----------------------------------------------------------------------------------
+
+int TCatStamm::aktuelleNummer() const {
+    if (!m_catStamm || !m_catStamm->isOpen() || m_catStamm->state() == Table::State::Insert)
+        return 0;
+    return m_catStamm->fieldByName(QStringLiteral("LaufendeNummer")).asInteger();
+}
+
+QString TCatStamm::tierName(int nummer) {
+    if (nummer <= 0 || !m_stammbaum->isOpen() || !m_stammbaum->findKey({nummer}))
+        return {};
+    return m_stammbaum->fieldByName(QStringLiteral("Name")).asString();
+}
+
+QList<catstamm::Merkmal> TCatStamm::merkmaleVon(int nummer) {
+    QList<catstamm::Merkmal> liste;
+    if (nummer <= 0)
+        return liste;
+    try {
+        Query q(m_db, QStringLiteral("SELECT m.farbe, m.Kuerzel FROM katzemerkmal k LEFT JOIN merkmale m "
+                                     "ON m.LaufendeNummer = k.Merkmal WHERE k.Katze = :n ORDER BY k.LaufendeNummer"));
+        q.bindValue(QStringLiteral("n"), nummer);
+        q.open();
+        for (const auto& z : q.rows())
+            liste << catstamm::Merkmal{z.value(0).toInt(), z.value(1).toString()};
+    } catch (const std::exception& e) {
+        fehlerMelden(e, QStringLiteral("KatzeMerkmal.db"));
+    }
+    return liste;
+}
+
+catstamm::Markierung TCatStamm::markierungVon(int nummer) {
+    std::optional<int> top = m_umgebung.topFarbe ? m_umgebung.topFarbe(nummer) : std::nullopt;
+    return catstamm::markierung(merkmaleVon(nummer), top, m_info.MerkmalvorTop);
+}
+
+void TCatStamm::elternAnzeigen() {
+    if (!m_catStamm->isOpen())
+        return;
+    const int vater = m_catStamm->fieldByName(QStringLiteral("Vater")).asInteger();
+    const int mutter = m_catStamm->fieldByName(QStringLiteral("Mutter")).asInteger();
+    auto zeigen = [this](QLineEdit* box, int nummer) {
+        QString text = tierName(nummer);
+        std::optional<QColor> farbe;
+        if (nummer > 0 && !text.isEmpty()) {
+            const catstamm::Markierung m = markierungVon(nummer);
+            if (m.farbe)
+                farbe = farbeAus(*m.farbe);
+            if (!m.text.isEmpty())
+                text += QStringLiteral(" -- ") + m.text;
+        }
+        box->setText(text);
+        box->setCursorPosition(0);
+        hintergrund(box, farbe, QPalette::Button);
+    };
+    zeigen(m_seite->DBVater, vater);
+    zeigen(m_seite->DBMutter, mutter);
+}
+
+void TCatStamm::merkmaleZeigen() {
+    const int nummer = aktuelleNummer();
+    const catstamm::Markierung m = markierungVon(nummer);
+    hintergrund(m_seite->DBName, m.farbe ? std::optional<QColor>(farbeAus(*m.farbe)) : std::nullopt,
+                QPalette::Base);
+    m_seite->MemoMerkmale->setPlainText(m.text);
+}
+
+void TCatStamm::titelSetzen() {
+    if (!m_catStamm->isOpen() || m_catStamm->isEmpty()) {
+        setWindowTitle(QStringLiteral("Stammdaten"));
+        return;
+    }
+    const QVariant geb = m_catStamm->fieldByName(QStringLiteral("GebDatum")).value();
+    setWindowTitle(catstamm::fensterTitel(m_catStamm->fieldByName(QStringLiteral("Name")).asString(),
+                                          displayText(FieldType::Date, geb),
+                                          m_catStamm->fieldByName(QStringLiteral("FellFarbe")).asString()));
+}
+
+QStringList TCatStamm::adresse(int nummer) {
+    if (nummer <= 0 || !m_adrDat->isOpen() || !m_adrDat->findKey({nummer}))
+        return {};
+    auto f = [this](const char* name) { return m_adrDat->fieldByName(QString::fromUtf8(name)).asString(); };
+    return catstamm::adressBlock({catstamm::nameVorname(f("Name"), f("Vorname")), f("Strasse"), f("Plz"), f("Ort"),
+                                  f("Land"), f("Telefon")});
+}
+
+void TCatStamm::zeigeAdresse(QPlainTextEdit* memo, const QStringList& zeilen) {
+    memo->setPlainText(zeilen.join(QLatin1Char('\n')));
+}
+
+void TCatStamm::adressenAnzeigen() {
+    if (!m_catStamm->isOpen())
+        return;
+    zeigeAdresse(m_seite->AdresseZuechter, adresse(m_catStamm->fieldByName(QStringLiteral("Züchter")).asInteger()));
+    if (m_catStamm->fieldByName(QStringLiteral("Status")).asInteger() == 1) {
+        catstamm::Adresse eigen;
+        if (m_umgebung.eigeneAdresse) {
+            eigen = m_umgebung.eigeneAdresse();
+        } else {
+            try {
+                Query q(m_db, QStringLiteral("SELECT Name, Vorname, Strasse, PLZ, Ort, Land, Telefon FROM eigen"));
+                q.open();
+                if (!q.isEmpty())
+                    eigen = {catstamm::nameVorname(q.value(0).toString(), q.value(1).toString()),
+                             q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                             q.value(5).toString(), q.value(6).toString()};
+            } catch (const std::exception& e) {
+                fehlerMelden(e, QStringLiteral("EIGEN.DB"));
+            }
+        }
+        zeigeAdresse(m_seite->AdresseBesitzer, catstamm::adressBlock(eigen));
+    } else {
+        zeigeAdresse(m_seite->AdresseBesitzer,
+                     adresse(m_catStamm->fieldByName(QStringLiteral("Besitzer")).asInteger()));
+    }
+}
+
+void TCatStamm::bemerkungAnzeigen() {
+    if (!m_catStamm->isOpen())
+        return;
+    const QString vorschau = catstamm::bemerkungVorschau(m_catStamm->fieldByName(QStringLiteral("Bemerkung")).asString());
+    m_seite->ButtonInfo->setText(vorschau);
+    m_seite->ButtonInfo->setVisible(!vorschau.isEmpty());
+}
+
+void TCatStamm::calcFields(Table& t) {
+    const catstamm::AlterAnzeige a = catstamm::alterAnzeige(
+        t.fieldByName(QStringLiteral("GebDatum")).asDate(), t.fieldByName(QStringLiteral("Toddatum")).asDate(),
+        t.fieldByName(QStringLiteral("Status")).asInteger(), QDate::currentDate(), [](int n) { return SprachText(n); });
+    t.fieldByName(QStringLiteral("Alter")).setAsString(a.alter);
+    t.fieldByName(QStringLiteral("AlterAkt")).setAsString(a.alterAkt);
+}
+
+void TCatStamm::alterAnzeigen() {
+    if (!m_catStamm->isOpen())
+        return;
+    // Computed from the buffer, so that typing a date shows its age at once.
+    const catstamm::AlterAnzeige a = catstamm::alterAnzeige(
+        m_catStamm->fieldByName(QStringLiteral("GebDatum")).asDate(),
+        m_catStamm->fieldByName(QStringLiteral("Toddatum")).asDate(),
+        m_catStamm->fieldByName(QStringLiteral("Status")).asInteger(), QDate::currentDate(),
+        [](int n) { return SprachText(n); });
+    m_seite->alterZeigen(a.alterAkt, a.todZeigen);
+    Alter->setText(a.alter);
+    LabelErreichtesAlter->setVisible(a.todZeigen);
+    Alter->setVisible(a.todZeigen);
+}
+
+void TCatStamm::inzuchtLeeren() {
+    for (QLineEdit* e : {Inzucht, Ahnenverlust, m_seite->InzuchtAnz, m_seite->AhnenverlustAnz})
+        e->clear();
+}
+
+void TCatStamm::inzuchtAnzeigen() {
+    inzuchtLeeren();
+    if (!m_catStamm->isOpen())
+        return;
+    const int vater = m_catStamm->fieldByName(QStringLiteral("Vater")).asInteger();
+    const int mutter = m_catStamm->fieldByName(QStringLiteral("Mutter")).asInteger();
+    if (vater <= 0 || mutter <= 0)
+        return;
+    // The engine is not re-entrant: while another window computes, the figures stay empty.
+    if (m_engine->InzuchtBerechne || (m_umgebung.inzuchtLaeuft && m_umgebung.inzuchtLaeuft()))
+        return;
+    try {
+        if (m_engine == m_eigeneEngine.get())
+            m_quelle->abgleichen();
+        auto da = [this](int n) { return m_stammbaum->isOpen() && m_stammbaum->findKey({n}); };
+        if (!da(vater) || !da(mutter))
+            return;
+        ++m_inzuchtLaeufe;
+        if (m_engine->Berechne(aktuelleNummer(), vater, mutter, m_info.InzuchtStdgenerationen, false)) {
+            Inzucht->setText(m_engine->Inzuchtkoeffizient);
+            Ahnenverlust->setText(m_engine->Ahnenverlustkoeffizient);
+            m_seite->AhnenverlustAnz->setText(m_engine->Ahnenverlustkoeffizient);
+            m_seite->InzuchtAnz->setText(m_engine->Inzuchtkoeffizientkurz);
+        }
+    } catch (const std::exception& e) {
+        fehlerMelden(e, QStringLiteral("catstamm"));
+    }
+}
+
+void TCatStamm::TitelKatzeNeu(bool mitLetzten) {
+    if (!m_catStamm->isOpen())
+        return;
+    elternAnzeigen();
+    merkmaleZeigen();
+    const int nummer = aktuelleNummer();
+    m_seite->LabelTitel->setText(m_datenGlobal && nummer > 0 ? m_datenGlobal->GetTitel(nummer) : QString());
+    TitelEingabe = false;
+    titelSetzen();
+    adressenAnzeigen();
+    alterAnzeigen();
+    bemerkungAnzeigen();
+    RasseFarbeLaden = false;
+    knoepfe(m_ds->isEditing());
+    if (mitLetzten && nummer > 0 && m_umgebung.tierAngezeigt)
+        m_umgebung.tierAngezeigt(m_catStamm->fieldByName(QStringLiteral("Name")).asString(), nummer);
+    inzuchtAnzeigen();
+}
+
+// --- moving ----------------------------------------------------------------------------------------------
+
+void TCatStamm::beforeScroll() {
+    // A refused post keeps the animal and its input on screen: the move does not happen.
+    if (m_catStamm->state() == Table::State::Edit || m_catStamm->state() == Table::State::Insert)
+        throw Abort();
+    Geneingabe = false;
+    for (QLineEdit* box : {m_seite->DBVater, m_seite->DBMutter}) {
+        box->clear();
+        hintergrund(box, std::nullopt, QPalette::Button);
+    }
+}
+
+void TCatStamm::afterScroll() {
+    neuesTier = true;
+    Geneingabe = true;
+    bemerkungAnzeigen();
+    alterAnzeigen();
+}
+
+bool TCatStamm::positionieren(int nummer) {
+    if (!eingabeSpeichern())
+        return false;
+    try {
+        if (!m_catStamm->locate(QStringLiteral("LaufendeNummer"), {nummer}))
+            return false;
+    } catch (const Abort&) {
+        return false;
+    } catch (const std::exception& e) {
+        fehlerMelden(e, QStringLiteral("catstamm"));
+        return false;
+    }
+    TitelKatzeNeu();
+    return true;
+}
+
+// --- saving ----------------------------------------------------------------------------------------------
+
+void TCatStamm::beforePost() {
+    catstamm::PostEingabe e;
+    e.neu = m_catStamm->state() == Table::State::Insert;
+    e.name = m_catStamm->fieldByName(QStringLiteral("Name")).asString();
+    e.geschlecht = m_catStamm->fieldByName(QStringLiteral("Geschlecht")).asString();
+    e.neuausStb = m_datenGlobal && m_datenGlobal->NeuausStb;
+    e.speichern = m_info.speichern;
+    const catstamm::PostSchritt schritt = catstamm::postPruefung(e);
+    const int nummer = catstamm::meldungsNummer(schritt);
+    // Discarding inside the check leaves the table in browse state, so the move or close that asked
+    // for the post goes on with the animal as it was.
+    auto verwerfen = [this] {
+        m_verwerfen = true;
+        m_catStamm->cancel();
+        knoepfe(false);
+    };
+    switch (schritt) {
+    case catstamm::PostSchritt::OhneNameVorfahre:
+        MS::show(nummer, MS::Kind::Information, MS::Ok, {}, this);
+        TabbedNotebook1->setCurrentIndex(0);
+        throw Abort();
+    case catstamm::PostSchritt::OhneName:
+        if (MS::show(nummer, MS::Kind::Warning, MS::Yes | MS::No, {}, this) == MS::Yes)
+            verwerfen();
+        else
+            TabbedNotebook1->setCurrentIndex(0);
+        throw Abort();
+    case catstamm::PostSchritt::OhneGeschlecht:
+        if (MS::show(nummer, MS::Kind::Warning, MS::Yes | MS::No, {}, this) == MS::Yes)
+            verwerfen();
+        throw Abort();
+    case catstamm::PostSchritt::Rueckfrage:
+        if (MS::show(nummer, MS::Kind::Warning, MS::Yes | MS::No, {}, this) != MS::Yes) {
+            verwerfen();
+            throw Abort();
+        }
+        break;
+    case catstamm::PostSchritt::Posten:
+        break;
+    }
+}
+
+void TCatStamm::afterPost() {
+    tagTmpNeueKatze = 0;
+    HundGespeichert = true;
+    knoepfe(false);
+    try {
+        m_catStamm->flushBuffers();
+    } catch (const std::exception& e) {
+        fehlerMelden(e, QStringLiteral("catstamm"));
+    }
+    titelSetzen();
+    if (NeuerIndex) {
+        if (m_umgebung.listeAktualisieren)
+            m_umgebung.listeAktualisieren(aktuelleNummer());
+        anzahlMelden();
+        NeuerIndex = false;
+    }
+    bemerkungAnzeigen();
+}
+
+bool TCatStamm::eingabeSpeichern() {
+    if (!m_catStamm->isOpen() || !m_ds->isEditing())
+        return true;
+    m_verwerfen = false;
+    m_ds->post();
+    if (m_verwerfen) {
+        // The input was discarded by the answer: show the animal as it is stored.
+        if (tagTmpNeueKatze == 1 && tmpTiervorNeuaufnahme > 0)
+            m_catStamm->locate(QStringLiteral("LaufendeNummer"), {tmpTiervorNeuaufnahme});
+        tagTmpNeueKatze = 0;
+        TitelKatzeNeu(false);
+        return true;
+    }
+    if (m_ds->isEditing())
+        return false;
+    TitelKatzeNeu(false);
+    return true;
+}
+
+void TCatStamm::SpeichernClick() {
+    eingabeSpeichern();
+}
+
+void TCatStamm::BitBtnRueckgaengigClick() {
+    m_ds->cancel();
+    TitelEingabe = false;
+    knoepfe(false);
+    if (tagTmpNeueKatze == 1) {
+        try {
+            if (tmpTiervorNeuaufnahme > 0)
+                m_catStamm->locate(QStringLiteral("LaufendeNummer"), {tmpTiervorNeuaufnahme});
+        } catch (const std::exception& e) {
+            fehlerMelden(e, QStringLiteral("catstamm"));
+        }
+        tagTmpNeueKatze = 0;
+    }
+    if (m_datenGlobal && m_datenGlobal->NeuausStb) {
+        m_datenGlobal->NeuausStb = false;
+        m_datenGlobal->VMZeiger = QLatin1Char(' ');
+        TabbedNotebook1->setCurrentIndex(1);
+    }
+    TitelKatzeNeu(false);
+}
+
+// --- new, duplicate, delete ------------------------------------------------------------------------------
+
+bool TCatStamm::befehlGesperrt() {
+    if (m_datenGlobal && m_datenGlobal->NeuausStb) {
+        MS::showText(MeldungHolen(223) + QLatin1Char(' ') + MeldungHolen(224), MS::Kind::Information, MS::Ok, this);
+        return true;
+    }
+    return m_umgebung.befehlGesperrt && m_umgebung.befehlGesperrt();
+}
+
+bool TCatStamm::beginnNeu() {
+    if (befehlGesperrt() || !m_catStamm->isOpen())
+        return false;
+    if (!eingabeSpeichern())
+        return false;
+    TabbedNotebook1->setCurrentIndex(0);
+    show();
+    tmpTiervorNeuaufnahme = aktuelleNummer();
+    return true;
+}
+
+void TCatStamm::KatzeNew() {
+    if (!beginnNeu())
+        return;
+    try {
+        m_catStamm->append();
+        auto f = [this](const char* name) -> Field& { return m_catStamm->fieldByName(QString::fromUtf8(name)); };
+        f("AndereRegistrierung").setAsBoolean(false);
+        if (!m_info.FarbeStandardeinstellung.isEmpty())
+            f("FellFarbe").setAsString(m_info.FarbeStandardeinstellung);
+        if (m_info.RasseStandardeinstellung > 0)
+            f("Rasse").setAsInteger(m_info.RasseStandardeinstellung);
+        if (m_info.HaarartStandardeinstellung > 0)
+            f("Fellart").setAsInteger(m_info.HaarartStandardeinstellung);
+        f("Status").setAsInteger(2);
+    } catch (const std::exception& e) {
+        fehlerMelden(e, QStringLiteral("catstamm"));
+        return;
+    }
+    setWindowTitle(MeldungHolen(14));
+    for (QPlainTextEdit* m : {m_seite->AdresseZuechter, m_seite->AdresseBesitzer, m_seite->MemoMerkmale})
+        m->clear();
+    inzuchtLeeren();
+    elternAnzeigen();
+    RasseFarbeLaden = false;
+    knoepfe(true);
+    tagTmpNeueKatze = 1;
+    hintergrund(m_seite->DBName, std::nullopt, QPalette::Base);
+    m_seite->LabelTitel->clear();
+    m_seite->DBName->setFocus();
+}
+
+void TCatStamm::Katzekopieren1Click() {
+    if (!m_catStamm->isOpen() || m_catStamm->isEmpty() || !beginnNeu())
+        return;
+    QVector<QVariant> werte;
+    for (const QString& feld : catstamm::duplizierFelder())
+        werte << m_catStamm->fieldByName(feld).value();
+    try {
+        m_catStamm->append();
+        RasseFarbeLaden = false;
+        const QStringList& felder = catstamm::duplizierFelder();
+        for (int i = 0; i < felder.size(); ++i) {
+            if (werte[i].isNull())
+                continue;
+            if (felder[i] == QLatin1String("GebDatum") && !werte[i].toDate().isValid())
+                continue;
+            m_catStamm->fieldByName(felder[i]).setValue(werte[i]);
+        }
+        Field& name = m_catStamm->fieldByName(QStringLiteral("Name"));
+        name.setAsString(catstamm::kopieName(name.asString(), SprachBasis));
+        m_catStamm->fieldByName(QStringLiteral("AndereRegistrierung")).setAsBoolean(false);
+    } catch (const std::exception& e) {
+        fehlerMelden(e, QStringLiteral("catstamm"));
+        return;
+    }
+    elternAnzeigen();
+    adressenAnzeigen();
+    setWindowTitle(MeldungHolen(14));
+    m_seite->MemoMerkmale->clear();
+    m_seite->LabelTitel->clear();
+    inzuchtLeeren();
+    knoepfe(true);
+    tagTmpNeueKatze = 1;
+    m_seite->DBName->setFocus();
+}
+
+void TCatStamm::loeschenClick() {
+    if (befehlGesperrt() || !m_catStamm->isOpen() || m_catStamm->isEmpty())
+        return;
+    if (m_ds->isEditing() && m_catStamm->state() == Table::State::Insert)
+        return;
+    const QString name = m_catStamm->fieldByName(QStringLiteral("Name")).asString();
+    const QString frage = QStringLiteral("<<") + name + QStringLiteral(">>\n") + MeldungHolen(15);
+    if (MS::showText(frage, MS::Kind::Warning, MS::Yes | MS::No, this) != MS::Yes)
+        return;
+    try {
+        if (m_ds->isEditing())
+            m_ds->cancel();
+        m_catStamm->deleteRecord();
+        m_catStamm->flushBuffers();
+    } catch (const std::exception& e) {
+        fehlerMelden(e, QStringLiteral("catstamm"));
+        return;
+    }
+    if (m_umgebung.listeAktualisieren)
+        m_umgebung.listeAktualisieren(aktuelleNummer());
+    anzahlMelden();
+    TitelKatzeNeu(false);
+    if (m_umgebung.tierGewechselt)
+        m_umgebung.tierGewechselt(aktuelleNummer());
+}
+
+void TCatStamm::anzahlMelden() {
+    if (m_umgebung.anzahlKatzen && m_catStamm->isOpen())
+        m_umgebung.anzahlKatzen(m_catStamm->recordCount());
+}
+
+// --- searches, calendar, remarks --------------------------------------------------------------------------
+
+bool TCatStamm::sicherEditieren() {
+    if (m_ds->isEditing())
+        return true;
+    return m_ds->edit();
+}
+
+void TCatStamm::SucheClick(bool vater) {
+    const QString knopf = vater ? QStringLiteral("Suchem") : QStringLiteral("Suchew");
+    const int nummer = aktuelleNummer();
+    const QString name = m_catStamm->fieldByName(QStringLiteral("Name")).asString();
+    std::optional<TierWahl> wahl;
+    if (m_umgebung.tierSuchen) {
+        wahl = m_umgebung.tierSuchen(knopf, nummer, name);
+    } else if (::SuchenDlg) {
+        SuchAufruf aufruf;
+        aufruf.aktiveSteuerung = knopf;
+        aufruf.tierNummer = nummer;
+        aufruf.tierName = name;
+        if (auto hit = ::SuchenDlg->suchen(3, aufruf))
+            wahl = TierWahl{int(hit->laufendeNummer), hit->name};
+    }
+    if (wahl && wahl->laufendeNummer > 0 && sicherEditieren()) {
+        m_catStamm->fieldByName(vater ? QStringLiteral("Vater") : QStringLiteral("Mutter"))
+            .setAsInteger(wahl->laufendeNummer);
+        elternAnzeigen();
+    }
+    inzuchtAnzeigen();
+}
+
+void TCatStamm::AdrSucheClick(bool zuechter) {
+    if (!m_umgebung.adresseSuchen)
+        return;
+    const std::optional<AdressWahl> wahl = m_umgebung.adresseSuchen(zuechter);
+    if (!wahl || !sicherEditieren())
+        return;
+    m_catStamm->fieldByName(zuechter ? QStringLiteral("Züchter") : QStringLiteral("Besitzer"))
+        .setAsInteger(wahl->laufendeNr);
+    zeigeAdresse(zuechter ? m_seite->AdresseZuechter : m_seite->AdresseBesitzer,
+                 catstamm::adressBlock(wahl->adresse));
+}
+
+void TCatStamm::AdrNeuClick() {
+    if (m_umgebung.adressbuchOeffnen)
+        m_umgebung.adressbuchOeffnen();
+}
+
+void TCatStamm::KalenderClick(const QString& feld) {
+    Field* f = m_catStamm->isOpen() ? m_catStamm->findField(feld) : nullptr;
+    if (!f)
+        return;
+    std::optional<QDate> datum;
+    if (m_umgebung.kalender) {
+        datum = m_umgebung.kalender(f->asDate());
+    } else {
+        std::unique_ptr<TKalenderDlg> eigener;
+        TKalenderDlg* dlg = ::KalenderDlg;
+        if (!dlg) {
+            eigener = std::make_unique<TKalenderDlg>(this);
+            dlg = eigener.get();
+        }
+        if (f->asDate().isValid())
+            dlg->setDatum(f->asDate());
+        if (dlg->oeffnen() == QDialog::Accepted)
+            datum = dlg->Datum();
+    }
+    if (datum && sicherEditieren())
+        f->setAsDate(*datum);
+}
+
+void TCatStamm::ButtonInfoClick() {
+    QDialog dlg(this);
+    dlg.setObjectName(QStringLiteral("DBInfoZusatz"));
+    dlg.setWindowTitle(QStringLiteral("Bemerkung"));
+    auto* memo = new DBMemo(&dlg);
+    memo->setDataSource(m_ds);
+    memo->setDataField(QStringLiteral("Bemerkung"));
+    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Close, &dlg);
+    connect(knoepfe, &QDialogButtonBox::rejected, &dlg, &QDialog::accept);
+    auto* l = new QVBoxLayout(&dlg);
+    l->addWidget(memo);
+    l->addWidget(knoepfe);
+    dlg.resize(420, 260);
+    dlg.exec();
+}
+
+// --- pages, closing ----------------------------------------------------------------------------------------
+
+void TCatStamm::TabbedNotebook1Click(int index) {
+    if (m_seiteWechsel)
+        return;
+    if (index != 0 && !eingabeSpeichern()) {
+        // The refused input stays on the page it was typed on.
+        m_seiteWechsel = true;
+        TabbedNotebook1->setCurrentIndex(m_seiteVorher);
+        m_seiteWechsel = false;
+        return;
+    }
+    m_seiteVorher = index;
+}
+
+void TCatStamm::closeEvent(QCloseEvent* e) {
+    if (!eingabeSpeichern()) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
+void TCatStamm::fehlerMelden(const std::exception& e, const QString& tabelle) {
+    if (m_umgebung.fehler)
+        m_umgebung.fehler(e, tabelle);
+    else
+        MS::showText(DataSource::errorText(e), MS::Kind::Error, MS::Ok, this);
+}
+
+int TCatStamm::sprachBasis() const { return SprachBasis; }

@@ -1,0 +1,101 @@
+#pragma once
+// The rules of the animal record window that need no screen: the age display with its 25-year rule,
+// the window caption, the fields a duplicate takes over, the order of the checks before a post, the
+// address block, the remarks preview and the trait marking of an animal and its parents.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace qv::catstamm {
+
+// --- age display -------------------------------------------------------------------------------------
+
+// What the master-data page shows about the animal's age.
+struct AlterAnzeige {
+    QString alterAkt;       // current age beside the birth date (living animals up to 25 years)
+    QString alter;          // age reached, only when a death date exists (page "Zusatzinfo")
+    bool todZeigen = false; // death date, death mark and "erreichtes Alter" instead of the current age
+};
+
+// Words of the language table by number (1485 years, 1486 months, 1487 days, 1488 weeks).
+using WortNachNummer = std::function<QString(int)>;
+
+// Animals older than this without a death date are shown as deceased.
+constexpr int HoechstalterJahre = 25;
+
+// No birth date: nothing. The end date is the death date, else today unless the status is 4
+// (deceased), where it stays empty. The age is the adults' form of alterBerechnen.
+AlterAnzeige alterAnzeige(const QDate& gebDatum, const QDate& todDatum, int status, const QDate& heute,
+                          const WortNachNummer& wort);
+// The number of years of an age text: the integer in front of " " + the word for years; 0 without.
+int jahreAus(const QString& alterText, const QString& wortJahre);
+
+// --- caption, duplicate ------------------------------------------------------------------------------
+
+// Name, then ", " and the birth date and ", " and the colour when they are not empty.
+QString fensterTitel(const QString& name, const QString& gebDatumText, const QString& farbe);
+
+// The catstamm fields a duplicate takes over from its original, in the order they are copied. Titles,
+// traits, pictures, stud book numbers, the chip number and every other record are left behind.
+const QStringList& duplizierFelder();
+// The name of the copy: " Kopie" for German, " Copy" for every other language.
+QString kopieName(const QString& name, int sprachBasis);
+
+// --- checks before a post ----------------------------------------------------------------------------
+
+struct PostEingabe {
+    bool neu = false;      // the record is being inserted (new or duplicate)
+    QString name;
+    QString geschlecht;
+    bool neuausStb = false; // an ancestor is being entered from the pedigree page
+    bool speichern = false; // setting: save without asking
+};
+
+// The question or note that comes before a post, in the order they are asked.
+enum class PostSchritt {
+    OhneNameVorfahre, // 217 (information, OK): a new ancestor without a name; post abandoned
+    OhneName,         // 148 (warning, Yes/No): Yes discards the new record; post abandoned
+    OhneGeschlecht,   // 169 (warning, Yes/No): Yes discards the input; post abandoned
+    Rueckfrage,       // 29 (warning, Yes/No): No discards the input; Yes posts
+    Posten,           // nothing to ask
+};
+PostSchritt postPruefung(const PostEingabe& e);
+int meldungsNummer(PostSchritt s); // 217, 148, 169, 29; 0 for Posten
+
+// --- addresses, remarks, traits ----------------------------------------------------------------------
+
+struct Adresse {
+    QString name;    // the ready "Name, Vorname" (or the search dialog's Anzeige)
+    QString strasse;
+    QString plz;
+    QString ort;
+    QString land;
+    QString telefon;
+};
+// "Name, Vorname", or the name alone without a first name.
+QString nameVorname(const QString& name, const QString& vorname);
+// The lines of an address block, empty lines left out: name, street, town line (country of up to three
+// characters in front: "D-12345 Town"), telephone, and a longer country on its own line.
+QStringList adressBlock(const Adresse& a);
+
+// The preview of the remarks: word by word, up to six blank-separated pieces, a last piece without a
+// blank cut to 20 characters; " ..." when it is shorter than the whole text. Empty without remarks.
+QString bemerkungVorschau(const QString& bemerkung);
+
+struct Merkmal {
+    int farbe = 0; // colour number of the trait, red in the low byte
+    QString kuerzel;
+};
+struct Markierung {
+    std::optional<int> farbe; // colour number; none keeps the control's own colour
+    QString text;             // trait abbreviations joined with " / "
+};
+// Marking of an animal by its traits and its top-animal colour: the first trait's colour when not 0,
+// all abbreviations as text; the top-animal colour wins unless the animal has traits and the setting
+// MerkmalvorTop is on.
+Markierung markierung(const QList<Merkmal>& merkmale, std::optional<int> topFarbe, bool merkmalVorTop);
+
+} // namespace qv::catstamm

@@ -1,0 +1,374 @@
+#include "StammdatenSeite.h"
+
+#include "controls/DBCheckBox.h"
+#include "controls/DBComboBox.h"
+#include "controls/DBEdit.h"
+#include "controls/DBLookupComboBox.h"
+#include "controls/DBRadioGroup.h"
+#include "controls/DBText.h"
+#include "language/Translator.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace qv;
+
+namespace {
+
+// Numbers of the page's elements in the language table.
+enum Tag {
+    TagName = 3120, TagZwinger, TagRufname, TagZuchtbuchNr, TagAndereReg, TagGeschlecht, TagGebDatum,
+    TagKalender, TagZuchtsperre, TagRasse, TagFarbe, TagAugenfarbe, TagFellart, TagRute, TagTaetoNr,
+    TagChipNr, TagTests, TagGroesse, TagGewicht, TagStatus, TagGenetik, TagGenoTyp, TagGencode,
+    TagBlutgruppe, TagRFCode, TagEltern, TagVater, TagMutter, TagSuchem, TagSuchew, TagInzucht,
+    TagInzuchtAnz, TagAhnenverlustAnz, TagMerkmale, TagZuechter, TagBesitzer, TagAdrSuche,
+    TagAdrSucheBesitzer, TagAdrNeu, TagAdrNeuBesitzer, TagInfo, TagTitel, TagBild, TagTier,
+};
+
+template <class W> W* gebunden(W* w, DataSource* ds, const char* feld, const char* name) {
+    w->setDataSource(ds);
+    w->setDataField(QString::fromUtf8(feld));
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QToolButton* kalenderKnopf(const char* name, int tag) {
+    auto* b = new QToolButton;
+    b->setObjectName(QLatin1String(name));
+    b->setText(QStringLiteral("…"));
+    b->setToolTip(QStringLiteral("Kalender"));
+    setTag(b, tag);
+    return b;
+}
+
+QPlainTextEdit* anzeigeMemo(const char* name, int zeilen) {
+    auto* m = new QPlainTextEdit;
+    m->setObjectName(QLatin1String(name));
+    m->setReadOnly(true);
+    m->setFocusPolicy(Qt::NoFocus);
+    m->setLineWrapMode(QPlainTextEdit::NoWrap);
+    const int h = m->fontMetrics().lineSpacing() * zeilen + 10;
+    m->setFixedHeight(h);
+    return m;
+}
+
+QLineEdit* anzeigeFeld(const char* name) {
+    auto* e = new QLineEdit;
+    e->setObjectName(QLatin1String(name));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+QPushButton* knopf(const char* name, const QString& text, int tag) {
+    auto* b = new QPushButton(text);
+    b->setObjectName(QLatin1String(name));
+    setTag(b, tag);
+    return b;
+}
+
+} // namespace
+
+QLabel* TStammdatenSeite::beschriftung(const QString& text, int tag, QWidget* buddy) {
+    auto* l = new QLabel(text, this);
+    setTag(l, tag);
+    if (buddy)
+        l->setBuddy(buddy);
+    return l;
+}
+
+TStammdatenSeite::TStammdatenSeite(DataSource* ds, const Listen& listen, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TabStammdaten"));
+
+    DBName = gebunden(new DBEdit, ds, "Name", "DBName");
+    DBName->setMaxLength(70);
+    DBzwinger = gebunden(new DBEdit, ds, "Zwinger", "DBzwinger");
+    DBzwinger->setMaxLength(40);
+    DBRufname = gebunden(new DBEdit, ds, "Rufname", "DBRufname");
+    DBRufname->setMaxLength(15);
+    DBZuchtbuchNr = gebunden(new DBEdit, ds, "Zuchtbuchnummer1", "DBZuchtbuchNr");
+    DBZuchtbuchNr->setMaxLength(30);
+    DBAndereRegistrierung = gebunden(new DBCheckBox(QStringLiteral("And.Reg.")), ds, "AndereRegistrierung",
+                                     "DBAndereRegistrierung");
+    setTag(DBAndereRegistrierung, TagAndereReg);
+
+    Geschlecht = gebunden(new DBRadioGroup(QStringLiteral("Geschlecht")), ds, "Geschlecht", "Geschlecht");
+    Geschlecht->setItems({QStringLiteral("m"), QStringLiteral("w"), QStringLiteral("m/k"), QStringLiteral("w/k")});
+    Geschlecht->setValues({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    Geschlecht->setColumns(2);
+    setTag(Geschlecht, TagGeschlecht);
+
+    DBGebDatum = gebunden(new DBEdit, ds, "GebDatum", "DBGebDatum");
+    DBGebDatum->setMaximumWidth(110);
+    Kalender = kalenderKnopf("Kalender", TagKalender);
+    LabelAlterAkt = new QLabel(this);
+    LabelAlterAkt->setObjectName(QStringLiteral("AlterAkt"));
+    LabelTodKreuz = new QLabel(QStringLiteral("†"), this);
+    LabelTodKreuz->setObjectName(QStringLiteral("LabelTodKreuz"));
+    QFont kreuz = LabelTodKreuz->font();
+    kreuz.setBold(true);
+    kreuz.setPointSizeF(kreuz.pointSizeF() * 1.3);
+    LabelTodKreuz->setFont(kreuz);
+    DBTodAnzeige = gebunden(new DBText, ds, "Toddatum", "DBTodAnzeige");
+
+    DBzzlDatum = gebunden(new DBEdit, ds, "zzlDatum", "DBzzlDatum");
+    DBzzlDatum->setMaximumWidth(110);
+    zzlDatum = kalenderKnopf("zzlDatum", TagKalender);
+
+    DBLookupComboBoxRasse = gebunden(new DBLookupComboBox, ds, "Rasse", "DBLookupComboBoxRasse");
+    DBLookupComboBoxRasse->setListSource(listen.rasse);
+    DBLookupComboBoxRasse->setKeyField(QStringLiteral("RCode"));
+    DBLookupComboBoxRasse->setListField(QStringLiteral("RName"));
+    DBComboBoxFarbe = gebunden(new DBComboBox, ds, "FellFarbe", "DBComboBoxFarbe");
+    DBComboBoxFarbe->setEditable(true);
+    DBComboBoxAugenfarbe = gebunden(new DBComboBox, ds, "Augenfarbe", "DBComboBoxAugenfarbe");
+    DBComboBoxAugenfarbe->setEditable(true);
+    DBLookupComboBoxFellart = gebunden(new DBLookupComboBox, ds, "Fellart", "DBLookupComboBoxFellart");
+    DBLookupComboBoxFellart->setListSource(listen.fellart);
+    DBLookupComboBoxFellart->setKeyField(QStringLiteral("LaufendeNummer"));
+    DBLookupComboBoxFellart->setListField(QStringLiteral("Bezeichnung"));
+    DBRute = gebunden(new DBEdit, ds, "Rute", "DBRute");
+    DBRute->setMaxLength(15);
+    DBTaetoNr = gebunden(new DBEdit, ds, "TaetoNr", "DBTaetoNr");
+    DBTaetoNr->setMaxLength(30);
+    DBChipNr = gebunden(new DBEdit, ds, "ChipNr", "DBChipNr");
+    DBChipNr->setMaxLength(40);
+    DBTests = gebunden(new DBEdit, ds, "Tests", "DBTests");
+    DBTests->setMaxLength(100);
+    DBGroesse = gebunden(new DBEdit, ds, "Groesse", "DBGroesse");
+    DBGroesse->setMaxLength(10);
+    DBGewicht = gebunden(new DBEdit, ds, "Gewicht", "DBGewicht");
+    DBGewicht->setMaxLength(10);
+    DBLookupComboStatus = gebunden(new DBLookupComboBox, ds, "Status", "DBLookupComboStatus");
+    DBLookupComboStatus->setListSource(listen.status);
+    DBLookupComboStatus->setKeyField(QStringLiteral("Nummer"));
+    DBLookupComboStatus->setListField(QStringLiteral("Status"));
+
+    // --- the animal -------------------------------------------------------------------------------------
+    auto* tier = new QGroupBox(QStringLiteral("Tier"), this);
+    tier->setObjectName(QStringLiteral("GroupBoxTier"));
+    setTag(tier, TagTier);
+    auto* g = new QGridLayout(tier);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    int r = 0;
+    g->addWidget(beschriftung(QStringLiteral("&Name"), TagName, DBName), r, 0);
+    g->addWidget(DBName, r++, 1, 1, 3);
+    g->addWidget(beschriftung(QStringLiteral("&Zwinger"), TagZwinger, DBzwinger), r, 0);
+    g->addWidget(DBzwinger, r, 1);
+    g->addWidget(beschriftung(QStringLiteral("&Rufname"), TagRufname, DBRufname), r, 2);
+    g->addWidget(DBRufname, r++, 3);
+
+    auto* gebZeile = new QHBoxLayout;
+    gebZeile->addWidget(DBGebDatum);
+    gebZeile->addWidget(Kalender);
+    gebZeile->addSpacing(6);
+    gebZeile->addWidget(LabelAlterAkt);
+    gebZeile->addWidget(LabelTodKreuz);
+    gebZeile->addWidget(DBTodAnzeige);
+    gebZeile->addStretch(1);
+    g->addWidget(beschriftung(QStringLiteral("&Geb.-Datum"), TagGebDatum, DBGebDatum), r, 0);
+    g->addLayout(gebZeile, r, 1);
+    g->addWidget(Geschlecht, r, 2, 2, 2);
+    ++r;
+    auto* zzlZeile = new QHBoxLayout;
+    zzlZeile->addWidget(DBzzlDatum);
+    zzlZeile->addWidget(zzlDatum);
+    zzlZeile->addStretch(1);
+    LabelzzlDatum = beschriftung(QStringLiteral("Zuchtsperre"), TagZuchtsperre, DBzzlDatum);
+    g->addWidget(LabelzzlDatum, r, 0);
+    g->addLayout(zzlZeile, r++, 1);
+
+    g->addWidget(beschriftung(QStringLiteral("Rasse"), TagRasse, DBLookupComboBoxRasse), r, 0);
+    g->addWidget(DBLookupComboBoxRasse, r, 1);
+    g->addWidget(beschriftung(QStringLiteral("Status"), TagStatus, DBLookupComboStatus), r, 2);
+    g->addWidget(DBLookupComboStatus, r++, 3);
+    g->addWidget(beschriftung(QStringLiteral("&Farbe"), TagFarbe, DBComboBoxFarbe), r, 0);
+    g->addWidget(DBComboBoxFarbe, r, 1);
+    g->addWidget(beschriftung(QStringLiteral("&Augenfarbe"), TagAugenfarbe, DBComboBoxAugenfarbe), r, 2);
+    g->addWidget(DBComboBoxAugenfarbe, r++, 3);
+    g->addWidget(beschriftung(QStringLiteral("Fellart"), TagFellart, DBLookupComboBoxFellart), r, 0);
+    g->addWidget(DBLookupComboBoxFellart, r, 1);
+    g->addWidget(beschriftung(QStringLiteral("Rute"), TagRute, DBRute), r, 2);
+    g->addWidget(DBRute, r++, 3);
+
+    auto* zbZeile = new QHBoxLayout;
+    zbZeile->addWidget(DBZuchtbuchNr, 1);
+    zbZeile->addWidget(DBAndereRegistrierung);
+    g->addWidget(beschriftung(QStringLiteral("Zuchtbuch-Nr."), TagZuchtbuchNr, DBZuchtbuchNr), r, 0);
+    g->addLayout(zbZeile, r, 1);
+    g->addWidget(beschriftung(QStringLiteral("Tätowier-Nr."), TagTaetoNr, DBTaetoNr), r, 2);
+    g->addWidget(DBTaetoNr, r++, 3);
+    g->addWidget(beschriftung(QStringLiteral("Chip-Nr."), TagChipNr, DBChipNr), r, 0);
+    g->addWidget(DBChipNr, r, 1);
+    auto* masse = new QHBoxLayout;
+    masse->addWidget(DBGroesse);
+    masse->addWidget(beschriftung(QStringLiteral("Gewicht"), TagGewicht, DBGewicht));
+    masse->addWidget(DBGewicht);
+    g->addWidget(beschriftung(QStringLiteral("Größe"), TagGroesse, DBGroesse), r, 2);
+    g->addLayout(masse, r++, 3);
+    g->addWidget(beschriftung(QStringLiteral("Tests"), TagTests, DBTests), r, 0);
+    g->addWidget(DBTests, r++, 1, 1, 3);
+
+    // Cat edition: breed/colour code and genetics.
+    RFCodeEdit = new QLineEdit(this);
+    RFCodeEdit->setObjectName(QStringLiteral("RFCodeEdit"));
+    LabelRFCode = beschriftung(QStringLiteral("Rasse/Farbcode"), TagRFCode, RFCodeEdit);
+    g->addWidget(LabelRFCode, r, 0);
+    g->addWidget(RFCodeEdit, r++, 1);
+    GroupBoxGenetik = new QGroupBox(QStringLiteral("Genetik"), this);
+    GroupBoxGenetik->setObjectName(QStringLiteral("GroupBoxGenetik"));
+    setTag(GroupBoxGenetik, TagGenetik);
+    DBLookUpComboBoxGenoTyp = gebunden(new DBLookupComboBox, ds, "GenoTyp", "DBLookUpComboBoxGenoTyp");
+    DBLookUpComboBoxGenoTyp->setListSource(listen.genoTyp);
+    DBLookUpComboBoxGenoTyp->setKeyField(QStringLiteral("LaufendeNummer"));
+    DBLookUpComboBoxGenoTyp->setListField(QStringLiteral("Farbname"));
+    DBGencode = gebunden(new DBEdit, ds, "Gencode", "DBGencode");
+    DBBlutgruppe = gebunden(new DBEdit, ds, "Blutgruppe", "DBBlutgruppe");
+    auto* gen = new QGridLayout(GroupBoxGenetik);
+    gen->addWidget(beschriftung(QStringLiteral("Genotyp"), TagGenoTyp, DBLookUpComboBoxGenoTyp), 0, 0);
+    gen->addWidget(DBLookUpComboBoxGenoTyp, 0, 1);
+    gen->addWidget(beschriftung(QStringLiteral("Gencode"), TagGencode, DBGencode), 1, 0);
+    gen->addWidget(DBGencode, 1, 1);
+    gen->addWidget(beschriftung(QStringLiteral("Blutgruppe"), TagBlutgruppe, DBBlutgruppe), 2, 0);
+    gen->addWidget(DBBlutgruppe, 2, 1);
+    g->addWidget(GroupBoxGenetik, r++, 0, 1, 4);
+
+    // Titles (dog edition) and the remarks preview.
+    PanelHundTitel = new QWidget(this);
+    PanelHundTitel->setObjectName(QStringLiteral("PanelHundTitel"));
+    auto* titel = new QHBoxLayout(PanelHundTitel);
+    titel->setContentsMargins(0, 0, 0, 0);
+    LabelTitel = new QLabel(PanelHundTitel);
+    LabelTitel->setObjectName(QStringLiteral("LabelTitel"));
+    LabelTitel->setWordWrap(true);
+    QLabel* titelBeschriftung = beschriftung(QStringLiteral("Titel"), TagTitel, nullptr);
+    titelBeschriftung->setParent(PanelHundTitel);
+    titel->addWidget(titelBeschriftung);
+    titel->addWidget(LabelTitel, 1);
+    g->addWidget(PanelHundTitel, r++, 0, 1, 4);
+
+    ButtonInfo = knopf("ButtonInfo", QString(), TagInfo);
+    ButtonInfo->setFlat(true);
+    ButtonInfo->setStyleSheet(QStringLiteral("text-align: left; font-style: italic;"));
+    ButtonInfo->setToolTip(QStringLiteral("Bemerkung"));
+    g->addWidget(ButtonInfo, r++, 0, 1, 4);
+    g->setRowStretch(r, 1);
+
+    // --- parents ----------------------------------------------------------------------------------------
+    auto* eltern = new QGroupBox(QStringLiteral("Eltern"), this);
+    eltern->setObjectName(QStringLiteral("GroupBoxEltern"));
+    setTag(eltern, TagEltern);
+    DBVater = anzeigeFeld("DBVater");
+    DBMutter = anzeigeFeld("DBMutter");
+    DBVater->setCursor(Qt::PointingHandCursor);
+    DBMutter->setCursor(Qt::PointingHandCursor);
+    Suchem = knopf("Suchem", QStringLiteral("Vater suchen"), TagSuchem);
+    Suchew = knopf("Suchew", QStringLiteral("Mutter suchen"), TagSuchew);
+    auto* e = new QGridLayout(eltern);
+    e->addWidget(beschriftung(QStringLiteral("Vater"), TagVater, nullptr), 0, 0);
+    e->addWidget(DBVater, 0, 1);
+    e->addWidget(Suchem, 0, 2);
+    e->addWidget(beschriftung(QStringLiteral("Mutter"), TagMutter, nullptr), 1, 0);
+    e->addWidget(DBMutter, 1, 1);
+    e->addWidget(Suchew, 1, 2);
+    e->setColumnStretch(1, 1);
+
+    // --- inbreeding and traits (dog edition) -------------------------------------------------------------
+    GroupBoxInzucht = new QGroupBox(QStringLiteral("Inzucht / Merkmale"), this);
+    GroupBoxInzucht->setObjectName(QStringLiteral("GroupBoxInzucht"));
+    setTag(GroupBoxInzucht, TagInzucht);
+    InzuchtAnz = anzeigeFeld("InzuchtAnz");
+    AhnenverlustAnz = anzeigeFeld("AhnenverlustAnz");
+    MemoMerkmale = anzeigeMemo("MemoMerkmale", 1);
+    MemoMerkmale->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    auto* iz = new QGridLayout(GroupBoxInzucht);
+    iz->addWidget(beschriftung(QStringLiteral("Inzuchtkoeffizient"), TagInzuchtAnz, nullptr), 0, 0);
+    iz->addWidget(InzuchtAnz, 0, 1);
+    iz->addWidget(beschriftung(QStringLiteral("Ahnenverlust"), TagAhnenverlustAnz, nullptr), 0, 2);
+    iz->addWidget(AhnenverlustAnz, 0, 3);
+    iz->addWidget(beschriftung(QStringLiteral("Merkmale"), TagMerkmale, nullptr), 1, 0);
+    iz->addWidget(MemoMerkmale, 1, 1, 1, 3);
+
+    // --- breeder and owner ------------------------------------------------------------------------------
+    auto adressGruppe = [this](const QString& titel, int tag, const char* name, QPlainTextEdit*& memo,
+                               QPushButton*& suche, const char* sucheName, int sucheTag, QPushButton*& neu,
+                               const char* neuName, int neuTag) {
+        auto* box = new QGroupBox(titel, this);
+        box->setObjectName(QLatin1String(name));
+        setTag(box, tag);
+        memo = anzeigeMemo(name == QLatin1String("GroupBoxZuechter") ? "AdresseZuechter" : "AdresseBesitzer", 5);
+        suche = knopf(sucheName, QStringLiteral("Aus Adressendatei suchen"), sucheTag);
+        neu = knopf(neuName, QStringLiteral("Adressen"), neuTag);
+        auto* l = new QGridLayout(box);
+        l->addWidget(memo, 0, 0, 1, 2);
+        l->addWidget(suche, 1, 0);
+        l->addWidget(neu, 1, 1);
+        return box;
+    };
+    QGroupBox* zuechter = adressGruppe(QStringLiteral("Züchter"), TagZuechter, "GroupBoxZuechter", AdresseZuechter,
+                                       AdrSucheZuechter, "AdrSucheZuechter", TagAdrSuche, AdrNeuZuechter,
+                                       "AdrNeuZuechter", TagAdrNeu);
+    QGroupBox* besitzer = adressGruppe(QStringLiteral("Besitzer"), TagBesitzer, "GroupBoxBesitzer", AdresseBesitzer,
+                                       AdrSuchenBesitzer, "AdrSuchenBesitzer", TagAdrSucheBesitzer,
+                                       AdrNeuBesitzer, "AdrNeuBesitzer", TagAdrNeuBesitzer);
+
+    ImageStammdaten = new QLabel(this);
+    ImageStammdaten->setObjectName(QStringLiteral("ImageStammdaten"));
+    ImageStammdaten->setFrameShape(QFrame::StyledPanel);
+    ImageStammdaten->setAlignment(Qt::AlignCenter);
+    ImageStammdaten->setFixedSize(150, 120);
+    setTag(ImageStammdaten, TagBild);
+
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(eltern);
+    rechts->addWidget(GroupBoxInzucht);
+    auto* adressen = new QHBoxLayout;
+    adressen->addWidget(zuechter);
+    adressen->addWidget(besitzer);
+    rechts->addLayout(adressen);
+    auto* bild = new QHBoxLayout;
+    bild->addStretch(1);
+    bild->addWidget(ImageStammdaten);
+    rechts->addLayout(bild);
+    rechts->addStretch(1);
+
+    auto* haupt = new QHBoxLayout(this);
+    haupt->addWidget(tier, 11);
+    haupt->addLayout(rechts, 10);
+
+    alterZeigen(QString(), false);
+    hundLayout(true);
+}
+
+void TStammdatenSeite::hundLayout(bool hund) {
+    // Cat-only elements stay in the window; the dog edition only hides them.
+    GroupBoxGenetik->setVisible(!hund);
+    RFCodeEdit->setVisible(!hund);
+    LabelRFCode->setVisible(!hund);
+    // Dog-only elements.
+    for (QWidget* w : {static_cast<QWidget*>(GroupBoxInzucht), static_cast<QWidget*>(PanelHundTitel),
+                       static_cast<QWidget*>(DBLookupComboBoxFellart), static_cast<QWidget*>(DBRute),
+                       static_cast<QWidget*>(DBTaetoNr), static_cast<QWidget*>(DBGroesse),
+                       static_cast<QWidget*>(DBGewicht), static_cast<QWidget*>(DBzzlDatum),
+                       static_cast<QWidget*>(zzlDatum), static_cast<QWidget*>(LabelzzlDatum)})
+        w->setVisible(hund);
+    for (QLabel* l : findChildren<QLabel*>())
+        if (QWidget* b = l->buddy(); b && (b == DBLookupComboBoxFellart || b == DBRute || b == DBTaetoNr ||
+                                           b == DBGroesse || b == DBGewicht))
+            l->setVisible(hund);
+}
+
+void TStammdatenSeite::alterZeigen(const QString& alterAkt, bool tod) {
+    LabelAlterAkt->setText(alterAkt);
+    LabelAlterAkt->setVisible(!tod && !alterAkt.isEmpty());
+    LabelTodKreuz->setVisible(tod);
+    DBTodAnzeige->setVisible(tod);
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The master-data page "&Stammdaten" of the animal record window: every catstamm field of the page
+// bound through the data-aware widgets, the parent boxes with their search buttons, the breeder and
+// owner address blocks, the inbreeding figures, the trait line, the age and death display and the
+// remarks preview. The page only builds and lays out its controls; TCatStamm drives them.
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace qv {
+class DataSource;
+class DBCheckBox;
+class DBComboBox;
+class DBEdit;
+class DBLookupComboBox;
+class DBRadioGroup;
+class DBText;
+} // namespace qv
+
+class TStammdatenSeite : public QWidget {
+    Q_OBJECT
+public:
+    // Where the lookup lists come from.
+    struct Listen {
+        qv::DataSource* rasse = nullptr;   // rasse: RCode, RName
+        qv::DataSource* status = nullptr;  // status: Nummer, Status
+        qv::DataSource* fellart = nullptr; // fellart: LaufendeNummer, Bezeichnung
+        qv::DataSource* genoTyp = nullptr; // FarbeGen: LaufendeNummer, Farbname (cat edition)
+    };
+
+    TStammdatenSeite(qv::DataSource* tier, const Listen& listen, QWidget* parent = nullptr);
+
+    // Switches between the dog layout (cat-only controls hidden) and the cat layout.
+    void hundLayout(bool hund);
+    // Shows the age beside the birth date, or the death date with the death mark.
+    void alterZeigen(const QString& alterAkt, bool tod);
+
+    // Animal.
+    qv::DBEdit* DBName;
+    qv::DBEdit* DBzwinger;
+    qv::DBEdit* DBRufname;
+    qv::DBEdit* DBZuchtbuchNr;
+    qv::DBCheckBox* DBAndereRegistrierung;
+    qv::DBRadioGroup* Geschlecht;
+    qv::DBEdit* DBGebDatum;
+    QToolButton* Kalender;
+    QLabel* LabelAlterAkt;   // current age
+    QLabel* LabelTodKreuz;   // death mark
+    qv::DBText* DBTodAnzeige; // death date beside the birth date
+    qv::DBEdit* DBzzlDatum;
+    QToolButton* zzlDatum;
+    QLabel* LabelzzlDatum;
+    qv::DBLookupComboBox* DBLookupComboBoxRasse;
+    qv::DBComboBox* DBComboBoxFarbe;
+    qv::DBComboBox* DBComboBoxAugenfarbe;
+    qv::DBLookupComboBox* DBLookupComboBoxFellart;
+    qv::DBEdit* DBRute;
+    qv::DBEdit* DBTaetoNr;
+    qv::DBEdit* DBChipNr;
+    qv::DBEdit* DBTests;
+    qv::DBEdit* DBGroesse;
+    qv::DBEdit* DBGewicht;
+    qv::DBLookupComboBox* DBLookupComboStatus;
+    QLabel* LabelTitel; // the animal's titles (page "Titel", filled by the titles)
+    QWidget* PanelHundTitel;
+
+    // Cat edition only.
+    QGroupBox* GroupBoxGenetik;
+    qv::DBLookupComboBox* DBLookUpComboBoxGenoTyp;
+    qv::DBEdit* DBGencode;
+    qv::DBEdit* DBBlutgruppe;
+    QLineEdit* RFCodeEdit;
+    QLabel* LabelRFCode;
+
+    // Parents.
+    QLineEdit* DBVater;
+    QLineEdit* DBMutter;
+    QPushButton* Suchem;
+    QPushButton* Suchew;
+
+    // Inbreeding and traits.
+    QLineEdit* InzuchtAnz;
+    QLineEdit* AhnenverlustAnz;
+    QPlainTextEdit* MemoMerkmale;
+    QGroupBox* GroupBoxInzucht;
+
+    // Breeder and owner.
+    QPlainTextEdit* AdresseZuechter;
+    QPlainTextEdit* AdresseBesitzer;
+    QPushButton* AdrSucheZuechter;
+    QPushButton* AdrSuchenBesitzer;
+    QPushButton* AdrNeuZuechter;
+    QPushButton* AdrNeuBesitzer;
+
+    // Remarks preview and the small picture.
+    QPushButton* ButtonInfo;
+    QLabel* ImageStammdaten;
+
+private:
+    QLabel* beschriftung(const QString& text, int tag, QWidget* buddy);
+};

@@ -1,0 +1,132 @@
+#pragma once
+// TSuchenDlg: the animal search dialog every window uses to pick an animal. Created once at start-up
+// and reused: the caller sets the mode (formular) and where it was opened from, shows it modally and
+// on OK reads the chosen animal (Query1LaufendeNummer, Query1Name).
+
+#include "register/AnimalSearch.h"
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <QPoint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+namespace qv {
+class Database;
+class Table;
+} // namespace qv
+
+// The result grid's rows: the animals found, in the search's current order.
+class SuchenErgebnisModell : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Spalte {
+        QString feld;
+        QString titel;
+        int breite;
+    };
+    explicit SuchenErgebnisModell(const qv::AnimalSearch& suche, QObject* parent = nullptr);
+    static const QVector<Spalte>& spalten();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    void neuLaden();
+
+private:
+    const qv::AnimalSearch& m_suche;
+};
+
+class TSuchenDlg : public QDialog {
+    Q_OBJECT
+public:
+    // Sizes and the remembered position of the dialog.
+    static constexpr int KleinBreite = 401, KleinHoehe = 255;
+    static constexpr int GrossBreite = 780, GrossHoehe = 480;
+    static constexpr int StartLinks = 343, StartOben = 243;
+
+    explicit TSuchenDlg(qv::Database& db, QWidget* parent = nullptr);
+    ~TSuchenDlg() override;
+
+    // Mode set by the caller: 0 general, 1 inbreeding dialog, 2 litter-book and mating-book searches,
+    // 3 parent search of the animal window.
+    quint8 formular = 0;
+    // Where the search was opened from (the caller's active control, its animal, the new-ancestor
+    // state). Read when the dialog is shown and when a search runs.
+    qv::SuchAufruf aufruf;
+
+    // Shows the dialog modally through execHook when one is set (tests answer there), else exec().
+    int oeffnen();
+    // For tests: replaces exec() of every search dialog; gets the dialog after it was shown.
+    static std::function<int(TSuchenDlg&)> execHook;
+
+    // The whole call as a caller makes it: mode, where from, focus on the name, modal; the chosen
+    // animal on OK, nothing on Abbruch or when no animal is current.
+    std::optional<qv::AnimalHit> suchen(quint8 modus, const qv::SuchAufruf& von = {});
+
+    // The chosen animal: the current row of the result.
+    qint64 Query1LaufendeNummer() const;
+    QString Query1Name() const;
+    const qv::AnimalSearch& Query1() const { return m_suche; }
+
+    // Handlers.
+    void Suchenklick();
+    void DBGrid1DblClick();
+    void DBGrid1TitleClick(int column);
+    void BtnClick(bool ok);
+    void KalenderClick();
+    void FormActivate();
+    void FormDeactivate();
+    void FormCreate();
+
+    // The criteria as the boxes hold them.
+    qv::AnimalSearchCriteria kriterien() const;
+    bool ergebnisSichtbar() const;
+
+    // Controls, named as the program names them.
+    QLineEdit* EName;
+    QLineEdit* EZwinger;
+    QLineEdit* Erufname;
+    QLineEdit* ERasse;
+    QLineEdit* EFarbe;
+    QLineEdit* EZuechter;
+    QLineEdit* EBesitzer;
+    QLineEdit* EZbNr;
+    QComboBox* EStatus;
+    QLineEdit* EDatum;
+    QToolButton* Kalender;
+    QLabel* LabelAnzahl;
+    QPushButton* Suchen;
+    QPushButton* OKBtn;
+    QPushButton* CancelBtn;
+    QTableView* DBGrid1;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    void aufbauen();
+    void zeileUebernehmen();
+    void ergebnisZeigen(bool zeigen);
+    void kleinAnMerkposition();
+    void gridZeileGewaehlt();
+
+    qv::Database& m_db;
+    qv::AnimalSearch m_suche;
+    SuchenErgebnisModell* m_modell;
+    std::unique_ptr<qv::Table> m_status; // Status.db, open from creation until the dialog is left
+    QPoint m_merkposition{StartLinks, StartOben};
+};
+
+// The one search dialog of the program, set while it exists.
+extern TSuchenDlg* SuchenDlg;

@@ -1,0 +1,335 @@
+// The animal search without a screen: statement building, criteria turned into numbers, the mode
+// restrictions and the computed fields, on a real data folder with seed data and a few animals.
+
+#include "register/AnimalSearch.h"
+
+#include "storage/DataFolder.h"
+#include "storage/Database.h"
+#include "storage/Query.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace qv;
+using G = AnimalSearchFilter::Geschlecht;
+
+namespace {
+
+struct Tier {
+    QString name, zwinger, rufname, geschlecht;
+    QVariant rasse, status, zuechter, besitzer, vater, mutter;
+    QString gebDatum = {}, farbe = {}, zbNr = {};
+};
+
+class AnimalSearchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        DataFolder::create(dir.path());
+        db.open(dir.path());
+        exec("UPDATE eigen SET Name = 'Eigner', Vorname = 'Erna'");
+        mueller = address("Müller", "Hans");
+        muehlbach = address("Mühlbach", "");
+        meier = address("Meier", "Eva");
+        rasseAfghane = number("SELECT RCode FROM rasse WHERE RName = 'Afghanischer Windhund'");
+        rasseAiredale = number("SELECT RCode FROM rasse WHERE RName = 'Airedale Terrier'");
+
+        vater = animal({"Arko", "vom Bach", "Arko", "1", rasseAfghane, 1, mueller, {}, {}, {}, "2015-04-01"});
+        mutter = animal(
+            {"Bella", "vom Bach", "Bella", "2", rasseAfghane, 2, mueller, meier, {}, {}, "2016-05-02"});
+        muellersAnka = animal({"Müller's Anka", "Ährenfeld", "Anka", "2", rasseAiredale, 3, meier, meier,
+                               vater, mutter, "2020-03-12", "schwarz", "VDH 123"});
+        muehle = animal({"MÜHLE", "Zauberwald", "", "4", rasseAiredale, 4, {}, {}, {}, {}, {}, "Rot"});
+        ankaMueller = animal({"Anka Müller", "", "", "3", {}, 2, muehlbach, {}, {}, {}, {}, "rot-weiß"});
+        prozent = animal({"100% Mühle", "", "", "1", {}, {}, {}, {}, {}, {}, {}});
+        tausend = animal({"1000 Nächte", "", "", "1", {}, {}, {}, {}, {}, {}, {}});
+        quote = animal({"O'Brien \"Bo\"", "", "", "2", {}, {}, {}, {}, {}, {}, {}});
+    }
+
+    void exec(const char* sql) {
+        Query q(db, QString::fromUtf8(sql));
+        q.exec();
+    }
+    qint64 number(const char* sql) {
+        Query q(db, QString::fromUtf8(sql));
+        q.open();
+        return q.value(0, 0).toLongLong();
+    }
+    qint64 address(const QString& name, const QString& vorname) {
+        Query q(db, QStringLiteral("INSERT INTO adr_dat (Name, Vorname) VALUES (:n, :v)"));
+        q.bindValue("n", name);
+        q.bindValue("v", vorname.isEmpty() ? QVariant() : QVariant(vorname));
+        q.exec();
+        return number("SELECT max(LaufendeNr) FROM adr_dat");
+    }
+    qint64 animal(const Tier& t) {
+        Query q(db, QStringLiteral("INSERT INTO catstamm (Name, Zwinger, Rufname, Geschlecht, Rasse, Status, "
+                                   "\"Züchter\", Besitzer,"
+                                   " Vater, Mutter, GebDatum, FellFarbe, Zuchtbuchnummer1)"
+                                   " VALUES (:n, :z, :r, :g, :ra, :s, :zu, :b, :v, :m, :d, :f, :zb)"));
+        auto orNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+        q.bindValue("n", t.name);
+        q.bindValue("z", orNull(t.zwinger));
+        q.bindValue("r", orNull(t.rufname));
+        q.bindValue("g", t.geschlecht);
+        q.bindValue("ra", t.rasse);
+        q.bindValue("s", t.status);
+        q.bindValue("zu", t.zuechter);
+        q.bindValue("b", t.besitzer);
+        q.bindValue("v", t.vater);
+        q.bindValue("m", t.mutter);
+        q.bindValue("d", orNull(t.gebDatum));
+        q.bindValue("f", orNull(t.farbe));
+        q.bindValue("zb", orNull(t.zbNr));
+        q.exec();
+        return number("SELECT max(LaufendeNummer) FROM catstamm");
+    }
+
+    QStringList names(const AnimalSearchCriteria& c, const AnimalSearchFilter& f = {}) {
+        AnimalSearch s(db);
+        EXPECT_TRUE(s.run(c, f)) << s.statement().sql().toStdString();
+        QStringList out;
+        for (const AnimalHit& h : s.hits())
+            out << h.name;
+        return out;
+    }
+    static AnimalSearchCriteria byName(const QString& n) {
+        AnimalSearchCriteria c;
+        c.name = n;
+        return c;
+    }
+
+    QTemporaryDir dir;
+    Database db;
+    qint64 mueller = 0, muehlbach = 0, meier = 0, rasseAfghane = 0, rasseAiredale = 0;
+    qint64 vater = 0, mutter = 0, muellersAnka = 0, muehle = 0, ankaMueller = 0, prozent = 0, tausend = 0,
+           quote = 0;
+};
+
+TEST_F(AnimalSearchTest, NamePrefixIgnoresCaseAndGermanLetters) {
+    // "mü" is a prefix of "Müller's Anka" and "MÜHLE", only contained in "Anka Müller".
+    EXPECT_EQ(names(byName("mü")), (QStringList{"Müller's Anka", "MÜHLE"}));
+    EXPECT_EQ(names(byName("MU")), (QStringList{"Müller's Anka", "MÜHLE"}));
+}
+
+TEST_F(AnimalSearchTest, UserWildcardsAndLiteralSpecialCharacters) {
+    struct Case {
+        const char* criterion;
+        QStringList expected;
+    } cases[] = {
+        {"*müller", {"Anka Müller", "Müller's Anka"}}, // "*" stands for any text
+        {"M?HLE", {"MÜHLE"}},                          // "?" for one letter
+        {"100%", {"100% Mühle"}},                      // "%" typed is a percent sign, not a wildcard
+        {"1_0", {}},                                   // "_" typed is an underscore
+        {"O'Brien \"B", {"O'Brien \"Bo\""}},           // quotes are just characters of the name
+        {"\\", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(names(byName(QString::fromUtf8(c.criterion))), c.expected) << c.criterion;
+}
+
+TEST_F(AnimalSearchTest, CriteriaAreBoundNeverPartOfTheStatement) {
+    AnimalSearchCriteria c;
+    c.name = QStringLiteral("x' OR 1=1 --");
+    c.zwinger = QStringLiteral("\"; DROP TABLE catstamm; --");
+    c.rasse = QStringLiteral("Afgh");
+    c.status = QStringLiteral("Neu");
+    c.datum = QStringLiteral("12.03.2020");
+    AnimalSearch s(db);
+    ASSERT_TRUE(s.run(c));
+    EXPECT_EQ(s.count(), 0);
+    const QString sql = s.statement().sql();
+    for (const char* typed : {"OR 1=1", "DROP", "Afgh", "Neu", "2020"})
+        EXPECT_FALSE(sql.contains(QLatin1String(typed))) << typed;
+    EXPECT_TRUE(db.tableExists("catstamm"));
+}
+
+TEST_F(AnimalSearchTest, EmptyBreedOrStatusMatchSelectsNothingEvenForTheNextNumber) {
+    // Animals carrying the number one past the highest breed and status: the old "no match"
+    // condition used exactly these numbers.
+    const qint64 nextBreed = number("SELECT count(*) FROM rasse") + 1;
+    const qint64 nextStatus = number("SELECT max(Nummer) FROM status") + 1;
+    animal({"Mira", "", "", "2", nextBreed, nextStatus, {}, {}, {}, {}, {}});
+
+    AnimalSearchCriteria breed;
+    breed.rasse = QStringLiteral("Xylophon");
+    breed.name = QStringLiteral("M");
+    AnimalSearchCriteria status;
+    status.status = QStringLiteral("Xylophon");
+    for (const AnimalSearchCriteria& c : {breed, status}) {
+        AnimalSearch s(db);
+        ASSERT_TRUE(s.run(c));
+        EXPECT_TRUE(s.isOpen());
+        EXPECT_EQ(s.count(), 0) << s.statement().sql().toStdString();
+    }
+}
+
+TEST_F(AnimalSearchTest, BreedStatusAndAddressCriteriaMatchPrefixesOfTheirTables) {
+    AnimalSearchCriteria c;
+    c.rasse = QStringLiteral("afgh");
+    EXPECT_EQ(names(c), (QStringList{"Arko", "Bella"}));
+    c.rasse = QStringLiteral("A"); // every breed starting with A
+    EXPECT_EQ(names(c), (QStringList{"Müller's Anka", "Arko", "Bella", "MÜHLE"}));
+
+    AnimalSearchCriteria st;
+    st.status = QStringLiteral("ver"); // "Verkauft" and "Verstorben"
+    EXPECT_EQ(names(st), (QStringList{"Müller's Anka", "MÜHLE"}));
+
+    AnimalSearchCriteria br;
+    br.zuechter = QStringLiteral("mü"); // Müller and Mühlbach
+    EXPECT_EQ(names(br), (QStringList{"Anka Müller", "Arko", "Bella"}));
+    AnimalSearchCriteria ow;
+    ow.besitzer = QStringLiteral("MEI");
+    EXPECT_EQ(names(ow), (QStringList{"Müller's Anka", "Bella"}));
+}
+
+TEST_F(AnimalSearchTest, UnknownBreederFailsWithoutRunning) {
+    AnimalSearchCriteria c;
+    c.name = QStringLiteral("A");
+    c.zuechter = QStringLiteral("Niemand");
+    AnimalSearch s(db);
+    EXPECT_FALSE(s.run(c));
+    EXPECT_TRUE(s.statement().failed);
+    EXPECT_FALSE(s.isOpen());
+    c.zuechter.clear();
+    c.besitzer = QStringLiteral("Niemand");
+    EXPECT_FALSE(s.run(c));
+}
+
+TEST_F(AnimalSearchTest, NoCriterionListsTheRegisterByKennelAndName) {
+    AnimalSearch s(db);
+    ASSERT_TRUE(s.run({}));
+    QStringList got;
+    for (const AnimalHit& h : s.hits())
+        got << h.name;
+    // No kennel first, then "Ährenfeld" with the a's, "vom Bach", "Zauberwald".
+    EXPECT_EQ(got, (QStringList{"100% Mühle", "1000 Nächte", "Anka Müller", "O'Brien \"Bo\"", "Müller's Anka",
+                                "Arko", "Bella", "MÜHLE"}));
+}
+
+TEST_F(AnimalSearchTest, TextAndDateCriteria) {
+    AnimalSearchCriteria c;
+    c.farbe = QStringLiteral("rot");
+    EXPECT_EQ(names(c), (QStringList{"Anka Müller", "MÜHLE"}));
+    c = {};
+    c.zbNr = QStringLiteral("vdh");
+    EXPECT_EQ(names(c), QStringList{"Müller's Anka"});
+    c = {};
+    c.rufname = QStringLiteral("an");
+    EXPECT_EQ(names(c), QStringList{"Müller's Anka"});
+    for (const char* d : {"12.03.2020", "2020-03-12"}) {
+        c = {};
+        c.datum = QLatin1String(d);
+        EXPECT_EQ(names(c), QStringList{"Müller's Anka"}) << d;
+    }
+    c = {};
+    c.datum = QStringLiteral("kein Datum");
+    EXPECT_EQ(names(c), QStringList{});
+}
+
+TEST_F(AnimalSearchTest, ModesRestrictTheSexAsTheCallerAsks) {
+    struct Case {
+        quint8 formular;
+        const char* control;
+        bool neuerVorfahre;
+        char vm;
+        G expected;
+    } cases[] = {
+        {0, "", false, ' ', G::Alle},
+        {0, "", true, 'M', G::Weiblich},
+        {0, "", true, 'V', G::Maennlich},
+        {1, "SucheVater", false, ' ', G::Maennlich},
+        {1, "SucheMutter", false, ' ', G::Weiblich},
+        {1, "sucheKatze", false, ' ', G::Alle},
+        {2, "WurfbuchSuche", false, ' ', G::Maennlich},
+        {2, "DeckbuchSuche", false, ' ', G::Weiblich},
+        {3, "Suchem", false, ' ', G::Maennlich},
+        {3, "Suchew", false, ' ', G::Weiblich},
+        {3, "Suchew", true, 'V', G::Weiblich},
+    };
+    for (const Case& c : cases) {
+        SuchAufruf a;
+        a.aktiveSteuerung = QLatin1String(c.control);
+        a.neuerVorfahre = c.neuerVorfahre;
+        a.vmZeiger = QLatin1Char(c.vm);
+        a.tierNummer = 42;
+        const AnimalSearchFilter f = filterFuer(c.formular, a);
+        EXPECT_EQ(f.geschlecht, c.expected) << int(c.formular) << c.control;
+        EXPECT_EQ(f.ohneTier, c.formular == 3 ? 42 : 0) << int(c.formular) << c.control;
+    }
+}
+
+TEST_F(AnimalSearchTest, MotherSearchOffersFemalesButNotTheAnimalItself) {
+    // A namesake of the animal whose mother is sought: a different animal, so it may be the mother.
+    const qint64 selbst = animal({"Bella", "Namensvetter", "", "2", {}, {}, {}, {}, {}, {}, {}});
+    SuchAufruf a;
+    a.aktiveSteuerung = QStringLiteral("Suchew");
+    a.tierNummer = selbst;
+    a.tierName = QStringLiteral("Bella");
+    AnimalSearch s(db);
+    ASSERT_TRUE(s.run({}, filterFuer(3, a)));
+    QVector<qint64> got;
+    for (const AnimalHit& h : s.hits()) {
+        EXPECT_TRUE(h.geschlecht == "2" || h.geschlecht == "4") << h.name.toStdString();
+        got << h.laufendeNummer;
+    }
+    EXPECT_FALSE(got.contains(selbst));
+    EXPECT_TRUE(got.contains(mutter)); // the other "Bella"
+    EXPECT_TRUE(got.contains(muehle)); // neutered female
+    EXPECT_EQ(got.size(), 4);
+
+    a.aktiveSteuerung = QStringLiteral("Suchem");
+    ASSERT_TRUE(s.run(byName("a"), filterFuer(3, a)));
+    QStringList males;
+    for (const AnimalHit& h : s.hits())
+        males << h.name;
+    EXPECT_EQ(males, (QStringList{"Anka Müller", "Arko"}));
+}
+
+TEST_F(AnimalSearchTest, SingleHitCarriesTheLookedUpFields) {
+    AnimalSearch s(db);
+    ASSERT_TRUE(s.run(byName("müller's")));
+    ASSERT_EQ(s.count(), 1);
+    const AnimalHit* h = s.currentHit();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->laufendeNummer, muellersAnka);
+    EXPECT_EQ(h->anzeige, "Müller's Anka / Anka");
+    EXPECT_EQ(h->geschlAnzeige, "w");
+    EXPECT_EQ(h->rasse1, "Airedale Terrier");
+    EXPECT_EQ(h->vaterAnzeige, "Arko");
+    EXPECT_EQ(h->mutterAnzeige, "Bella");
+    EXPECT_EQ(h->zuechterAnzeige, "Meier, Eva");
+    EXPECT_EQ(h->besitzerAnzeige, "Meier, Eva");
+    EXPECT_EQ(h->statusAnzeige, "Verkauft");
+    EXPECT_EQ(h->gebDatum, QDate(2020, 3, 12));
+
+    // Own animals name the user as owner; an address without first name stands alone.
+    ASSERT_TRUE(s.run(byName("arko")));
+    EXPECT_EQ(s.currentHit()->besitzerAnzeige, "Eigner, Erna");
+    ASSERT_TRUE(s.run(byName("anka m")));
+    EXPECT_EQ(s.currentHit()->zuechterAnzeige, "Mühlbach");
+    EXPECT_EQ(s.currentHit()->geschlAnzeige, "m/k");
+}
+
+TEST_F(AnimalSearchTest, ColumnTitlesResortTheResult) {
+    AnimalSearch s(db);
+    ASSERT_TRUE(s.run(byName("a")));
+    auto order = [&] {
+        QStringList out;
+        for (const AnimalHit& h : s.hits())
+            out << h.name;
+        return out;
+    };
+    EXPECT_EQ(order(), (QStringList{"Anka Müller", "Arko"}));
+    ASSERT_TRUE(s.resort("Name"));
+    EXPECT_EQ(s.statement().orderBy, "ORDER BY Name");
+    EXPECT_EQ(order(), (QStringList{"Anka Müller", "Arko"}));
+    ASSERT_TRUE(s.resort("GeschlAnzeige"));
+    EXPECT_EQ(order(), (QStringList{"Arko", "Anka Müller"}));
+    EXPECT_FALSE(s.resort("MutterAnzeige"));
+    EXPECT_EQ(s.statement().orderBy, "ORDER BY Geschlecht,Zwinger,Name");
+    EXPECT_EQ(AnimalSearch::orderClause("Rasse1"), "ORDER BY Rasse,Zwinger,Name");
+    EXPECT_EQ(AnimalSearch::orderClause("StatusAnzeige"), "");
+}
+
+} // namespace
