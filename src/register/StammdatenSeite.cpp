@@ -144,8 +144,10 @@ TStammdatenSeite::TStammdatenSeite(DataSource* ds, const Listen& listen, QWidget
     DBTests->setMaxLength(100);
     DBGroesse = gebunden(new DBEdit, ds, "Groesse", "DBGroesse");
     DBGroesse->setMaxLength(10);
+    DBGroesse->setMinimumWidth(70);
     DBGewicht = gebunden(new DBEdit, ds, "Gewicht", "DBGewicht");
     DBGewicht->setMaxLength(10);
+    DBGewicht->setMinimumWidth(70);
     DBLookupComboStatus = gebunden(new DBLookupComboBox, ds, "Status", "DBLookupComboStatus");
     DBLookupComboStatus->setListSource(listen.status);
     DBLookupComboStatus->setKeyField(QStringLiteral("Nummer"));
@@ -289,6 +291,8 @@ TStammdatenSeite::TStammdatenSeite(DataSource* ds, const Listen& listen, QWidget
     AhnenverlustAnz = anzeigeFeld("AhnenverlustAnz");
     MemoMerkmale = anzeigeMemo("MemoMerkmale", 1);
     MemoMerkmale->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MemoMerkmale->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MemoMerkmale->setFixedHeight(MemoMerkmale->fontMetrics().lineSpacing() + 14);
     auto* iz = new QGridLayout(GroupBoxInzucht);
     iz->addWidget(beschriftung(QStringLiteral("Inzuchtkoeffizient"), TagInzuchtAnz, nullptr), 0, 0);
     iz->addWidget(InzuchtAnz, 0, 1);
@@ -325,6 +329,8 @@ TStammdatenSeite::TStammdatenSeite(DataSource* ds, const Listen& listen, QWidget
     ImageStammdaten->setFrameShape(QFrame::StyledPanel);
     ImageStammdaten->setAlignment(Qt::AlignCenter);
     ImageStammdaten->setFixedSize(150, 120);
+    ImageStammdaten->setText(QStringLiteral("kein Bild"));
+    ImageStammdaten->setEnabled(false);
     setTag(ImageStammdaten, TagBild);
 
     auto* rechts = new QVBoxLayout;

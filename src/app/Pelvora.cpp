@@ -1,0 +1,552 @@
+#include "Pelvora.h"
+
+#include "Help.h"
+#include "controls/DBGrid.h"
+#include "controls/DataSource.h"
+#include "globaldata/DatenGlobal.h"
+#include "language/LanguageData.h"
+#include "language/LanguageService.h"
+#include "language/MessageService.h"
+#include "language/Translator.h"
+#include "platform/SingleInstance.h"
+#include "settings/SystemInfo.h"
+#include "storage/DBError.h"
+#include "storage/Database.h"
+#include "storage/StorageError.h"
+#include "storage/Table.h"
+#include "storage/Upgrade.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+
+using qv::MessageService;
+
+namespace {
+
+QRect workArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+}
+
+// Reports a storage error of one of the main window's tables through the error dialog.
+void reportError(TPelvora* main, const std::exception& e, const QString& file) {
+    qv::TDBError dialog(main);
+    if (main->hasDatabase())
+        dialog.setDatabase(&main->database());
+    dialog.onRepaired = [main] {
+        main->indexrekonstruktion = true;
+        main->close();
+    };
+    dialog.HandleException(e, file);
+}
+
+} // namespace
+
+TPelvora::TPelvora(const qv::Paths& paths, QWidget* parent) : QMainWindow(parent), m_paths(paths) {
+    setObjectName(QStringLiteral("Pelvora"));
+    setWindowTitle(QStringLiteral("Quenvora"));
+    resize(1024, 720);
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("ClientArea"));
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setBackground(QColor(0x6b, 0x7f, 0x8e));
+
+    buildListPane();
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->addWidget(pShowCats);
+    Splitter1->addWidget(m_mdi);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({260, 760});
+    Splitter1->setChildrenCollapsible(false);
+    setCentralWidget(Splitter1);
+
+    StatusHint = new QLabel(this);
+    StatusHint->setObjectName(QStringLiteral("StatusHint"));
+    LabelAnzahl = new QLabel(QStringLiteral("Anzahl Katzen :"), this);
+    LabelAnzahl->setObjectName(QStringLiteral("LabelAnzahl"));
+    LabelAnzahl->setMinimumWidth(150);
+    statusBar()->setObjectName(QStringLiteral("StatusLine"));
+    statusBar()->addWidget(StatusHint, 1);
+    statusBar()->addPermanentWidget(LabelAnzahl);
+
+    buildMenus();
+    buildToolBar();
+    updateCommandStates();
+}
+
+TPelvora::~TPelvora() {
+    // Everything that holds a view of the database goes before the database itself.
+    qApp->removeEventFilter(this);
+    for (const QPointer<QWidget>& w : m_children)
+        delete w.data();
+    m_children.clear();
+    delete m_datenGlobal;
+    m_datenGlobal = nullptr;
+    if (DBGrid1)
+        DBGrid1->setDataSource(nullptr);
+    if (DataSourceAnzeige)
+        DataSourceAnzeige->setTable(nullptr);
+    for (auto* t : {&TableAnzeige, &TableEigeneDaten, &TableZusatz, &TableTopKatze, &TableKatzeMerkmal,
+                    &TableMerkmale, &TableStbFarbe, &TableTitel, &TableTitelQV})
+        t->reset();
+    m_db.reset();
+}
+
+// --- creation ------------------------------------------------------------------------------------------
+
+bool TPelvora::FormCreate(bool progEnde, qv::SingleInstance* lock) {
+    InzuchtBerechne = false;
+    ProgrammEnde = false;
+    if (progEnde)
+        return false;
+    indexrekonstruktion = false;
+    StatusAdressen = false;
+    hoeheBalken = (ToolBar ? ToolBar->sizeHint().height() : 0) + statusBar()->sizeHint().height() + 4;
+    if (QAction* a = action(QStringLiteral("Fellart1")))
+        a->setVisible(true);
+
+    tsysteminfo& info = tsysteminfo::load(workArea());
+    info.loadUpdate();
+
+    // The home folder belongs to one running program at a time; the lock is what the storage session's
+    // shared directories were.
+    const bool busy = lock && !lock->isHeld() && !lock->tryAcquire();
+    if (!busy) {
+        try {
+            m_db = std::make_unique<qv::Database>();
+            m_db->open(m_paths.dataDir());
+        } catch (const qv::EngineError& e) {
+            m_db.reset();
+            if (e.code() != qv::EngineCode::TableBusy) {
+                reportError(this, e, QStringLiteral("catstamm.db"));
+                ProgrammEnde = true;
+                return false;
+            }
+        }
+    }
+    if (!m_db) {
+        MessageService::showText(MessageService::bilingual(QStringLiteral("Verzeichnis ist in Benutzung!"),
+                                                           QStringLiteral("Directory is busy!")),
+                                 MessageService::Kind::Error);
+        ProgrammEnde = true;
+        return false;
+    }
+
+    m_db->registerPassword(info.Tabellenpasswort);
+    Load_LastCats();
+    Create_LastCatsMenues();
+    Dateienoeffnen();
+
+    if (!qv::Help::available())
+        MessageService::show(179, MessageService::Kind::Error, MessageService::Ok,
+                             QStringLiteral("\n") + qv::Help::indexPage());
+
+    TableEigeneDaten = std::make_unique<qv::Table>(*m_db, QStringLiteral("EIGEN.DB"));
+    {
+        qv::Upgrade upgrade(*m_db, [this](const std::exception& e, const QString& f) { reportError(this, e, f); },
+                            [](int n) { MessageService::show(n, MessageService::Kind::Error); });
+        if (!upgrade.openOwnData(TableEigeneDaten.get()))
+            return false;
+    }
+    if (!TableEigeneDaten->isOpen())
+        return false;
+
+    setWindowTitle(QStringLiteral("Quenvora") + QStringLiteral("  <") + eigenerName() + QLatin1Char('>'));
+    QIcon icon(m_paths.inHome(QStringLiteral("DOG.ICO")));
+    if (!icon.isNull() && !icon.availableSizes().isEmpty())
+        setWindowIcon(icon);
+
+    // The mouse wheel on lookup combo boxes and the hint display.
+    qApp->installEventFilter(this);
+    return true;
+}
+
+QString TPelvora::eigenerName() const {
+    if (!TableEigeneDaten || !TableEigeneDaten->isOpen())
+        return {};
+    TableEigeneDaten->first();
+    if (TableEigeneDaten->eof())
+        return QStringLiteral(" ");
+    return TableEigeneDaten->fieldByName(QStringLiteral("Vorname")).asString() + QLatin1Char(' ') +
+           TableEigeneDaten->fieldByName(QStringLiteral("Name")).asString();
+}
+
+void TPelvora::Dateienoeffnen() {
+    auto reporter = [this](const std::exception& e, const QString& f) { reportError(this, e, f); };
+    TableAnzeige = std::make_unique<qv::Table>(*m_db, QStringLiteral("catstamm"));
+    TableZusatz = std::make_unique<qv::Table>(*m_db, QStringLiteral("zusatz.db"));
+    TableTopKatze = std::make_unique<qv::Table>(*m_db, QStringLiteral("TopKatze.db"));
+    TableKatzeMerkmal = std::make_unique<qv::Table>(*m_db, QStringLiteral("KatzeMerkmal.db"));
+    TableMerkmale = std::make_unique<qv::Table>(*m_db, QStringLiteral("Merkmale.db"));
+    TableStbFarbe = std::make_unique<qv::Table>(*m_db, QStringLiteral("StbFarbe.db"));
+    TableTitel = std::make_unique<qv::Table>(*m_db, QStringLiteral("Titel.db"));
+    TableTitelQV = std::make_unique<qv::Table>(*m_db, QStringLiteral("TitelBez.db"));
+    TableAnzeige->setIndexName(QStringLiteral("Nameidx"));
+    TableTopKatze->setIndexName(QStringLiteral("Katze"));
+    TableKatzeMerkmal->setIndexName(QStringLiteral("Katze"));
+    TableMerkmale->setReadOnly(true);
+
+    qv::Upgrade upgrade(*m_db, reporter, [](int n) { MessageService::show(n, MessageService::Kind::Error); });
+    // The shipped texts come into the folder before the tables that show them are opened.
+    upgrade.setLanguageRefresh([reporter](qv::Database& db) {
+        try {
+            qv::LanguageData::load(db);
+        } catch (const std::exception& e) {
+            reporter(e, QStringLiteral("Sprache.DB"));
+        }
+    });
+    qv::Upgrade::MainTables tables;
+    tables.topKatze = TableTopKatze.get();
+    tables.merkmale = TableMerkmale.get();
+    tables.katzeMerkmal = TableKatzeMerkmal.get();
+    tables.katzenListe = TableAnzeige.get();
+    tables.zusatz = TableZusatz.get();
+    upgrade.openMainWindowTables(tables);
+    // The texts are read into memory once; the rows are what every window translates itself with.
+    try {
+        qv::LanguageService::instance().openSprache(*m_db);
+    } catch (const std::exception& e) {
+        reporter(e, QStringLiteral("Sprache.DB"));
+    }
+    try {
+        qv::LanguageService::instance().openMeldungen(*m_db);
+    } catch (const std::exception& e) {
+        reporter(e, QStringLiteral("Sprmel.db"));
+    }
+    for (qv::Table* t : {TableStbFarbe.get(), TableTitel.get(), TableTitelQV.get()}) {
+        try {
+            t->open();
+        } catch (const std::exception& e) {
+            reporter(e, t->tableName());
+        }
+    }
+    DataSourceAnzeige->setTable(TableAnzeige.get());
+    m_farbenGeladen = false;
+}
+
+// --- applying the settings -----------------------------------------------------------------------------
+
+void TPelvora::setzen() {
+    tsysteminfo& info = tsysteminfo::instance();
+    pShowCats->setVisible(info.Anzeigen);
+    if (info.Anzeigen && TableAnzeige) {
+        const bool rufname = tsysteminfo::listeZeigtRufname(info.index);
+        QList<qv::DBGridColumn> columns;
+        if (rufname)
+            columns << qv::DBGridColumn{QStringLiteral("Rufname"), QStringLiteral("Rufname"), 170, true};
+        else
+            columns << qv::DBGridColumn{QStringLiteral("Name"), QStringLiteral("Name"), 170, true};
+        columns << qv::DBGridColumn{QStringLiteral("Status"), QStringLiteral("Status"), 48, true};
+        try {
+            TableAnzeige->close();
+            TableAnzeige->setIndexName(info.index);
+            const QString filter = tsysteminfo::statusFilter(info.Status);
+            TableAnzeige->setFilter(filter);
+            TableAnzeige->setFiltered(!filter.isEmpty());
+            TableAnzeige->open();
+        } catch (const std::exception& e) {
+            reportError(this, e, QStringLiteral("catstamm.db"));
+        }
+        DBGrid1->setColumns(columns);
+        listeNeuLaden();
+        if (m_tier.positionieren && TableAnzeige->isOpen()) {
+            if (const int nr = listeNummer())
+                m_tier.positionieren(nr);
+            if (m_tier.indexSetzen)
+                m_tier.indexSetzen(info.indexStammdaten);
+        }
+    }
+    if (m_tier.indexSetzen)
+        m_tier.indexSetzen(info.indexStammdaten);
+    info.setzenOhneFenster(); // order arrays; inbreeding generations raised to at least 3
+
+    const qv::WindowPlacement place = tsysteminfo::fensterPlatzierung(info.Aufloesung, workArea());
+    if (place.maximized) {
+        resize(workArea().size());
+        setWindowState(windowState() | Qt::WindowMaximized);
+    } else {
+        if (place.movePosition)
+            move(place.position);
+        if (place.resize)
+            resize(place.size);
+    }
+    if (m_tier.editionAnpassen)
+        m_tier.editionAnpassen();
+    // The printer font (Schriftart, Schriftgroesse) is read by the printing objects from the settings.
+
+    const bool deutsch = info.Sprache == TSprache::Deutsch && !info.SpracheGeaendert;
+    if (info.SpracheGeaendert) {
+        const int base = info.Sprache == TSprache::Englisch       ? qv::BasisEnglisch
+                         : info.Sprache == TSprache::Hollaendisch ? qv::BasisHollaendisch
+                                                                  : qv::BasisDeutsch;
+        qv::SprachBasis = base;
+        qv::FormulareUebersetzen(base);
+    }
+    for (const char* name : {"Wurfmeldung", "Genetik1"})
+        if (QAction* a = action(QLatin1String(name)))
+            a->setVisible(deutsch);
+    if (QAction* a = action(QStringLiteral("ButtonGenetik")))
+        a->setVisible(deutsch);
+}
+
+// --- the guard and child windows ------------------------------------------------------------------------
+
+int TPelvora::CheckFormOpen(const QString& mode) {
+    if (ProgrammEnde)
+        return 10;
+    const int result = qv::exklusivErgebnis([this](const QString& n) { return isFormOpen(n); }, mode);
+    if (result == 0)
+        return 0;
+    if (mode == QLatin1String("bringtofront") && m_mdi->activeSubWindow()) {
+        const QString wanted = qv::exklusivFensterName(result).toLower();
+        const QList<QMdiSubWindow*> subs = m_mdi->subWindowList(QMdiArea::CreationOrder);
+        for (int i = subs.size() - 1; i >= 0; --i) {
+            QWidget* w = subs[i]->widget();
+            if (w && w->objectName().toLower() == wanted) {
+                m_mdi->setActiveSubWindow(subs[i]);
+                subs[i]->raise();
+                break;
+            }
+        }
+    }
+    if (mode != QLatin1String("ohneMeldung"))
+        MessageService::show(result, MessageService::Kind::Information, MessageService::Ok, {}, this);
+    return result;
+}
+
+void TPelvora::setWindowFactory(const QString& name, WindowFactory factory) {
+    m_factories.insert(name, std::move(factory));
+    updateCommandStates();
+}
+
+QWidget* TPelvora::registerChildWindow(QWidget* window, const QString& name) {
+    window->setObjectName(name);
+    bool inArea = false;
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        if (sub->widget() == window)
+            inArea = true;
+    if (!inArea && !window->isWindow()) {
+        // A plain widget becomes a child window of the client area; closing it frees it.
+        QMdiSubWindow* sub = m_mdi->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    } else if (!inArea && window->parent() == nullptr) {
+        QMdiSubWindow* sub = m_mdi->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_children.append(window);
+    connect(window, &QObject::destroyed, this, [this] {
+        m_children.removeAll(QPointer<QWidget>());
+        updateCommandStates();
+    });
+    return window;
+}
+
+QWidget* TPelvora::childWindow(const QString& name) const {
+    for (const QPointer<QWidget>& w : m_children)
+        if (w && w->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return w;
+    return nullptr;
+}
+
+QStringList TPelvora::openWindowNames() const {
+    QStringList names;
+    for (const QPointer<QWidget>& w : m_children)
+        if (w)
+            names << w->objectName();
+    return names;
+}
+
+QWidget* TPelvora::FensterOeffnen(const QString& name) {
+    if (QWidget* open = childWindow(name)) {
+        for (QMdiSubWindow* sub : m_mdi->subWindowList())
+            if (sub->widget() == open) {
+                sub->showNormal();
+                m_mdi->setActiveSubWindow(sub);
+            }
+        open->show();
+        open->raise();
+        return open;
+    }
+    const auto factory = m_factories.constFind(name);
+    if (factory == m_factories.constEnd())
+        return nullptr;
+    QWidget* w = (*factory)(*this);
+    if (!w)
+        return nullptr;
+    registerChildWindow(w, name);
+    w->show();
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        if (sub->widget() == w)
+            m_mdi->setActiveSubWindow(sub);
+    return w;
+}
+
+void TPelvora::FensterAnpassen(const QString& name) {
+    if (ProgrammEnde)
+        return;
+    if (!name.isEmpty())
+        FensterOeffnen(name);
+    if (!tsysteminfo::instance().Fenstergroesse)
+        return;
+    m_mdi->cascadeSubWindows();
+    fitChildWindows();
+}
+
+void TPelvora::fitChildWindows() {
+    // The client area is the space beside the list pane, below the tool bar and above the status line,
+    // so the windows are fitted to it directly.
+    const QSize area = m_mdi->viewport()->size();
+    for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+        QWidget* w = sub->widget();
+        if (!w)
+            continue;
+        const QString n = w->objectName();
+        const int height = area.height() - sub->y();
+        if (qv::anpassenBreiteUndHoehe().contains(n))
+            sub->resize(area.width() - sub->x(), height);
+        else if (qv::anpassenNurHoehe().contains(n))
+            sub->resize(sub->width(), height);
+    }
+}
+
+void TPelvora::FensterUebereinander() {
+    if (CheckFormOpen(QStringLiteral("ohneMeldung")) != 0)
+        return;
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        if (!m_tier.fenster || sub->widget() != m_tier.fenster)
+            sub->raise();
+    m_mdi->cascadeSubWindows();
+    if (tsysteminfo::instance().Fenstergroesse)
+        fitChildWindows();
+}
+
+void TPelvora::SymboleAnordnen() {
+    if (CheckFormOpen(QStringLiteral("ohneMeldung")) != 0)
+        return;
+    // The minimised child windows line up along the bottom of the client area.
+    int x = 0;
+    const int bottom = m_mdi->viewport()->height();
+    for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+        if (!sub->isMinimized())
+            continue;
+        sub->move(x, bottom - sub->height());
+        x += sub->width();
+    }
+}
+
+void TPelvora::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (!m_mdi)
+        return;
+    if (tsysteminfo::instance().Fenstergroesse && CheckFormOpen(QStringLiteral("ohneMeldung")) == 0)
+        fitChildWindows();
+    const QSize area = m_mdi->viewport()->size();
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        for (const qv::ExklusivFenster& f : qv::exklusiveFenster())
+            if (sub->widget() && sub->widget()->objectName() == f.name)
+                sub->setGeometry(0, 0, area.width(), area.height());
+}
+
+// --- the animal window ---------------------------------------------------------------------------------
+
+void TPelvora::setTierfenster(Tierfenster hooks) {
+    m_tier = std::move(hooks);
+    updateCommandStates();
+}
+
+bool TPelvora::neuausStbSperre() {
+    if (!m_datenGlobal || !m_datenGlobal->NeuausStb)
+        return false;
+    MessageService::showText(qv::MeldungHolen(223) + QLatin1Char(' ') + qv::MeldungHolen(224),
+                             MessageService::Kind::Information, MessageService::Ok, this);
+    return true;
+}
+
+void TPelvora::setAnzahlKatzen(int anzahl) {
+    LabelAnzahl->setText(QStringLiteral("Anzahl Katzen : %1").arg(anzahl));
+}
+
+// --- shut-down -----------------------------------------------------------------------------------------
+
+void TPelvora::FileExit() {
+    if (neuausStbSperre())
+        return;
+    close();
+}
+
+void TPelvora::closeEvent(QCloseEvent* event) {
+    if (!FormClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool TPelvora::FormClose() {
+    ProgrammEnde = true;
+    if (indexrekonstruktion) {
+        MessageService::showText(MessageService::bilingual(QStringLiteral("Programm wird beendet! Bitte neu starten!"),
+                                                           QStringLiteral("Program is closed! Please restart!")),
+                                 MessageService::Kind::Information, MessageService::Ok, this);
+    } else {
+        const int answer =
+            qv::LanguageService::instance().isMeldungenOpen()
+                ? MessageService::show(16, MessageService::Kind::Warning, MessageService::Yes | MessageService::No,
+                                       {}, this)
+                : MessageService::showText(MessageService::bilingual(QStringLiteral("Programm beenden!"),
+                                                                     QStringLiteral("Exit program!")),
+                                           MessageService::Kind::Warning, MessageService::Yes | MessageService::No,
+                                           this);
+        if (answer != MessageService::Yes) {
+            ProgrammEnde = false;
+            return false;
+        }
+    }
+    tsysteminfo& info = tsysteminfo::instance();
+    if (info.Aufloesung.contains(QLatin1String("Angepasst")) && !isMaximized())
+        info.AufloesungSpeichern(width(), height());
+    schliessenAlles();
+    return true;
+}
+
+void TPelvora::schliessenAlles() {
+    // Every child window posts its pending input when it closes; the animal window goes last.
+    for (const QPointer<QWidget>& w : QList<QPointer<QWidget>>(m_children))
+        if (w && w != m_tier.fenster)
+            w->close();
+    for (qv::Table* t : {TableAnzeige.get(), TableEigeneDaten.get(), TableZusatz.get()}) {
+        if (!t)
+            continue;
+        try {
+            t->close();
+        } catch (const std::exception& e) {
+            reportError(this, e, t->tableName());
+        }
+    }
+    if (m_tier.fenster)
+        m_tier.fenster->close();
+}
+
+void TPelvora::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        suchName.clear();
+    QMainWindow::changeEvent(event);
+}
+
+void TPelvora::ShowHint(const QString& hint) { StatusHint->setText(hint); }

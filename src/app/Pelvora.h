@@ -1,0 +1,253 @@
+#pragma once
+// TPelvora: the main window. A frame holding every other window of the program as a child window,
+// with the menu and tool bar from which everything is reached, the list of all animals on the left
+// and the status line. It owns the named database and its own tables, guards the exclusive windows,
+// fits child windows to its client area, keeps the recent animals and starts outside programs.
+//
+// Child windows: every window is known by its object name ("FormVereine"). A window that wants to be
+// opened from the menu registers a factory (setWindowFactory); the main window then creates it on first
+// use, shows it inside its client area, and forgets it when it is freed. Commands whose window has no
+// factory yet stay disabled.
+//
+// The animal window plugs in through setTierfenster(); the windows that follow the current animal
+// connect to aktuellesTierGeaendert().
+
+#include "MainWindowRules.h"
+#include "platform/Paths.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QSplitter;
+class QToolBar;
+class TDatenGlobal;
+
+namespace qv {
+class Database;
+class DataSource;
+class DBGrid;
+class DBGridRow;
+struct DBGridColumn;
+struct DBGridCellStyle;
+class SingleInstance;
+class Table;
+} // namespace qv
+
+class TPelvora : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the frame, its menu, tool bar, list pane and status line; tables and settings come with
+    // FormCreate.
+    explicit TPelvora(const qv::Paths& paths, QWidget* parent = nullptr);
+    ~TPelvora() override;
+
+    // --- creation (start-up) ---------------------------------------------------------------------------
+    // The main window's part of the start: settings, named database, own tables, help check, own data,
+    // caption. progEnde: the data folder holds no register. Returns false when the program must end.
+    // lock: the home folder's lock (taken here when not held yet; "Verzeichnis ist in Benutzung!").
+    bool FormCreate(bool progEnde, qv::SingleInstance* lock = nullptr);
+    // Opens and upgrades the main window's tables and the language texts.
+    void Dateienoeffnen();
+    // Applies the settings to the windows (main window steps; the animal window's through its hooks).
+    void setzen();
+
+    // --- fields ----------------------------------------------------------------------------------------
+    bool InzuchtBerechne = false;
+    bool indexrekonstruktion = false;
+    int tmpTiervorNeuaufnahme = 0;
+    int hoeheBalken = 0;
+    bool StatusAdressen = false;
+    int Druckentag = 0;
+    bool ProgrammEnde = false;
+    QString suchName;
+
+    qv::Database& database() const { return *m_db; }
+    bool hasDatabase() const { return m_db != nullptr; }
+    const qv::Paths& paths() const { return m_paths; }
+
+    // Tables (open after Dateienoeffnen).
+    std::unique_ptr<qv::Table> TableAnzeige;
+    std::unique_ptr<qv::Table> TableEigeneDaten;
+    std::unique_ptr<qv::Table> TableZusatz;
+    std::unique_ptr<qv::Table> TableTopKatze;
+    std::unique_ptr<qv::Table> TableKatzeMerkmal;
+    std::unique_ptr<qv::Table> TableMerkmale;
+    std::unique_ptr<qv::Table> TableStbFarbe;
+    std::unique_ptr<qv::Table> TableTitel;
+    std::unique_ptr<qv::Table> TableTitelQV;
+
+    // Controls.
+    QMdiArea* mdiArea() const { return m_mdi; }
+    QToolBar* ToolBar = nullptr;
+    QWidget* pShowCats = nullptr;
+    qv::DBGrid* DBGrid1 = nullptr;
+    qv::DataSource* DataSourceAnzeige = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QLabel* StatusHint = nullptr;
+    QLabel* LabelAnzahl = nullptr;
+    QMenu* MenuKatze = nullptr;
+    QList<QAction*> NewItems; // the recent-animal entries of the menu "Katze"
+
+    // A command by its object name ("Neuaufnahme", "Rassen1"); nullptr when unknown.
+    QAction* action(const QString& name) const;
+    QList<QAction*> commandActions() const;
+
+    // --- the guard and child windows --------------------------------------------------------------------
+    int CheckFormOpen(const QString& mode = {});
+    void FensterAnpassen(const QString& name = {});
+
+    using WindowFactory = std::function<QWidget*(TPelvora&)>;
+    // Makes a window openable by name; the commands that open it are enabled from now on.
+    void setWindowFactory(const QString& name, WindowFactory factory);
+    bool hasWindowFactory(const QString& name) const { return m_factories.contains(name); }
+    // Adds a window that exists as a child window under a name (its object name is set to it). It
+    // counts as open until it is freed, and is then forgotten.
+    QWidget* registerChildWindow(QWidget* window, const QString& name);
+    // The open window of that name (compared without regard to case), or nullptr.
+    QWidget* childWindow(const QString& name) const;
+    bool isFormOpen(const QString& name) const { return childWindow(name) != nullptr; }
+    QStringList openWindowNames() const;
+    // Creates the window on first use (its factory), else brings the open one to the front.
+    QWidget* FensterOeffnen(const QString& name);
+    void FensterUebereinander();  // Fenster / Übereinander
+    void SymboleAnordnen();       // Fenster / Symbole anordnen
+
+    // --- the animal window -------------------------------------------------------------------------------
+    struct Tierfenster {
+        QPointer<QWidget> fenster;
+        // Positions the window on an animal by its record number and redisplays it; false when the
+        // animal was not found (the window keeps its animal).
+        std::function<bool(int nummer)> positionieren;
+        // Posts a pending edit of the animal (and its traits and judgings) and saves changed titles.
+        std::function<void()> eingabeSpeichern;
+        std::function<int()> aktuelleNummer;
+        std::function<void()> seiteAktualisieren;          // focus and refresh of its current page
+        std::function<void(const QString& index)> indexSetzen; // its table's index, page "Stammdaten"
+        std::function<void()> editionAnpassen;
+        std::function<void()> neu, duplizieren, loeschen;  // record commands
+        std::function<void(int code)> drucken;             // printing by code with its tables
+        std::function<int()> seite;                        // its current page (printing)
+    };
+    void setTierfenster(Tierfenster hooks);
+    const Tierfenster& tierfenster() const { return m_tier; }
+    // The animal window shows an animal by user action: updates the recent animals.
+    void TierAngezeigt(const QString& name, int nummer);
+    void setAnzahlKatzen(int anzahl);
+
+    // The global data module, once the start created it.
+    void setDatenGlobal(TDatenGlobal* module) { m_datenGlobal = module; }
+    TDatenGlobal* datenGlobal() const { return m_datenGlobal; }
+    // An animal is being entered from the pedigree window: guarded commands refuse (223, 224).
+    bool neuausStbSperre();
+
+    // --- the animal list ---------------------------------------------------------------------------------
+    // Double click: move the animal window to the list's animal and tell the followers.
+    void DBGrid1DblClick();
+    void DBGrid1KeyPress(const QString& text);
+    void DBGrid1Escape() { suchName.clear(); }
+    int TableTopKatzeLaden(int nummer);
+    // Background of a row by top-animal and trait colours; invalid when the row keeps the grid's.
+    QColor zeilenFarbe(int nummer);
+    void listeNeuLaden(); // drops the colour caches and re-reads the list
+    int listeNummer() const; // the list's current animal, 0 when none
+    bool listePositionieren(int nummer);
+
+    // --- recent animals ----------------------------------------------------------------------------------
+    void Load_LastCats();
+    void SaveLastCats();
+    void Create_LastCatsMenues();
+    void AktualisiereLastCatsMenues();
+    void LastCatClick(int index); // 0..4
+
+    // --- commands ----------------------------------------------------------------------------------------
+    void FileExit();
+    void KatzeSuchen(bool vomMenue);
+    void TextverarbeitungClick();
+    void WebseiteOeffnen(const QString& welche); // "Homepage", "News", "Clouding"
+    void EMailClick();
+    void UpdateDownloadClick();
+    void DruckenClick(const QString& itemCaption);
+    void DruckerDruckenClick();
+    void SchriftartClick();
+    void HilfeInhaltClick();
+    void ShowHint(const QString& hint);
+    // Where the breed list comes from and goes to.
+    QString rassenlisteDatei() const;
+
+    // The word processor is started through this; tests record instead. Empty: ProgramStarter.
+    std::function<bool(const QString& commandLine)> programmStarten;
+    // Addresses (web pages, e-mail) open through this; empty: the desktop.
+    std::function<bool(const QUrl&)> adresseOeffnen;
+    // The animal search dialog (modal): returns the chosen animal's number, 0 on cancel. Set by the
+    // search dialog; the search commands are disabled until then.
+    std::function<int(TPelvora&)> tierSuche;
+    // The printing objects once they exist: printing by code and the pedigree print.
+    std::function<bool()> druckerBeschaeftigt;
+    std::function<void(bool englisch)> stammbaumDrucken;
+    void updateCommandStates();
+
+signals:
+    // The animal window was moved to another animal from the list, a recent animal or the search.
+    void aktuellesTierGeaendert(int laufendeNummer);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Guard { None, Exclusive, Own };
+    struct Command {
+        QString name;      // object name of the action
+        QString caption;   // German caption with its accelerator mark
+        int tag = 0;
+        QKeySequence key;
+        QString window;    // window opened, or empty
+        Guard guard = Guard::None;
+        bool neuausStb = false;   // refused while an ancestor is entered from the pedigree
+        bool hidesList = false;
+        bool postsAnimal = false; // posts the animal window's input first
+        QString button;           // tool-bar button hint (empty: no button)
+        std::function<void()> run;        // special handling instead of opening the window
+        std::function<bool()> available;  // whether the command can run at all (its parts exist)
+        QString modus;                    // set as the window's property "Modus" (online interface)
+    };
+
+    void buildMenus();
+    void buildToolBar();
+    void buildListPane();
+    void addCommands(QMenu* menu, const QList<Command>& commands);
+    QAction* makeAction(const Command& command);
+    void runCommand(const QString& name);
+    bool FormClose();
+    void schliessenAlles();
+    void fitChildWindows();
+    void listeFarbenLaden();
+    void zeigeUmsortiert();
+    void gridTitleClick(const QString& field);
+    bool openUrl(const QUrl& url);
+    QString eigenerName() const;
+
+    qv::Paths m_paths;
+    std::unique_ptr<qv::Database> m_db;
+    QMdiArea* m_mdi = nullptr;
+    QHash<QString, QAction*> m_actions;
+    QHash<QString, Command> m_commands;
+    QHash<QString, WindowFactory> m_factories;
+    QList<QPointer<QWidget>> m_children;
+    Tierfenster m_tier;
+    TDatenGlobal* m_datenGlobal = nullptr;
+    QHash<int, int> m_topFarben;      // animal → top-animal colour
+    QHash<int, int> m_merkmalFarben;  // animal → colour of its (first) trait
+    bool m_farbenGeladen = false;
+    quint64 m_farbenStand = 0;
+    bool m_closeConfirmed = false;
+};

@@ -1,0 +1,263 @@
+// The main window's animal list: sort and filter, row colours, double click, typing search, mouse
+// wheel; and the recent animals of the menu "Katze".
+#include "Pelvora.h"
+
+#include "controls/DBGrid.h"
+#include "controls/DataSource.h"
+#include "language/LanguageService.h"
+#include "language/MessageService.h"
+#include "settings/SystemInfo.h"
+#include "storage/Database.h"
+#include "storage/Query.h"
+#include "storage/Table.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+using qv::MessageService;
+
+namespace {
+// Colour numbers keep red in the low byte.
+QColor farbeAusNummer(int farbe) {
+    return QColor(farbe & 0xff, (farbe >> 8) & 0xff, (farbe >> 16) & 0xff);
+}
+} // namespace
+
+void TPelvora::buildListPane() {
+    pShowCats = new QWidget(this);
+    pShowCats->setObjectName(QStringLiteral("pShowCats"));
+    auto* layout = new QVBoxLayout(pShowCats);
+    layout->setContentsMargins(2, 2, 0, 2);
+    layout->setSpacing(2);
+    DataSourceAnzeige = new qv::DataSource(this);
+    DataSourceAnzeige->setObjectName(QStringLiteral("DataSourceAnzeige"));
+    DBGrid1 = new qv::DBGrid(pShowCats);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setRowSelect(true);
+    DBGrid1->setIndicator(false);
+    DBGrid1->setShowGrid(true);
+    DBGrid1->setAlternatingRowColors(false);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->setDataSource(DataSourceAnzeige);
+    DBGrid1->setColumns({qv::DBGridColumn{QStringLiteral("Name"), QStringLiteral("Name"), 170, true},
+                         qv::DBGridColumn{QStringLiteral("Status"), QStringLiteral("Status"), 48, true}});
+    DBGrid1->setCellStyleCallback(
+        [this](const qv::DBGridRow& row, const qv::DBGridColumn&, qv::DBGridCellStyle& style) {
+            if (row.isCurrent())
+                return;
+            const QColor c = zeilenFarbe(int(row.id()));
+            if (c.isValid()) {
+                style.background = c;
+                style.foreground = c.lightness() < 110 ? QColor(Qt::white) : QColor(Qt::black);
+            }
+        });
+    DBGrid1->installEventFilter(this);
+    DBGrid1->viewport()->installEventFilter(this);
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    layout->addWidget(DBGrid1);
+    pShowCats->setMinimumWidth(160);
+}
+
+void TPelvora::listeNeuLaden() {
+    m_farbenGeladen = false;
+    if (DBGrid1->gridModel())
+        DBGrid1->gridModel()->reload();
+}
+
+int TPelvora::listeNummer() const {
+    if (!TableAnzeige || !TableAnzeige->isOpen())
+        return 0;
+    return int(TableAnzeige->currentId());
+}
+
+bool TPelvora::listePositionieren(int nummer) {
+    if (!TableAnzeige || !TableAnzeige->isOpen() || nummer <= 0)
+        return false;
+    return TableAnzeige->gotoId(nummer);
+}
+
+void TPelvora::listeFarbenLaden() {
+    // Both tables are small beside the register; one read serves every row the list paints until the
+    // next change of the database.
+    m_topFarben.clear();
+    m_merkmalFarben.clear();
+    m_farbenGeladen = true;
+    m_farbenStand = m_db ? m_db->changeCount() : 0;
+    if (!m_db)
+        return;
+    try {
+        qv::Query top(*m_db, QStringLiteral("SELECT Katze, Farbe FROM topkatze ORDER BY Katze, LaufendeNummer"));
+        top.open();
+        for (const auto& r : top.rows())
+            if (!r[0].isNull() && !m_topFarben.contains(r[0].toInt()))
+                m_topFarben.insert(r[0].toInt(), r[1].toInt());
+        qv::Query merkmal(*m_db, QStringLiteral("SELECT km.Katze, m.farbe FROM katzemerkmal km "
+                                                "JOIN merkmale m ON m.LaufendeNummer = km.Merkmal "
+                                                "ORDER BY km.Katze, km.LaufendeNummer"));
+        merkmal.open();
+        for (const auto& r : merkmal.rows()) {
+            const int katze = r[0].toInt();
+            if (m_merkmalFarben.contains(katze))
+                continue;
+            // Only the animal's first trait counts; its colour may be empty.
+            m_merkmalFarben.insert(katze, r[1].isNull() ? -1 : r[1].toInt());
+        }
+    } catch (const std::exception&) {
+        // Without these tables the list keeps its own colours; the tables' errors were reported
+        // when they were opened.
+    }
+}
+
+int TPelvora::TableTopKatzeLaden(int nummer) {
+    if (!m_farbenGeladen || (m_db && m_db->changeCount() != m_farbenStand))
+        listeFarbenLaden();
+    return m_topFarben.value(nummer, 0);
+}
+
+QColor TPelvora::zeilenFarbe(int nummer) {
+    if (!m_farbenGeladen || (m_db && m_db->changeCount() != m_farbenStand))
+        listeFarbenLaden();
+    const auto top = m_topFarben.constFind(nummer);
+    const auto merkmal = m_merkmalFarben.constFind(nummer);
+    const bool hatTop = top != m_topFarben.constEnd();
+    const bool hatMerkmal = merkmal != m_merkmalFarben.constEnd() && *merkmal >= 0;
+    if (!hatTop && !hatMerkmal)
+        return {};
+    // With MerkmalvorTop the trait's colour replaces the top-animal colour, otherwise the reverse.
+    const bool merkmalGewinnt = tsysteminfo::instance().MerkmalvorTop ? hatMerkmal : !hatTop;
+    return farbeAusNummer(merkmalGewinnt ? *merkmal : *top);
+}
+
+void TPelvora::DBGrid1DblClick() {
+    if (neuausStbSperre())
+        return;
+    const int nr = listeNummer();
+    if (nr <= 0)
+        return;
+    if (m_tier.eingabeSpeichern)
+        m_tier.eingabeSpeichern();
+    if (m_tier.positionieren && !m_tier.positionieren(nr))
+        return;
+    if (m_tier.seiteAktualisieren)
+        m_tier.seiteAktualisieren();
+    emit aktuellesTierGeaendert(nr);
+}
+
+void TPelvora::DBGrid1KeyPress(const QString& text) {
+    if (neuausStbSperre())
+        return;
+    suchName += text;
+    try {
+        TableAnzeige->findNearest({suchName});
+    } catch (const std::exception&) {
+        MessageService::showText(qv::MeldungHolen(19) + QStringLiteral("\n") + qv::MeldungHolen(20) +
+                                     qv::MeldungHolen(21) + qv::MeldungHolen(22) + qv::MeldungHolen(23),
+                                 MessageService::Kind::Information, MessageService::Ok, this);
+    }
+}
+
+bool TPelvora::eventFilter(QObject* watched, QEvent* event) {
+    if (DBGrid1 && watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) {
+            DBGrid1Escape();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            DBGrid1DblClick();
+            return true;
+        }
+        const QString text = key->text();
+        if (!text.isEmpty() && text.at(0).isPrint() &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            DBGrid1KeyPress(text);
+            return true;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const int dy = wheel->angleDelta().y();
+        QWidget* focus = QApplication::focusWidget();
+        // A lookup combo box with the focus turns the wheel into the arrow keys, so that the wheel
+        // moves its choice like the keys do instead of scrolling whatever lies under the mouse.
+        if (focus && focus->inherits("qv::DBLookupComboBox") && dy != 0) {
+            QKeyEvent press(QEvent::KeyPress, dy < 0 ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+            QApplication::sendEvent(focus, &press);
+            return true;
+        }
+        if (DBGrid1 && watched == DBGrid1->viewport() && DBGrid1->hasFocus() && TableAnzeige &&
+            TableAnzeige->isOpen() && dy != 0) {
+            if (dy < 0)
+                TableAnzeige->next();
+            else
+                TableAnzeige->prior();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::ToolTip && !tsysteminfo::instance().hilfe)
+        return true; // hints only in the status line
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// --- recent animals ------------------------------------------------------------------------------------
+
+void TPelvora::Load_LastCats() {
+    // The settings object read the five values with the settings file; nothing else to do.
+}
+
+void TPelvora::SaveLastCats() { tsysteminfo::instance().LastCatsSpeichern(); }
+
+void TPelvora::Create_LastCatsMenues() {
+    for (QAction* a : NewItems) {
+        MenuKatze->removeAction(a);
+        delete a;
+    }
+    NewItems.clear();
+    const auto& list = tsysteminfo::instance().LastCats;
+    QAction* anchor = action(QStringLiteral("LetzteKatzenEnde"));
+    for (int i = 0; i < int(list.size()); ++i) {
+        if (list[i] == QLatin1String("{}"))
+            continue;
+        auto* a = new QAction(list[i], MenuKatze);
+        a->setObjectName(QStringLiteral("LastCat%1").arg(i + 1));
+        a->setStatusTip(QStringLiteral("Zuletzt angezeigtes Tier"));
+        connect(a, &QAction::triggered, this, [this, i] { LastCatClick(i); });
+        MenuKatze->insertAction(anchor, a);
+        NewItems << a;
+    }
+}
+
+void TPelvora::AktualisiereLastCatsMenues() { Create_LastCatsMenues(); }
+
+void TPelvora::TierAngezeigt(const QString& name, int nummer) {
+    tsysteminfo& info = tsysteminfo::instance();
+    if (!qv::RecentAnimals::hinzufuegen(info.LastCats, name, nummer))
+        return;
+    AktualisiereLastCatsMenues();
+    SaveLastCats();
+}
+
+void TPelvora::LastCatClick(int index) {
+    if (neuausStbSperre())
+        return;
+    const auto& list = tsysteminfo::instance().LastCats;
+    if (index < 0 || index >= int(list.size()))
+        return;
+    const int nr = qv::RecentAnimals::nummerAus(list[index]);
+    const bool found = nr > 0 && (m_tier.positionieren ? m_tier.positionieren(nr) : listePositionieren(nr));
+    if (found && m_tier.positionieren)
+        listePositionieren(nr);
+    if (m_tier.seiteAktualisieren)
+        m_tier.seiteAktualisieren();
+    if (found)
+        emit aktuellesTierGeaendert(nr);
+}

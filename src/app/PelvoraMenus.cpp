@@ -1,0 +1,652 @@
+// The main window's menu and tool bar, and the commands behind them that are not a child window:
+// search, printing, outside programs, the breed-list download and help.
+#include "Pelvora.h"
+
+#include "BreedListDownload.h"
+#include "Help.h"
+#include "globaldata/DatenGlobal.h"
+#include "language/LanguageService.h"
+#include "language/MessageService.h"
+#include "language/Translator.h"
+#include "platform/ProgramStarter.h"
+#include "settings/SystemInfo.h"
+#include "storage/IndexReconstructionWindow.h"
+#include "storage/Table.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFontDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrinter>
+#include <QToolBar>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+using qv::MessageService;
+
+namespace {
+
+// Tool-bar pictures: a symbol on a coloured disc, drawn so that the bar looks the same everywhere.
+QIcon glyphIcon(const QString& glyph, const QColor& colour) {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(colour.darker(130));
+    p.setBrush(colour);
+    p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 7, 7);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(glyph.size() > 1 ? 12 : 19);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, glyph);
+    return QIcon(pm);
+}
+
+QPrinter& druckerDesProgramms() {
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
+
+constexpr int kTagBasis = 2000; // the main window's numbers in the language table
+
+} // namespace
+
+QAction* TPelvora::action(const QString& name) const { return m_actions.value(name); }
+
+QList<QAction*> TPelvora::commandActions() const { return m_actions.values(); }
+
+QAction* TPelvora::makeAction(const Command& c) {
+    auto* a = new QAction(c.caption, this);
+    a->setObjectName(c.name);
+    if (c.tag)
+        qv::setTag(a, c.tag);
+    if (!c.key.isEmpty())
+        a->setShortcut(c.key);
+    QString hint = c.button.isEmpty() ? QString(c.caption).remove(QLatin1Char('&')) : c.button;
+    a->setStatusTip(hint);
+    a->setToolTip(hint);
+    m_actions.insert(c.name, a);
+    m_commands.insert(c.name, c);
+    const QString name = c.name;
+    connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
+    return a;
+}
+
+void TPelvora::addCommands(QMenu* menu, const QList<Command>& commands) {
+    for (const Command& c : commands) {
+        if (c.name.isEmpty()) {
+            menu->addSeparator();
+            continue;
+        }
+        menu->addAction(makeAction(c));
+    }
+}
+
+void TPelvora::buildMenus() {
+    int tag = kTagBasis;
+    auto cmd = [&tag](const char* name, const char* caption, const QString& window = {}, Guard guard = Guard::None,
+                      bool neuausStb = false) {
+        Command c;
+        c.name = QLatin1String(name);
+        c.caption = QString::fromUtf8(caption);
+        c.tag = ++tag;
+        c.window = window;
+        c.guard = guard;
+        c.neuausStb = neuausStb;
+        return c;
+    };
+    auto sep = [] { return Command{}; };
+    auto menu = [this, &tag](QMenu* parent, const char* name, const char* title) {
+        QMenu* m = parent ? parent->addMenu(QString::fromUtf8(title)) : menuBar()->addMenu(QString::fromUtf8(title));
+        m->setObjectName(QLatin1String(name));
+        qv::setTag(m, ++tag);
+        return m;
+    };
+    auto withKey = [](Command c, const QKeySequence& key) {
+        c.key = key;
+        return c;
+    };
+    auto withButton = [](Command c, const char* hint) {
+        c.button = QString::fromUtf8(hint);
+        return c;
+    };
+    auto hides = [](Command c) {
+        c.hidesList = true;
+        return c;
+    };
+    auto posts = [](Command c) {
+        c.postsAnimal = true;
+        return c;
+    };
+    auto runs = [](Command c, std::function<void()> f, std::function<bool()> available = {}) {
+        c.run = std::move(f);
+        c.available = std::move(available);
+        return c;
+    };
+    auto never = [] { return false; };
+    const auto tierDa = [this] { return bool(m_tier.fenster); };
+
+    // Katze
+    MenuKatze = menu(nullptr, "Katze1", "&Katze");
+    addCommands(MenuKatze, {
+        withButton(withKey(runs(cmd("Neuaufnahme", "&Neuaufnahme", {}, Guard::Exclusive, true),
+                                [this] { m_tier.neu(); }, [this] { return bool(m_tier.neu); }),
+                           QKeySequence::New), "Neue Katze anlegen"),
+        withButton(withKey(runs(cmd("Duplizieren", "&Duplizieren", {}, Guard::Exclusive, true),
+                                [this] { m_tier.duplizieren(); }, [this] { return bool(m_tier.duplizieren); }),
+                           QKeySequence(Qt::CTRL | Qt::Key_D)), "Tier duplizieren"),
+        withButton(withKey(runs(cmd("Suchen", "&Suchen"), [this] { KatzeSuchen(true); },
+                                [this] { return bool(tierSuche); }),
+                           QKeySequence::Find), "Katze suchen"),
+        withKey(runs(cmd("Speichern", "S&peichern", {}, Guard::None, true),
+                     [this] { m_tier.eingabeSpeichern(); }, [this] { return bool(m_tier.eingabeSpeichern); }),
+                QKeySequence::Save),
+        runs(cmd("KatzeLoeschen", "Katze &Löschen", {}, Guard::Exclusive, true), [this] { m_tier.loeschen(); },
+             [this] { return bool(m_tier.loeschen); }),
+    });
+    QMenu* nachkommen = menu(MenuKatze, "Nachkommen1", "Na&chkommen");
+    addCommands(nachkommen, {
+        cmd("DirekteNachkommen", "&Direkte Nachkommen", QStringLiteral("FormNachkommen"), Guard::Exclusive, true),
+        cmd("GesamteNachkommen", "&Gesamte Nachkommen", QStringLiteral("FormListeNachkommen"), Guard::Exclusive,
+            true),
+    });
+    addCommands(MenuKatze, {
+        hides(posts(withKey(cmd("Stammbaum8", "&8 Generationen Stammbaum", QStringLiteral("FormStammbaum"),
+                                Guard::Own, true),
+                            QKeySequence(Qt::CTRL | Qt::Key_8)))),
+        withButton(cmd("Verpaarungen", "&Verpaarungen und Würfe", QStringLiteral("FormVerpaarung"),
+                       Guard::Exclusive, true),
+                   "Verpaarungen und Würfe"),
+        sep(),
+    });
+    {
+        Command ende = cmd("LetzteKatzenEnde", "");
+        QAction* anchor = makeAction(ende);
+        anchor->setSeparator(true);
+        MenuKatze->addAction(anchor);
+    }
+    addCommands(MenuKatze, {withButton(withKey(runs(cmd("Beenden", "&Beenden"), [this] { FileExit(); }),
+                                               QKeySequence(Qt::ALT | Qt::Key_F4)),
+                                       "ENDE")});
+
+    // Infobox
+    QMenu* info = menu(nullptr, "Infobox1", "&Infobox");
+    addCommands(info, {
+        withButton(hides(cmd("Zwingerregister", "&Zwingerregister", QStringLiteral("FormZwingerregister"), Guard::Own)),
+                   "Zwingerregister"),
+        withButton(hides(cmd("ZwingerregisterPrivat", "Zwingerregister &Privat",
+                             QStringLiteral("FormZwingerregisterPrivat"), Guard::Own)),
+                   "Zwingerregister Privat"),
+        hides(cmd("Katzennamen", "&Katzennamen", QStringLiteral("FormKatzennamen"), Guard::Own)),
+        withButton(hides(cmd("Vereine", "&Vereine", QStringLiteral("FormVereine"), Guard::Own)), "Vereine"),
+        withButton(hides(cmd("Ausstellungstermine", "&Ausstellungstermine", QStringLiteral("FormAusstellungstermine"),
+                             Guard::Own)),
+                   "Ausstellungstermine"),
+    });
+
+    // Statistiken
+    QMenu* statistik = menu(nullptr, "Statistiken1", "&Statistiken");
+    addCommands(statistik, {
+        hides(posts(cmd("MerkmaleAllerTiere", "Merkmale &aller Tiere", QStringLiteral("FormStatistikMerkmaleDatei"),
+                        Guard::Own))),
+        posts(cmd("MerkmaleEinesStammbaumes", "Merkmale eines &Stammbaumes",
+                  QStringLiteral("FormStatistikMerkmaleStammbaum"), Guard::Exclusive)),
+        runs(cmd("Stammbaumstatistik", "Stammbaums&tatistik"), [] {}, never),
+    });
+
+    // Büro
+    QMenu* buero = menu(nullptr, "Buero1", "&Büro");
+    addCommands(buero, {
+        withButton(hides(cmd("Buchfuehrung", "&Buchführung", QStringLiteral("FormBuchfuehrung"), Guard::Own)),
+                   "Buchführung"),
+        withButton(runs(cmd("Textverarbeitung", "&Textverarbeitung", {}, Guard::Exclusive),
+                        [this] { TextverarbeitungClick(); }),
+                   "Textverarbeitung"),
+    });
+
+    // Genetik-Modul
+    QMenu* genetik = menu(nullptr, "GenetikModul1", "&Genetik-Modul");
+    addCommands(genetik, {
+        withButton(cmd("Inzuchtgrad", "&Inzuchtgrad", QStringLiteral("FormInzuchtgrad"), Guard::Exclusive, true),
+                   "Inzuchtgrad"),
+        runs(cmd("Genetik1", "&Genetik"), [] {}, never),
+        runs(cmd("Gentabelle", "G&entabelle"), [] {}, never),
+        runs(cmd("FarbGencodes", "&Farb-/Gencodes"), [] {}, never),
+    });
+
+    // System
+    QMenu* system = menu(nullptr, "System1", "S&ystem");
+    QMenu* verwaltung = menu(system, "Systemverwaltung1", "System&verwaltung");
+    addCommands(verwaltung, {
+        cmd("Systemparameter", "&Systemparameter", QStringLiteral("FOptionen"), Guard::Exclusive, true),
+        cmd("Anwenderdaten1", "&Anwenderdaten", QStringLiteral("Anwenderdaten"), Guard::Exclusive, true),
+    });
+    QMenu* daten = menu(system, "Datenverwaltung1", "&Datenverwaltung");
+    addCommands(daten, {
+        withButton(cmd("Rassen1", "&Rassen", QStringLiteral("Rassen"), Guard::Exclusive), "Rassen"),
+        withButton(cmd("Farben1", "&Farben", QStringLiteral("FarbeForm"), Guard::Exclusive), "Fellfarbe"),
+        withButton(cmd("Augenfarben1", "&Augenfarben", QStringLiteral("AugenfarbeForm"), Guard::Exclusive),
+                   "Augenfarben"),
+        cmd("Fellart1", "F&ellart", QStringLiteral("FellartForm"), Guard::Exclusive),
+        cmd("Titel1", "&Titel", QStringLiteral("TitelHundForm"), Guard::Exclusive),
+        cmd("Status1", "&Status", QStringLiteral("StatusForm"), Guard::Exclusive),
+        cmd("Merkmale1", "&Merkmale", QStringLiteral("FormMerkmale"), Guard::Exclusive),
+        cmd("TopKatzen1", "T&op Katzen", QStringLiteral("FormTopKatzen"), Guard::Exclusive),
+        cmd("FarbenStammbaumdruck", "Farben Stammbaum&druck", QStringLiteral("StbFarbeForm"), Guard::Exclusive),
+        sep(),
+        withButton(hides(cmd("Adressenverwaltung1", "Adressen&verwaltung", QStringLiteral("Adressenverwaltung"),
+                             Guard::Own)),
+                   "Adressenverwaltung"),
+        cmd("StatusAdressen1", "Status Adresse&n", QStringLiteral("FormStatusAdressen"), Guard::Exclusive),
+        withButton(cmd("Apotheke1", "A&potheke", QStringLiteral("FormApotheke"), Guard::Exclusive), "Apotheke"),
+    });
+    Command edit = hides(cmd("TierdatenbankEditieren", "&Tierdatenbank editieren",
+                             QStringLiteral("FormOnlineDBInterface"), Guard::Own, true));
+    edit.modus = QStringLiteral("edit");
+    Command csv = hides(cmd("DatenexportCSV", "Datenexport -> &CSV- Datei", QStringLiteral("FormOnlineDBInterface"),
+                            Guard::Own, true));
+    csv.modus = QStringLiteral("export");
+    addCommands(system, {
+        sep(), edit, csv, sep(),
+        cmd("Datensicherung", "Daten&sicherung", QStringLiteral("FormDatensicherung"), Guard::Exclusive, true),
+        cmd("Datenruecksicherung", "Datenr&ücksicherung", QStringLiteral("FormDatenruecksicherung"),
+            Guard::Exclusive, true),
+        cmd("Indexrekonstruktion1", "&Indexrekonstruktion", QStringLiteral("FormIndexrekonstruktion"),
+            Guard::Exclusive, true),
+        sep(),
+        runs(cmd("Terminplaner", "Ter&minplaner"), [] {}, never),
+        runs(cmd("Abkuerzungen", "A&bkürzungen"), [] {}, never),
+        runs(cmd("Datenaustausch", "D&atenaustausch"), [] {}, never),
+    });
+
+    // Drucker
+    QMenu* drucker = menu(nullptr, "Drucker1", "&Drucker");
+    const auto druckDa = [this] { return bool(m_tier.drucken); };
+    addCommands(drucker, {
+        withButton(withKey(runs(cmd("Drucken1", "&Drucken"), [this] { DruckerDruckenClick(); }, druckDa),
+                           QKeySequence::Print),
+                   "Drucken"),
+        runs(cmd("Druckereinrichtung", "Druckere&inrichtung..."),
+             [this] {
+                 QPageSetupDialog dialog(&druckerDesProgramms(), this);
+                 dialog.exec();
+             }),
+        runs(cmd("Schriftart1", "&Schriftart"), [this] { SchriftartClick(); }),
+        sep(),
+    });
+    const char* druckItems[][2] = {
+        {"Katzendaten", "Katzendaten"},
+        {"KatzendatenListe", "Katzendaten - Liste"},
+        {"Hundenamenliste", "Hundenamenliste"},
+        {"Wurfmeldung", "Wurfmeldung"},
+        {"TradRichten", "Trad. Richten"},
+        {"TICARichten", "TICA-Richten"},
+        {"CFARichten", "CFA-Richten"},
+        {"Ausstellungsanmeldung", "Ausstellungsanmeldung"},
+        {"AusstellungsanmeldungCFA", "Ausstellungsanmeldung CFA"},
+        {"Wurfdaten", "Wurfdaten"},
+        {"Jungtierliste", "Jungtierliste"},
+        {"Gewichtstabelle", "Gewichtstabelle"},
+        {"Deckbuch", "Deckbuch"},
+        {"Deckschein", "Deckschein"},
+    };
+    for (const auto& item : druckItems) {
+        const QString caption = QString::fromUtf8(item[1]);
+        addCommands(drucker, {runs(cmd(item[0], item[1]), [this, caption] { DruckenClick(caption); }, druckDa)});
+    }
+    addCommands(drucker, {
+        sep(),
+        runs(cmd("StammbaumDeutsch", "Stammbaum (deutsch)"), [this] { stammbaumDrucken(false); },
+             [this] { return bool(stammbaumDrucken); }),
+        runs(cmd("StammbaumEnglish", "Stammbaum (english)"), [this] { stammbaumDrucken(true); },
+             [this] { return bool(stammbaumDrucken); }),
+        sep(),
+        runs(cmd("Titelbestaetigung", "Titelbestätigung"), [] {}, never),
+        runs(cmd("Transferbescheinigung", "Transferbescheinigung"), [] {}, never),
+    });
+    for (const char* sub : {"Zuchtbuch", "Verein", "Ausstellungstermin", "Genmodul Ergebnis", "Zwingerregister",
+                            "Adresse"}) {
+        QMenu* m = menu(drucker, QByteArray("Druck").append(sub).replace(' ', "").constData(), sub);
+        m->setEnabled(false); // their printouts are not part of the program yet
+    }
+
+    // Internet
+    QMenu* internet = menu(nullptr, "Internet1", "I&nternet");
+    Command upload = hides(cmd("OnlineDatenbank", "Online - &Datenbank", QStringLiteral("FormOnlineDBInterface"),
+                               Guard::Own, true));
+    upload.modus = QStringLiteral("upload");
+    addCommands(internet, {
+        posts(cmd("HTMLStammbaum", "&HTML-Stammbaum erstellen", QStringLiteral("FormHTMLStammbaum"),
+                  Guard::Exclusive, true)),
+        sep(),
+        runs(cmd("Homepage", "H&omepage"), [this] { WebseiteOeffnen(QStringLiteral("Homepage")); }),
+        runs(cmd("News", "&News"), [this] { WebseiteOeffnen(QStringLiteral("News")); }),
+        runs(cmd("ComputerClouding", "&Computer Clouding"), [this] { WebseiteOeffnen(QStringLiteral("Clouding")); }),
+        runs(cmd("EMail", "&E-Mail"), [this] { EMailClick(); }),
+        sep(),
+        runs(cmd("UpdateDownload", "&Update Download"), [this] { UpdateDownloadClick(); }),
+        upload,
+    });
+
+    // Fenster
+    QMenu* fenster = menu(nullptr, "Fenster1", "&Fenster");
+    addCommands(fenster, {
+        runs(cmd("Uebereinander", "Ü&bereinander"), [this] { FensterUebereinander(); }),
+        runs(cmd("SymboleAnordnen", "&Symbole anordnen"), [this] { SymboleAnordnen(); }),
+    });
+
+    // Hilfe
+    QMenu* hilfe = menu(nullptr, "Hilfe1", "&Hilfe");
+    addCommands(hilfe, {
+        withButton(withKey(runs(cmd("Inhalt1", "&Inhalt"), [this] { HilfeInhaltClick(); }),
+                           QKeySequence::HelpContents),
+                   "Suche nach Schlüsselwort"),
+        cmd("Info1", "&Info...", QStringLiteral("AboutBox"), Guard::Exclusive),
+    });
+    (void)tierDa;
+
+    // Windows this folder builds itself.
+    setWindowFactory(QStringLiteral("FormIndexrekonstruktion"), [](TPelvora& main) -> QWidget* {
+        auto* w = new qv::TFormIndexrekonstruktion(main.database());
+        w->onRebuilt = [&main] {
+            main.indexrekonstruktion = true;
+            main.close();
+        };
+        w->guard = [&main](QWidget*, const QString& mode) { return main.CheckFormOpen(mode) == 0; };
+        w->onHelp = [] { qv::Help::showTopic(1001); };
+        return w;
+    });
+    setWindowFactory(QStringLiteral("AboutBox"), [](TPelvora& main) -> QWidget* {
+        auto* w = new QWidget;
+        w->setWindowTitle(QStringLiteral("Info"));
+        auto* l = new QVBoxLayout(w);
+        auto* title = new QLabel(QStringLiteral("<h2>Quenvora</h2>"), w);
+        l->addWidget(title);
+        l->addWidget(new QLabel(QStringLiteral("Zuchtverwaltung für Hundezüchter\nVersion 0.1"), w));
+        l->addWidget(new QLabel(main.windowTitle().section(QLatin1Char('<'), 1).chopped(1), w));
+        w->resize(320, 160);
+        return w;
+    });
+}
+
+void TPelvora::buildToolBar() {
+    ToolBar = addToolBar(QStringLiteral("ToolBar"));
+    ToolBar->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar->setMovable(false);
+    ToolBar->setIconSize(QSize(28, 28));
+    struct Button {
+        const char* command;
+        const char* glyph;
+        QColor colour;
+    };
+    const QList<Button> buttons = {
+        {"Neuaufnahme", "✚", QColor(0x3c, 0x8d, 0x40)},
+        {"Duplizieren", "2×", QColor(0x4f, 0x7a, 0x9e)},
+        {"Suchen", "?", QColor(0x2f, 0x6d, 0xb5)},
+        {nullptr, nullptr, {}},
+        {"Verpaarungen", "⚤", QColor(0xb0, 0x4a, 0x6e)},
+        {"Inzuchtgrad", "F", QColor(0x7b, 0x4f, 0xa6)},
+        {nullptr, nullptr, {}},
+        {"Zwingerregister", "Z", QColor(0x8b, 0x5a, 0x2b)},
+        {"ZwingerregisterPrivat", "ZP", QColor(0xa0, 0x6e, 0x3c)},
+        {"Vereine", "V", QColor(0x5d, 0x6d, 0x7e)},
+        {"Ausstellungstermine", "★", QColor(0xc0, 0x8a, 0x1e)},
+        {"Adressenverwaltung1", "☎", QColor(0x2e, 0x86, 0x8c)},
+        {nullptr, nullptr, {}},
+        {"Rassen1", "R", QColor(0x6a, 0x7f, 0x3a)},
+        {"Farben1", "◐", QColor(0x9e, 0x5a, 0x3a)},
+        {"Augenfarben1", "◉", QColor(0x3a, 0x6a, 0x9e)},
+        {"Apotheke1", "⚕", QColor(0xb8, 0x3b, 0x3b)},
+        {nullptr, nullptr, {}},
+        {"Buchfuehrung", "€", QColor(0x4a, 0x7a, 0x4a)},
+        {"Textverarbeitung", "✎", QColor(0x55, 0x55, 0x88)},
+        {"Drucken1", "P", QColor(0x50, 0x50, 0x50)},
+        {nullptr, nullptr, {}},
+        {"Inhalt1", "i", QColor(0x2f, 0x6d, 0xb5)},
+        {"Beenden", "✖", QColor(0x9a, 0x2a, 0x2a)},
+    };
+    for (const Button& b : buttons) {
+        if (!b.command) {
+            ToolBar->addSeparator();
+            continue;
+        }
+        QAction* a = action(QLatin1String(b.command));
+        if (!a)
+            continue;
+        a->setIcon(glyphIcon(QString::fromUtf8(b.glyph), b.colour));
+        ToolBar->addAction(a);
+    }
+    // The "Genetik" button is the inbreeding command; it is hidden outside German like its menu item.
+    if (QAction* a = action(QStringLiteral("Inzuchtgrad")))
+        m_actions.insert(QStringLiteral("ButtonGenetik"), a);
+}
+
+void TPelvora::updateCommandStates() {
+    for (auto it = m_commands.constBegin(); it != m_commands.constEnd(); ++it) {
+        const Command& c = it.value();
+        QAction* a = m_actions.value(c.name);
+        if (!a || a->isSeparator())
+            continue;
+        bool on = true;
+        if (!c.window.isEmpty())
+            on = m_factories.contains(c.window) || childWindow(c.window) != nullptr;
+        if (c.available)
+            on = on && c.available();
+        a->setEnabled(on);
+    }
+}
+
+void TPelvora::runCommand(const QString& name) {
+    const auto it = m_commands.constFind(name);
+    if (it == m_commands.constEnd())
+        return;
+    const Command c = it.value();
+    if (c.neuausStb && neuausStbSperre())
+        return;
+    if (c.guard == Guard::Exclusive && CheckFormOpen() != 0)
+        return;
+    if (c.guard == Guard::Own && CheckFormOpen(c.window) != 0)
+        return;
+    if (name == QLatin1String("Inzuchtgrad") && InzuchtBerechne)
+        return;
+    if (c.run) {
+        if (!c.available || c.available())
+            c.run();
+        return;
+    }
+    if (c.window.isEmpty())
+        return;
+    // The address book opened a second time does nothing.
+    if (c.window == QLatin1String("Adressenverwaltung") && isFormOpen(c.window))
+        return;
+    if (c.postsAnimal && m_tier.eingabeSpeichern)
+        m_tier.eingabeSpeichern();
+    if (c.hidesList)
+        pShowCats->hide();
+    QWidget* w = qv::anpassbareFenster().contains(c.window) ? (FensterAnpassen(c.window), childWindow(c.window))
+                                                           : FensterOeffnen(c.window);
+    if (w && !c.modus.isEmpty())
+        w->setProperty("Modus", c.modus);
+    if (w && name == QLatin1String("Systemparameter") && m_tier.editionAnpassen)
+        connect(w, &QObject::destroyed, this, [this] {
+            if (m_tier.editionAnpassen)
+                m_tier.editionAnpassen();
+        });
+}
+
+// --- search and printing -------------------------------------------------------------------------------
+
+void TPelvora::KatzeSuchen(bool vomMenue) {
+    if (vomMenue && neuausStbSperre())
+        return;
+    if (!tierSuche || CheckFormOpen() != 0)
+        return;
+    const int nr = tierSuche(*this);
+    if (nr <= 0)
+        return;
+    if (m_datenGlobal && m_datenGlobal->NeuausStb) {
+        if (nr == m_datenGlobal->CatNr)
+            MessageService::showText(qv::MeldungHolen(225) + QLatin1Char(' ') + qv::MeldungHolen(226),
+                                     MessageService::Kind::Error, MessageService::Ok, this);
+        return; // the animal window completes or cancels its new record itself
+    }
+    const bool folgerOffen = isFormOpen(QStringLiteral("FormInzuchtgrad")) || isFormOpen(QStringLiteral("FormNachkommen")) ||
+                             isFormOpen(QStringLiteral("FormStatistikMerkmaleStammbaum"));
+    if (m_tier.fenster && !folgerOffen)
+        m_tier.fenster->show();
+    if (m_tier.positionieren && !m_tier.positionieren(nr))
+        return;
+    listePositionieren(nr);
+    if (m_tier.seiteAktualisieren)
+        m_tier.seiteAktualisieren();
+    emit aktuellesTierGeaendert(nr);
+}
+
+void TPelvora::DruckenClick(const QString& itemCaption) {
+    if (neuausStbSperre() || !m_tier.drucken)
+        return;
+    if (druckerBeschaeftigt && druckerBeschaeftigt())
+        return;
+    if (m_tier.eingabeSpeichern)
+        m_tier.eingabeSpeichern();
+    const int code = qv::druckCodeFuer(itemCaption);
+    if (code >= 0)
+        Druckentag = code;
+    m_tier.drucken(Druckentag);
+}
+
+void TPelvora::DruckerDruckenClick() {
+    if (!m_tier.drucken || !m_tier.seite)
+        return;
+    const int seite = m_tier.seite();
+    if (seite == 2)
+        m_tier.drucken(2);
+    else if (seite == 5)
+        m_tier.drucken(6);
+}
+
+void TPelvora::SchriftartClick() {
+    tsysteminfo& info = tsysteminfo::instance();
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, QFont(info.Schriftart, info.Schriftgroesse), this);
+    if (!ok)
+        return;
+    info.Schriftart = font.family();
+    info.Schriftgroesse = font.pointSize();
+    info.SchriftSpeichern();
+}
+
+void TPelvora::HilfeInhaltClick() {
+    if (!qv::Help::showTopic(1001))
+        MessageService::show(179, MessageService::Kind::Error, MessageService::Ok,
+                             QStringLiteral("\n") + qv::Help::indexPage(), this);
+}
+
+// --- outside programs ----------------------------------------------------------------------------------
+
+bool TPelvora::openUrl(const QUrl& url) {
+    return adresseOeffnen ? adresseOeffnen(url) : QDesktopServices::openUrl(url);
+}
+
+void TPelvora::TextverarbeitungClick() {
+    const QString line = tsysteminfo::instance().Textverarbeitung;
+    const bool started = programmStarten ? programmStarten(line) : qv::ProgramStarter::start(line);
+    if (!started)
+        MessageService::showText(
+            MessageService::bilingual(QStringLiteral("Die Textverarbeitung konnte nicht gestartet werden: %1"),
+                                      QStringLiteral("The word processor could not be started: %1"))
+                .arg(line),
+            MessageService::Kind::Error, MessageService::Ok, this);
+}
+
+void TPelvora::WebseiteOeffnen(const QString& welche) {
+    const QString base = tsysteminfo::instance().Herstellerseite.trimmed();
+    if (base.isEmpty()) {
+        MessageService::showText(MessageService::bilingual(
+                                     QStringLiteral("Es ist keine Internetseite des Herstellers eingestellt."),
+                                     QStringLiteral("No web page of the maker is set.")),
+                                 MessageService::Kind::Information, MessageService::Ok, this);
+        return;
+    }
+    QUrl url = QUrl::fromUserInput(base);
+    // The news and cloud pages lie below the maker's home page.
+    if (welche == QLatin1String("News"))
+        url = url.resolved(QUrl(QStringLiteral("news/")));
+    else if (welche == QLatin1String("Clouding"))
+        url = url.resolved(QUrl(QStringLiteral("cloud/")));
+    openUrl(url);
+}
+
+void TPelvora::EMailClick() {
+    const tsysteminfo& info = tsysteminfo::instance();
+    const QString address = info.Supportadresse.trimmed();
+    if (address.isEmpty()) {
+        MessageService::showText(MessageService::bilingual(QStringLiteral("Es ist keine Support-Adresse eingestellt."),
+                                                           QStringLiteral("No support address is set.")),
+                                 MessageService::Kind::Information, MessageService::Ok, this);
+        return;
+    }
+    QString kunde;
+    QString vorname;
+    QString name;
+    if (TableEigeneDaten && TableEigeneDaten->isOpen()) {
+        TableEigeneDaten->first();
+        if (!TableEigeneDaten->eof()) {
+            kunde = TableEigeneDaten->fieldByName(QStringLiteral("Update")).asString();
+            vorname = TableEigeneDaten->fieldByName(QStringLiteral("Vorname")).asString();
+            name = TableEigeneDaten->fieldByName(QStringLiteral("Name")).asString();
+        }
+    }
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(address);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Quenvora %1").arg(kunde));
+    query.addQueryItem(QStringLiteral("body"),
+                       MessageService::bilingual(QStringLiteral("Hallo Quenvora-Team,"),
+                                                 QStringLiteral("Hello Quenvora team,")) +
+                           QStringLiteral("\n\n\n") + vorname + QLatin1Char(' ') + name);
+    url.setQuery(query);
+    openUrl(url);
+}
+
+QString TPelvora::rassenlisteDatei() const {
+    return QDir(m_paths.dataDir()).filePath(QLatin1String(qv::BreedListDownload::FileName));
+}
+
+void TPelvora::UpdateDownloadClick() {
+    const QString address = tsysteminfo::instance().Rassenliste.trimmed();
+    if (address.isEmpty()) {
+        MessageService::showText(MessageService::bilingual(
+                                     QStringLiteral("Es ist keine Adresse für die Rassenliste eingestellt."),
+                                     QStringLiteral("No address for the breed list is set.")),
+                                 MessageService::Kind::Information, MessageService::Ok, this);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    qv::BreedListDownload download;
+    const auto outcome = download.run(QUrl::fromUserInput(address), rassenlisteDatei());
+    QApplication::restoreOverrideCursor();
+    QString text;
+    switch (outcome) {
+    case qv::BreedListDownload::Outcome::Success:
+        text = QStringLiteral("Update download erfolgreich beendet!");
+        break;
+    case qv::BreedListDownload::Outcome::NoConnection:
+        text = QStringLiteral("Keine Internet-Verbindung vorhanden!");
+        break;
+    default:
+        text = QStringLiteral("Update konnte nicht downgeloaded werden!");
+        break;
+    }
+    MessageService::showText(text, MessageService::Kind::Information, MessageService::Ok, this);
+}

@@ -1,0 +1,146 @@
+#include "StartupSequence.h"
+
+#include "Intro.h"
+#include "Pelvora.h"
+#include "globaldata/DatenGlobal.h"
+#include "language/MessageService.h"
+#include "settings/SystemInfo.h"
+#include "storage/DBError.h"
+#include "storage/Database.h"
+
+#include <QApplication>
+#include <QDebug>
+
+namespace qv {
+
+namespace {
+// Frees the splash and resets the cursor however the start is left.
+struct SplashGuard {
+    TIntro*& intro;
+    bool cursorSet = false;
+    ~SplashGuard() {
+        delete intro;
+        intro = nullptr;
+        if (cursorSet)
+            QApplication::restoreOverrideCursor();
+    }
+};
+} // namespace
+
+StartupSequence::StartupSequence(const Paths& paths, SingleInstance* lock) : m_paths(paths), m_lock(lock) {
+    buildSteps();
+}
+
+StartupSequence::~StartupSequence() = default;
+
+void StartupSequence::setGauge(int value) {
+    m_gauge << value;
+    if (m_intro)
+        m_intro->setGauge(value);
+    if (onGauge)
+        onGauge(value);
+}
+
+void StartupSequence::buildSteps() {
+    // Objects whose part of the program is not built yet keep their place with an empty factory, so
+    // that the order and the gauge stay as they are when they arrive.
+    m_steps = {
+        {15, QStringLiteral("TDatenGlobal"),
+         [this] {
+             TDatenGlobal::Anbindung anbindung;
+             TPelvora* main = m_main;
+             anbindung.fehlerMelden = [main](const std::exception& e, const QString& datei) {
+                 TDBError dialog(main);
+                 dialog.setDatabase(&main->database());
+                 dialog.HandleException(e, datei);
+             };
+             auto* module = new TDatenGlobal(m_main->database(), tsysteminfo::instance(), anbindung, m_main);
+             m_main->setDatenGlobal(module);
+             return true;
+         }},
+        {20, QStringLiteral("TFormAdressegefunden"), {}},  // address book: name-found list
+        {-1, QStringLiteral("TReportAdressenListe"), {}},  // address list report
+        {25, QStringLiteral("TReportMeldeHund"), {}},      // show entry report
+        {30, QStringLiteral("TReportMeldeHundR"), {}},     // its back page
+        {35, QStringLiteral("TReportStammdaten"), {}},     // animal data report
+        {-1, QStringLiteral("TReportKatzenListe"), {}},    // animal list report
+        {40, QStringLiteral("TReportWurfbuch"), {}},       // litter book report
+        {45, QStringLiteral("TReportTradRichtenListe"), {}}, // judging list report
+        {-1, QStringLiteral("TZwinSuchDlg"),               // kennel register search; then the hourglass again
+         [] {
+             QApplication::changeOverrideCursor(Qt::WaitCursor);
+             return true;
+         }},
+        {50, QStringLiteral("TFormKatzegefunden"), {}},    // animal-found list
+        {-1, QStringLiteral("TFormInzuchtberechnung"), {}}, // inbreeding engine
+        {55, QStringLiteral("TCatStamm"),
+         [this] {
+             // The animal window first checks the settings file; without it the program ends at once.
+             if (!tsysteminfo::instance().settingsFileExists()) {
+                 MessageService::show(25, MessageService::Kind::Error, MessageService::Ok);
+                 return false;
+             }
+             // The animal window itself and its reminders window plug in here when they exist; the
+             // settings are applied in any case.
+             m_main->setzen();
+             return true;
+         }},
+        {60, QStringLiteral("TSuchenDlg"), {}},            // animal search
+        {-1, QStringLiteral("TStatistikDlg"), {}},         // statistics dialog
+        {70, QStringLiteral("TKalenderDlg"), {}},          // calendar
+        {80, QStringLiteral("TSuchenAdrDlg"), {}},         // address search
+        {90, QStringLiteral("tDrucken, tDruckenKatzen"), {}}, // printing objects
+        {100, QString(), {}},
+    };
+}
+
+std::unique_ptr<TPelvora> StartupSequence::run(bool showMainWindow) {
+    m_gauge.clear();
+    std::unique_ptr<TPelvora> main;
+    {
+        SplashGuard guard{m_intro};
+        m_intro = new TIntro(m_paths.inHome(QStringLiteral("DOG.ICO")));
+        if (showMainWindow) {
+            m_intro->show();
+            m_intro->repaint();
+            m_splashShown = true;
+        }
+        QApplication::setApplicationName(QStringLiteral("Quenvora"));
+        QApplication::setApplicationDisplayName(QStringLiteral("Quenvora"));
+
+        setGauge(5);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        guard.cursorSet = true;
+
+        // The register must be there before anything else is opened.
+        const bool progEnde = !Database::dataFolderHasTable(m_paths.dataDir(), QStringLiteral("catstamm"));
+        if (progEnde) {
+            MessageService::showText(fehlendeDatenbankText(QCoreApplication::applicationFilePath()),
+                                     MessageService::Kind::Error, MessageService::Ok);
+            return nullptr;
+        }
+
+        setGauge(10);
+        main = std::make_unique<TPelvora>(m_paths);
+        m_main = main.get();
+        if (!main->FormCreate(progEnde, m_lock) || main->ProgrammEnde) {
+            m_main = nullptr;
+            return nullptr;
+        }
+        for (const Step& step : m_steps) {
+            if (step.gauge >= 0)
+                setGauge(step.gauge);
+            if (step.create && !step.create()) {
+                m_main = nullptr;
+                return nullptr;
+            }
+        }
+        // The reminders window shows what is due once it is part of the program.
+        m_main = nullptr;
+    }
+    if (showMainWindow)
+        main->show();
+    return main;
+}
+
+} // namespace qv

@@ -1,0 +1,26 @@
+#pragma once
+// The four tables in which the inbreeding dialog keeps its stored results: the result itself
+// (Inzuchtgrad), its ancestor rows, its clone rows and its top-animal rows. The dialog creates any
+// of them that is missing before it stores or loads.
+
+#include "storage/TableLayout.h"
+
+#include <QVector>
+
+namespace qv {
+
+class Database;
+
+namespace inzucht {
+
+TableDef inzuchtgrad();                     // Inzuchtgrad.db, index NameGen on Name;Generation
+TableDef inzuchtgradVorf();                 // InzuchtgradVorf.db, index Nummer (link to the result)
+TableDef inzuchtSpeicherClone();            // InzuchtSpeicherClone.db, index Katze (link)
+TableDef inzuchtgradSpeicherungTopKatzen(); // InzuchtgradSpeicherungTopKatzen.db, index Katze (link)
+const QVector<TableDef>& ergebnisTabellen();
+
+// Creates every result table that does not exist yet; returns how many were created.
+int tabellenAnlegen(Database& db);
+
+} // namespace inzucht
+} // namespace qv

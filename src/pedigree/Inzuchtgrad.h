@@ -1,0 +1,199 @@
+#pragma once
+// TFormInzuchtgrad: the inbreeding dialog. Runs the full analysis for a registered animal ("Katze") or
+// for a planned mating of two parents ("Eltern") over G generations, shows every result on six pages,
+// stores results under a name in the four result tables and loads them again, and prints them with
+// TReportInzucht.
+//
+// The dialog reaches the rest of the program only through InzuchtgradUmgebung: the database, the
+// shared engine, the animal window's current animal, the animal search, the main window's busy flag
+// and window guard, and help.
+
+#include "FormInzuchtberechnung.h"
+#include "InzuchtgradSpeicher.h"
+
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+class QTableWidget;
+class InzuchtgradStammbaum;
+class InzuchtgradVorfahrenModell;
+class TReportInzucht;
+class tsysteminfo;
+
+namespace qv {
+class Database;
+}
+
+struct InzuchtgradUmgebung {
+    qv::Database* db = nullptr;
+    TFormInzuchtberechnung* engine = nullptr;
+    tsysteminfo* einstellungen = nullptr; // nullptr: the settings object of the run
+    // The animal shown in the animal window (its LaufendeNummer), 0 when none.
+    std::function<int()> aktuellesTier;
+    // The animal search in the inbreeding dialog's mode (1), modal, name entry focused: the chosen
+    // animal's number, 0 on cancel.
+    std::function<int(QWidget* parent)> tierSuchen;
+    // The main window's flag InzuchtBerechne.
+    std::function<void(bool)> berechnungLaeuft;
+    // The main window's open-window check with "bringtofront".
+    std::function<void()> fensterPruefen;
+    // Called before each computation so the engine reads the register as it is now.
+    std::function<void()> registerNeuLaden;
+    std::function<void(int topic)> hilfe;
+};
+
+class TFormInzuchtgrad : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* FensterName = "FormInzuchtgrad";
+    static constexpr int HilfeThema = 181;
+
+    explicit TFormInzuchtgrad(InzuchtgradUmgebung umgebung, QWidget* parent = nullptr);
+    ~TFormInzuchtgrad() override;
+
+    // The main window's way in: nullptr (and nothing opened) while a computation runs.
+    static TFormInzuchtgrad* oeffnen(InzuchtgradUmgebung umgebung, bool berechnungLaeuft, QWidget* parent);
+
+    // --- fields ----------------------------------------------------------------------------------------
+    qint32 SatznummerKatze = 0;
+    qint32 SatznummerVater = 0;
+    qint32 SatznummerMutter = 0;
+    bool berechneStart = false;
+
+    int Berechnungsart() const; // 0 "Katze", 1 "Eltern"
+    void setBerechnungsart(int art);
+    bool rechnetGerade() const { return m_rechnet; }
+    enum class TopZustand { Getrennt, Live, Gespeichert };
+    TopZustand topZustand() const { return m_topZustand; }
+    // The ancestor grid's model (connected, order, rows).
+    InzuchtgradVorfahrenModell* vorfahren() const { return m_vorfahren; }
+    InzuchtgradStammbaum* stammbaum() const { return m_stammbaum; }
+    QFrame* namePanel() const { return PanelName; }
+    QFrame* ladePanel() const { return PanelLaden; }
+    QFrame* druckPanel() const { return PanelDruck; }
+    QFrame* fortschrittPanel() const { return PanelFortschritt; }
+
+    // --- handlers ------------------------------------------------------------------------------------
+    void FormCreate();
+    void FormActivate();
+    void BerechnungsartClick();
+    void SucheClick(QPushButton* knopf);
+    void KatzenameChange();
+    void GenerationExit();
+    void BitBtnBerechnungClick();
+    void Clearing();
+    void DBGrid1TitleClick(int spalte);
+    void SpeichernLadenClick(bool speichern);
+    void Button1Click(); // OK of the name panel
+    void Button2Click(); // Abbruch of the name panel
+    void BitBtn5Click(); // load the selected stored result
+    void BitBtn4Click(); // Abbruch of the load panel
+    void DruckenClick();
+    void BitBtn1Click(); // build and preview the report
+    void BitBtnZurueckClick();
+    void BitBtnEndeClick() { close(); }
+    // The animal window moved to another animal: in mode "Eltern" a male becomes the father and any other
+    // animal the mother; otherwise it becomes the proband and the computation starts.
+    void aktuellesTierGeaendert(int nummer);
+    // The report as the print options ask for it (used by BitBtn1Click; tests read its page model).
+    std::unique_ptr<TReportInzucht> reportErstellen();
+
+    // --- controls, named as the program names them -----------------------------------------------------
+    QRadioButton* RadioKatze;
+    QRadioButton* RadioEltern;
+    QLineEdit* Katzename;
+    QLineEdit* Vatername;
+    QLineEdit* Muttername;
+    QPushButton* sucheKatze;
+    QPushButton* SucheVater;
+    QPushButton* SucheMutter;
+    QLineEdit* Generation;
+    QPushButton* BitBtnBerechnung;
+    QPushButton* BitBtn2; // Speichern
+    QPushButton* BitBtn3; // Laden
+    QPushButton* BitBtnDrucken;
+    QPushButton* BitBtnHilfe;
+    QPushButton* BitBtnEnde;
+    QTabWidget* PageControl1;
+    QPlainTextEdit* Memo3; // path lines
+    QLineEdit* Edit1;      // coefficient
+    QPlainTextEdit* Memo1; // ancestor loss
+    QTableView* DBGrid1;   // ancestor list
+    QLabel* LabelStammbaumkomplett;
+    QPlainTextEdit* Memo2; // Info
+    QTableWidget* TopKatzenGrid;
+    QTableWidget* StringGridClone;
+    QFrame* PanelName;
+    QLineEdit* EditName;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QFrame* PanelLaden;
+    QTableView* DBGridLaden;
+    QPushButton* BitBtn5;
+    QPushButton* BitBtn4;
+    QFrame* PanelDruck;
+    QCheckBox* CheckBoxInzucht;
+    QCheckBox* CheckBoxVorfahren;
+    QCheckBox* CheckBoxCloneTopKatzen;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtnZurueck;
+    QFrame* PanelFortschritt;
+    QLabel* LabelSchritt;
+    QProgressBar* ProgressBar1;
+    QPushButton* BitBtnAbbruch;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void aufbauen();
+    QWidget* seiteKoeffizient();
+    QWidget* seiteTop();
+    QFrame* panelAufbauen(const QString& name, const QString& titel, int tag);
+    void panelZeigen(QFrame* panel);
+    void panelSchliessen(QFrame* panel);
+    void panelPlatzieren(QFrame* panel);
+    void cloneLeeren();
+    void cloneZeileSetzen(int zeile, const QString& anteil, const QString& name);
+    void topLive();
+    void topGespeichert(const QList<qv::InzuchtTopZeile>& zeilen);
+    void topTrennen();
+    QList<qv::InzuchtTopZeile> topZeilen() const;
+    QList<QPair<QString, QString>> cloneZeilen() const;
+    void unterNamenSpeichern(const QString& name);
+    void fortschritt(int meldung, double pos, double max);
+    struct Tier {
+        QString name;
+        int vater = 0, mutter = 0;
+        QString geschlecht;
+        bool gefunden = false;
+    };
+    Tier tierLesen(int nummer) const;
+    tsysteminfo& einstellungen() const;
+    qv::Database& db() const { return *m_u.db; }
+    TFormInzuchtberechnung& engine() const { return *m_u.engine; }
+
+    InzuchtgradUmgebung m_u;
+    InzuchtgradVorfahrenModell* m_vorfahren;
+    InzuchtgradStammbaum* m_stammbaum;
+    QWidget* m_inhalt = nullptr;
+    TopZustand m_topZustand = TopZustand::Getrennt;
+    QList<qv::GespeichertesErgebnis> m_gespeichert;
+    bool m_rechnet = false;
+    bool m_ersteAktivierung = true;
+    bool m_setzt = false; // inputs set by the program: their change handlers stay quiet
+    qint64 m_letzteEreignisse = 0;
+};

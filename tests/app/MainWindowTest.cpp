@@ -1,0 +1,290 @@
+// The program's start and end and the main window, driven through the real start-up sequence on a
+// temporary home folder.
+#include "AppFixture.h"
+
+#include "controls/DBGrid.h"
+#include "platform/SingleInstance.h"
+#include "storage/Table.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+using namespace qv;
+using qv::test::AppHome;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void gaugeRunsThroughEveryValueInOrder();
+    void missingRegisterEndsWithTheBilingualMessage();
+    void missingSettingsFileEndsWithMessage25();
+    void busyHomeFolderEndsTheStart();
+    void exitQuestion();
+    void exitQuestionInDutchWithoutMessageTable();
+    void guardWithStandInWindows();
+    void windowsAreCreatedOnceAndForgottenWhenFreed();
+    void recentAnimalsRoundTripThroughTheSettingsFile();
+    void listFilterSortAndTypingSearch();
+    void rowColoursFollowMerkmalvorTop();
+};
+
+void MainWindowTest::gaugeRunsThroughEveryValueInOrder() {
+    AppHome home(true, true, false); // no help pages: told, and the start goes on
+    home.exec(QStringLiteral("UPDATE eigen SET Vorname = 'Erika', Name = 'Muster'"));
+    QList<int> gauge;
+    auto main = home.start(&gauge);
+    QVERIFY(main);
+    QCOMPARE(gauge, (QList<int>{5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 70, 80, 90, 100}));
+    QCOMPARE(main->windowTitle(), QStringLiteral("Quenvora  <Erika Muster>"));
+    QVERIFY(home.numbers().contains(179));
+    QVERIFY(main->datenGlobal());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void MainWindowTest::missingRegisterEndsWithTheBilingualMessage() {
+    AppHome home(false);
+    QList<int> gauge;
+    auto main = home.start(&gauge);
+    QVERIFY(!main);
+    QCOMPARE(gauge, QList<int>{5});
+    QCOMPARE(home.messages.size(), 1);
+    const QString text = home.messages.first().text;
+    QVERIFY(text.contains(QStringLiteral("keine Tierdatenbank vorhanden")));
+    QVERIFY(text.contains(QStringLiteral("the animal database does not exists")));
+    QCOMPARE(text.count(QCoreApplication::applicationFilePath()), 2);
+    QCOMPARE(home.messages.first().kind, MessageService::Kind::Error);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void MainWindowTest::missingSettingsFileEndsWithMessage25() {
+    AppHome home(true, false);
+    QList<int> gauge;
+    auto main = home.start(&gauge);
+    QVERIFY(!main);
+    QCOMPARE(gauge.last(), 55);
+    QCOMPARE(home.numbers(), QList<int>{25});
+}
+
+void MainWindowTest::busyHomeFolderEndsTheStart() {
+    AppHome home;
+    SingleInstance other(home.paths.homeDir());
+    QVERIFY(other.tryAcquire());
+    SingleInstance ours(home.paths.homeDir());
+    StartupSequence seq(home.paths, &ours);
+    QVERIFY(!seq.run(false));
+    QCOMPARE(home.texts(), QStringList{QStringLiteral("Verzeichnis ist in Benutzung!")});
+}
+
+void MainWindowTest::exitQuestion() {
+    AppHome home;
+    auto main = home.start();
+    QVERIFY(main);
+    main->show();
+    home.messages.clear();
+    home.answer = MessageService::No;
+    QVERIFY(!main->close());
+    QVERIFY(main->isVisible());
+    QVERIFY(!main->ProgrammEnde);
+    QCOMPARE(home.numbers(), QList<int>{16});
+    QCOMPARE(home.messages.first().buttons, MessageService::Yes | MessageService::No);
+
+    // After an index reconstruction nothing is asked; the user is told to start again.
+    home.messages.clear();
+    main->indexrekonstruktion = true;
+    QVERIFY(main->close());
+    QCOMPARE(home.texts(), QStringList{QStringLiteral("Programm wird beendet! Bitte neu starten!")});
+    QVERIFY(main->ProgrammEnde);
+    QCOMPARE(main->CheckFormOpen(), 10);
+}
+
+void MainWindowTest::exitQuestionInDutchWithoutMessageTable() {
+    AppHome home;
+    auto main = home.start();
+    QVERIFY(main);
+    LanguageService::instance().closeMeldungen();
+    SprachBasis = BasisHollaendisch;
+    home.messages.clear();
+    home.answer = MessageService::No;
+    QVERIFY(!main->close());
+    QCOMPARE(home.texts(), QStringList{QStringLiteral("Exit program!")});
+}
+
+void MainWindowTest::guardWithStandInWindows() {
+    AppHome home;
+    auto main = home.start();
+    QVERIFY(main);
+    home.messages.clear();
+    main->registerChildWindow(new QWidget, QStringLiteral("FormBuchfuehrung"));
+    QCOMPARE(main->CheckFormOpen(), 2);
+    QCOMPARE(home.numbers(), QList<int>{2});
+    main->registerChildWindow(new QWidget, QStringLiteral("FormZwingerregister"));
+    QCOMPARE(main->CheckFormOpen(), 2); // bookkeeping comes later in the list
+    QCOMPARE(main->CheckFormOpen(QStringLiteral("FormBuchfuehrung")), 1);
+    home.messages.clear();
+    QCOMPARE(main->CheckFormOpen(QStringLiteral("ohneMeldung")), 2);
+    QVERIFY(home.messages.isEmpty());
+
+    // With the address book open, "Rassen" tells 138 and opens nothing.
+    int created = 0;
+    main->setWindowFactory(QStringLiteral("Rassen"), [&created](TPelvora&) {
+        ++created;
+        return new QWidget;
+    });
+    delete main->childWindow(QStringLiteral("FormBuchfuehrung"));
+    delete main->childWindow(QStringLiteral("FormZwingerregister"));
+    QCOMPARE(main->CheckFormOpen(), 0);
+    main->registerChildWindow(new QWidget, QStringLiteral("Adressenverwaltung"));
+    home.messages.clear();
+    QVERIFY(main->action(QStringLiteral("Rassen1"))->isEnabled());
+    main->action(QStringLiteral("Rassen1"))->trigger();
+    QCOMPARE(home.numbers(), QList<int>{138});
+    QCOMPARE(created, 0);
+}
+
+void MainWindowTest::windowsAreCreatedOnceAndForgottenWhenFreed() {
+    AppHome home;
+    auto main = home.start();
+    QVERIFY(main);
+    QVERIFY(!main->action(QStringLiteral("Vereine"))->isEnabled()); // no window yet: disabled
+    int created = 0;
+    main->setWindowFactory(QStringLiteral("FormVereine"), [&created](TPelvora&) {
+        ++created;
+        return new QWidget;
+    });
+    QVERIFY(main->action(QStringLiteral("Vereine"))->isEnabled());
+    main->action(QStringLiteral("Vereine"))->trigger();
+    main->action(QStringLiteral("Vereine"))->trigger(); // own window: does not block itself
+    QCOMPARE(created, 1);
+    QVERIFY(!main->pShowCats->isVisible() || !main->isVisible());
+    QWidget* w = main->childWindow(QStringLiteral("formvereine"));
+    QVERIFY(w);
+    delete w;
+    QVERIFY(!main->isFormOpen(QStringLiteral("FormVereine")));
+    main->action(QStringLiteral("Vereine"))->trigger();
+    QCOMPARE(created, 2);
+}
+
+void MainWindowTest::recentAnimalsRoundTripThroughTheSettingsFile() {
+    AppHome home;
+    home.exec(QStringLiteral("INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, Status) VALUES "
+                             "(5, 'Asta', '2', 1), (6, 'Asta vom Hof', '2', 1)"));
+    auto main = home.start();
+    QVERIFY(main);
+    main->TierAngezeigt(QStringLiteral("Asta vom Hof"), 6);
+    main->TierAngezeigt(QStringLiteral("Asta"), 5); // part of the other name, still another animal
+    main->TierAngezeigt(QStringLiteral("Asta"), 5); // listed: nothing changes
+    QCOMPARE(main->NewItems.size(), 2);
+    QCOMPARE(main->NewItems.first()->text(), QStringLiteral("Asta {5}"));
+
+    tsysteminfo reread(home.paths.configDir());
+    reread.loadFile(QRect(0, 0, 1280, 1024));
+    QCOMPARE(reread.LastCats[0], QStringLiteral("Asta {5}"));
+    QCOMPARE(reread.LastCats[1], QStringLiteral("Asta vom Hof {6}"));
+    QCOMPARE(reread.LastCats[2], QStringLiteral("{}"));
+
+    // A new start builds the menu from the file; choosing an entry positions the list on it.
+    main.reset();
+    main = home.start();
+    QCOMPARE(main->NewItems.size(), 2);
+    int moved = 0;
+    connect(main.get(), &TPelvora::aktuellesTierGeaendert, this, [&moved](int nr) { moved = nr; });
+    main->NewItems[1]->trigger();
+    QCOMPARE(moved, 6);
+    QCOMPARE(main->listeNummer(), 6);
+
+    // A deleted animal positions nothing.
+    moved = 0;
+    QVERIFY(main->listePositionieren(6));
+    const int before = main->listeNummer();
+    main->database().exec(QStringLiteral("DELETE FROM catstamm WHERE LaufendeNummer = 5"));
+    main->database().noteChange();
+    main->TableAnzeige->refresh();
+    main->NewItems[0]->trigger();
+    QCOMPARE(moved, 0);
+    QCOMPARE(main->listeNummer(), before);
+}
+
+void MainWindowTest::listFilterSortAndTypingSearch() {
+    AppHome home;
+    home.exec(QStringLiteral(
+        "INSERT INTO catstamm (LaufendeNummer, Name, Rufname, Geschlecht, Status) VALUES "
+        "(1, 'Bella vom Bach', 'Zora', '2', 1), (2, 'Anton vom Berg', 'Yogi', '1', 2),"
+        "(3, 'Cäsar aus der Au', 'Xaver', '1', 4), (4, 'Benno vom Bach', 'Amigo', '1', 1)"));
+    {
+        tsysteminfo s(home.paths.configDir());
+        s.loadFile({});
+        s.Status = QStringLiteral("12");
+        s.speichernAlle();
+    }
+    auto main = home.start();
+    QVERIFY(main);
+    DBGrid* grid = main->DBGrid1;
+    auto column = [grid](int col) {
+        QStringList v;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            v << grid->model()->index(r, col).data().toString();
+        return v;
+    };
+    QCOMPARE(column(0), (QStringList{QStringLiteral("Anton vom Berg"), QStringLiteral("Bella vom Bach"),
+                                     QStringLiteral("Benno vom Bach")}));
+    QCOMPARE(grid->columnField(0), QStringLiteral("Name"));
+
+    // Typing moves to the nearest name; Escape starts a new search.
+    grid->setFocus();
+    QTest::keyClicks(grid, QStringLiteral("ben"));
+    QCOMPARE(main->listeNummer(), 4);
+    QCOMPARE(grid->currentIndex().row(), 2);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    QVERIFY(main->suchName.isEmpty());
+    QTest::keyClicks(grid, QStringLiteral("a"));
+    QCOMPARE(main->listeNummer(), 2);
+
+    // Sorted by call name, all status values: the call name column is shown.
+    tsysteminfo::instance().index = QStringLiteral("RufnaIdx");
+    tsysteminfo::instance().Status = QStringLiteral("alle");
+    main->setzen();
+    QCOMPARE(grid->columnField(0), QStringLiteral("Rufname"));
+    QCOMPARE(column(0), (QStringList{QStringLiteral("Amigo"), QStringLiteral("Xaver"), QStringLiteral("Yogi"),
+                                     QStringLiteral("Zora")}));
+
+    // Double click tells the followers of the current animal.
+    int moved = 0;
+    connect(main.get(), &TPelvora::aktuellesTierGeaendert, this, [&moved](int nr) { moved = nr; });
+    main->TableAnzeige->first();
+    main->DBGrid1DblClick();
+    QCOMPARE(moved, 4);
+}
+
+void MainWindowTest::rowColoursFollowMerkmalvorTop() {
+    AppHome home;
+    // Colour numbers keep red in the low byte: 0x0000FF is red, 0xFF0000 blue.
+    home.exec(QStringLiteral(
+        "INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, Status) VALUES (1, 'Beide', '1', 1),"
+        "(2, 'Nur Top', '1', 1), (3, 'Keine', '1', 1);"
+        "DELETE FROM topkatze; DELETE FROM katzemerkmal;"
+        "INSERT INTO merkmale (LaufendeNummer, Bezeichnung, farbe) VALUES (90, 'Testmerkmal', 16711680);"
+        "INSERT INTO topkatze (Katze, Farbe) VALUES (1, 255), (2, 65280);"
+        "INSERT INTO katzemerkmal (Katze, Merkmal) VALUES (1, 90)"));
+    auto main = home.start();
+    QVERIFY(main);
+    tsysteminfo::instance().MerkmalvorTop = true;
+    QCOMPARE(main->zeilenFarbe(1), QColor(0, 0, 255));  // trait colour wins
+    QCOMPARE(main->zeilenFarbe(2), QColor(0, 255, 0));
+    QVERIFY(!main->zeilenFarbe(3).isValid());
+    tsysteminfo::instance().MerkmalvorTop = false;
+    QCOMPARE(main->zeilenFarbe(1), QColor(255, 0, 0)); // top-animal colour wins
+    QCOMPARE(main->TableTopKatzeLaden(1), 255);
+    QCOMPARE(main->TableTopKatzeLaden(3), 0);
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "MainWindowTest.moc"

@@ -1,0 +1,453 @@
+// Window tests of the animal record window: the record lifecycle (new, duplicate, save checks, undo,
+// delete, refused posts), the age display, the quick inbreeding figures and a picture of the
+// master-data page. Messages are answered by a script.
+
+#include "register/CatStamm.h"
+#include "register/CatStammAhnen.h"
+#include "register/StammdatenSeite.h"
+
+#include "controls/DBCheckBox.h"
+#include "controls/DBComboBox.h"
+#include "controls/DBEdit.h"
+#include "controls/DBLookupComboBox.h"
+#include "controls/DBNavigatorSpec.h"
+#include "controls/DBRadioGroup.h"
+#include "controls/DBText.h"
+#include "language/LanguageData.h"
+#include "language/LanguageService.h"
+#include "language/MessageService.h"
+#include "settings/SystemInfo.h"
+#include "storage/DataFolder.h"
+#include "storage/Database.h"
+#include "storage/Query.h"
+#include "storage/Table.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using qv::MessageService;
+
+class CatStammTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<qv::Database> m_db;
+    std::unique_ptr<tsysteminfo> m_info;
+    std::unique_ptr<TCatStamm> m_w;
+    QList<int> m_meldungen;   // numbers of the messages shown (0 for a given text)
+    QStringList m_texte;      // their texts
+    QList<int> m_antworten;   // answers, in order; Ok when the script is used up
+    QList<int> m_liste;       // animals the main window's list was positioned on
+    QList<int> m_anzahl;      // counts reported for the status line
+    QStringList m_letzte;     // recent animals reported
+    bool m_inzuchtLaeuft = false;
+    qint64 m_bella = 0, m_arko = 0, m_asta = 0, m_alt = 0;
+
+    QVariant wert(qint64 nummer, const QString& feld) {
+        qv::Query q(*m_db, QStringLiteral("SELECT \"%1\" FROM catstamm WHERE LaufendeNummer = :n").arg(feld));
+        q.bindValue("n", nummer);
+        q.open();
+        return q.isEmpty() ? QVariant() : q.value(0, 0);
+    }
+    int anzahl() {
+        qv::Query q(*m_db, QStringLiteral("SELECT count(*) FROM catstamm"));
+        q.open();
+        return q.value(0, 0).toInt();
+    }
+    qint64 einfuegen(const QString& werte) {
+        m_db->exec(QStringLiteral("INSERT INTO catstamm ") + werte);
+        qv::Query q(*m_db, QStringLiteral("SELECT max(LaufendeNummer) FROM catstamm"));
+        q.open();
+        return q.value(0, 0).toLongLong();
+    }
+    qv::Table& t() { return *m_w->DBCatStamm(); }
+    TStammdatenSeite& s() { return *m_w->Stammdaten(); }
+    QString feld(const char* name) { return t().fieldByName(QString::fromUtf8(name)).asString(); }
+    void tippen(QLineEdit* e, const QString& text) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QVERIFY(m_dir.isValid());
+        const QString daten = m_dir.path() + "/Daten";
+        qv::DataFolder::create(daten);
+        m_db = std::make_unique<qv::Database>();
+        m_db->open(daten);
+        qv::LanguageData::load(*m_db);
+        qv::LanguageService::instance().open(*m_db);
+        m_info = std::make_unique<tsysteminfo>(m_dir.path());
+
+        m_db->exec("INSERT INTO adr_dat (Name, Vorname, Strasse, Plz, Ort, Land, Telefon) VALUES "
+                   "('Brandt', 'Helga', 'Am Deich 4', '25980', 'Sylt', 'D', '04651 1234'),"
+                   "('Kowalski', 'Jan', 'Lindenweg 12', '1010', 'Wien', 'Österreich', '')");
+        m_db->exec("UPDATE eigen SET Name = 'Hansen', Vorname = 'Inga', Strasse = 'Feldweg 2', PLZ = '24103', "
+                   "Ort = 'Kiel', Land = 'D'");
+        m_db->exec("INSERT INTO merkmale (Bezeichnung, farbe, Kuerzel) VALUES ('HD frei', 65280, 'HD-A')");
+        // Grandparents with a common ancestor, so that the sample animal is inbred.
+        const qint64 ahn = einfuegen("(Name, Geschlecht) VALUES ('Urahn vom Deich', '1')");
+        const qint64 gm1 = einfuegen("(Name, Geschlecht) VALUES ('Gerda vom Deich', '2')");
+        const qint64 gm2 = einfuegen("(Name, Geschlecht) VALUES ('Greta vom Deich', '2')");
+        m_arko = einfuegen(QStringLiteral("(Name, Geschlecht, Vater, Mutter, GebDatum, Status) VALUES "
+                                          "('Arko vom Deich', '1', %1, %2, '2015-04-01', 3)").arg(ahn).arg(gm1));
+        m_bella = einfuegen(QStringLiteral("(Name, Geschlecht, Vater, Mutter, GebDatum, Status) VALUES "
+                                           "('Bella vom Deich', '2', %1, %2, '2016-05-02', 3)").arg(ahn).arg(gm2));
+        m_db->exec(QStringLiteral("INSERT INTO katzemerkmal (Katze, Merkmal) SELECT %1, LaufendeNummer FROM merkmale "
+                                  "WHERE Kuerzel = 'HD-A'").arg(m_arko));
+        m_asta = einfuegen(QStringLiteral(
+            "(Name, Zwinger, Rufname, Rasse, Geschlecht, GebDatum, FellFarbe, Augenfarbe, Zuchtbuchnummer1, "
+            "Zuchtbuchnummer2, AndereRegistrierung, Vater, Mutter, Status, \"Züchter\", Besitzer, Bemerkung, "
+            "ChipNr, Tests, TaetoNr, Fellart, Rute, Wurfzahl, zzlDatum, Groesse, Gewicht, Blutgruppe) VALUES "
+            "('Asta vom Deich', 'vom Deich', 'Asti', 2, '2', '%1', 'schwarz-lohfarben', 'braun', 'VDH 12345/21', "
+            "'ÖKV 7788', 1, %2, %3, 2, 1, 2, 'Sehr ruhige Hündin, liebt Wasser und lange Spaziergänge am Strand', "
+            "'276098106543210', 'HD-A, ED-0, PRA frei', 'DE-T 4711', 1, 'Säbelrute', '6', '2024-01-10', "
+            "'52 cm', '24 kg', 'DEA 1.1')")
+                               .arg(QDate::currentDate().addYears(-3).addMonths(-2).toString(Qt::ISODate))
+                               .arg(m_arko)
+                               .arg(m_bella));
+        m_alt = einfuegen(QStringLiteral("(Name, Geschlecht, GebDatum, Status) VALUES ('Zeus der Alte', '1', '%1', 2)")
+                              .arg(QDate::currentDate().addYears(-26).toString(Qt::ISODate)));
+
+        MessageService::setPresenter([this](const MessageService::Request& r, QWidget*) {
+            m_meldungen << r.number;
+            m_texte << r.text;
+            return m_antworten.isEmpty() ? int(MessageService::Ok) : m_antworten.takeFirst();
+        });
+        TCatStamm::Umgebung u;
+        u.listeAktualisieren = [this](int nr) { m_liste << nr; };
+        u.anzahlKatzen = [this](int n) { m_anzahl << n; };
+        u.tierAngezeigt = [this](const QString& name, int nr) { m_letzte << QStringLiteral("%1 {%2}").arg(name).arg(nr); };
+        u.inzuchtLaeuft = [this] { return m_inzuchtLaeuft; };
+        u.adresseSuchen = [](bool) {
+            return std::optional<TCatStamm::AdressWahl>(
+                TCatStamm::AdressWahl{2, {"Kowalski, Jan", "Lindenweg 12", "1010", "Wien", "Österreich", ""}});
+        };
+        m_w = std::make_unique<TCatStamm>(*m_db, *m_info, nullptr, u);
+        m_w->resize(1180, 640);
+        m_w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+    }
+    void init() {
+        m_meldungen.clear();
+        m_texte.clear();
+        m_antworten.clear();
+        m_liste.clear();
+        m_anzahl.clear();
+        m_info->speichern = true;
+        m_inzuchtLaeuft = false;
+        QVERIFY(m_w->positionieren(int(m_asta)));
+    }
+    void cleanupTestCase() {
+        m_w.reset();
+        MessageService::setPresenter({});
+    }
+
+    void tenPagesAndDogLayout() {
+        QCOMPARE(m_w->TabbedNotebook1->count(), 10);
+        QCOMPARE(m_w->TabbedNotebook1->tabText(0), QString("&Stammdaten"));
+        QCOMPARE(m_w->TabbedNotebook1->tabText(9), QString("Zuchtwert"));
+        QVERIFY(!s().GroupBoxGenetik->isVisible());
+        QVERIFY(!s().RFCodeEdit->isVisible());
+        QVERIFY(s().GroupBoxInzucht->isVisible());
+        QVERIFY(s().DBTaetoNr->isVisible());
+        QVERIFY(s().DBzzlDatum->isVisible());
+        QCOMPARE(s().Geschlecht->columns(), 2);
+    }
+
+    void showsTheAnimal() {
+        QCOMPARE(s().DBName->text(), QString("Asta vom Deich"));
+        QVERIFY(m_w->windowTitle().startsWith("Asta vom Deich, "));
+        QVERIFY(m_w->windowTitle().endsWith(", schwarz-lohfarben"));
+        QCOMPARE(s().DBVater->text(), QString("Arko vom Deich -- HD-A"));
+        QCOMPARE(s().DBMutter->text(), QString("Bella vom Deich"));
+        QCOMPARE(s().AdresseZuechter->toPlainText(),
+                 QString("Brandt, Helga\nAm Deich 4\nD-25980 Sylt\n04651 1234"));
+        QCOMPARE(s().AdresseBesitzer->toPlainText(), QString("Kowalski, Jan\nLindenweg 12\n1010 Wien\nÖsterreich"));
+        QCOMPARE(s().DBLookupComboBoxRasse->currentText(), QString("Afghanischer Windhund"));
+        QCOMPARE(s().DBLookupComboStatus->currentText(), QString("Neu"));
+        QCOMPARE(s().ButtonInfo->text(), QString("Sehr ruhige Hündin, liebt Wasser und ..."));
+        QCOMPARE(s().LabelAlterAkt->text(), QString("3 Jahre 2 Monate"));
+        QVERIFY(!s().LabelTodKreuz->isVisible());
+        // Parents share a grandfather: quick figures through the engine.
+        QVERIFY(!s().InzuchtAnz->text().isEmpty());
+        QVERIFY(!s().AhnenverlustAnz->text().isEmpty());
+        QVERIFY(m_letzte.contains(QString("Asta vom Deich {%1}").arg(m_asta)));
+        QVERIFY(!m_w->Speichern->isEnabled());
+    }
+
+    void ownAnimalShowsOwnAddress() {
+        m_db->exec(QStringLiteral("UPDATE catstamm SET Status = 1 WHERE LaufendeNummer = %1").arg(m_bella));
+        QVERIFY(m_w->positionieren(int(m_bella)));
+        QCOMPARE(s().AdresseBesitzer->toPlainText(), QString("Hansen, Inga\nFeldweg 2\nD-24103 Kiel"));
+        m_db->exec(QStringLiteral("UPDATE catstamm SET Status = 3 WHERE LaufendeNummer = %1").arg(m_bella));
+    }
+
+    void ageDisplay() {
+        QVERIFY(m_w->positionieren(int(m_alt)));
+        // Older than 25 years without a death date: shown as deceased, no current age.
+        QVERIFY(s().LabelTodKreuz->isVisible());
+        QVERIFY(!s().LabelAlterAkt->isVisible());
+        QVERIFY(m_w->Alter->text().isEmpty());
+        // A death date gives the age reached.
+        t().edit();
+        t().fieldByName("Toddatum").setAsDate(t().fieldByName("GebDatum").asDate().addYears(12).addMonths(3));
+        QCOMPARE(m_w->Alter->text(), QString("12 Jahre 3 Monate"));
+        QVERIFY(s().LabelTodKreuz->isVisible());
+        m_w->BitBtnRueckgaengigClick();
+        QVERIFY(m_w->Alter->text().isEmpty());
+    }
+
+    void newSaveFindsItInTheList() {
+        m_info->FarbeStandardeinstellung = "rot";
+        m_info->RasseStandardeinstellung = 5;
+        m_info->HaarartStandardeinstellung = 2;
+        const int vorher = anzahl();
+        m_w->KatzeNew();
+        QCOMPARE(t().state(), qv::Table::State::Insert);
+        QCOMPARE(m_w->windowTitle(), qv::MeldungHolen(14));
+        QCOMPARE(m_w->tmpTiervorNeuaufnahme, int(m_asta));
+        QCOMPARE(feld("Status"), QString("2"));
+        QCOMPARE(feld("FellFarbe"), QString("rot"));
+        QCOMPARE(feld("Rasse"), QString("5"));
+        QCOMPARE(feld("Fellart"), QString("2"));
+        QVERIFY(!t().fieldByName("AndereRegistrierung").asBoolean());
+        QVERIFY(s().AdresseZuechter->toPlainText().isEmpty());
+        QVERIFY(s().InzuchtAnz->text().isEmpty());
+        QVERIFY(m_w->Rueckgaengig->isEnabled());
+        tippen(s().DBName, "Cito vom Deich");
+        s().Geschlecht->button(0)->click();
+        m_w->SpeichernClick();
+        QVERIFY(m_meldungen.isEmpty());
+        QCOMPARE(t().state(), qv::Table::State::Browse);
+        const int nr = m_w->aktuelleNummer();
+        QVERIFY(nr > 0);
+        QCOMPARE(wert(nr, "Name").toString(), QString("Cito vom Deich"));
+        QCOMPARE(wert(nr, "Geschlecht").toString(), QString("1"));
+        QCOMPARE(wert(nr, "Status").toInt(), 2);
+        QCOMPARE(anzahl(), vorher + 1);
+        QCOMPARE(m_liste, QList<int>{nr});
+        QCOMPARE(m_anzahl.last(), vorher + 1);
+        QCOMPARE(m_w->tagTmpNeueKatze, quint8(0));
+        QVERIFY(m_w->HundGespeichert);
+        QCOMPARE(m_w->windowTitle(), QString("Cito vom Deich, rot"));
+        m_info->FarbeStandardeinstellung.clear();
+        m_info->RasseStandardeinstellung = 0;
+        m_info->HaarartStandardeinstellung = 0;
+    }
+
+    void duplicateCopiesExactlyTheListedFields() {
+        m_w->Katzekopieren1Click();
+        QCOMPARE(t().state(), qv::Table::State::Insert);
+        QCOMPARE(s().DBName->text(), QString("Asta vom Deich Kopie"));
+        QCOMPARE(m_w->windowTitle(), qv::MeldungHolen(14));
+        QCOMPARE(s().DBVater->text(), QString("Arko vom Deich -- HD-A"));
+        m_w->SpeichernClick();
+        const int kopie = m_w->aktuelleNummer();
+        QVERIFY(kopie > 0 && kopie != m_asta);
+        const QStringList kopiert{"Geschlecht", "GebDatum", "FellFarbe", "Augenfarbe", "Vater", "Mutter", "Züchter",
+                                  "Besitzer", "Zwinger", "Rasse", "Status", "Wurfzahl", "TaetoNr", "Fellart", "Rute"};
+        for (const QString& f : kopiert)
+            QVERIFY2(wert(kopie, f) == wert(m_asta, f) && !wert(m_asta, f).isNull(), qPrintable(f));
+        QCOMPARE(wert(kopie, "Name").toString(), QString("Asta vom Deich Kopie"));
+        for (const char* f : {"Rufname", "Zuchtbuchnummer1", "Zuchtbuchnummer2", "ChipNr", "Tests", "Bemerkung",
+                              "zzlDatum", "Groesse", "Gewicht", "Blutgruppe"})
+            QVERIFY2(wert(kopie, f).isNull(), f);
+        QCOMPARE(wert(kopie, "AndereRegistrierung").toInt(), 0);
+    }
+
+    void saveChecks_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("mitGeschlecht");
+        QTest::addColumn<bool>("speichern");
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<int>("meldung");
+        QTest::addColumn<bool>("bleibtNeu");
+        QTest::addColumn<bool>("gespeichert");
+        const int ja = MessageService::Yes, nein = MessageService::No;
+        QTest::newRow("ohne Namen, Nein") << "" << true << true << nein << 148 << true << false;
+        QTest::newRow("ohne Namen, Ja verwirft") << "" << true << true << ja << 148 << false << false;
+        QTest::newRow("ohne Geschlecht, Nein") << "Dora" << false << true << nein << 169 << true << false;
+        QTest::newRow("ohne Geschlecht, Ja verwirft") << "Dora" << false << true << ja << 169 << false << false;
+        QTest::newRow("Rückfrage, Nein verwirft") << "Dora" << true << false << nein << 29 << false << false;
+        QTest::newRow("Rückfrage, Ja speichert") << "Dora" << true << false << ja << 29 << false << true;
+    }
+    void saveChecks() {
+        QFETCH(QString, name);
+        QFETCH(bool, mitGeschlecht);
+        QFETCH(bool, speichern);
+        QFETCH(int, antwort);
+        QFETCH(int, meldung);
+        QFETCH(bool, bleibtNeu);
+        QFETCH(bool, gespeichert);
+        m_info->speichern = speichern;
+        const int vorher = anzahl();
+        m_w->KatzeNew();
+        if (!name.isEmpty())
+            tippen(s().DBName, name);
+        if (mitGeschlecht)
+            s().Geschlecht->button(1)->click();
+        m_antworten = {antwort};
+        m_w->SpeichernClick();
+        QCOMPARE(m_meldungen, QList<int>{meldung});
+        QCOMPARE(t().state() == qv::Table::State::Insert, bleibtNeu);
+        QCOMPARE(anzahl(), vorher + (gespeichert ? 1 : 0));
+        if (bleibtNeu) {
+            // The input stays on screen; undo returns to the animal shown before.
+            QCOMPARE(s().DBName->text(), name);
+            QVERIFY(m_w->Speichern->isEnabled());
+            m_w->BitBtnRueckgaengigClick();
+        } else if (!gespeichert) {
+            QVERIFY(!m_w->Speichern->isEnabled());
+            QVERIFY(!m_w->Rueckgaengig->isEnabled());
+        }
+        if (!gespeichert)
+            QCOMPARE(m_w->aktuelleNummer(), int(m_asta));
+    }
+
+    void editWithoutSexIsNeverSaved() {
+        t().edit();
+        t().fieldByName("Geschlecht").clear();
+        m_antworten = {MessageService::No};
+        QVERIFY(!m_w->eingabeSpeichern());
+        QCOMPARE(m_meldungen, QList<int>{169});
+        QCOMPARE(wert(m_asta, "Geschlecht").toString(), QString("2"));
+        m_w->BitBtnRueckgaengigClick();
+        QCOMPARE(feld("Geschlecht"), QString("2"));
+    }
+
+    void refusedPostKeepsAnimalWhenMoving() {
+        m_w->KatzeNew();
+        tippen(s().DBName, "Emil");
+        m_antworten = {MessageService::No};
+        m_w->DBNavigatorSpec1->button(nbNext)->click();
+        QCOMPARE(m_meldungen, QList<int>{169});
+        QCOMPARE(t().state(), qv::Table::State::Insert);
+        QCOMPARE(s().DBName->text(), QString("Emil"));
+        // Choosing another page posts as well; refused, the master-data page stays.
+        m_antworten = {MessageService::No};
+        m_w->TabbedNotebook1->setCurrentIndex(3);
+        QCOMPARE(m_w->TabbedNotebook1->currentIndex(), 0);
+        QCOMPARE(t().state(), qv::Table::State::Insert);
+        m_w->BitBtnRueckgaengigClick();
+        QCOMPARE(m_w->aktuelleNummer(), int(m_asta));
+    }
+
+    void editPostedOnMove() {
+        tippen(s().DBRufname, "Asti2");
+        QCOMPARE(t().state(), qv::Table::State::Edit);
+        QVERIFY(m_w->Speichern->isEnabled());
+        m_w->DBNavigatorSpec1->button(nbNext)->click();
+        QVERIFY(m_meldungen.isEmpty());
+        QCOMPARE(wert(m_asta, "Rufname").toString(), QString("Asti2"));
+        QVERIFY(m_w->aktuelleNummer() != int(m_asta));
+        QVERIFY(!m_w->Speichern->isEnabled());
+    }
+
+    void parentSearchAndAddress() {
+        m_w->umgebung().tierSuchen = [this](const QString& knopf, int nummer, const QString& name) {
+            [&] {
+                QCOMPARE(knopf, QString("Suchew"));
+                QCOMPARE(nummer, int(m_asta));
+                QCOMPARE(name, QString("Asta vom Deich"));
+            }();
+            return std::optional<TCatStamm::TierWahl>(TCatStamm::TierWahl{int(m_bella), "Bella vom Deich"});
+        };
+        m_w->SucheClick(false);
+        QCOMPARE(t().state(), qv::Table::State::Edit);
+        QCOMPARE(feld("Mutter"), QString::number(m_bella));
+        QCOMPARE(s().DBMutter->text(), QString("Bella vom Deich"));
+        m_w->AdrSucheClick(true);
+        QCOMPARE(feld("Züchter"), QString("2"));
+        QCOMPARE(s().AdresseZuechter->toPlainText(), QString("Kowalski, Jan\nLindenweg 12\n1010 Wien\nÖsterreich"));
+        m_w->BitBtnRueckgaengigClick();
+        QCOMPARE(feld("Züchter"), QString("1"));
+        m_w->umgebung().tierSuchen = nullptr;
+    }
+
+    void inbreedingSkippedWhileEngineBusy() {
+        m_inzuchtLaeuft = true;
+        const int laeufe = m_w->inzuchtLaeufe();
+        m_w->TitelKatzeNeu(false);
+        QVERIFY(s().InzuchtAnz->text().isEmpty());
+        QCOMPARE(m_w->inzuchtLaeufe(), laeufe);
+        m_inzuchtLaeuft = false;
+        m_w->TitelKatzeNeu(false);
+        QVERIFY(!s().InzuchtAnz->text().isEmpty());
+    }
+
+    void quickFiguresReadOnlyTheAncestors() {
+        // 40 generations of one line, each animal a child of the two before it.
+        qint64 a = einfuegen("(Name, Geschlecht) VALUES ('Linie 0', '1')");
+        qint64 b = einfuegen("(Name, Geschlecht) VALUES ('Linie 1', '2')");
+        for (int g = 2; g < 42; ++g) {
+            const qint64 c = einfuegen(QStringLiteral("(Name, Geschlecht, Vater, Mutter) VALUES ('Linie %1', '%2', %3, %4)")
+                                           .arg(g)
+                                           .arg(g % 2 ? "2" : "1")
+                                           .arg(g % 2 ? a : b)
+                                           .arg(g % 2 ? b : a));
+            a = b;
+            b = c;
+        }
+        m_info->InzuchtStdgenerationen = 40;
+        qv::CatStammAhnenQuelle quelle(*m_db);
+        QVERIFY(quelle.animal(int(b)) != nullptr);
+        QVERIFY(m_w->positionieren(int(b)));
+        QVERIFY(!s().InzuchtAnz->text().isEmpty());
+        QVERIFY(!s().AhnenverlustAnz->text().isEmpty());
+        m_info->InzuchtStdgenerationen = 5;
+    }
+
+    void deleteAsksAndRemoves() {
+        const qint64 weg = einfuegen("(Name, Geschlecht) VALUES ('Weg damit', '1')");
+        QVERIFY(m_w->positionieren(int(weg)));
+        const int vorher = anzahl();
+        m_antworten = {MessageService::No};
+        m_w->loeschenClick();
+        QCOMPARE(anzahl(), vorher);
+        QCOMPARE(m_texte.value(0), QString("<<Weg damit>>\n") + qv::MeldungHolen(15));
+        m_antworten = {MessageService::Yes};
+        m_w->loeschenClick();
+        QCOMPARE(anzahl(), vorher - 1);
+        QVERIFY(wert(weg, "Name").isNull());
+        QCOMPARE(m_anzahl.last(), vorher - 1);
+        QCOMPARE(m_liste.size(), 1);
+        QVERIFY(m_w->aktuelleNummer() != int(weg));
+    }
+
+    void screenshotOfTheMasterPage() {
+        QVERIFY(m_w->positionieren(int(m_asta)));
+        QTest::qWait(50);
+        const QImage bild = m_w->grab().toImage();
+        QVERIFY(bild.save("/tmp/catstamm_stammdaten.png"));
+        // Every field of the sample animal is on the page.
+        QCOMPARE(s().DBzwinger->text(), QString("vom Deich"));
+        QCOMPARE(s().DBRufname->text(), QString("Asti2"));
+        QCOMPARE(s().DBZuchtbuchNr->text(), QString("VDH 12345/21"));
+        QVERIFY(s().DBAndereRegistrierung->isChecked());
+        QVERIFY(s().Geschlecht->button(1)->isChecked());
+        QCOMPARE(s().DBComboBoxFarbe->currentText(), QString("schwarz-lohfarben"));
+        QCOMPARE(s().DBComboBoxAugenfarbe->currentText(), QString("braun"));
+        QVERIFY(!s().DBLookupComboBoxFellart->currentText().isEmpty());
+        QCOMPARE(s().DBRute->text(), QString("Säbelrute"));
+        QCOMPARE(s().DBTaetoNr->text(), QString("DE-T 4711"));
+        QCOMPARE(s().DBChipNr->text(), QString("276098106543210"));
+        QCOMPARE(s().DBTests->text(), QString("HD-A, ED-0, PRA frei"));
+        QCOMPARE(s().DBGroesse->text(), QString("52 cm"));
+        QCOMPARE(s().DBGewicht->text(), QString("24 kg"));
+        QCOMPARE(s().DBzzlDatum->text(), QString("10.01.2024"));
+        QVERIFY(!s().DBGebDatum->text().isEmpty());
+    }
+};
+
+QTEST_MAIN(CatStammTest)
+#include "CatStammTest.moc"
