@@ -1,0 +1,89 @@
+#pragma once
+// The address search behind TSuchenAdrDlg, without a screen: criteria in, statement and addresses out.
+// Every criterion is bound as a parameter; the statement itself is made of fixed pieces only, so a
+// quote or a percent sign in what the user typed never changes the query.
+
+#include <QDate>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+namespace qv {
+
+class Database;
+
+// What the user typed into the criteria boxes, as typed.
+struct AdrSuchKriterien {
+    QString name;    // EName
+    QString zwinger; // EZwinger
+    QString vorname; // Evorname
+    QString telefon; // ETelefon
+    QString rasse;   // ERasse: start of a breed name
+    QString plz;     // EPLZ
+    QString ort;     // EOrt
+    QString land;    // ELand
+    QString status;  // ComboBoxStatus
+
+    bool isEmpty() const;
+};
+
+// One address as the search result, the reports and the callers of the dialog read it.
+struct AdrTreffer {
+    qint64 laufendeNr = 0;
+    QString name, vorname, zwinger, strasse, plz, ort, telefon, telefax, land, status, email, homepage,
+        handy, anrede, bemerkung;
+    QDate geburtstag;
+    qint64 rasse = 0;
+    QString rasseName;
+    QString anzeige; // Name + ", " + Vorname (Name alone without a first name), at most 50 characters
+
+    // A value by the field name of the result ("Anzeige", "Strasse", "RasseName", ...); null when unknown.
+    QVariant value(const QString& field) const;
+};
+
+struct AdrSuchAnweisung {
+    QString sql;
+    QVector<QPair<QString, QVariant>> params;
+};
+
+class AdrSuche {
+public:
+    explicit AdrSuche(Database& db);
+
+    // The statement for the criteria. The breed criterion is turned into the codes of every breed
+    // whose name begins with it (read here); no such breed gives a condition that matches nothing.
+    AdrSuchAnweisung prepare(const AdrSuchKriterien& kriterien) const;
+    // Builds and runs the search; returns the number of addresses found. The first is current.
+    int run(const AdrSuchKriterien& kriterien);
+    void close();
+    bool isOpen() const { return m_open; }
+
+    const QVector<AdrTreffer>& hits() const { return m_hits; }
+    int count() const { return int(m_hits.size()); }
+    int current() const { return m_current; } // -1 without a row
+    void setCurrent(int row);
+    const AdrTreffer* currentHit() const;
+    const AdrSuchAnweisung& statement() const { return m_statement; }
+
+    // Codes of the breeds whose name begins with the text, in name order.
+    QVector<qint64> rassenCodes(const QString& rasseText) const;
+    // One address by its number; nullopt-like empty hit (laufendeNr 0) when it does not exist.
+    static AdrTreffer lesen(Database& db, qint64 laufendeNr);
+
+    // The LIKE pattern of a criterion: a prefix match. "*" and "%" stand for any text, "?" and "_"
+    // for one character; everything else, "\" included, is matched as it stands.
+    static QString prefixPattern(const QString& criterion);
+    static QString anzeige(const QString& name, const QString& vorname);
+
+private:
+    static QVector<AdrTreffer> read(Database& db, const AdrSuchAnweisung& st);
+
+    Database& m_db;
+    AdrSuchAnweisung m_statement;
+    QVector<AdrTreffer> m_hits;
+    int m_current = -1;
+    bool m_open = false;
+};
+
+} // namespace qv

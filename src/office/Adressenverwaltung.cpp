@@ -1,0 +1,784 @@
+#include "Adressenverwaltung.h"
+
+#include "office/AddressLinks.h"
+#include "office/AddressReports.h"
+#include "office/AdressenAnbindung.h"
+#include "office/FormAdressegefunden.h"
+#include "office/SuchenAdrDlg.h"
+#include "controls/DBComboBox.h"
+#include "controls/DBEdit.h"
+#include "controls/DBGrid.h"
+#include "controls/DBLookupComboBox.h"
+#include "controls/DBMemo.h"
+#include "controls/DBNavigatorSpec.h"
+#include "controls/DBRadioGroup.h"
+#include "controls/DataSource.h"
+#include "language/LanguageService.h"
+#include "language/MessageService.h"
+#include "language/Translator.h"
+#include "reports/ReportPreview.h"
+#include "reports/ReportRenderer.h"
+#include "settings/SystemInfo.h"
+#include "storage/StorageError.h"
+#include "storage/Table.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using qv::MessageService;
+
+std::function<QString(QWidget*, const QString&)> Tadressenverwaltung::pdfDateiWaehlen;
+
+namespace {
+
+constexpr int HilfeThema = 130;
+constexpr int MeldungLoeschen = 28;
+constexpr int MeldungSpeichern = 29;
+constexpr int MeldungNichtsMarkiert = 161;
+
+enum Tag {
+    TagForm = 5100,
+    TagTabSet, TagSeiteFelder, TagSeiteTabelle,
+    TagAnrede, TagName, TagVorname, TagZwinger, TagRasse, TagStrasse, TagPlzOrt, TagLand, TagGeburtstag,
+    TagTelefon, TagTelefax, TagHandy, TagEmail, TagHomepage, TagStatus,
+    TagBemerkung = 5120, TagEnde, TagEMail, TagHinzufuegen, TagSpeichern, TagAbbruch, TagLoeschen,
+    TagDruckenSatz, TagDruckenListe, TagZip, TagHilfe, TagZurueck, TagNavigator, TagKalender,
+    TagVorschau, TagPdf,
+};
+
+QString feld(qv::Table& t, const char* name) { return t.fieldByName(QString::fromLatin1(name)).asString(); }
+
+} // namespace
+
+Tadressenverwaltung::Tadressenverwaltung(qv::Database& db, TSuchenAdrDlg* suchDlg, TFormAdressegefunden* gefundenDlg,
+                                         QWidget* parent)
+    : QWidget(parent), m_db(db), m_such(suchDlg), m_gefunden(gefundenDlg) {
+    setObjectName(QStringLiteral("adressenverwaltung"));
+    setWindowTitle(QStringLiteral("Adressenverwaltung"));
+    qv::setTag(this, TagForm);
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (!m_such) {
+        m_eigenerSuch = std::make_unique<TSuchenAdrDlg>(db, this);
+        m_such = m_eigenerSuch.get();
+    }
+    if (!m_gefunden) {
+        m_eigenerGefunden = std::make_unique<TFormAdressegefunden>(this);
+        m_gefunden = m_eigenerGefunden.get();
+    }
+    try {
+        m_statusGruppen = qv::statusGruppenLesen(db).mid(0, qv::adrtab::MaxStatusGruppen);
+    } catch (const std::exception& e) {
+        fehler(e);
+    }
+    m_adressen = std::make_unique<qv::Table>(db, QStringLiteral("adr_dat"));
+    m_rasse = std::make_unique<qv::Table>(db, QStringLiteral("rasse"));
+    aufbauen();
+    ereignisse();
+    tabellenOeffnen();
+    qv::FormularUebersetzen(this, qv::SprachBasis);
+
+    const auto& anb = qv::AdressenAnbindung::programm();
+    if (anb.clientGroesse) {
+        const QSize s = anb.clientGroesse();
+        resize(s.width() - 7, s.height() - 59);
+    } else {
+        resize(940, 600);
+    }
+    if (tsysteminfo::instance().Anzeigen && anb.tierlisteZeigen) anb.tierlisteZeigen(false);
+    DBEditName->setFocus();
+}
+
+Tadressenverwaltung::~Tadressenverwaltung() {
+    // The dialogs made here are children of the window; the unique_ptrs release them before Qt would.
+    m_eigenerSuch.reset();
+    m_eigenerGefunden.reset();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// building
+
+void Tadressenverwaltung::aufbauen() {
+    DataSourceAdressen = new qv::DataSource(m_adressen.get(), this);
+    DataSourceRasse = new qv::DataSource(m_rasse.get(), this);
+
+    TabSet1 = new QTabBar(this);
+    TabSet1->setObjectName(QStringLiteral("TabSet1"));
+    TabSet1->setShape(QTabBar::RoundedNorth);
+    TabSet1->setExpanding(false);
+    TabSet1->setDrawBase(true);
+    qv::setTag(TabSet1, TagTabSet);
+    for (const QString& t : qv::adrTabTexte(m_statusGruppen)) TabSet1->addTab(t);
+    TabSet1->setCurrentIndex(qv::adrtab::AZ);
+    connect(TabSet1, &QTabBar::currentChanged, this, [this](int i) {
+        if (!m_tabWechsel) TabSet1Change(i);
+    });
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    QWidget* felder = seiteFelder();
+    QWidget* tabelle = seiteTabelle();
+    PageControl1->addTab(felder, QStringLiteral("&Felder"));
+    PageControl1->addTab(tabelle, QStringLiteral("&Tabelle"));
+    qv::setTag(felder, TagSeiteFelder);
+    qv::setTag(tabelle, TagSeiteTabelle);
+
+    DBNavigatorSpec1 = new TDBNavigatorSpec(this);
+    DBNavigatorSpec1->setObjectName(QStringLiteral("DBNavigatorSpec1"));
+    DBNavigatorSpec1->setDataSource(DataSourceAdressen);
+    DBNavigatorSpec1->setHints(TDBNavigatorSpec::programHints());
+    DBNavigatorSpec1->setProperty("navigatorHints", TDBNavigatorSpec::programHints());
+    qv::setTag(DBNavigatorSpec1, TagNavigator);
+    DBNavigatorSpec1->setFixedHeight(26);
+    connect(DBNavigatorSpec1, &TDBNavigatorSpec::OnClick, this, [this](TNavigateBtn) {
+        PanelBemerkung->hide();
+        bemerkungKnopf();
+    });
+
+    auto knopf = [&](const QString& text, int tag, const char* name) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        qv::setTag(b, tag);
+        return b;
+    };
+    auto druckKnopf = [&](const QString& text, int tag, const char* name, std::function<void(bool)> run) {
+        auto* b = new QToolButton(this);
+        b->setText(text);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+        b->setMinimumHeight(26);
+        qv::setTag(b, tag);
+        auto* menu = new QMenu(b);
+        QAction* vorschau = menu->addAction(QStringLiteral("Vorschau"));
+        QAction* pdf = menu->addAction(QStringLiteral("Als PDF speichern …"));
+        qv::setTag(vorschau, TagVorschau);
+        qv::setTag(pdf, TagPdf);
+        connect(vorschau, &QAction::triggered, this, [run] { run(false); });
+        connect(pdf, &QAction::triggered, this, [run] { run(true); });
+        b->setMenu(menu);
+        connect(b, &QToolButton::clicked, this, [run] { run(false); });
+        return b;
+    };
+    BitBtnHinzufuegen = knopf(QStringLiteral("H&inzufügen"), TagHinzufuegen, "BitBtnHinzufuegen");
+    BitBtnSpeichern = knopf(QStringLiteral("Speichern"), TagSpeichern, "BitBtnSpeichern");
+    BitBtnAbbruch = knopf(QStringLiteral("R&ückgängig"), TagAbbruch, "BitBtnAbbruch");
+    BitBtnLoeschen = knopf(QStringLiteral("L&öschen"), TagLoeschen, "BitBtnLoeschen");
+    BitBtnDruckenSatz = druckKnopf(QStringLiteral("Adresse"), TagDruckenSatz, "BitBtnDruckenSatz", [this](bool pdf) {
+        try {
+            DataSourceAdressen->checkBrowseMode();
+            bericht(berichtAdresse(), pdf);
+        } catch (const std::exception& e) {
+            fehler(e);
+        }
+    });
+    BitBtnDruckenliste = druckKnopf(QStringLiteral("Liste"), TagDruckenListe, "BitBtnDruckenliste", [this](bool pdf) {
+        try {
+            DataSourceAdressen->checkBrowseMode();
+            if (m_such->oeffnen() != QDialog::Accepted || !m_such->Query1().isOpen() || m_such->Query1().count() == 0)
+                return;
+            bericht(berichtListe(m_such->Query1().hits()), pdf);
+        } catch (const std::exception& e) {
+            fehler(e);
+        }
+    });
+    BitBtnzip = knopf(QStringLiteral("eMail Gruppe"), TagZip, "BitBtnzip");
+    BitBtnHilfe = knopf(QStringLiteral("&Hilfe"), TagHilfe, "BitBtnHilfe");
+    BitBtnZurueck = knopf(QStringLiteral("&Zurück"), TagZurueck, "BitBtnZurueck");
+    connect(BitBtnHinzufuegen, &QPushButton::clicked, this, [this] { BitBtnHinzufuegenClick(); });
+    connect(BitBtnSpeichern, &QPushButton::clicked, this, [this] { BitBtnSpeichernClick(); });
+    connect(BitBtnAbbruch, &QPushButton::clicked, this, [this] { BitBtnAbbruchClick(); });
+    connect(BitBtnLoeschen, &QPushButton::clicked, this, [this] { BitBtnLoeschenClick(); });
+    connect(BitBtnzip, &QPushButton::clicked, this, [this] { BitBtnzipClick(); });
+    connect(BitBtnHilfe, &QPushButton::clicked, this, [this] { BitBtnHilfeClick(); });
+    connect(BitBtnZurueck, &QPushButton::clicked, this, [this] { BitBtnZurueckClick(); });
+
+    auto* leiste = new QHBoxLayout;
+    leiste->addWidget(DBNavigatorSpec1, 0);
+    leiste->addSpacing(10);
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtnHinzufuegen, BitBtnSpeichern, BitBtnAbbruch, BitBtnLoeschen})
+        leiste->addWidget(w);
+    leiste->addStretch();
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtnDruckenSatz, BitBtnDruckenliste, BitBtnzip})
+        leiste->addWidget(w);
+    leiste->addSpacing(10);
+    leiste->addWidget(BitBtnHilfe);
+    leiste->addWidget(BitBtnZurueck);
+
+    auto* haupt = new QVBoxLayout(this);
+    haupt->setSpacing(4);
+    haupt->addWidget(TabSet1);
+    haupt->addWidget(PageControl1, 1);
+    haupt->addLayout(leiste);
+    knoepfeBearbeiten(false);
+}
+
+QWidget* Tadressenverwaltung::seiteFelder() {
+    auto* seite = new QWidget;
+    auto edit = [&](const char* name, const char* field, int maxWidth = 0) {
+        auto* e = new qv::DBEdit(seite);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setDataSource(DataSourceAdressen);
+        e->setDataField(QString::fromLatin1(field));
+        if (maxWidth) e->setMaximumWidth(maxWidth);
+        return e;
+    };
+    DBComboBoxAnrede = new qv::DBComboBox(seite);
+    DBComboBoxAnrede->setObjectName(QStringLiteral("DBComboBoxAnrede"));
+    DBComboBoxAnrede->setEditable(true);
+    DBComboBoxAnrede->setDataSource(DataSourceAdressen);
+    DBComboBoxAnrede->setDataField(QStringLiteral("Anrede"));
+    DBComboBoxAnrede->setItems(qv::SprachBasis == qv::BasisDeutsch
+                                   ? QStringList{"Frau", "Herr", "Familie", "Firma"}
+                                   : QStringList{"Mrs.", "Mr.", "Mr. & Mrs.", "Company"});
+    DBComboBoxAnrede->setMaximumWidth(180);
+    DBEditName = edit("DBEditName", "Name");
+    DBEditVorname = edit("DBEditVorname", "Vorname");
+    DBEditZwinger = edit("DBEditZwinger", "Zwinger");
+    DBEditStrasse = edit("DBEditStrasse", "Strasse");
+    DBEditPlz = edit("DBEditPlz", "Plz", 80);
+    DBEditOrt = edit("DBEditOrt", "Ort");
+    DBEditLand = edit("DBEditLand", "Land");
+    DBEditGeburtstag = edit("DBEditGeburtstag", "Geburtstag", 110);
+    DBEditTelefon = edit("DBEditTelefon", "Telefon");
+    DBEditTelefax = edit("DBEditTelefax", "Telefax");
+    DBEditHandy = edit("DBEditHandy", "Handy");
+    DBEditEmail = edit("DBEditEmail", "email");
+    DBEditHomepage = edit("DBEditHomepage", "Homepage");
+    DBEditName->installEventFilter(this);
+    DBEditVorname->installEventFilter(this);
+
+    DBLookupComboBoxRasse = new qv::DBLookupComboBox(seite);
+    DBLookupComboBoxRasse->setObjectName(QStringLiteral("DBLookupComboBoxRasse"));
+    DBLookupComboBoxRasse->setDataSource(DataSourceAdressen);
+    DBLookupComboBoxRasse->setDataField(QStringLiteral("Rasse"));
+    DBLookupComboBoxRasse->setListSource(DataSourceRasse);
+    DBLookupComboBoxRasse->setKeyField(QStringLiteral("RCode"));
+    DBLookupComboBoxRasse->setListField(QStringLiteral("RName"));
+
+    BitBtn1 = new QPushButton(QStringLiteral("…"), seite);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setToolTip(QStringLiteral("Kalender"));
+    qv::setTag(BitBtn1, TagKalender);
+    BitBtn1->setFixedWidth(30);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+
+    BitBtnEMail = new QPushButton(QStringLiteral("E-Mail schreiben"), seite);
+    BitBtnEMail->setObjectName(QStringLiteral("BitBtnEMail"));
+    qv::setTag(BitBtnEMail, TagEMail);
+    connect(BitBtnEMail, &QPushButton::clicked, this, [this] { BitBtnEMailClick(); });
+
+    Label1 = new QLabel(seite);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::RichText);
+    Label1->setCursor(Qt::PointingHandCursor);
+    connect(Label1, &QLabel::linkActivated, this, [this] { Label1Click(); });
+    connect(DBEditHomepage, &QLineEdit::textChanged, this, [this] { homepageZeigen(); });
+
+    DBStatus = new qv::DBRadioGroup(QStringLiteral("Status"), seite);
+    DBStatus->setObjectName(QStringLiteral("DBStatus"));
+    qv::setTag(DBStatus, TagStatus);
+    DBStatus->setDataSource(DataSourceAdressen);
+    DBStatus->setDataField(QStringLiteral("Status"));
+    DBStatus->setColumns(3);
+    DBStatus->setItems(m_statusGruppen);
+
+    ButtonBemerkung = new QPushButton(QStringLiteral("&Bemerkung"), seite);
+    ButtonBemerkung->setObjectName(QStringLiteral("ButtonBemerkung"));
+    qv::setTag(ButtonBemerkung, TagBemerkung);
+    connect(ButtonBemerkung, &QPushButton::clicked, this, [this] { ButtonBemerkungClick(); });
+
+    PanelBemerkung = new QFrame(seite);
+    PanelBemerkung->setObjectName(QStringLiteral("PanelBemerkung"));
+    PanelBemerkung->setFrameShape(QFrame::StyledPanel);
+    PanelBemerkung->setAutoFillBackground(true);
+    DBMemoBemerkung = new qv::DBMemo(PanelBemerkung);
+    DBMemoBemerkung->setObjectName(QStringLiteral("DBMemoBemerkung"));
+    DBMemoBemerkung->setDataSource(DataSourceAdressen);
+    DBMemoBemerkung->setDataField(QStringLiteral("Bemerkung"));
+    ButtonEnde = new QPushButton(QStringLiteral("&Zurück"), PanelBemerkung);
+    ButtonEnde->setObjectName(QStringLiteral("ButtonEnde"));
+    qv::setTag(ButtonEnde, TagEnde);
+    connect(ButtonEnde, &QPushButton::clicked, this, [this] { ButtonEndeClick(); });
+    auto* pb = new QVBoxLayout(PanelBemerkung);
+    auto* bemTitel = new QLabel(QStringLiteral("<b>Bemerkung</b>"), PanelBemerkung);
+    pb->addWidget(bemTitel);
+    pb->addWidget(DBMemoBemerkung, 1);
+    auto* pbk = new QHBoxLayout;
+    pbk->addStretch();
+    pbk->addWidget(ButtonEnde);
+    pb->addLayout(pbk);
+    PanelBemerkung->hide();
+
+    auto label = [&](const QString& text, int tag, QWidget* buddy) {
+        auto* l = new QLabel(text, seite);
+        qv::setTag(l, tag);
+        l->setBuddy(buddy);
+        return l;
+    };
+    auto* links = new QFormLayout;
+    links->setLabelAlignment(Qt::AlignRight);
+    links->addRow(label(QStringLiteral("&Anrede"), TagAnrede, DBComboBoxAnrede), DBComboBoxAnrede);
+    links->addRow(label(QStringLiteral("&Name"), TagName, DBEditName), DBEditName);
+    links->addRow(label(QStringLiteral("&Vorname"), TagVorname, DBEditVorname), DBEditVorname);
+    links->addRow(label(QStringLiteral("&Zwinger"), TagZwinger, DBEditZwinger), DBEditZwinger);
+    links->addRow(label(QStringLiteral("&Rasse"), TagRasse, DBLookupComboBoxRasse), DBLookupComboBoxRasse);
+    links->addRow(label(QStringLiteral("&Straße"), TagStrasse, DBEditStrasse), DBEditStrasse);
+    auto* plzOrt = new QHBoxLayout;
+    plzOrt->addWidget(DBEditPlz);
+    plzOrt->addWidget(DBEditOrt, 1);
+    links->addRow(label(QStringLiteral("&PLZ / Ort"), TagPlzOrt, DBEditPlz), plzOrt);
+    links->addRow(label(QStringLiteral("&Land"), TagLand, DBEditLand), DBEditLand);
+    auto* geb = new QHBoxLayout;
+    geb->addWidget(DBEditGeburtstag);
+    geb->addWidget(BitBtn1);
+    geb->addStretch();
+    links->addRow(label(QStringLiteral("&Geburtstag"), TagGeburtstag, DBEditGeburtstag), geb);
+
+    auto* rechts = new QFormLayout;
+    rechts->setLabelAlignment(Qt::AlignRight);
+    rechts->addRow(label(QStringLiteral("&Telefon"), TagTelefon, DBEditTelefon), DBEditTelefon);
+    rechts->addRow(label(QStringLiteral("Tele&fax"), TagTelefax, DBEditTelefax), DBEditTelefax);
+    rechts->addRow(label(QStringLiteral("&Handy"), TagHandy, DBEditHandy), DBEditHandy);
+    rechts->addRow(label(QStringLiteral("&E-Mail"), TagEmail, DBEditEmail), DBEditEmail);
+    auto* mail = new QHBoxLayout;
+    mail->addStretch();
+    mail->addWidget(BitBtnEMail);
+    rechts->addRow(QString(), mail);
+    rechts->addRow(label(QStringLiteral("Home&page"), TagHomepage, DBEditHomepage), DBEditHomepage);
+    rechts->addRow(QString(), Label1);
+    auto* bem = new QHBoxLayout;
+    bem->addStretch();
+    bem->addWidget(ButtonBemerkung);
+    rechts->addRow(QString(), bem);
+
+    auto* spalten = new QHBoxLayout;
+    spalten->addLayout(links, 1);
+    spalten->addSpacing(16);
+    spalten->addLayout(rechts, 1);
+    spalten->addWidget(PanelBemerkung, 1);
+
+    auto* l = new QVBoxLayout(seite);
+    l->addLayout(spalten);
+    l->addWidget(DBStatus);
+    l->addStretch();
+    return seite;
+}
+
+QWidget* Tadressenverwaltung::seiteTabelle() {
+    auto* seite = new QWidget;
+    DBGrid1 = new qv::DBGrid(seite);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setDataSource(DataSourceAdressen);
+    DBGrid1->setColumns({
+        {QStringLiteral("Name"), QStringLiteral("Name"), 140},
+        {QStringLiteral("Vorname"), QStringLiteral("Vorname"), 110},
+        {QStringLiteral("Zwinger"), QStringLiteral("Zwinger"), 130},
+        {QStringLiteral("Strasse"), QStringLiteral("Straße"), 140},
+        {QStringLiteral("Plz"), QStringLiteral("PLZ"), 55},
+        {QStringLiteral("Ort"), QStringLiteral("Ort"), 110},
+        {QStringLiteral("Geburtstag"), QStringLiteral("Geburtstag"), 85},
+        {QStringLiteral("Telefon"), QStringLiteral("Telefon"), 100},
+        {QStringLiteral("Telefax"), QStringLiteral("Telefax"), 100},
+        {QStringLiteral("Land"), QStringLiteral("Land"), 50},
+        {QStringLiteral("Status"), QStringLiteral("Status"), 100},
+    });
+    auto* l = new QVBoxLayout(seite);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(DBGrid1);
+    return seite;
+}
+
+void Tadressenverwaltung::tabellenOeffnen() {
+    try {
+        m_rasse->open();
+        m_rasse->setIndexName(QStringLiteral("RasseName"));
+    } catch (const std::exception& e) {
+        fehler(e);
+    }
+    try {
+        m_adressen->open();
+        m_adressen->setIndexName(QStringLiteral("AdrName"));
+    } catch (const std::exception& e) {
+        fehler(e);
+    }
+    bemerkungKnopf();
+    homepageZeigen();
+}
+
+void Tadressenverwaltung::ereignisse() {
+    qv::Table& t = *m_adressen;
+    t.beforeInsert = [this](qv::Table& tab) {
+        // A new address must be visible whatever range was chosen.
+        Q_UNUSED(tab);
+        qv::adrTabAnwenden(*m_adressen, qv::adrTab(qv::adrtab::AZ, m_statusGruppen));
+    };
+    connect(&t, &qv::Table::afterInsert, this, [this] {
+        if (!m_statusGruppen.isEmpty())
+            m_adressen->fieldByName(QStringLiteral("Status")).setAsString(m_statusGruppen.first());
+        knoepfeBearbeiten(true);
+        DBEditName->setFocus();
+    });
+    connect(&t, &qv::Table::afterEdit, this, [this] { knoepfeBearbeiten(true); });
+    t.beforePost = [this](qv::Table& tab) {
+        if (!tsysteminfo::instance().speichern &&
+            MessageService::show(MeldungSpeichern, MessageService::Kind::Warning, MessageService::Yes | MessageService::No,
+                                 {}, this) != MessageService::Yes) {
+            tab.cancel();
+            tabWaehlen(qv::adrtab::AZ);
+            knoepfeBearbeiten(false);
+            throw qv::Abort();
+        }
+        if (feld(tab, "Name").trimmed().isEmpty()) {
+            const QString frage = QStringLiteral("Name fehlt! Eingabe abbrechen");
+            if (MessageService::showText(frage, MessageService::Kind::Error, MessageService::Yes | MessageService::No,
+                                         this) == MessageService::Yes) {
+                tab.cancel();
+                tabWaehlen(qv::adrtab::AZ);
+                knoepfeBearbeiten(false);
+            }
+            throw qv::Abort();
+        }
+        tab.setProperty("qvEinfuegen", tab.state() == qv::Table::State::Insert);
+    };
+    connect(&t, &qv::Table::afterPost, this, [this] {
+        const bool neu = m_adressen->property("qvEinfuegen").toBool();
+        m_adressen->setProperty("qvEinfuegen", false);
+        if (tabIndex() == qv::adrtab::Neu) tabWaehlen(qv::adrtab::AZ);
+        knoepfeBearbeiten(false);
+        m_adressen->flushBuffers();
+        if (neu && m_tierAbsicht) {
+            const auto absicht = *m_tierAbsicht;
+            m_tierAbsicht.reset();
+            emit adresseFuerTier(absicht, aktuelleAdresse());
+        }
+    });
+    connect(&t, &qv::Table::afterCancel, this, [this] {
+        knoepfeBearbeiten(false);
+        m_tierAbsicht.reset();
+    });
+    connect(&t, &qv::Table::afterDelete, this, [this] { knoepfeBearbeiten(false); });
+    connect(DataSourceAdressen, &qv::DataSource::dataChanged, this, [this] {
+        bemerkungKnopf();
+        homepageZeigen();
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// state
+
+int Tadressenverwaltung::tabIndex() const { return TabSet1->currentIndex(); }
+
+qint64 Tadressenverwaltung::aktuelleAdresse() const {
+    if (!m_adressen->isOpen() || m_adressen->isEmpty()) return 0;
+    return m_adressen->fieldByName(QStringLiteral("LaufendeNr")).asLargeInt();
+}
+
+bool Tadressenverwaltung::bemerkungSichtbar() const { return !PanelBemerkung->isHidden(); }
+
+void Tadressenverwaltung::knoepfeBearbeiten(bool an) {
+    BitBtnAbbruch->setEnabled(an);
+    BitBtnSpeichern->setEnabled(an);
+}
+
+void Tadressenverwaltung::bemerkungKnopf() {
+    const bool hat = m_adressen->isOpen() && !feld(*m_adressen, "Bemerkung").trimmed().isEmpty();
+    ButtonBemerkung->setText(hat ? QStringLiteral("->Bemerkung") : QStringLiteral("Bemerkung"));
+}
+
+void Tadressenverwaltung::homepageZeigen() {
+    QString text = DBEditHomepage->text().trimmed();
+    if (text.isEmpty()) text = qv::herstellerAdresse(tsysteminfo::instance().Herstellerseite);
+    Label1->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()));
+}
+
+void Tadressenverwaltung::fehler(const std::exception& e) { DataSourceAdressen->handleError(e); }
+
+void Tadressenverwaltung::positionieren(qint64 nr) {
+    if (nr > 0) m_adressen->locate(QStringLiteral("LaufendeNr"), {nr});
+}
+
+void Tadressenverwaltung::tabWaehlen(int index) {
+    if (TabSet1->currentIndex() == index) {
+        TabSet1Change(index);
+        return;
+    }
+    TabSet1->setCurrentIndex(index); // runs TabSet1Change
+}
+
+// ---------------------------------------------------------------------------------------------------
+// opening
+
+void Tadressenverwaltung::FormActivate() {
+    m_tierAbsicht.reset();
+    tabWaehlen(qv::adrtab::AZ);
+}
+
+qint64 Tadressenverwaltung::fuerTierOeffnen(qv::AdressAbsicht absicht, qint64 adresse, int tierStatus) {
+    const qv::AdrTierEntscheidung e = qv::adrFuerTier(absicht, adresse, tierStatus);
+    m_tierAbsicht.reset();
+    if (e.tab == qv::adrtab::Neu) {
+        tabWaehlen(qv::adrtab::Neu);
+        m_tierAbsicht = absicht;
+        return 0;
+    }
+    tabWaehlen(qv::adrtab::AZ);
+    if (e.positionieren) positionieren(e.positionieren);
+    return e.positionieren ? aktuelleAdresse() : 0;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// tab bar and commands
+
+void Tadressenverwaltung::TabSet1Change(int index) {
+    try {
+        DataSourceAdressen->checkBrowseMode();
+    } catch (const std::exception& e) {
+        fehler(e);
+    }
+    PanelBemerkung->hide();
+    const qv::AdrTab tab = qv::adrTab(index, m_statusGruppen);
+    DataSourceAdressen->disableControls();
+    try {
+        switch (tab.art) {
+        case qv::AdrTab::Art::Bereich:
+        case qv::AdrTab::Art::Status:
+        case qv::AdrTab::Art::Alle:
+            qv::adrTabAnwenden(*m_adressen, tab);
+            break;
+        case qv::AdrTab::Art::Suche: {
+            DataSourceAdressen->enableControls();
+            const bool ok = m_such->oeffnen() == QDialog::Accepted && m_such->gewaehlt();
+            DataSourceAdressen->disableControls();
+            qv::adrTabAnwenden(*m_adressen, qv::adrTab(qv::adrtab::AZ, m_statusGruppen));
+            if (ok) positionieren(m_such->gewaehlt()->laufendeNr);
+            DataSourceAdressen->enableControls();
+            tabWaehlen(qv::adrtab::AZ);
+            return;
+        }
+        case qv::AdrTab::Art::Neu:
+            m_adressen->append();
+            break;
+        }
+    } catch (const std::exception& e) {
+        fehler(e);
+    }
+    DataSourceAdressen->enableControls();
+    bemerkungKnopf();
+}
+
+void Tadressenverwaltung::BitBtnHinzufuegenClick() { tabWaehlen(qv::adrtab::Neu); }
+
+void Tadressenverwaltung::BitBtnSpeichernClick() {
+    try {
+        DataSourceAdressen->post();
+        m_adressen->flushBuffers();
+    } catch (const std::exception& e) {
+        fehler(e);
+    }
+}
+
+void Tadressenverwaltung::BitBtnAbbruchClick() {
+    DataSourceAdressen->cancel();
+    if (tabIndex() == qv::adrtab::Neu) tabWaehlen(qv::adrtab::AZ);
+    knoepfeBearbeiten(false);
+}
+
+void Tadressenverwaltung::BitBtnLoeschenClick() {
+    if (MessageService::show(MeldungLoeschen, MessageService::Kind::Warning, MessageService::Yes | MessageService::No, {},
+                             this) == MessageService::Yes) {
+        try {
+            if (DataSourceAdressen->isEditing() && m_adressen->state() == qv::Table::State::Insert)
+                m_adressen->cancel();
+            else if (!m_adressen->isEmpty())
+                m_adressen->deleteRecord();
+        } catch (const std::exception& e) {
+            fehler(e);
+        }
+        if (tabIndex() == qv::adrtab::Neu) tabWaehlen(qv::adrtab::AZ);
+    }
+    BitBtnAbbruch->setEnabled(DataSourceAdressen->isEditing());
+}
+
+void Tadressenverwaltung::BitBtnHilfeClick() {
+    if (qv::AdressenAnbindung::programm().hilfe) qv::AdressenAnbindung::programm().hilfe(HilfeThema);
+}
+
+void Tadressenverwaltung::BitBtnZurueckClick() { close(); }
+
+void Tadressenverwaltung::ButtonBemerkungClick() {
+    PanelBemerkung->show();
+    DBMemoBemerkung->setFocus();
+}
+
+void Tadressenverwaltung::ButtonEndeClick() {
+    PanelBemerkung->hide();
+    bemerkungKnopf();
+}
+
+void Tadressenverwaltung::BitBtn1Click() {
+    const QDate start = m_adressen->fieldByName(QStringLiteral("Geburtstag")).asDate();
+    const auto datum = qv::AdressenAnbindung::programm().datumWaehlen(start.isValid() ? start : QDate::currentDate(), this);
+    if (!datum) return;
+    try {
+        if (!DataSourceAdressen->isEditing()) m_adressen->edit();
+        m_adressen->fieldByName(QStringLiteral("Geburtstag")).setAsDate(*datum);
+    } catch (const std::exception& e) {
+        fehler(e);
+    }
+}
+
+void Tadressenverwaltung::NameExit() {
+    if (m_pruefen || m_adressen->state() != qv::Table::State::Insert ||
+        !tsysteminfo::instance().SuchebeiNeuaufnahmeAdresse)
+        return;
+    const QString name = feld(*m_adressen, "Name");
+    const QString vorname = feld(*m_adressen, "Vorname");
+    if (name.isEmpty()) return;
+    m_pruefen = true;
+    try {
+        const qint64 vorhanden = qv::adresseGleichenNamens(m_db, name, vorname);
+        if (vorhanden && m_gefunden->zeigen() != QDialog::Accepted) {
+            m_adressen->cancel();
+            knoepfeBearbeiten(false);
+            tabWaehlen(qv::adrtab::AZ);
+            positionieren(vorhanden);
+        }
+    } catch (const std::exception& e) {
+        fehler(e);
+    }
+    m_pruefen = false;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// links and mail
+
+void Tadressenverwaltung::Label1Click() {
+    QString text = feld(*m_adressen, "Homepage").trimmed();
+    if (text.isEmpty()) text = qv::herstellerAdresse(tsysteminfo::instance().Herstellerseite);
+    const auto url = qv::homepageUrl(text);
+    if (!url) {
+        MessageService::showText(MessageService::bilingual(QStringLiteral("Keine Internetadresse: ") + text,
+                                                           QStringLiteral("Not a web address: ") + text),
+                                 MessageService::Kind::Warning, MessageService::Ok, this);
+        return;
+    }
+    qv::AdressenAnbindung::programm().oeffnen(*url);
+}
+
+void Tadressenverwaltung::BitBtnEMailClick() {
+    const QUrl url = qv::mailUrl(feld(*m_adressen, "email"));
+    if (!url.isEmpty()) qv::AdressenAnbindung::programm().oeffnen(url);
+}
+
+void Tadressenverwaltung::BitBtnzipClick() {
+    try {
+        DataSourceAdressen->checkBrowseMode();
+    } catch (const std::exception& e) {
+        fehler(e);
+    }
+    m_such->setMehrfachauswahl(true);
+    if (m_such->oeffnen() == QDialog::Accepted) {
+        const QList<int> zeilen = m_such->markierteZeilen();
+        if (zeilen.isEmpty()) {
+            MessageService::show(MeldungNichtsMarkiert, MessageService::Kind::Information, MessageService::Ok, {}, this);
+        } else {
+            QStringList adressen;
+            for (int z : zeilen) {
+                const qv::AdrTreffer& t = m_such->Query1().hits().at(z);
+                const qv::GruppenMail g = qv::gruppenMailSammeln({{t.anzeige, t.email}});
+                adressen += g.adressen;
+                for (const QString& ohne : g.ohneEmail)
+                    MessageService::showText(qv::keineEmailText(ohne), MessageService::Kind::Information,
+                                             MessageService::Ok, this);
+                QApplication::processEvents();
+            }
+            if (!adressen.isEmpty()) {
+                const auto eigen = qv::AdressenAnbindung::programm().eigenerVornameName(m_db);
+                qv::AdressenAnbindung::programm().oeffnen(qv::gruppenMailUrl(adressen, eigen.first, eigen.second));
+            }
+        }
+    }
+    m_such->setMehrfachauswahl(false);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// printouts
+
+namespace {
+qv::AdrReportOptionen optionen() {
+    const tsysteminfo& info = tsysteminfo::instance();
+    qv::AdrReportOptionen o;
+    o.drucklinks = info.Drucklinks;
+    o.druckoben = info.Druckoben;
+    o.herstellerseite = info.Herstellerseite;
+    o.sprachBasis = qv::SprachBasis;
+    return o;
+}
+} // namespace
+
+qv::ReportDocument Tadressenverwaltung::berichtAdresse() {
+    const qv::AdrTreffer a = qv::AdrSuche::lesen(m_db, aktuelleAdresse());
+    return qv::TReportAdresse(a, optionen()).layout();
+}
+
+qv::ReportDocument Tadressenverwaltung::berichtListe(const QVector<qv::AdrTreffer>& adressen) {
+    return qv::TReportAdressenListe(adressen, optionen()).layout();
+}
+
+void Tadressenverwaltung::bericht(const qv::ReportDocument& doc, bool pdf) {
+    if (!pdf) {
+        qv::ReportPreview::show(doc, this);
+        return;
+    }
+    const QString vorschlag = QDir::home().filePath(doc.title + QStringLiteral(".pdf"));
+    const QString datei = pdfDateiWaehlen ? pdfDateiWaehlen(this, vorschlag)
+                                          : QFileDialog::getSaveFileName(this, QStringLiteral("Als PDF speichern"),
+                                                                         vorschlag, QStringLiteral("PDF (*.pdf)"));
+    if (datei.isEmpty()) return;
+    if (!qv::ReportRenderer::writePdf(doc, datei))
+        MessageService::showText(MessageService::bilingual(QStringLiteral("Die Datei kann nicht geschrieben werden: ") + datei,
+                                                           QStringLiteral("The file cannot be written: ") + datei),
+                                 MessageService::Kind::Error, MessageService::Ok, this);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// window events
+
+bool Tadressenverwaltung::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusOut && (watched == DBEditName || watched == DBEditVorname)) NameExit();
+    return QWidget::eventFilter(watched, e);
+}
+
+bool Tadressenverwaltung::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && qv::AdressenAnbindung::programm().nachVorne)
+        qv::AdressenAnbindung::programm().nachVorne(this);
+    return QWidget::event(e);
+}
+
+void Tadressenverwaltung::closeEvent(QCloseEvent* e) {
+    try {
+        if (m_rasse->isOpen()) m_rasse->close();
+        if (m_adressen->isOpen()) m_adressen->close(); // posts a pending edit or insert
+    } catch (const std::exception& ex) {
+        fehler(ex);
+    }
+    const auto& anb = qv::AdressenAnbindung::programm();
+    if (tsysteminfo::instance().Anzeigen && anb.tierlisteZeigen) anb.tierlisteZeigen(true);
+    if (!tsysteminfo::instance().Fenstergroesse && anb.fensterAnpassen) anb.fensterAnpassen();
+    QWidget::closeEvent(e);
+}

@@ -1,0 +1,163 @@
+#pragma once
+// Tadressenverwaltung ("Adressenverwaltung"): the address book, a child window of the main window.
+// The tab bar chooses what the cursor shows (letter ranges, status groups, the whole list) and is the
+// way to search and to add; the fields page and the table page show the same cursor. From here one
+// address or a list is printed, and mail is written to one address or to a group.
+//
+// The animal window opens it for the breeder or owner of its animal with fuerTierOeffnen(); a new
+// address entered from there is announced by adresseFuerTier() once it is posted.
+
+#include "office/AddressSearch.h"
+#include "office/AddressTabs.h"
+#include "reports/ReportPage.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTabBar;
+class QTabWidget;
+class QToolButton;
+class TDBNavigatorSpec;
+class TFormAdressegefunden;
+class TSuchenAdrDlg;
+
+namespace qv {
+class Database;
+class DataSource;
+class DBComboBox;
+class DBEdit;
+class DBGrid;
+class DBLookupComboBox;
+class DBMemo;
+class DBRadioGroup;
+class Table;
+} // namespace qv
+
+class Tadressenverwaltung : public QWidget {
+    Q_OBJECT
+public:
+    // suchDlg / gefundenDlg: the program's dialogs; when null the window makes its own.
+    explicit Tadressenverwaltung(qv::Database& db, TSuchenAdrDlg* suchDlg = nullptr,
+                                 TFormAdressegefunden* gefundenDlg = nullptr, QWidget* parent = nullptr);
+    ~Tadressenverwaltung() override;
+
+    // --- opening ---------------------------------------------------------------------------------------
+    // Opening from the main window: the whole list ("A-Z").
+    void FormActivate();
+    // Opening from the animal window's breeder or owner button: positions on the animal's address, or
+    // starts a new address when the animal has none. Returns the address now current (0 while a new
+    // one is being entered, or when the owner of an own animal was asked for).
+    qint64 fuerTierOeffnen(qv::AdressAbsicht absicht, qint64 adresse, int tierStatus);
+
+    // --- state -----------------------------------------------------------------------------------------
+    int tabIndex() const;
+    QStringList statusGruppen() const { return m_statusGruppen; }
+    qint64 aktuelleAdresse() const;
+    qv::Table& TableAdressen() const { return *m_adressen; }
+    bool bemerkungSichtbar() const;
+
+    // --- handlers --------------------------------------------------------------------------------------
+    void TabSet1Change(int index);
+    void BitBtnHinzufuegenClick();
+    void BitBtnSpeichernClick();
+    void BitBtnAbbruchClick();
+    void BitBtnLoeschenClick();
+    void BitBtnHilfeClick();
+    void BitBtnZurueckClick();
+    void ButtonBemerkungClick();
+    void ButtonEndeClick();
+    void BitBtnDruckenSatzClick();
+    void BitBtnDruckenlisteClick();
+    void BitBtnzipClick();
+    void BitBtnEMailClick();
+    void Label1Click();
+    void BitBtn1Click();
+    // Leaving the name or first-name field while a new address is entered: the duplicate check.
+    void NameExit();
+
+    // --- printouts -------------------------------------------------------------------------------------
+    qv::ReportDocument berichtAdresse();                              // the current address
+    qv::ReportDocument berichtListe(const QVector<qv::AdrTreffer>& adressen);
+    // The file a printout is saved to as PDF; tests answer instead of the file dialog. Empty: a dialog.
+    static std::function<QString(QWidget* parent, const QString& vorschlag)> pdfDateiWaehlen;
+
+    // --- controls --------------------------------------------------------------------------------------
+    QTabBar* TabSet1;
+    QTabWidget* PageControl1;
+    qv::DataSource* DataSourceAdressen;
+    qv::DataSource* DataSourceRasse;
+    qv::DBComboBox* DBComboBoxAnrede;
+    qv::DBEdit* DBEditName;
+    qv::DBEdit* DBEditVorname;
+    qv::DBEdit* DBEditZwinger;
+    qv::DBEdit* DBEditStrasse;
+    qv::DBEdit* DBEditPlz;
+    qv::DBEdit* DBEditOrt;
+    qv::DBEdit* DBEditLand;
+    qv::DBEdit* DBEditGeburtstag;
+    qv::DBEdit* DBEditTelefon;
+    qv::DBEdit* DBEditTelefax;
+    qv::DBEdit* DBEditHandy;
+    qv::DBEdit* DBEditEmail;
+    qv::DBEdit* DBEditHomepage;
+    qv::DBLookupComboBox* DBLookupComboBoxRasse;
+    qv::DBRadioGroup* DBStatus;
+    QLabel* Label1; // the homepage link
+    QPushButton* BitBtn1; // calendar
+    QPushButton* BitBtnEMail;
+    QPushButton* ButtonBemerkung;
+    QFrame* PanelBemerkung;
+    qv::DBMemo* DBMemoBemerkung;
+    QPushButton* ButtonEnde;
+    qv::DBGrid* DBGrid1;
+    TDBNavigatorSpec* DBNavigatorSpec1;
+    QPushButton* BitBtnHinzufuegen;
+    QPushButton* BitBtnSpeichern;
+    QPushButton* BitBtnAbbruch;
+    QPushButton* BitBtnLoeschen;
+    QToolButton* BitBtnDruckenSatz;
+    QToolButton* BitBtnDruckenliste;
+    QPushButton* BitBtnzip;
+    QPushButton* BitBtnHilfe;
+    QPushButton* BitBtnZurueck;
+
+signals:
+    // A new address entered after fuerTierOeffnen was posted: the animal window may take it.
+    void adresseFuerTier(qv::AdressAbsicht absicht, qint64 laufendeNr);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void aufbauen();
+    QWidget* seiteFelder();
+    QWidget* seiteTabelle();
+    void tabellenOeffnen();
+    void ereignisse();
+    void knoepfeBearbeiten(bool an);
+    void bemerkungKnopf();
+    void homepageZeigen();
+    void positionieren(qint64 nr);
+    void tabWaehlen(int index); // sets the tab (runs the change once)
+    void bearbeitungAbschliessen();
+    void bericht(const qv::ReportDocument& doc, bool pdf);
+    void fehler(const std::exception& e);
+
+    qv::Database& m_db;
+    std::unique_ptr<qv::Table> m_adressen;
+    std::unique_ptr<qv::Table> m_rasse;
+    TSuchenAdrDlg* m_such;
+    TFormAdressegefunden* m_gefunden;
+    std::unique_ptr<TSuchenAdrDlg> m_eigenerSuch;
+    std::unique_ptr<TFormAdressegefunden> m_eigenerGefunden;
+    QStringList m_statusGruppen;
+    bool m_tabWechsel = false;
+    bool m_pruefen = false;   // duplicate check running
+    std::optional<qv::AdressAbsicht> m_tierAbsicht; // opened for a new breeder/owner
+};

@@ -1,0 +1,53 @@
+#pragma once
+// TFormStatusAdressen ("Status Adressen"): the list of address status groups, at most ten. New groups
+// appear in the address book the next time it is created.
+
+#include <QWidget>
+#include <memory>
+
+class QPushButton;
+class TDBNavigatorSpec;
+
+namespace qv {
+class Database;
+class DataSource;
+class DBGrid;
+class Table;
+} // namespace qv
+
+class TFormStatusAdressen : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int MaxGruppen = 10;
+
+    explicit TFormStatusAdressen(qv::Database& db, QWidget* parent = nullptr);
+    ~TFormStatusAdressen() override;
+
+    // Handlers.
+    void BitBtnHinzufuegenClick();
+    void BitBtnLoeschenClick();
+    void BitBtnRueckgaengigClick();
+    void BitBtnHilfeClick();
+    void BitBtnEndeClick();
+
+    // The notice shown when the list is full.
+    static QString listeVollText();
+
+    qv::Table& TableStatus() const { return *m_table; }
+    qv::DataSource* DataSourceStatus;
+    qv::DBGrid* DBGrid1;
+    QPushButton* BitBtnHinzufuegen;
+    QPushButton* BitBtnLoeschen;
+    QPushButton* BitBtnRueckgaengig;
+    QPushButton* BitBtnHilfe;
+    QPushButton* BitBtnEnde;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void zustand();
+    qv::Database& m_db;
+    std::unique_ptr<qv::Table> m_table;
+};

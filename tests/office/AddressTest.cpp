@@ -1,0 +1,264 @@
+// Address book rules on a real data folder: tab ranges, search, duplicate check, links, group e-mail.
+
+#include "office/AddressLinks.h"
+#include "office/AddressSearch.h"
+#include "office/AddressTabs.h"
+#include "storage/DataFolder.h"
+#include "storage/Database.h"
+#include "storage/Query.h"
+#include "storage/Table.h"
+
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+struct Adr {
+    const char* name;
+    const char* vorname;
+    const char* status;
+    const char* telefon = "";
+    const char* rasse = ""; // breed name
+    const char* email = "";
+};
+
+class AddressFixture : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    Database db;
+
+    void SetUp() override {
+        DataFolder::create(dir.path());
+        db.open(dir.path());
+    }
+    qint64 rasseCode(const QString& name) {
+        Query q(db, QStringLiteral("SELECT RCode FROM rasse WHERE RName = :n"));
+        q.bindValue(QStringLiteral("n"), name);
+        q.open();
+        return q.isEmpty() ? 0 : q.value(0).toLongLong();
+    }
+    qint64 add(const Adr& a) {
+        Table t(db, QStringLiteral("adr_dat"));
+        t.open();
+        t.append();
+        t.fieldByName(QStringLiteral("Name")).setAsString(QString::fromUtf8(a.name));
+        if (*a.vorname) t.fieldByName(QStringLiteral("Vorname")).setAsString(QString::fromUtf8(a.vorname));
+        t.fieldByName(QStringLiteral("Status")).setAsString(QString::fromUtf8(a.status));
+        if (*a.telefon) t.fieldByName(QStringLiteral("Telefon")).setAsString(QString::fromUtf8(a.telefon));
+        if (*a.rasse) t.fieldByName(QStringLiteral("Rasse")).setValue(rasseCode(QString::fromUtf8(a.rasse)));
+        if (*a.email) t.fieldByName(QStringLiteral("email")).setAsString(QString::fromUtf8(a.email));
+        t.post();
+        const qint64 nr = t.fieldByName(QStringLiteral("LaufendeNr")).asLargeInt();
+        t.close();
+        return nr;
+    }
+    QStringList names(const AdrSuchKriterien& k) {
+        AdrSuche s(db);
+        s.run(k);
+        QStringList r;
+        for (const auto& h : s.hits()) r << h.name;
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(AddressFixture, LetterAndStatusTabsShowTheirAddresses) {
+    for (const char* n : {"Adler", "Ähre", "Bauer", "D", "Dachs", "Fuchs", "G", "Schmidt", "Ulm", "V", "Vogel",
+                          "Wolf", "Z", "Zander", "zz Kleinschrift", "Zöllner"})
+        add({n, "", "Züchter"});
+    add({"Käufer Karl", "", "Käufer"});
+    const QStringList gruppen = statusGruppenLesen(db);
+    ASSERT_GE(gruppen.size(), 2);
+    EXPECT_EQ(gruppen.first(), QStringLiteral("Züchter"));
+
+    struct Case {
+        int tab;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {0, {"Adler", "Ähre", "Bauer", "D"}},           // "D" exactly falls in ABC as well
+        {1, {"D", "Dachs", "Fuchs", "G"}},
+        {6, {"Schmidt", "Ulm", "V"}},
+        {7, {"V", "Vogel", "Wolf", "Z", "Zander", "Zöllner", "zz Kleinschrift"}}, // every Z name
+        {adrtab::AZ, {}},
+        {adrtab::ErsterStatus + gruppen.indexOf(QStringLiteral("Käufer")), {"Käufer Karl"}},
+    };
+    Table t(db, QStringLiteral("adr_dat"));
+    t.open();
+    for (const Case& c : cases) {
+        adrTabAnwenden(t, adrTab(c.tab, gruppen));
+        QStringList got;
+        for (t.first(); !t.eof(); t.next()) got << t.fieldByName(QStringLiteral("Name")).asString();
+        if (c.tab == adrtab::AZ)
+            EXPECT_EQ(got.size(), 17) << "A-Z shows the whole list";
+        else
+            EXPECT_EQ(got, c.expected) << "tab " << c.tab;
+    }
+    const QStringList texte = adrTabTexte(gruppen + QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"});
+    EXPECT_EQ(texte.size(), adrtab::ErsterStatus + adrtab::MaxStatusGruppen) << "at most ten status tabs";
+    EXPECT_EQ(texte.value(7), QStringLiteral("V-Z"));
+}
+
+TEST_F(AddressFixture, SearchIsAPrefixMatchWithBoundCriteria) {
+    add({"Meier", "Hans", "Züchter", "0421 55 66"});
+    add({"MEIER", "Anna", "Käufer", "030 0421"});
+    add({"Mühle", "Otto", "Züchter"});
+    add({"Obermeier", "Eva", "Züchter"});
+    add({"O'Neil \"x\" %", "Pat", "Züchter"});
+
+    AdrSuchKriterien k;
+    k.name = QStringLiteral("mei");
+    EXPECT_EQ(names(k), (QStringList{"MEIER", "Meier"})) << "case folds, prefix only, ordered by Name, Vorname";
+    k = {};
+    k.name = QStringLiteral("mu");
+    EXPECT_EQ(names(k), QStringList{"Mühle"}) << "German letters fold as in the storage layer";
+    k = {};
+    k.name = QStringLiteral("*meier");
+    EXPECT_EQ(names(k).size(), 3) << "the user's wildcard * stands for any text";
+    k = {};
+    k.name = QStringLiteral("M?ier");
+    EXPECT_EQ(names(k).size(), 2);
+    k = {};
+    k.telefon = QStringLiteral("0421");
+    EXPECT_EQ(names(k), QStringList{"Meier"}) << "telephone numbers beginning with 0421 only";
+    k = {};
+    k.name = QStringLiteral("O'Neil \"x\"");
+    EXPECT_EQ(names(k).size(), 1) << "quotes in a criterion are data, not SQL";
+    k = {};
+    k.name = QStringLiteral("mei");
+    k.vorname = QStringLiteral("an");
+    k.status = QStringLiteral("käu");
+    EXPECT_EQ(names(k), QStringList{"MEIER"}) << "criteria are joined by AND";
+
+    AdrSuche s(db);
+    const auto st = s.prepare(k);
+    EXPECT_FALSE(st.sql.contains(QStringLiteral("mei"))) << st.sql.toStdString();
+    EXPECT_EQ(s.run(AdrSuchKriterien{}), 5) << "no criterion lists every address";
+    k = {};
+    k.name = QStringLiteral("Xaver");
+    EXPECT_EQ(s.run(k), 0);
+    EXPECT_EQ(s.currentHit(), nullptr) << "no hit leaves nothing to take";
+}
+
+TEST_F(AddressFixture, BreedCriterionTakesEveryBreedStartingWithIt) {
+    AdrSuche s(db);
+    const QVector<qint64> codes = s.rassenCodes(QStringLiteral("Ma"));
+    Query q(db, QStringLiteral("SELECT COUNT(*) FROM rasse WHERE RName LIKE 'ma%'"));
+    q.open();
+    ASSERT_GE(codes.size(), 2);
+    EXPECT_EQ(codes.size(), q.value(0).toInt());
+
+    // Two breeds beginning with "Ma" from the seed list, one address each.
+    Query rassen(db, QStringLiteral("SELECT RName FROM rasse WHERE RName LIKE 'ma%' ORDER BY RName"));
+    rassen.open();
+    const QString r1 = rassen.value(0, 0).toString(), r2 = rassen.value(1, 0).toString();
+    const QByteArray b1 = r1.toUtf8(), b2 = r2.toUtf8();
+    add({"Erster", "", "Züchter", "", b1.constData()});
+    add({"Zweiter", "", "Züchter", "", b2.constData()});
+    add({"Dritter", "", "Züchter", "", "Affenpinscher"});
+
+    AdrSuchKriterien k;
+    k.rasse = QStringLiteral("Ma");
+    const auto st = s.prepare(k);
+    EXPECT_TRUE(st.sql.contains(QStringLiteral("(a.Rasse = :rasse0 OR a.Rasse = :rasse1"))) << st.sql.toStdString();
+    EXPECT_EQ(names(k), (QStringList{"Erster", "Zweiter"}));
+    EXPECT_EQ(s.run(k), 2);
+    EXPECT_EQ(s.hits().first().rasseName, r1);
+
+    k.rasse = QStringLiteral("Qqq");
+    k.name = QStringLiteral("E");
+    EXPECT_EQ(s.run(k), 0) << "a breed text that begins no breed name finds no address";
+}
+
+TEST_F(AddressFixture, DuplicateCheckFindsTheSameNameOnly) {
+    const qint64 hans = add({"Müller", "Hans", "Züchter"});
+    add({"Müller", "Heike", "Züchter"});
+    EXPECT_EQ(adresseGleichenNamens(db, QStringLiteral("Müller"), QStringLiteral("Hans")), hans);
+    EXPECT_EQ(adresseGleichenNamens(db, QStringLiteral("Müller"), QStringLiteral("Hanna")), 0);
+    EXPECT_EQ(adresseGleichenNamens(db, QStringLiteral("Müllerin"), QStringLiteral("Hans")), 0);
+}
+
+TEST(AddressRules, OpeningForAnAnimal) {
+    struct Case {
+        AdressAbsicht absicht;
+        qint64 adresse;
+        int status;
+        int tab;
+        qint64 pos;
+    } cases[] = {
+        {AdressAbsicht::Zuechter, 7, 1, adrtab::AZ, 7},
+        {AdressAbsicht::Zuechter, 0, 1, adrtab::Neu, 0},
+        {AdressAbsicht::Besitzer, 9, 2, adrtab::AZ, 9},
+        {AdressAbsicht::Besitzer, 0, 2, adrtab::Neu, 0},
+        {AdressAbsicht::Besitzer, 9, 1, adrtab::AZ, 0}, // own animal: the user is the owner
+        {AdressAbsicht::Besitzer, 0, 1, adrtab::AZ, 0},
+    };
+    for (const auto& c : cases) {
+        const auto e = adrFuerTier(c.absicht, c.adresse, c.status);
+        EXPECT_EQ(e.tab, c.tab);
+        EXPECT_EQ(e.positionieren, c.pos);
+    }
+}
+
+TEST(AddressLinks, HomepageOpensWebAddressesOnly) {
+    struct Case {
+        const char* text;
+        const char* url; // nullptr: refused
+    } cases[] = {
+        {"www.zwinger-vom-bach.de", "http://www.zwinger-vom-bach.de"},
+        {"  https://example.org/hunde ", "https://example.org/hunde"},
+        {"HTTP://Example.org", "http://example.org"},
+        {"www.example.de:8080/a", "http://www.example.de:8080/a"},
+        {"file:///usr/bin/xterm", nullptr},
+        {"javascript:alert(1)", nullptr},
+        {"C:\\Programme\\x.exe", nullptr},
+        {"/usr/bin/xterm", nullptr},
+        {"mailto:a@b.de", nullptr},
+        {"smb://server/share", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto u = homepageUrl(QString::fromUtf8(c.text));
+        if (!c.url) {
+            EXPECT_FALSE(u.has_value()) << c.text;
+        } else {
+            ASSERT_TRUE(u.has_value()) << c.text;
+            EXPECT_EQ(u->toString(), QString::fromUtf8(c.url)) << c.text;
+        }
+    }
+}
+
+TEST(AddressLinks, GroupMailListsMarkedAddressesAndSkipsThoseWithout) {
+    const GruppenMail g = gruppenMailSammeln({{"Meier, Hans", "a@x.de"},
+                                              {"Ohne, Mail", ""},
+                                              {"Schulz, Eva", "b@y.de "},
+                                              {"Leer, Auch", "  "},
+                                              {"Wolf, Udo", "c@z.de"}});
+    EXPECT_EQ(g.adressen, (QStringList{"a@x.de", "b@y.de", "c@z.de"}));
+    EXPECT_EQ(g.ohneEmail, (QStringList{"Ohne, Mail", "Leer, Auch"}));
+    EXPECT_EQ(keineEmailText("Ohne, Mail"), QStringLiteral("Keine eMail hinterlegt bei: Ohne, Mail"));
+
+    const QUrl u = gruppenMailUrl(g.adressen, QStringLiteral("Jörg"), QStringLiteral("Brandt"));
+    EXPECT_EQ(QString::fromLatin1(u.toEncoded()),
+              QStringLiteral("mailto:a@x.de;b@y.de;c@z.de?subject=%20&body=%0AMit%20freundlichen%20Gr%C3%BC%C3%9F"
+                             "en%20%0AJ%C3%B6rg%20Brandt"));
+    EXPECT_EQ(u.scheme(), QStringLiteral("mailto"));
+}
+
+TEST(AddressLinks, StoredTextCannotAddMailParameters) {
+    const QUrl one = mailUrl(QStringLiteral("a@x.de?attach=/etc/passwd&cc=evil@z.de#x"));
+    EXPECT_EQ(one.scheme(), QStringLiteral("mailto"));
+    EXPECT_FALSE(one.hasQuery());
+    EXPECT_FALSE(one.hasFragment());
+    const QUrl group = gruppenMailUrl({QStringLiteral("a@x.de?bcc=evil@z.de"), QStringLiteral("b@y.de")},
+                                      QStringLiteral("A&cc=evil"), QStringLiteral("B"));
+    const QUrlQuery items(group);
+    ASSERT_EQ(items.queryItems().size(), 2) << "only the program's own subject and body";
+    EXPECT_EQ(items.queryItems().at(1).first, QStringLiteral("body"));
+    EXPECT_TRUE(group.path().contains(QStringLiteral("a@x.de?bcc=evil@z.de"))) << "kept as part of the address";
+    EXPECT_TRUE(mailUrl(QStringLiteral(" ")).isEmpty());
+}
