@@ -1,4 +1,6 @@
 #include "Pelvora.h"
+#include "pedigree/FormInzuchtberechnung.h"
+#include "pedigree/StoragePedigreeSource.h"
 
 #include "Help.h"
 #include "controls/DBGrid.h"
@@ -392,8 +394,11 @@ QWidget* TPelvora::FensterOeffnen(const QString& name) {
     registerChildWindow(w, name);
     w->show();
     for (QMdiSubWindow* sub : m_mdi->subWindowList())
-        if (sub->widget() == w)
+        if (sub->widget() == w) {
+            if (sub->x() < 0 || sub->y() < 0)
+                sub->move(qMax(0, sub->x()), qMax(0, sub->y()));
             m_mdi->setActiveSubWindow(sub);
+        }
     return w;
 }
 
@@ -416,6 +421,9 @@ void TPelvora::fitChildWindows() {
         QWidget* w = sub->widget();
         if (!w)
             continue;
+        // A window never starts outside the client area's left or top edge.
+        if (sub->x() < 0 || sub->y() < 0)
+            sub->move(qMax(0, sub->x()), qMax(0, sub->y()));
         const QString n = w->objectName();
         const int height = area.height() - sub->y();
         if (qv::anpassenBreiteUndHoehe().contains(n))

@@ -28,6 +28,7 @@ class QMenu;
 class QSplitter;
 class QToolBar;
 class TDatenGlobal;
+class TFormInzuchtberechnung;
 
 namespace qv {
 class Database;
@@ -37,6 +38,7 @@ class DBGridRow;
 struct DBGridColumn;
 struct DBGridCellStyle;
 class SingleInstance;
+class StoragePedigreeSource;
 class Table;
 } // namespace qv
 
@@ -143,6 +145,10 @@ public:
 
     // The global data module, once the start created it.
     void setDatenGlobal(TDatenGlobal* module) { m_datenGlobal = module; }
+    // The inbreeding engine shared by the inbreeding dialog and the animal window (not re-entrant), and
+    // the register as it reads it.
+    std::unique_ptr<qv::StoragePedigreeSource> Ahnenquelle;
+    std::unique_ptr<TFormInzuchtberechnung> Inzuchtberechnung;
     TDatenGlobal* datenGlobal() const { return m_datenGlobal; }
     // An animal is being entered from the pedigree window: guarded commands refuse (223, 224).
     bool neuausStbSperre();

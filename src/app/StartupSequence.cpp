@@ -2,6 +2,7 @@
 
 #include "Intro.h"
 #include "Pelvora.h"
+#include "ProgramObjects.h"
 #include "globaldata/DatenGlobal.h"
 #include "language/MessageService.h"
 #include "settings/SystemInfo.h"
@@ -56,9 +57,10 @@ void StartupSequence::buildSteps() {
              };
              auto* module = new TDatenGlobal(m_main->database(), tsysteminfo::instance(), anbindung, m_main);
              m_main->setDatenGlobal(module);
+             programm::fehlerdialogAnbinden(*m_main);
              return true;
          }},
-        {20, QStringLiteral("TFormAdressegefunden"), {}},  // address book: name-found list
+        {20, QStringLiteral("TFormAdressegefunden"), [this] { return programm::adressegefundenAnlegen(*m_main), true; }},
         {-1, QStringLiteral("TReportAdressenListe"), {}},  // address list report
         {25, QStringLiteral("TReportMeldeHund"), {}},      // show entry report
         {30, QStringLiteral("TReportMeldeHundR"), {}},     // its back page
@@ -71,8 +73,8 @@ void StartupSequence::buildSteps() {
              QApplication::changeOverrideCursor(Qt::WaitCursor);
              return true;
          }},
-        {50, QStringLiteral("TFormKatzegefunden"), {}},    // animal-found list
-        {-1, QStringLiteral("TFormInzuchtberechnung"), {}}, // inbreeding engine
+        {50, QStringLiteral("TFormKatzegefunden"), [this] { return programm::katzegefundenAnlegen(*m_main), true; }},
+        {-1, QStringLiteral("TFormInzuchtberechnung"), [this] { return programm::inzuchtberechnungAnlegen(*m_main), true; }},
         {55, QStringLiteral("TCatStamm"),
          [this] {
              // The animal window first checks the settings file; without it the program ends at once.
@@ -80,15 +82,15 @@ void StartupSequence::buildSteps() {
                  MessageService::show(25, MessageService::Kind::Error, MessageService::Ok);
                  return false;
              }
-             // The animal window itself and its reminders window plug in here when they exist; the
-             // settings are applied in any case.
+             // The reminders window is created here once it is part of the program.
+             programm::tierfensterAnlegen(*m_main);
              m_main->setzen();
              return true;
          }},
-        {60, QStringLiteral("TSuchenDlg"), {}},            // animal search
+        {60, QStringLiteral("TSuchenDlg"), [this] { return programm::tiersucheAnlegen(*m_main), true; }},
         {-1, QStringLiteral("TStatistikDlg"), {}},         // statistics dialog
-        {70, QStringLiteral("TKalenderDlg"), {}},          // calendar
-        {80, QStringLiteral("TSuchenAdrDlg"), {}},         // address search
+        {70, QStringLiteral("TKalenderDlg"), [this] { return programm::kalenderAnlegen(*m_main), true; }},
+        {80, QStringLiteral("TSuchenAdrDlg"), [this] { return programm::adresssucheAnlegen(*m_main), true; }},
         {90, QStringLiteral("tDrucken, tDruckenKatzen"), {}}, // printing objects
         {100, QString(), {}},
     };

@@ -2,6 +2,7 @@
 
 #include "CatStamm.h"
 #include "app/Pelvora.h"
+#include "office/SuchenAdrDlg.h"
 #include "settings/SystemInfo.h"
 #include "storage/DBError.h"
 #include "storage/Table.h"
@@ -37,6 +38,19 @@ TCatStamm* catStammAnmelden(TPelvora& h) {
         dialog.HandleException(e, tabelle);
     };
 
+    u.adresseSuchen = [](bool) -> std::optional<TCatStamm::AdressWahl> {
+        if (!SuchenAdrDlg)
+            return std::nullopt;
+        std::optional<qv::AdrTreffer> hit = SuchenAdrDlg->adresseWaehlen();
+        if (!hit)
+            return std::nullopt;
+        TCatStamm::AdressWahl w;
+        w.laufendeNr = int(hit->laufendeNr);
+        w.adresse = {qv::catstamm::nameVorname(hit->name, hit->vorname), hit->strasse, hit->plz, hit->ort,
+                     hit->land, hit->telefon};
+        return w;
+    };
+    u.adressbuchOeffnen = [main] { main->FensterOeffnen(QStringLiteral("Adressenverwaltung")); };
     auto* fenster = new TCatStamm(main->database(), tsysteminfo::instance(), main->datenGlobal(), u);
     main->registerChildWindow(fenster, QStringLiteral("CatStamm"));
 

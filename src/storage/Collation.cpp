@@ -145,8 +145,26 @@ void lowerFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
 } // namespace
 
 int germanCompare(const char* a, int lenA, const char* b, int lenB) {
-    // Fast path: plain ASCII prefix compared byte by byte after case folding.
-    Folder fa(a, lenA), fb(b, lenB);
+    // Fast path: the plain ASCII prefix is compared byte by byte after case folding; each such byte
+    // folds to exactly one letter, so the general walk can start where the first other byte stands.
+    const int n = lenA < lenB ? lenA : lenB;
+    int i = 0;
+    for (; i < n; ++i) {
+        unsigned char ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+        if ((ca | cb) & 0x80)
+            break;
+        if (ca != cb) {
+            if (ca >= 'A' && ca <= 'Z')
+                ca += 32;
+            if (cb >= 'A' && cb <= 'Z')
+                cb += 32;
+            if (ca != cb)
+                return ca < cb ? -1 : 1;
+        }
+    }
+    if (i == n)
+        return lenA == lenB ? 0 : (lenA < lenB ? -1 : 1);
+    Folder fa(a + i, lenA - i), fb(b + i, lenB - i);
     for (;;) {
         char32_t ca = fa.next();
         char32_t cb = fb.next();

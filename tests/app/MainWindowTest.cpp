@@ -172,6 +172,9 @@ void MainWindowTest::recentAnimalsRoundTripThroughTheSettingsFile() {
                              "(5, 'Asta', '2', 1), (6, 'Asta vom Hof', '2', 1)"));
     auto main = home.start();
     QVERIFY(main);
+    // The animal window has shown its first animal at the start; begin with an empty list.
+    tsysteminfo::instance().LastCats.fill(QStringLiteral("{}"));
+    main->AktualisiereLastCatsMenues();
     main->TierAngezeigt(QStringLiteral("Asta vom Hof"), 6);
     main->TierAngezeigt(QStringLiteral("Asta"), 5); // part of the other name, still another animal
     main->TierAngezeigt(QStringLiteral("Asta"), 5); // listed: nothing changes

@@ -1,0 +1,19 @@
+#pragma once
+// The long-lived objects the start creates after the main window, each in its own function so that
+// the start-up table (StartupSequence) keeps their order in one place, and the windows the main window
+// opens by name from other parts of the program.
+
+class TPelvora;
+
+namespace qv::programm {
+
+void fehlerdialogAnbinden(TPelvora& main);     // storage errors of every record window go to TDBError
+void adressegefundenAnlegen(TPelvora& main);   // TFormAdressegefunden
+void katzegefundenAnlegen(TPelvora& main);     // TFormKatzegefunden
+void inzuchtberechnungAnlegen(TPelvora& main); // TFormInzuchtberechnung and the inbreeding window
+void tierfensterAnlegen(TPelvora& main);       // TCatStamm
+void tiersucheAnlegen(TPelvora& main);         // TSuchenDlg
+void kalenderAnlegen(TPelvora& main);          // TKalenderDlg
+void adresssucheAnlegen(TPelvora& main);       // TSuchenAdrDlg and the address book windows
+
+} // namespace qv::programm
