@@ -1,0 +1,424 @@
+// Every window and report of the program, walked for the rows of the language table its tagged elements
+// need: each element's own row and the rows its list items take, in German, English and Dutch. The walk
+// runs on a fresh home folder with the shipped language texts, so a tag added to a window without its
+// rows fails here with the window, the element and the missing number. A second walk translates each
+// window to English and Dutch and back, and checks that the captions change, that none becomes empty,
+// and that German brings back every German text.
+
+#include "../app/AppFixture.h"
+
+#include "app/Intro.h"
+#include "language/LanguageData.h"
+#include "language/Translator.h"
+#include "office/AddressReports.h"
+#include "office/Adressenverwaltung.h"
+#include "office/FormAdressegefunden.h"
+#include "office/FormStatusAdressen.h"
+#include "office/SuchenAdrDlg.h"
+#include "pedigree/FormInzuchtberechnung.h"
+#include "pedigree/Inzuchtgrad.h"
+#include "pedigree/ReportInzucht.h"
+#include "pedigree/StoragePedigreeSource.h"
+#include "register/CatStamm.h"
+#include "register/KalenderDlg.h"
+#include "register/Katzegefunden.h"
+#include "register/SuchenDlg.h"
+#include "storage/DBError.h"
+#include "storage/IndexReconstructionWindow.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMap>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using namespace qv;
+
+namespace {
+
+constexpr int kBasen[] = {BasisDeutsch, BasisEnglisch, BasisHollaendisch};
+
+QString sprachName(int base) {
+    return base == BasisEnglisch ? QStringLiteral("English")
+                                 : base == BasisHollaendisch ? QStringLiteral("Dutch") : QStringLiteral("German");
+}
+
+// A window's element with everything reachable from it: children, the actions of its widgets and
+// their menus (menus of a menu bar live outside the widget tree).
+void sammeln(QObject* o, QList<QObject*>& out, QSet<QObject*>& seen) {
+    if (seen.contains(o)) return;
+    seen.insert(o);
+    out << o;
+    for (QObject* c : o->children())
+        sammeln(c, out, seen);
+    if (auto* w = qobject_cast<QWidget*>(o))
+        for (QAction* a : w->actions())
+            sammeln(a, out, seen);
+    if (auto* a = qobject_cast<QAction*>(o))
+        if (QMenu* m = a->menu()) sammeln(m, out, seen);
+}
+
+QList<QObject*> getaggteElemente(QWidget* fenster) {
+    QList<QObject*> alle;
+    QSet<QObject*> seen;
+    sammeln(fenster, alle, seen);
+    QList<QObject*> mitTag;
+    for (QObject* o : alle)
+        if (tagOf(o) != 0) mitTag << o;
+    return mitTag;
+}
+
+QString pfad(QObject* o, QWidget* fenster) {
+    QStringList teile;
+    for (QObject* p = o; p && p != fenster; p = p->parent())
+        teile.prepend(p->objectName().isEmpty() ? QLatin1String(p->metaObject()->className()) : p->objectName());
+    return QStringLiteral("%1/%2").arg(QLatin1String(fenster->metaObject()->className()), teile.join(u'/'));
+}
+
+QTabWidget* tabWidgetDerSeite(QWidget* w) {
+    auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+    auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+    return tabs && tabs->indexOf(w) >= 0 ? tabs : nullptr;
+}
+
+// What a person sees of an element: its caption, or for list elements the item texts.
+QString sichtbar(QObject* o) {
+    if (auto* a = qobject_cast<QAction*>(o)) return a->isSeparator() ? QString() : a->text();
+    if (auto* m = qobject_cast<QMenu*>(o)) return m->title();
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) return o->property("displayLabel").toString();
+    if (w->isWindow()) return w->windowTitle();
+    if (QTabWidget* tabs = tabWidgetDerSeite(w)) return tabs->tabText(tabs->indexOf(w));
+    QStringList items;
+    if (auto* t = qobject_cast<QTabWidget*>(w))
+        for (int i = 0; i < t->count(); ++i)
+            items << t->tabText(i);
+    if (auto* t = qobject_cast<QTabBar*>(w))
+        for (int i = 0; i < t->count(); ++i)
+            items << t->tabText(i);
+    if (!items.isEmpty()) return items.join(u'|');
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        QStringList t{g->title()};
+        for (QRadioButton* r : g->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly))
+            t << r->text();
+        return t.join(u'|');
+    }
+    if (w->property("items").isValid()) return w->property("items").toStringList().join(u'|');
+    return w->toolTip();
+}
+
+// How many rows after its own an element takes for its list items (the rule of the translator).
+int anzahlItems(QObject* o) {
+    if (o->objectName().compare(QLatin1String("DBStatus"), Qt::CaseInsensitive) == 0) return 0;
+    if (o->property("navigatorHints").isValid()) return int(o->property("navigatorHints").toStringList().size());
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->isWindow() || tabWidgetDerSeite(w)) return 0;
+    if (auto* t = qobject_cast<QTabWidget*>(w)) return t->count();
+    if (auto* t = qobject_cast<QTabBar*>(w)) return t->count();
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        const QString name = w->objectName();
+        if (name == QLatin1String("DBComboBoxFarbe") || name == QLatin1String("DBComboBoxAugenfarbe")) return 0;
+        const bool dbCombo = QLatin1String(w->metaObject()->className()).contains(QLatin1String("DBComboBox"));
+        return dbCombo || name == QLatin1String("ComboBoxInzuchtFenster") ? c->count() : 0;
+    }
+    if (w->property("items").isValid()) return int(w->property("items").toStringList().size());
+    if (auto* g = qobject_cast<QGroupBox*>(w))
+        return int(g->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly).size());
+    return 0;
+}
+
+// Reports: every label with a tag and the title.
+QMap<int, QString> reportTexte(ReportDefinition& r) {
+    QMap<int, QString> texte;
+    if (r.titleTag) texte.insert(r.titleTag, r.title);
+    std::function<void(ReportBand&)> walk = [&](ReportBand& b) {
+        for (const ReportItem& item : b.items)
+            if (item.tag && (item.kind == ReportItem::Kind::Label || item.kind == ReportItem::Kind::PageNumber))
+                texte.insert(item.tag, item.text);
+        for (ReportBand& c : b.children)
+            walk(c);
+    };
+    r.forEachBand(walk);
+    return texte;
+}
+
+} // namespace
+
+class TagWalkTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::AppHome> m_home;
+    std::unique_ptr<TPelvora> m_main;
+    std::unique_ptr<tsysteminfo> m_info;
+    std::unique_ptr<StoragePedigreeSource> m_quelle;
+    std::unique_ptr<TFormInzuchtberechnung> m_engine;
+    QMap<QString, std::function<std::unique_ptr<QWidget>()>> m_fenster;
+
+    Database& db() { return m_main->database(); }
+
+    // The window of that name; the main window is the one started in initTestCase.
+    QWidget* erzeugen(const QString& name, std::unique_ptr<QWidget>& halter) {
+        if (name == QLatin1String("TPelvora")) return m_main.get();
+        halter = m_fenster.value(name)();
+        return halter.get();
+    }
+
+    void fensterZeilen() {
+        QTest::addColumn<QString>("fenster");
+        for (auto it = m_fenster.cbegin(); it != m_fenster.cend(); ++it)
+            QTest::newRow(qPrintable(it.key())) << it.key();
+        QTest::newRow("TPelvora") << QStringLiteral("TPelvora");
+    }
+
+    QMap<QString, std::function<ReportDefinition()>> berichte() {
+        QMap<QString, std::function<ReportDefinition()>> b;
+        b.insert(QStringLiteral("TReportInzucht"), [] {
+            TReportInzucht r;
+            ReportInzuchtDaten d;
+            d.mitInzucht = d.mitVorfahren = d.mitCloneTopKatzen = true;
+            r.fuellen(d);
+            return r.QRLabel;
+        });
+        AdrTreffer a;
+        a.name = QStringLiteral("Brandt");
+        b.insert(QStringLiteral("TReportAdresse"), [a] { return TReportAdresse(a, AdrReportOptionen{}); });
+        b.insert(QStringLiteral("TReportAdressenListe"), [a] { return TReportAdressenListe({a}, AdrReportOptionen{}); });
+        return b;
+    }
+
+private slots:
+    void initTestCase() {
+        m_home = std::make_unique<test::AppHome>();
+        {
+            // The shipped texts as a program update brings them (the folder was created with them).
+            Database daten;
+            daten.open(m_home->paths.dataDir());
+            LanguageData::load(daten);
+        }
+        m_main = m_home->start();
+        QVERIFY(m_main);
+        QVERIFY(LanguageService::instance().isSpracheOpen());
+        m_info = std::make_unique<tsysteminfo>(m_home->paths.configDir());
+        m_quelle = std::make_unique<StoragePedigreeSource>();
+        m_quelle->laden(db());
+        m_engine = std::make_unique<TFormInzuchtberechnung>(*m_quelle, [](int n) { return MeldungHolen(n); });
+
+        m_fenster.insert(QStringLiteral("TIntro"), [] { return std::make_unique<TIntro>(QString()); });
+        m_fenster.insert(QStringLiteral("TCatStamm"),
+                         [this] { return std::make_unique<TCatStamm>(db(), *m_info, nullptr); });
+        m_fenster.insert(QStringLiteral("TSuchenDlg"), [this] { return std::make_unique<TSuchenDlg>(db()); });
+        m_fenster.insert(QStringLiteral("TFormKatzegefunden"), [] { return std::make_unique<TFormKatzegefunden>(); });
+        m_fenster.insert(QStringLiteral("TKalenderDlg"), [] { return std::make_unique<TKalenderDlg>(); });
+        m_fenster.insert(QStringLiteral("TFormInzuchtgrad"), [this] {
+            InzuchtgradUmgebung u;
+            u.db = &db();
+            u.engine = m_engine.get();
+            u.einstellungen = m_info.get();
+            u.aktuellesTier = [] { return 0; };
+            u.tierSuchen = [](QWidget*) { return 0; };
+            u.berechnungLaeuft = [](bool) {};
+            auto f = std::make_unique<TFormInzuchtgrad>(u);
+            f->setAttribute(Qt::WA_DeleteOnClose, false);
+            return f;
+        });
+        m_fenster.insert(QStringLiteral("TDBError"), [] { return std::make_unique<TDBError>(); });
+        m_fenster.insert(QStringLiteral("TFormIndexrekonstruktion"),
+                         [this] { return std::make_unique<TFormIndexrekonstruktion>(db()); });
+        m_fenster.insert(QStringLiteral("Tadressenverwaltung"),
+                         [this] { return std::make_unique<Tadressenverwaltung>(db()); });
+        m_fenster.insert(QStringLiteral("TFormStatusAdressen"),
+                         [this] { return std::make_unique<TFormStatusAdressen>(db()); });
+        m_fenster.insert(QStringLiteral("TSuchenAdrDlg"), [this] { return std::make_unique<TSuchenAdrDlg>(db()); });
+        m_fenster.insert(QStringLiteral("TFormAdressegefunden"),
+                         [] { return std::make_unique<TFormAdressegefunden>(); });
+    }
+
+    void cleanupTestCase() {
+        m_main.reset();
+        m_home.reset();
+    }
+
+    void everyTagHasItsRows_data() { fensterZeilen(); }
+    void everyTagHasItsRows() {
+        QFETCH(QString, fenster);
+        std::unique_ptr<QWidget> halter;
+        QWidget* w = erzeugen(fenster, halter);
+        QStringList fehlend;
+        for (const MissingTag& m : missingTags(w))
+            fehlend << QStringLiteral("%1 %2 (tag %3): row %4 missing")
+                           .arg(sprachName(m.number / 10000 * 10000), m.element)
+                           .arg(m.tag)
+                           .arg(m.number);
+        QVERIFY2(fehlend.isEmpty(), qPrintable(fehlend.join(u'\n')));
+    }
+
+    void everyReportLabelHasItsRows() {
+        const auto b = berichte();
+        QStringList fehlend;
+        for (auto it = b.cbegin(); it != b.cend(); ++it) {
+            ReportDefinition r = it.value()();
+            for (const MissingTag& m : missingTags(r))
+                fehlend << QStringLiteral("%1: %2 %3 (tag %4): row %5 missing")
+                               .arg(it.key(), sprachName(m.number / 10000 * 10000), m.element)
+                               .arg(m.tag)
+                               .arg(m.number);
+        }
+        QVERIFY2(fehlend.isEmpty(), qPrintable(fehlend.join(u'\n')));
+    }
+
+    // A list element's item rows must not be the own row of another element of the same window: the
+    // translation would give the items that element's caption.
+    void itemRowsAreNoOtherElementsRows_data() { fensterZeilen(); }
+    void itemRowsAreNoOtherElementsRows() {
+        QFETCH(QString, fenster);
+        std::unique_ptr<QWidget> halter;
+        QWidget* w = erzeugen(fenster, halter);
+        const QList<QObject*> elemente = getaggteElemente(w);
+        QMap<int, QString> eigene;
+        for (QObject* o : elemente)
+            eigene.insert(tagOf(o), pfad(o, w));
+        QStringList ueberschneidungen;
+        for (QObject* o : elemente) {
+            const int n = anzahlItems(o);
+            for (int i = 1; i <= n; ++i)
+                if (eigene.contains(tagOf(o) + i))
+                    ueberschneidungen << QStringLiteral("%1 item %2 takes row %3 of %4")
+                                             .arg(pfad(o, w))
+                                             .arg(i)
+                                             .arg(tagOf(o) + i)
+                                             .arg(eigene.value(tagOf(o) + i));
+        }
+        // Numbering faults of windows, kept visible until the windows are renumbered.
+        QEXPECT_FAIL("TCatStamm", "sex radio group 3125 and the labels 3126-3129 share rows", Continue);
+        QEXPECT_FAIL("TFormInzuchtgrad", "Berechnungsart 2401 items and labels 2402-2403 share rows", Continue);
+        QEXPECT_FAIL("Tadressenverwaltung", "tab set 5101 and navigator 5132 items overlap other elements", Continue);
+        QEXPECT_FAIL("TPelvora", "the animal and address windows it holds share rows (see above)", Continue);
+        QVERIFY2(ueberschneidungen.isEmpty(), qPrintable(ueberschneidungen.join(u'\n')));
+    }
+
+    // German, English, Dutch, German again: captions change, none becomes empty, and German restores
+    // every text it showed before.
+    void translationSwitchesCaptions_data() { fensterZeilen(); }
+    void translationSwitchesCaptions() {
+        QFETCH(QString, fenster);
+        std::unique_ptr<QWidget> halter;
+        QWidget* w = erzeugen(fenster, halter);
+        const QList<QObject*> elemente = getaggteElemente(w);
+        auto texte = [&] {
+            QStringList t;
+            for (QObject* o : elemente)
+                t << sichtbar(o);
+            return t;
+        };
+        FormularUebersetzen(w, BasisDeutsch);
+        const QStringList deutsch = texte();
+        for (int base : {BasisEnglisch, BasisHollaendisch}) {
+            FormularUebersetzen(w, base);
+            const QStringList uebersetzt = texte();
+            QStringList leer;
+            for (int i = 0; i < elemente.size(); ++i)
+                if (!deutsch[i].isEmpty() && uebersetzt[i].isEmpty())
+                    leer << pfad(elemente[i], w);
+            QVERIFY2(leer.isEmpty(), qPrintable(sprachName(base) + QStringLiteral(" empty: ") + leer.join(u", ")));
+            if (!elemente.isEmpty())
+                QVERIFY2(uebersetzt != deutsch, qPrintable(fenster + QStringLiteral(" unchanged in ") + sprachName(base)));
+        }
+        FormularUebersetzen(w, BasisDeutsch);
+        QCOMPARE(texte(), deutsch);
+    }
+
+    // A few captions a breeder sees first, in each language.
+    void spotChecks_data() {
+        QTest::addColumn<QString>("fenster");
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QStringList>("texte"); // German, English, Dutch
+        QTest::newRow("dog menu") << "TPelvora" << "Katze1" << QStringList{"&Hund", "&Dog", "&Hond"};
+        QTest::newRow("new entry") << "TPelvora" << "Neuaufnahme" << QStringList{"&Neuaufnahme", "&New entry", "&Nieuw"};
+        QTest::newRow("search dialog") << "TSuchenDlg" << "SuchenDlg" << QStringList{"Suche", "Search", "Zoeken"};
+        QTest::newRow("search button") << "TSuchenDlg" << "Suchen" << QStringList{"&Suchen", "&Search", "&Zoeken"};
+        QTest::newRow("master-data page")
+            << "TCatStamm" << "TabStammdaten" << QStringList{"&Stammdaten", "&Master data", "&Stamgegevens"};
+        QTest::newRow("breeder box") << "TCatStamm" << "GroupBoxZuechter" << QStringList{"Züchter", "Breeder", "Fokker"};
+        QTest::newRow("inbreeding window") << "TFormInzuchtgrad" << "FormInzuchtgrad"
+                                           << QStringList{"Inzuchtgradberechnung", "Inbreeding calculation",
+                                                          "Inteeltberekening"};
+        QTest::newRow("calendar month") << "TKalenderDlg" << "LabelMonat" << QStringList{"&Monat", "&Month", "&Maand"};
+        QTest::newRow("address book")
+            << "Tadressenverwaltung" << "adressenverwaltung" << QStringList{"Adressenverwaltung", "Address book", "Adresboek"};
+    }
+    void spotChecks() {
+        QFETCH(QString, fenster);
+        QFETCH(QString, element);
+        QFETCH(QStringList, texte);
+        std::unique_ptr<QWidget> halter;
+        QWidget* w = erzeugen(fenster, halter);
+        QObject* o = nullptr;
+        for (QObject* e : getaggteElemente(w))
+            if (e->objectName() == element) o = e;
+        QVERIFY2(o, qPrintable(element));
+        for (int i = 0; i < 3; ++i) {
+            FormularUebersetzen(w, kBasen[i]);
+            QCOMPARE(sichtbar(o), texte[i]);
+        }
+        FormularUebersetzen(w, BasisDeutsch);
+    }
+
+    void reportsTranslate() {
+        const auto b = berichte();
+        for (auto it = b.cbegin(); it != b.cend(); ++it) {
+            ReportDefinition r = it.value()();
+            ReportUebersetzen(r, BasisDeutsch);
+            const QMap<int, QString> deutsch = reportTexte(r);
+            for (int base : {BasisEnglisch, BasisHollaendisch}) {
+                ReportDefinition t = it.value()();
+                ReportUebersetzen(t, base);
+                const QMap<int, QString> uebersetzt = reportTexte(t);
+                QVERIFY2(uebersetzt != deutsch, qPrintable(it.key() + QStringLiteral(" unchanged in ") + sprachName(base)));
+                for (auto z = uebersetzt.cbegin(); z != uebersetzt.cend(); ++z)
+                    QVERIFY2(!z.value().trimmed().isEmpty(),
+                             qPrintable(QStringLiteral("%1 tag %2 empty in %3").arg(it.key()).arg(z.key()).arg(sprachName(base))));
+            }
+        }
+        TReportInzucht r;
+        r.fuellen(ReportInzuchtDaten{});
+        r.uebersetzen(BasisEnglisch);
+        QCOMPARE(r.QRLabel.title, QStringLiteral("Inbreeding calculation"));
+    }
+
+    // Every message the program can show exists in all three languages and is not empty.
+    void everyMessageInAllLanguages() {
+        const LanguageService& s = LanguageService::instance();
+        QSet<int> nummern;
+        for (int n : s.meldungNummern())
+            nummern.insert(n % 10000);
+        QStringList fehlend;
+        for (int n : nummern)
+            for (int base : kBasen)
+                if (s.meldung(base + n).value_or(QString()).trimmed().isEmpty())
+                    fehlend << QStringLiteral("message %1 %2").arg(n).arg(sprachName(base));
+        QVERIFY2(fehlend.isEmpty(), qPrintable(fehlend.join(u'\n')));
+    }
+};
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TagWalkTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TagWalkTest.moc"
