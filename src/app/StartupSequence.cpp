@@ -8,6 +8,7 @@
 #include "settings/SystemInfo.h"
 #include "storage/DBError.h"
 #include "storage/Database.h"
+#include "storage/Upgrade.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -55,6 +56,12 @@ void StartupSequence::buildSteps() {
                  dialog.setDatabase(&main->database());
                  dialog.HandleException(e, datei);
              };
+             {
+                 // The global module's tables pass their upgrade steps (G1 to G3 and the hair kinds of
+                 // the breeds) before the module opens its own views of them.
+                 Upgrade upgrade(m_main->database(), anbindung.fehlerMelden);
+                 upgrade.openGlobalDataTables();
+             }
              auto* module = new TDatenGlobal(m_main->database(), tsysteminfo::instance(), anbindung, m_main);
              m_main->setDatenGlobal(module);
              programm::fehlerdialogAnbinden(*m_main);

@@ -2,6 +2,7 @@
 // window and show the register. With QV_SCREENSHOT_DIR set, each window is also saved as a picture.
 
 #include "AppFixture.h"
+#include "storage/Query.h"
 #include "SampleRegister.h"
 #include "app/Pelvora.h"
 #include "register/CatStamm.h"
@@ -67,6 +68,54 @@ private slots:
             QTest::qWait(10);
         }
         QVERIFY(home.messages.isEmpty() || home.numbers().count(16) == home.messages.size());
+    }
+
+    // A register of an older program version: one start brings it to the current layout, a second
+    // start changes nothing.
+    void startsOnAnOlderRegisterAndUpgradesItOnce() {
+        test::AppHome home;
+        for (const char* sql : {
+                 "INSERT INTO catstamm (Name, Geschlecht) VALUES ('Alter Hund', '1')",
+                 "INSERT INTO rasse (RName) VALUES ('Testrasse Langhaar')",
+                 "ALTER TABLE catstamm DROP COLUMN zzlDatum", "ALTER TABLE catstamm DROP COLUMN Groesse",
+                 "ALTER TABLE catstamm DROP COLUMN Gewicht", "ALTER TABLE merkmale DROP COLUMN Kuerzel",
+                 "ALTER TABLE katzemerkmal DROP COLUMN Kennzeichen", "ALTER TABLE rasse DROP COLUMN Haarart",
+                 "ALTER TABLE rasse DROP COLUMN Haarlos", "ALTER TABLE rasse DROP COLUMN Faltohr",
+                 "ALTER TABLE deckbuch DROP COLUMN Wurftag", "ALTER TABLE eigen DROP COLUMN Land",
+                 "ALTER TABLE eigen DROP COLUMN EMail", "DROP TABLE topkatze", "DROP TABLE zusatz",
+                 "DROP INDEX catstamm__GebDatum", "DROP INDEX catstamm__Farbe"})
+            home.exec(QString::fromLatin1(sql));
+        auto layout = [&home] {
+            Database db;
+            db.open(home.paths.dataDir());
+            Query q(db, QStringLiteral("SELECT name, sql FROM sqlite_master ORDER BY name"));
+            q.open();
+            QStringList out;
+            for (const auto& row : q.rows())
+                out << row[0].toString() + u' ' + row[1].toString();
+            Query c(db, QStringLiteral("SELECT (SELECT count(*) FROM catstamm), (SELECT count(*) FROM topkatze), "
+                                       "(SELECT Haarart FROM rasse WHERE RName = 'Testrasse Langhaar')"));
+            c.open();
+            out << c.value(0).toString() << c.value(1).toString() << c.value(2).toString();
+            return out;
+        };
+        {
+            auto main = home.start();
+            QVERIFY(main);
+        }
+        const QStringList first = layout();
+        for (const char* field : {"zzlDatum", "Groesse", "Gewicht"})
+            QVERIFY2(first.filter(QStringLiteral("catstamm CREATE")).join(u' ').contains(QLatin1String(field)), field);
+        QVERIFY(first.contains(QStringLiteral("catstamm__GebDatum"), Qt::CaseInsensitive) ||
+                !first.filter(QStringLiteral("catstamm__GebDatum")).isEmpty());
+        QCOMPARE(first.at(first.size() - 3), QStringLiteral("1"));  // the animal is still there
+        QCOMPARE(first.at(first.size() - 2), QStringLiteral("5"));  // five top-animal slots
+        QCOMPARE(first.at(first.size() - 1), QStringLiteral("1"));  // hair kind from the breed name
+        {
+            auto main = home.start();
+            QVERIFY(main);
+        }
+        QCOMPARE(layout(), first);
     }
 };
 
