@@ -1,4 +1,5 @@
 #include "Pelvora.h"
+#include <QDialog>
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/StoragePedigreeSource.h"
 
@@ -91,8 +92,11 @@ TPelvora::TPelvora(const qv::Paths& paths, QWidget* parent) : QMainWindow(parent
 }
 
 TPelvora::~TPelvora() {
-    // Everything that holds a view of the database goes before the database itself.
+    // Everything that holds a view of the database goes before the database itself, the long-lived
+    // dialogs of the start (searches, calendar) among them.
     qApp->removeEventFilter(this);
+    qDeleteAll(findChildren<QDialog*>(Qt::FindDirectChildrenOnly));
+    qv::DataSource::setDefaultErrorHandler({}); // it shows the error dialog over this window
     for (const QPointer<QWidget>& w : m_children)
         delete w.data();
     m_children.clear();

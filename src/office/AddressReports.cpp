@@ -9,12 +9,12 @@ namespace {
 
 // Numbers of the report texts in the language table.
 enum Tag {
-    TagAdresseTitel = 5180,
-    TagStrasse, TagPlz, TagOrt, TagLand, TagTelefon, TagTelefax, TagGeburtstag, TagStatus, TagZwinger,
+    TagStrasse = 5181, TagPlz, TagOrt, TagLand, TagTelefon, TagTelefax, TagGeburtstag, TagStatus, TagZwinger,
     TagRasse, TagHandy, TagEmail, TagHomepage, TagBemerkung, TagAdressdaten,
     TagListeTitel = 5200,
     TagLName, TagLStrasse, TagLTelefon, TagLOrt, TagLZwinger, TagLGeburtstag, TagLLand, TagLStatus, TagLFax,
     TagLEmail, TagLHomepage, TagSeite,
+    TagAdresseTitel = 5220, // 5180 is the status window's "&Zurück"
 };
 
 const QColor kAccent(0x2f, 0x4f, 0x6f);

@@ -51,14 +51,18 @@ constexpr int MeldungLoeschen = 28;
 constexpr int MeldungSpeichern = 29;
 constexpr int MeldungNichtsMarkiert = 161;
 
+// The tab bar and the navigator take the rows after their own for their tabs and hints, so each has a
+// block of its own, large enough for every tab (eleven fixed ones and up to ten status groups).
 enum Tag {
     TagForm = 5100,
-    TagTabSet, TagSeiteFelder, TagSeiteTabelle,
+    TagSeiteFelder = 5102, TagSeiteTabelle,
     TagAnrede, TagName, TagVorname, TagZwinger, TagRasse, TagStrasse, TagPlzOrt, TagLand, TagGeburtstag,
     TagTelefon, TagTelefax, TagHandy, TagEmail, TagHomepage, TagStatus,
     TagBemerkung = 5120, TagEnde, TagEMail, TagHinzufuegen, TagSpeichern, TagAbbruch, TagLoeschen,
-    TagDruckenSatz, TagDruckenListe, TagZip, TagHilfe, TagZurueck, TagNavigator, TagKalender,
+    TagDruckenSatz, TagDruckenListe, TagZip, TagHilfe, TagZurueck, TagKalender = 5133,
     TagVorschau, TagPdf,
+    TagTabSet = 5300,    // tabs 5301-5321
+    TagNavigator = 5330, // hints 5331-5344
 };
 
 QString feld(qv::Table& t, const char* name) { return t.fieldByName(QString::fromLatin1(name)).asString(); }
@@ -91,6 +95,9 @@ Tadressenverwaltung::Tadressenverwaltung(qv::Database& db, TSuchenAdrDlg* suchDl
     ereignisse();
     tabellenOeffnen();
     qv::FormularUebersetzen(this, qv::SprachBasis);
+    // The status tabs carry the breeder's own group names, which no language row may replace.
+    for (int i = 0; i < m_statusGruppen.size(); ++i)
+        TabSet1->setTabText(qv::adrtab::ErsterStatus + i, m_statusGruppen[i]);
 
     const auto& anb = qv::AdressenAnbindung::programm();
     if (anb.clientGroesse) {

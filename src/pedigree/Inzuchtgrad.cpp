@@ -39,8 +39,7 @@ namespace {
 // Numbers of the dialog's texts in the language table.
 enum Tag {
     TagForm = 2400,
-    TagBerechnungsart,
-    TagKatze,
+    TagKatze = 2402,
     TagVater,
     TagMutter,
     TagGeneration,
@@ -67,6 +66,8 @@ enum Tag {
     TagBitteWarten,
     TagLaeuft,
     TagStammbaumkomplett,
+    // The radio group takes the rows after its own for its two items, so it has a block of its own.
+    TagBerechnungsart = 2440, // items 2441-2442
 };
 
 const QStringList kSeiten{QStringLiteral("Inzuchtkoeffizient"), QStringLiteral("Ahnenverlust"),

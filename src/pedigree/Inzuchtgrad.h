@@ -159,6 +159,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Writes the ancestor list into its scratch table (errors go to the storage error dialog).
+    void vorfahrenlisteSichern(const QList<TFormInzuchtberechnung::VorfahrenZeile>& zeilen);
     void aufbauen();
     QWidget* seiteKoeffizient();
     QWidget* seiteTop();

@@ -1,6 +1,9 @@
 // TFormInzuchtgrad: computing, clearing and filling the result pages, storing and loading results,
 // printing.
 
+#include "Vorfahrenliste.h"
+#include "storage/DBError.h"
+#include "storage/StorageError.h"
 #include "Inzuchtgrad.h"
 #include "InzuchtgradSeiten.h"
 #include "ReportInzucht.h"
@@ -190,6 +193,7 @@ void TFormInzuchtgrad::BitBtnBerechnungClick() {
         Memo3->setPlainText(e.Inzucht.join(QLatin1Char('\n')));
         Memo2->setPlainText(e.Info.join(QLatin1Char('\n')));
         m_vorfahren->verbinden(e.Vorfahrenliste, qv::VorfahrenOrdnung::Name);
+        vorfahrenlisteSichern(e.Vorfahrenliste);
     }
     bool ersteFrei = true;
     for (const QString& eintrag : e.Clon) {
@@ -330,6 +334,7 @@ void TFormInzuchtgrad::BitBtn5Click() {
         engine().Vorfahrenlisteopen();
         engine().Vorfahrenliste = e.vorfahren;
         qv::vorfahrenSortieren(engine().Vorfahrenliste, qv::VorfahrenOrdnung::Nummer);
+        vorfahrenlisteSichern(engine().Vorfahrenliste);
     }
     m_vorfahren->verbinden(e.vorfahren, qv::VorfahrenOrdnung::Name);
     LabelStammbaumkomplett->setText(e.Stammbaumkomplett);
@@ -390,4 +395,16 @@ void TFormInzuchtgrad::BitBtn1Click() {
     std::unique_ptr<TReportInzucht> report = reportErstellen();
     qv::ReportPreview::show(report->layout(), this);
     panelSchliessen(PanelDruck);
+}
+
+void TFormInzuchtgrad::vorfahrenlisteSichern(const QList<TFormInzuchtberechnung::VorfahrenZeile>& zeilen) {
+    if (!m_u.db)
+        return;
+    try {
+        qv::vorfahrenlisteSchreiben(*m_u.db, zeilen);
+    } catch (const qv::StorageError& e) {
+        qv::TDBError dialog(this);
+        dialog.setDatabase(m_u.db);
+        dialog.HandleException(e, QStringLiteral("Vorfahrenliste.db"));
+    }
 }

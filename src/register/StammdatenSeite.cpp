@@ -22,14 +22,16 @@ using namespace qv;
 
 namespace {
 
-// Numbers of the page's elements in the language table.
+// Numbers of the page's elements in the language table. A radio group takes the rows after its own for
+// its items, so the sex group has a block of its own behind the other numbers.
 enum Tag {
-    TagName = 3120, TagZwinger, TagRufname, TagZuchtbuchNr, TagAndereReg, TagGeschlecht, TagGebDatum,
+    TagName = 3120, TagZwinger, TagRufname, TagZuchtbuchNr, TagAndereReg, TagGebDatum = 3126,
     TagKalender, TagZuchtsperre, TagRasse, TagFarbe, TagAugenfarbe, TagFellart, TagRute, TagTaetoNr,
     TagChipNr, TagTests, TagGroesse, TagGewicht, TagStatus, TagGenetik, TagGenoTyp, TagGencode,
     TagBlutgruppe, TagRFCode, TagEltern, TagVater, TagMutter, TagSuchem, TagSuchew, TagInzucht,
     TagInzuchtAnz, TagAhnenverlustAnz, TagMerkmale, TagZuechter, TagBesitzer, TagAdrSuche,
     TagAdrSucheBesitzer, TagAdrNeu, TagAdrNeuBesitzer, TagInfo, TagTitel, TagBild, TagTier,
+    TagGeschlecht = 3170, // items "m", "w", "m/k", "w/k": 3171-3174
 };
 
 template <class W> W* gebunden(W* w, DataSource* ds, const char* feld, const char* name) {

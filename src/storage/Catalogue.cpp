@@ -56,6 +56,11 @@ public:
         m_t.indexes.push_back(ix);
         return *this;
     }
+    Def& uniqueIndex(const QString& name, const QString& fields) {
+        index(name, fields);
+        m_t.indexes.back().unique = true;
+        return *this;
+    }
     // A second table with this one's fields and indexes (the private kennel register).
     TableDef copyAs(const QString& name, const QString& fileName) const {
         TableDef t = m_t;
@@ -651,6 +656,59 @@ QVector<TableDef> singleUseLayouts() {
              .str("Haarlos", 1)
              .str("Faltohr", 1)
              .index("RasseName", "RName");
+
+    // The inbreeding engine's ancestor list of the last full analysis, re-created at each one.
+    t << Def("vorfahrenliste", "Vorfahrenliste.db")
+             .integer("Nummer", Req)
+             .str("Name", 50, Req)
+             .integer("Anzahl", Req)
+             .integer("Farbe")
+             .key("Nummer")
+             .uniqueIndex("IndexName", "Name;Nummer")
+             .uniqueIndex("IndexAnzahl", "Anzahl;Name;Nummer");
+
+    // Stored results of the inbreeding window: the result, its ancestor, clone and top-animal rows.
+    t << Def("inzuchtgrad", "Inzuchtgrad.db")
+             .autoInc("LaufendeNummer", Req)
+             .integer("Art")
+             .str("Name", 70)
+             .integer("Nummer")
+             .str("Vater", 50)
+             .integer("VaterNr")
+             .str("Mutter", 50)
+             .integer("MutterNr")
+             .integer("Generation")
+             .memo("Inzucht")
+             .str("Prozent", 50)
+             .memo("Ahnenverlust")
+             .str("Stammbaumkomplett", 50)
+             .memo("Info")
+             .key("LaufendeNummer")
+             .index("NameGen", "Name;Generation");
+    t << Def("inzuchtgradvorf", "InzuchtgradVorf.db")
+             .autoInc("LaufendeNummer", Req)
+             .integer("Nummer")
+             .integer("Katze")
+             .str("Name", 50)
+             .integer("Anzahl")
+             .integer("Farbe")
+             .key("LaufendeNummer")
+             .index("Nummer", "Nummer");
+    t << Def("inzuchtspeicherclone", "InzuchtSpeicherClone.db")
+             .autoInc("LaufendeNummer", Req)
+             .integer("Katze")
+             .real("Prozent")
+             .str("Name", 50)
+             .key("LaufendeNummer")
+             .index("Katze", "Katze");
+    t << Def("inzuchtgradspeicherungtopkatzen", "InzuchtgradSpeicherungTopKatzen.db")
+             .autoInc("LaufendeNummer", Req)
+             .integer("Katze")
+             .integer("Nummern")
+             .str("Name", 50)
+             .str("Anzahl", 20)
+             .key("LaufendeNummer")
+             .index("Katze", "Katze");
 
     return t;
 }

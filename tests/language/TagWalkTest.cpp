@@ -302,11 +302,6 @@ private slots:
                                              .arg(tagOf(o) + i)
                                              .arg(eigene.value(tagOf(o) + i));
         }
-        // Numbering faults of windows, kept visible until the windows are renumbered.
-        QEXPECT_FAIL("TCatStamm", "sex radio group 3125 and the labels 3126-3129 share rows", Continue);
-        QEXPECT_FAIL("TFormInzuchtgrad", "Berechnungsart 2401 items and labels 2402-2403 share rows", Continue);
-        QEXPECT_FAIL("Tadressenverwaltung", "tab set 5101 and navigator 5132 items overlap other elements", Continue);
-        QEXPECT_FAIL("TPelvora", "the animal and address windows it holds share rows (see above)", Continue);
         QVERIFY2(ueberschneidungen.isEmpty(), qPrintable(ueberschneidungen.join(u'\n')));
     }
 
@@ -359,6 +354,21 @@ private slots:
         QTest::newRow("calendar month") << "TKalenderDlg" << "LabelMonat" << QStringList{"&Monat", "&Month", "&Maand"};
         QTest::newRow("address book")
             << "Tadressenverwaltung" << "adressenverwaltung" << QStringList{"Adressenverwaltung", "Address book", "Adresboek"};
+        // List elements: title and items, from blocks of rows that no other element of the window uses.
+        QTest::newRow("sex group") << "TCatStamm" << "Geschlecht"
+                                   << QStringList{"Geschlecht|m|w|m/k|w/k", "Sex|m|f|m/k|f/k", "Geslacht|m|v|m/k|v/k"};
+        QTest::newRow("calculation mode") << "TFormInzuchtgrad" << "Berechnungsart"
+                                          << QStringList{"Berechnungsart|Hund|Eltern", "Calculation for|Dog|Parents",
+                                                         "Berekening voor|Hond|Ouders"};
+        const QString buchstaben = QStringLiteral("ABC|DEF|GHI|JKL|MNO|PQR|STU|V-Z|");
+        QTest::newRow("address tabs")
+            << "Tadressenverwaltung" << "TabSet1"
+            << QStringList{buchstaben + "Suche|Neu|A-Z|Züchter|Besitzer|Käufer|Interessent|Deckrüdenbesitzer|"
+                                        "Tierarzt|Verein|Privat",
+                           buchstaben + "Search|New|A-Z|Breeder|Owner|Buyer|Prospective buyer|Stud dog owner|Vet|"
+                                        "Club|Private",
+                           buchstaben + "Zoeken|Nieuw|A-Z|Fokker|Eigenaar|Koper|Geïnteresseerde|Dekreueigenaar|"
+                                        "Dierenarts|Vereniging|Privé"};
     }
     void spotChecks() {
         QFETCH(QString, fenster);
@@ -397,6 +407,9 @@ private slots:
         r.fuellen(ReportInzuchtDaten{});
         r.uebersetzen(BasisEnglisch);
         QCOMPARE(r.QRLabel.title, QStringLiteral("Inbreeding calculation"));
+        ReportDefinition adresse = b.value(QStringLiteral("TReportAdresse"))();
+        ReportUebersetzen(adresse, BasisEnglisch);
+        QCOMPARE(adresse.title, QStringLiteral("Address"));
     }
 
     // Every message the program can show exists in all three languages and is not empty.
