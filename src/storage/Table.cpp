@@ -976,7 +976,9 @@ private:
         pos += op.size();
         skip();
         QVariant raw = constant();
-        const QString col = quoted(fd->name);
+        // A filter is checked on the records as the current index delivers them (the leading "+"
+        // keeps SQLite from reading by another index and sorting everything before the first record).
+        const QString col = QStringLiteral("+") + quoted(fd->name);
         if (!raw.isValid() || raw.isNull() || (raw.typeId() == QMetaType::QString && raw.toString().isEmpty())) {
             if (op == QLatin1String("="))
                 return col + QStringLiteral(" IS NULL");
