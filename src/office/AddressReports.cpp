@@ -57,12 +57,13 @@ void footer(ReportDefinition& r, const AdrReportOptionen& o, bool seitenzahl) {
 
 } // namespace
 
-QString herstellerAdresse(const QString& herstellerseite) {
-    return herstellerseite.trimmed().isEmpty() ? QStringLiteral("www.quenvora.de") : herstellerseite.trimmed();
-}
+QString herstellerAdresse(const QString& herstellerseite) { return herstellerseite.trimmed(); }
 
 QString adrFooterText(const QString& herstellerseite) {
-    return QStringLiteral("Erstellt mit Quenvora – %1").arg(herstellerAdresse(herstellerseite));
+    // The maker's web address is a setting; without one the line names the program alone.
+    const QString seite = herstellerAdresse(herstellerseite);
+    return seite.isEmpty() ? QStringLiteral("Erstellt mit Quenvora")
+                           : QStringLiteral("Erstellt mit Quenvora – %1").arg(seite);
 }
 
 QVariantMap adrReportZeile(const AdrTreffer& a) {

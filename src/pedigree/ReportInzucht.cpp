@@ -1,4 +1,5 @@
 #include "ReportInzucht.h"
+#include "settings/SystemInfo.h"
 
 #include "language/Translator.h"
 
@@ -143,7 +144,9 @@ void TReportInzucht::aufbauen() {
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
     d.addLine(0, 5.2, w, 5.2, 0.1).setColor(QColor(190, 190, 190));
 
-    QRLabel.addStandardPageFooter(QStringLiteral("Quenvora – www.quenvora.example"), TagSeite);
+    const QString seite = tsysteminfo::instance().Herstellerseite.trimmed();
+    QRLabel.addStandardPageFooter(seite.isEmpty() ? QStringLiteral("Quenvora") : QStringLiteral("Quenvora – ") + seite,
+                                  TagSeite);
 
     BandInzucht = &inzucht;
     BandCloneTopKatzen = &top;

@@ -331,6 +331,7 @@ private slots:
         w->TableAdressen().fieldByName(QStringLiteral("Telefon")).setAsString(QStringLiteral("0421 55 66 77"));
         w->TableAdressen().fieldByName(QStringLiteral("Homepage")).setAsString(QStringLiteral("www.vom-deich.de"));
         w->TableAdressen().fieldByName(QStringLiteral("Geburtstag")).setAsDate(QDate(1961, 4, 12));
+        tsysteminfo::instance().Herstellerseite = QStringLiteral("www.example.org");
         w->BitBtnDruckenSatz->click(); // posts first, then the preview
         QCOMPARE(m_vorschau.size(), 1);
         const ReportDocument& satz = m_vorschau.first();
@@ -344,7 +345,7 @@ private slots:
         QVERIFY2(p.findAll(QStringLiteral("Bemerkung")).size() >= 2, "the remark wraps and the block grows");
         const PlacedItem* rahmen = p.find(QStringLiteral("Rahmen"));
         QVERIFY(rahmen && rahmen->rectMm.bottom() >= p.findAll(QStringLiteral("Bemerkung")).last()->rectMm.bottom());
-        QVERIFY(p.find(QStringLiteral("FooterSite"))->text.contains(QStringLiteral("www.")));
+        QVERIFY(p.find(QStringLiteral("FooterSite"))->text.contains(QStringLiteral("www.example.org")));
         QCOMPARE(p.find(QStringLiteral("Strasse"))->rectMm.left(), tsysteminfo::instance().Drucklinks + 42.0);
 
         QVector<AdrTreffer> viele;
