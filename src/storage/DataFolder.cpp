@@ -1,4 +1,5 @@
 #include "DataFolder.h"
+#include "SqlValue.h"
 
 #include "Catalogue.h"
 #include "Database.h"
@@ -20,11 +21,6 @@ namespace qv {
 
 namespace {
 
-QString quoted(const QString& identifier) {
-    QString s = identifier;
-    s.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + s + u'"';
-}
 
 [[noreturn]] void fail(const QString& path, int line, const QString& what) {
     throw DatabaseError(

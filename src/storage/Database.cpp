@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Collation.h"
+#include "SqlValue.h"
 #include "StorageError.h"
 #include "Table.h"
 
@@ -16,11 +17,6 @@ namespace qv {
 
 namespace {
 
-QString quoted(const QString& identifier) {
-    QString s = identifier;
-    s.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + s + u'"';
-}
 
 QString columnType(const FieldDef& f) {
     switch (f.type) {

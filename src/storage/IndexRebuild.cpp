@@ -1,4 +1,5 @@
 #include "IndexRebuild.h"
+#include "SqlValue.h"
 
 #include "Catalogue.h"
 #include "Database.h"
@@ -12,11 +13,6 @@ namespace qv {
 
 namespace {
 
-QString quoted(const QString& identifier) {
-    QString s = identifier;
-    s.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + s + u'"';
-}
 
 QString fileNameOf(const QString& table) {
     const QString name = canonicalTableName(table);

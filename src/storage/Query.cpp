@@ -1,6 +1,7 @@
 #include "Query.h"
 
 #include "Database.h"
+#include "SqlValue.h"
 #include "StorageError.h"
 #include "TableLayout.h"
 
@@ -13,59 +14,7 @@ namespace qv {
 
 namespace {
 
-void bind(sqlite3_stmt* st, int i, const QVariant& v) {
-    if (!v.isValid() || v.isNull()) {
-        sqlite3_bind_null(st, i);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
-        sqlite3_bind_int64(st, i, v.toLongLong());
-        return;
-    case QMetaType::Double:
-        sqlite3_bind_double(st, i, v.toDouble());
-        return;
-    case QMetaType::QDate: {
-        QByteArray u = v.toDate().toString(Qt::ISODate).toUtf8();
-        sqlite3_bind_text(st, i, u.constData(), u.size(), SQLITE_TRANSIENT);
-        return;
-    }
-    case QMetaType::QDateTime: {
-        QByteArray u = v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8();
-        sqlite3_bind_text(st, i, u.constData(), u.size(), SQLITE_TRANSIENT);
-        return;
-    }
-    case QMetaType::QByteArray: {
-        QByteArray b = v.toByteArray();
-        sqlite3_bind_blob(st, i, b.constData(), b.size(), SQLITE_TRANSIENT);
-        return;
-    }
-    default: {
-        QByteArray u = v.toString().toUtf8();
-        sqlite3_bind_text(st, i, u.constData(), u.size(), SQLITE_TRANSIENT);
-    }
-    }
-}
 
-QVariant column(sqlite3_stmt* st, int c) {
-    switch (sqlite3_column_type(st, c)) {
-    case SQLITE_INTEGER:
-        return qint64(sqlite3_column_int64(st, c));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(st, c);
-    case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                 sqlite3_column_bytes(st, c));
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
-    default:
-        return {};
-    }
-}
 
 // Field type of an "ALTER TABLE ... ADD" clause as the program writes it.
 FieldDef alterField(const QString& clause) {
@@ -216,7 +165,7 @@ void Query::open() {
             sqlite3_finalize(st);
             throw DatabaseError(QStringLiteral("Parameter '%1' hat keinen Wert").arg(QString::fromUtf8(raw + 1)));
         }
-        bind(st, i, *it);
+        bindSqlValue(st, i, *it);
     }
     const int cols = sqlite3_column_count(st);
     for (int c = 0; c < cols; ++c)
@@ -224,7 +173,7 @@ void Query::open() {
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         QVector<QVariant> row(cols);
         for (int c = 0; c < cols; ++c)
-            row[c] = column(st, c);
+            row[c] = sqlColumnValue(st, c);
         m_rows.push_back(std::move(row));
     }
     sqlite3_finalize(st);

@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "Collation.h"
 #include "Database.h"
+#include "SqlValue.h"
 #include "StorageError.h"
 
 #include <sqlite3.h>
@@ -11,55 +12,8 @@ namespace qv {
 
 namespace {
 
-QString quoted(const QString& identifier) {
-    QString s = identifier;
-    s.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + s + u'"';
-}
 
-void bindValue(sqlite3_stmt* st, int i, const QVariant& v) {
-    if (!v.isValid() || v.isNull()) {
-        sqlite3_bind_null(st, i);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
-        sqlite3_bind_int64(st, i, v.toLongLong());
-        break;
-    case QMetaType::Double:
-        sqlite3_bind_double(st, i, v.toDouble());
-        break;
-    case QMetaType::QByteArray: {
-        QByteArray b = v.toByteArray();
-        sqlite3_bind_blob(st, i, b.constData(), b.size(), SQLITE_TRANSIENT);
-        break;
-    }
-    default: {
-        QByteArray u = v.toString().toUtf8();
-        sqlite3_bind_text(st, i, u.constData(), u.size(), SQLITE_TRANSIENT);
-    }
-    }
-}
 
-QVariant columnValue(sqlite3_stmt* st, int c) {
-    switch (sqlite3_column_type(st, c)) {
-    case SQLITE_INTEGER:
-        return qint64(sqlite3_column_int64(st, c));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(st, c);
-    case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                 sqlite3_column_bytes(st, c));
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
-    default:
-        return {};
-    }
-}
 
 bool isText(FieldType t) { return t == FieldType::String || t == FieldType::Memo; }
 
@@ -600,9 +554,9 @@ bool Table::openStream(bool descending, const QString& extraWhere, const QVarian
     s->st = st;
     int i = 1;
     for (const QVariant& v : m_whereParams)
-        bindValue(s->st, i++, v);
+        bindSqlValue(s->st, i++, v);
     for (const QVariant& v : extraParams)
-        bindValue(s->st, i++, v);
+        bindSqlValue(s->st, i++, v);
     sqlite3_bind_int(s->st, i, offset);
     s->descending = descending;
     s->stamp = m_db.changeCount();
@@ -626,7 +580,7 @@ bool Table::stepStream() {
 void Table::loadRow(sqlite3_stmt* st) {
     m_id = sqlite3_column_int64(st, 0);
     for (int i = 0; i < m_dataFieldCount; ++i)
-        m_buffer[i] = columnValue(st, i + 1);
+        m_buffer[i] = sqlColumnValue(st, i + 1);
     afterRecordLoaded();
 }
 
@@ -678,9 +632,9 @@ void Table::computeLookups() {
             QByteArray u = sql.toUtf8();
             if (sqlite3_prepare_v2(m_db.handle(), u.constData(), u.size(), &st, nullptr) == SQLITE_OK) {
                 for (int i = 0; i < params.size(); ++i)
-                    bindValue(st, i + 1, params[i]);
+                    bindSqlValue(st, i + 1, params[i]);
                 if (sqlite3_step(st) == SQLITE_ROW)
-                    result = columnValue(st, 0);
+                    result = sqlColumnValue(st, 0);
             }
             sqlite3_finalize(st);
         }
@@ -1220,7 +1174,7 @@ int Table::recordCount() {
     if (rc != SQLITE_OK)
         m_db.raise(rc, m_name);
     for (int i = 0; i < m_whereParams.size(); ++i)
-        bindValue(st, i + 1, m_whereParams[i]);
+        bindSqlValue(st, i + 1, m_whereParams[i]);
     rc = sqlite3_step(st);
     int count = rc == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
     sqlite3_finalize(st);
@@ -1251,7 +1205,7 @@ int Table::recNo() {
     if (rc != SQLITE_OK)
         m_db.raise(rc, m_name);
     for (int i = 0; i < params.size(); ++i)
-        bindValue(st, i + 1, params[i]);
+        bindSqlValue(st, i + 1, params[i]);
     rc = sqlite3_step(st);
     int n = rc == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
     sqlite3_finalize(st);
@@ -1299,7 +1253,7 @@ bool Table::bookmarkValid(Bookmark b) {
     if (sqlite3_prepare_v2(m_db.handle(), u.constData(), u.size(), &st, nullptr) != SQLITE_OK)
         m_db.raise(sqlite3_errcode(m_db.handle()), m_name);
     for (int i = 0; i < params.size(); ++i)
-        bindValue(st, i + 1, params[i]);
+        bindSqlValue(st, i + 1, params[i]);
     bool ok = sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
     return ok;
@@ -1357,7 +1311,7 @@ const std::vector<qint64>& Table::orderedIds() {
     if (rc != SQLITE_OK)
         m_db.raise(rc, m_name);
     for (int i = 0; i < m_whereParams.size(); ++i)
-        bindValue(st, i + 1, m_whereParams[i]);
+        bindSqlValue(st, i + 1, m_whereParams[i]);
     if (m_count > 0)
         m_order.reserve(size_t(m_count));
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
@@ -1484,7 +1438,7 @@ void Table::doPostInsert() {
     if (rc != SQLITE_OK)
         m_db.raise(rc, m_name);
     for (int i = 0; i < vals.size(); ++i)
-        bindValue(st, i + 1, vals[i]);
+        bindSqlValue(st, i + 1, vals[i]);
     rc = sqlite3_step(st);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE)
@@ -1511,7 +1465,7 @@ void Table::doPostUpdate() {
         m_db.raise(rc, m_name);
     int i = 1;
     for (const QVariant& v : vals)
-        bindValue(st, i++, v);
+        bindSqlValue(st, i++, v);
     sqlite3_bind_int64(st, i, m_id);
     rc = sqlite3_step(st);
     sqlite3_finalize(st);

@@ -86,6 +86,28 @@ bool Upgrade::tryOpen(Table& t) {
 }
 
 // True only for a table that exists and has the field: a missing table is not an older layout.
+// Opens a table; when that fails because an older layout lacks the marker field, adds the fields with
+// the statement and opens it again with reporting. Any other failure is reported.
+void Upgrade::openOrAddFields(Table& t, const QString& name, const QString& marker, const QString& alterSql,
+                              const QString& change) {
+    try {
+        t.open();
+        m_result.opened << fileName(name);
+    } catch (const StorageError& e) {
+        if (m_db.tableExists(name) && !hasField(name, marker)) {
+            try {
+                alter(alterSql, change);
+            } catch (const std::exception& e2) {
+                report(e2, name);
+                return;
+            }
+            tryOpen(t);
+        } else {
+            report(e, name);
+        }
+    }
+}
+
 bool Upgrade::hasField(const QString& table, const QString& field) const {
     return m_db.tableExists(table) && m_db.physicalLayout(table).field(field) != nullptr;
 }
@@ -257,56 +279,17 @@ void Upgrade::openMerkmale(Table& t) {
 
 // M5
 void Upgrade::openKatzeMerkmal(Table& t) {
-    const QString name = QStringLiteral("katzemerkmal");
-    if (!m_db.tableExists(name)) {
-        try {
-            m_db.createTable(name);
-            note(QStringLiteral("KatzeMerkmal.db angelegt"));
-        } catch (const std::exception& e) {
-            report(e, name);
-            return;
-        }
-    }
-    try {
-        t.open();
-        m_result.opened << fileName(name);
-    } catch (const StorageError& e) {
-        if (m_db.tableExists(name) && !hasField(name, QStringLiteral("Kennzeichen"))) {
-            try {
-                alter(QStringLiteral("ALTER TABLE \"KatzeMerkmal.db\" ADD Kennzeichen BOOLEAN"),
-                      QStringLiteral("KatzeMerkmal.db: Feld Kennzeichen ergänzt"));
-            } catch (const std::exception& e2) {
-                report(e2, name);
-                return;
-            }
-            tryOpen(t);
-        } else {
-            report(e, name);
-        }
-    }
+    openOrAddFields(t, QStringLiteral("katzemerkmal"), QStringLiteral("Kennzeichen"),
+                    QStringLiteral("ALTER TABLE \"KatzeMerkmal.db\" ADD Kennzeichen BOOLEAN"),
+                    QStringLiteral("KatzeMerkmal.db: Feld Kennzeichen ergänzt"));
 }
 
 // M8
 void Upgrade::openKatzenListe(Table& t) {
-    const QString name = QStringLiteral("catstamm");
-    try {
-        t.open();
-        m_result.opened << fileName(name);
-    } catch (const StorageError& e) {
-        if (m_db.tableExists(name) && !hasField(name, QStringLiteral("zzlDatum"))) {
-            try {
-                alter(QStringLiteral("ALTER TABLE \"catstamm.db\" ADD zzlDatum DATE, ADD Groesse CHAR(10), "
-                                     "ADD Gewicht CHAR(10)"),
-                      QStringLiteral("catstamm.db: Felder zzlDatum, Groesse, Gewicht ergänzt"));
-            } catch (const std::exception& e2) {
-                report(e2, name);
-                return;
-            }
-            tryOpen(t);
-        } else {
-            report(e, name);
-        }
-    }
+    openOrAddFields(t, QStringLiteral("catstamm"), QStringLiteral("zzlDatum"),
+                    QStringLiteral("ALTER TABLE \"catstamm.db\" ADD zzlDatum DATE, ADD Groesse CHAR(10), "
+                                   "ADD Gewicht CHAR(10)"),
+                    QStringLiteral("catstamm.db: Felder zzlDatum, Groesse, Gewicht ergänzt"));
 }
 
 // M9: the club data; only a missing table is created.
@@ -581,24 +564,9 @@ void Upgrade::openWurfbuch(Table& t) {
 
 // W2
 void Upgrade::openDeckbuch(Table& t) {
-    const QString name = QStringLiteral("deckbuch");
-    try {
-        t.open();
-        m_result.opened << fileName(name);
-    } catch (const StorageError& e) {
-        if (m_db.tableExists(name) && !hasField(name, QStringLiteral("Wurftag"))) {
-            try {
-                alter(QStringLiteral("ALTER TABLE \"deckbuch.db\" ADD Wurftag DATE"),
-                      QStringLiteral("deckbuch.db: Feld Wurftag ergänzt"));
-            } catch (const std::exception& e2) {
-                report(e2, name);
-                return;
-            }
-            tryOpen(t);
-        } else {
-            report(e, name);
-        }
-    }
+    openOrAddFields(t, QStringLiteral("deckbuch"), QStringLiteral("Wurftag"),
+                    QStringLiteral("ALTER TABLE \"deckbuch.db\" ADD Wurftag DATE"),
+                    QStringLiteral("deckbuch.db: Feld Wurftag ergänzt"));
 }
 
 // ---------------------------------------------------------------------------------------------

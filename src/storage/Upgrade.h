@@ -117,6 +117,8 @@ public:
 private:
     Table& view(Table* given, const QString& table);
     bool tryOpen(Table& t); // open with reporting
+    void openOrAddFields(Table& t, const QString& name, const QString& marker, const QString& alterSql,
+                         const QString& change);
     void report(const std::exception& e, const QString& table);
     void message(int number);
     void note(const QString& change);
