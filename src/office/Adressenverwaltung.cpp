@@ -10,7 +10,7 @@
 #include "controls/DBGrid.h"
 #include "controls/DBLookupComboBox.h"
 #include "controls/DBMemo.h"
-#include "controls/DBNavigatorSpec.h"
+#include "controls/DBNavigator.h"
 #include "controls/DBRadioGroup.h"
 #include "controls/DataSource.h"
 #include "language/LanguageService.h"

@@ -7,7 +7,7 @@
 #include "controls/DBComboBox.h"
 #include "controls/DBEdit.h"
 #include "controls/DBMemo.h"
-#include "controls/DBNavigatorSpec.h"
+#include "controls/DBNavigator.h"
 #include "controls/DataSource.h"
 #include "globaldata/DatenGlobal.h"
 #include "language/LanguageService.h"
@@ -41,6 +41,7 @@ namespace {
 
 enum Tag {
     TagForm = 3100,
+    TagNavigator = 3180, // hints 3181-3194
     TagSeite0 = 3101, // pages 3101..3110
     TagSpeichern = 3111,
     TagRueckgaengig,
@@ -229,6 +230,7 @@ void TCatStamm::aufbauen() {
     DBNavigatorSpec1->setVisibleButtons(navButtons({nbFirst, nbRW, nbPrior, nbNext, nbFF, nbLast, nbMark, nbGoto}));
     DBNavigatorSpec1->setJump(50);
     DBNavigatorSpec1->setHints(TDBNavigatorSpec::programHints());
+    setTag(DBNavigatorSpec1, TagNavigator);
     DBNavigatorSpec1->setAligned(true);
     DBNavigatorSpec1->setMinimumWidth(260);
     Speichern = new QPushButton(QStringLiteral("Speichern"), this);

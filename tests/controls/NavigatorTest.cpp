@@ -2,7 +2,7 @@
 // keyboard, repeat and hints.
 
 #include "ControlsFixture.h"
-#include "controls/DBNavigatorSpec.h"
+#include "controls/DBNavigator.h"
 #include "storage/Database.h"
 
 #include <QApplication>

@@ -20,6 +20,7 @@
 #include "pedigree/ReportInzucht.h"
 #include "pedigree/StoragePedigreeSource.h"
 #include "register/CatStamm.h"
+#include "controls/DBNavigator.h"
 #include "register/KalenderDlg.h"
 #include "register/Katzegefunden.h"
 #include "register/SuchenDlg.h"
@@ -385,6 +386,20 @@ private slots:
             QCOMPARE(sichtbar(o), texte[i]);
         }
         FormularUebersetzen(w, BasisDeutsch);
+    }
+
+    // The navigator bars take their button hints from the rows after their own.
+    void navigatorHintsFollowTheLanguage() {
+        for (const char* name : {"TCatStamm", "Tadressenverwaltung"}) {
+            std::unique_ptr<QWidget> halter;
+            QWidget* w = erzeugen(QString::fromLatin1(name), halter);
+            auto* nav = w->findChild<TDBNavigatorSpec*>();
+            QVERIFY2(nav, name);
+            FormularUebersetzen(w, BasisEnglisch);
+            QCOMPARE(nav->Hints().value(0), QStringLiteral("First record"));
+            FormularUebersetzen(w, BasisDeutsch);
+            QCOMPARE(nav->Hints().value(0), QStringLiteral("Dateianfang"));
+        }
     }
 
     void reportsTranslate() {

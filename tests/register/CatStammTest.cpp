@@ -10,7 +10,7 @@
 #include "controls/DBComboBox.h"
 #include "controls/DBEdit.h"
 #include "controls/DBLookupComboBox.h"
-#include "controls/DBNavigatorSpec.h"
+#include "controls/DBNavigator.h"
 #include "controls/DBRadioGroup.h"
 #include "controls/DBText.h"
 #include "language/LanguageData.h"

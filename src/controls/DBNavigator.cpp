@@ -1,4 +1,4 @@
-#include "DBNavigatorSpec.h"
+#include "DBNavigator.h"
 
 #include "language/MessageService.h"
 

@@ -78,6 +78,8 @@ private:
 
 class TDBNavigatorSpec : public QWidget {
     Q_OBJECT
+    // The language service hands the translated button hints over through this property.
+    Q_PROPERTY(QStringList navigatorHints READ Hints WRITE setHints)
 public:
     explicit TDBNavigatorSpec(QWidget* AOwner = nullptr);
     ~TDBNavigatorSpec() override;
