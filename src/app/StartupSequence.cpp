@@ -11,6 +11,8 @@
 #include "storage/Upgrade.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QDebug>
 
 namespace qv {
@@ -147,8 +149,16 @@ std::unique_ptr<TPelvora> StartupSequence::run(bool showMainWindow) {
         // The reminders window shows what is due once it is part of the program.
         m_main = nullptr;
     }
-    if (showMainWindow)
+    if (showMainWindow) {
         main->show();
+        // The animal window fills the client area beside the list once the frame has its size.
+        if (QWidget* tier = main->childWindow(QStringLiteral("CatStamm")))
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(tier->parentWidget())) {
+                sub->move(0, 0);
+                sub->resize(main->mdiArea()->viewport()->size().expandedTo(sub->sizeHint()));
+            }
+        main->FensterAnpassen();
+    }
     return main;
 }
 

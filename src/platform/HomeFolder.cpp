@@ -57,14 +57,24 @@ void HomeFolder::create(const Paths& paths) {
         settings.speichernAlle();
 }
 
-void HomeFolder::installPictures(const QString& homeDir) {
-    const QString source = QFileInfo(DataFolder::seedDir()).dir().filePath(QStringLiteral("pictures"));
-    QDir dir(source);
+namespace {
+
+// Copies the files of a shipped folder into the home folder; files already there stay as they are.
+void copyShipped(const QString& shippedFolder, const QString& target) {
+    const QDir dir(QFileInfo(DataFolder::seedDir()).dir().filePath(shippedFolder));
+    QDir().mkpath(target);
     for (const QString& name : dir.entryList(QDir::Files)) {
-        const QString target = QDir(homeDir).filePath(name);
-        if (!QFile::exists(target))
-            QFile::copy(dir.filePath(name), target);
+        const QString to = QDir(target).filePath(name);
+        if (!QFile::exists(to))
+            QFile::copy(dir.filePath(name), to);
     }
+}
+
+} // namespace
+
+void HomeFolder::installPictures(const QString& homeDir) {
+    copyShipped(QStringLiteral("pictures"), homeDir);
+    copyShipped(QStringLiteral("help"), QDir(homeDir).filePath(QStringLiteral("Help")));
 }
 
 } // namespace qv

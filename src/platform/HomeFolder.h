@@ -22,7 +22,8 @@ public:
     // settings file is kept as it is.
     static void create(const Paths& paths);
 
-    // The program's own pictures, copied into the home folder (the program loads them from there).
+    // The program's own pictures and help pages, copied into the home folder (the program loads them
+    // from there).
     static void installPictures(const QString& homeDir);
 };
 

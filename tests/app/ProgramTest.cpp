@@ -2,6 +2,7 @@
 // window and show the register. With QV_SCREENSHOT_DIR set, each window is also saved as a picture.
 
 #include "AppFixture.h"
+#include "settings/IniFile.h"
 #include "storage/Query.h"
 #include "SampleRegister.h"
 #include "app/Pelvora.h"
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QTabWidget>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QTest>
 
@@ -68,6 +71,29 @@ private slots:
             QTest::qWait(10);
         }
         QVERIFY(home.messages.isEmpty() || home.numbers().count(16) == home.messages.size());
+    }
+
+    // The settings file chooses the interface language of every window.
+    void startsInTheLanguageOfTheSettingsFile() {
+        struct Fall {
+            const char* sprache;
+            const char* menue;
+            const char* seite;
+        } faelle[] = {{"Englisch", "&Dog", "&Master data"}, {"Holländisch", "&Hond", "&Stamgegevens"}};
+        for (const Fall& f : faelle) {
+            test::AppHome home;
+            IniFile(home.paths.settingsFile()).writeString(QStringLiteral("System"), QStringLiteral("Sprache"),
+                                                           QString::fromUtf8(f.sprache));
+            auto main = home.start();
+            QVERIFY(main);
+            QCOMPARE(main->MenuKatze->title(), QString::fromLatin1(f.menue));
+            auto* tier = qobject_cast<TCatStamm*>(main->childWindow(QStringLiteral("CatStamm")));
+            QVERIFY(tier);
+            auto* seiten = tier->findChild<QTabWidget*>();
+            QVERIFY(seiten);
+            QCOMPARE(seiten->tabText(0), QString::fromUtf8(f.seite));
+            shot(main.get(), QStringLiteral("main-window-") + QString::fromUtf8(f.sprache));
+        }
     }
 
     // A register of an older program version: one start brings it to the current layout, a second

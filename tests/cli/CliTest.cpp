@@ -40,6 +40,7 @@ TEST(Cli, InitCreatesHomeAndRefusesToTouchExistingData) {
     const QString data = home + QStringLiteral("/Daten");
     EXPECT_TRUE(Database::dataFolderHasTable(data, QStringLiteral("catstamm.db")));
     EXPECT_TRUE(QFile::exists(config + QStringLiteral("/Quenvora.ini")));
+    EXPECT_TRUE(QFile::exists(home + QStringLiteral("/Help/index.html"))); // no "help missing" at the first start
     EXPECT_EQ(count(data, QStringLiteral("SELECT count(*) FROM catstamm")), 0);
     EXPECT_EQ(count(data, QStringLiteral("SELECT count(*) FROM topkatze")), 5);
     // A second init and a sample on the same home change nothing.
