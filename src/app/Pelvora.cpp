@@ -428,6 +428,12 @@ void TPelvora::fitChildWindows() {
         // A window never starts outside the client area's left or top edge.
         if (sub->x() < 0 || sub->y() < 0)
             sub->move(qMax(0, sub->x()), qMax(0, sub->y()));
+        if (m_tier.fenster && w == m_tier.fenster) {
+            // The animal window, the hub of the program, takes the whole client area.
+            sub->move(0, 0);
+            sub->resize(area.expandedTo(sub->minimumSizeHint()));
+            continue;
+        }
         const QString n = w->objectName();
         const int height = area.height() - sub->y();
         if (qv::anpassenBreiteUndHoehe().contains(n))

@@ -151,12 +151,7 @@ std::unique_ptr<TPelvora> StartupSequence::run(bool showMainWindow) {
     }
     if (showMainWindow) {
         main->show();
-        // The animal window fills the client area beside the list once the frame has its size.
-        if (QWidget* tier = main->childWindow(QStringLiteral("CatStamm")))
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(tier->parentWidget())) {
-                sub->move(0, 0);
-                sub->resize(main->mdiArea()->viewport()->size().expandedTo(sub->sizeHint()));
-            }
+        // The windows are fitted once the frame has its size.
         main->FensterAnpassen();
     }
     return main;

@@ -8,6 +8,7 @@
 #include "controls/DBText.h"
 #include "language/Translator.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -109,6 +110,7 @@ TStammdatenSeite::TStammdatenSeite(DataSource* ds, const Listen& listen, QWidget
 
     DBGebDatum = gebunden(new DBEdit, ds, "GebDatum", "DBGebDatum");
     DBGebDatum->setMaximumWidth(110);
+    DBGebDatum->setMinimumWidth(DBGebDatum->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 12);
     Kalender = kalenderKnopf("Kalender", TagKalender);
     LabelAlterAkt = new QLabel(this);
     LabelAlterAkt->setObjectName(QStringLiteral("AlterAkt"));
@@ -122,6 +124,7 @@ TStammdatenSeite::TStammdatenSeite(DataSource* ds, const Listen& listen, QWidget
 
     DBzzlDatum = gebunden(new DBEdit, ds, "zzlDatum", "DBzzlDatum");
     DBzzlDatum->setMaximumWidth(110);
+    DBzzlDatum->setMinimumWidth(DBzzlDatum->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 12);
     zzlDatum = kalenderKnopf("zzlDatum", TagKalender);
 
     DBLookupComboBoxRasse = gebunden(new DBLookupComboBox, ds, "Rasse", "DBLookupComboBoxRasse");
@@ -335,23 +338,28 @@ TStammdatenSeite::TStammdatenSeite(DataSource* ds, const Listen& listen, QWidget
     ImageStammdaten->setEnabled(false);
     setTag(ImageStammdaten, TagBild);
 
+    // Breeder and owner one above the other, the picture beside them: the page then fits the client
+    // area beside the animal list on a screen 1280 pixels wide.
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(eltern);
     rechts->addWidget(GroupBoxInzucht);
-    auto* adressen = new QHBoxLayout;
-    adressen->addWidget(zuechter);
-    adressen->addWidget(besitzer);
+    auto* adressen = new QGridLayout;
+    adressen->addWidget(zuechter, 0, 0);
+    adressen->addWidget(besitzer, 1, 0);
+    adressen->addWidget(ImageStammdaten, 0, 1, 2, 1, Qt::AlignTop | Qt::AlignRight);
+    adressen->setColumnStretch(0, 1);
     rechts->addLayout(adressen);
-    auto* bild = new QHBoxLayout;
-    bild->addStretch(1);
-    bild->addWidget(ImageStammdaten);
-    rechts->addLayout(bild);
     rechts->addStretch(1);
 
     auto* haupt = new QHBoxLayout(this);
     haupt->addWidget(tier, 11);
     haupt->addLayout(rechts, 10);
 
+    // Choice lists take the width of a short entry, not of the longest breed or colour name.
+    for (QComboBox* c : findChildren<QComboBox*>()) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(8);
+    }
     alterZeigen(QString(), false);
     hundLayout(true);
 }
