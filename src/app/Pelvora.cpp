@@ -55,6 +55,10 @@ void reportError(TPelvora* main, const std::exception& e, const QString& file) {
 
 } // namespace
 
+namespace {
+constexpr int TagAnzahlKatzen = 2150; // the status line's "Anzahl Katzen :"
+}
+
 TPelvora::TPelvora(const qv::Paths& paths, QWidget* parent) : QMainWindow(parent), m_paths(paths) {
     setObjectName(QStringLiteral("Pelvora"));
     setWindowTitle(QStringLiteral("Quenvora"));
@@ -301,6 +305,7 @@ void TPelvora::setzen() {
                                                                   : qv::BasisDeutsch;
         qv::SprachBasis = base;
         qv::FormulareUebersetzen(base);
+        setAnzahlKatzen(m_anzahlKatzen);
     }
     for (const char* name : {"Wurfmeldung", "Genetik1"})
         if (QAction* a = action(QLatin1String(name)))
@@ -497,7 +502,13 @@ bool TPelvora::neuausStbSperre() {
 }
 
 void TPelvora::setAnzahlKatzen(int anzahl) {
-    LabelAnzahl->setText(QStringLiteral("Anzahl Katzen : %1").arg(anzahl));
+    m_anzahlKatzen = anzahl;
+    // The label is part of the status line's text, so it is taken from the language table here.
+    QString label = QStringLiteral("Anzahl Katzen :");
+    const QString uebersetzt = qv::SprachText(TagAnzahlKatzen);
+    if (tsysteminfo::instance().SpracheGeaendert && !uebersetzt.isEmpty())
+        label = uebersetzt;
+    LabelAnzahl->setText(QStringLiteral("%1 %2").arg(label).arg(anzahl));
 }
 
 // --- shut-down -----------------------------------------------------------------------------------------

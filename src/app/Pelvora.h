@@ -210,6 +210,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    int m_anzahlKatzen = 0; // the count the status line shows
     enum class Guard { None, Exclusive, Own };
     struct Command {
         QString name;      // object name of the action

@@ -79,7 +79,9 @@ private slots:
             const char* sprache;
             const char* menue;
             const char* seite;
-        } faelle[] = {{"Englisch", "&Dog", "&Master data"}, {"Holländisch", "&Hond", "&Stamgegevens"}};
+            const char* anzahl;
+        } faelle[] = {{"Englisch", "&Dog", "&Master data", "Number of dogs : 0"},
+                      {"Holländisch", "&Hond", "&Stamgegevens", "Aantal honden : 0"}};
         for (const Fall& f : faelle) {
             test::AppHome home;
             IniFile(home.paths.settingsFile()).writeString(QStringLiteral("System"), QStringLiteral("Sprache"),
@@ -92,6 +94,7 @@ private slots:
             auto* seiten = tier->findChild<QTabWidget*>();
             QVERIFY(seiten);
             QCOMPARE(seiten->tabText(0), QString::fromUtf8(f.seite));
+            QCOMPARE(main->LabelAnzahl->text(), QString::fromUtf8(f.anzahl));
             shot(main.get(), QStringLiteral("main-window-") + QString::fromUtf8(f.sprache));
         }
     }
