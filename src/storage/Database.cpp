@@ -249,26 +249,42 @@ void Database::exec(const QString& sql) {
         raise(rc);
 }
 
+// Nested transactions are savepoints: a failed inner step (a post inside a larger change) undoes only
+// itself, and the outer transaction goes on with everything it did before.
 void Database::begin() {
     if (m_txDepth == 0)
         exec(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        exec(QStringLiteral("SAVEPOINT qv_%1").arg(m_txDepth));
     ++m_txDepth;
 }
 
 void Database::commit() {
     if (m_txDepth <= 0)
         return;
-    if (m_txDepth == 1) {
+    if (m_txDepth == 1)
         exec(QStringLiteral("COMMIT"));
-    }
+    else
+        exec(QStringLiteral("RELEASE qv_%1").arg(m_txDepth - 1));
     --m_txDepth;
 }
 
 void Database::rollback() {
     if (m_txDepth <= 0)
         return;
-    m_txDepth = 0;
-    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (sqlite3_get_autocommit(m_db)) {
+        // SQLite ended the transaction itself (a full disk, a lost lock): nothing is left to undo.
+        m_txDepth = 0;
+        return;
+    }
+    if (m_txDepth == 1) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        const QByteArray name = "qv_" + QByteArray::number(m_txDepth - 1);
+        sqlite3_exec(m_db, ("ROLLBACK TO " + name).constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, ("RELEASE " + name).constData(), nullptr, nullptr, nullptr);
+    }
+    --m_txDepth;
 }
 
 void Database::checkpoint() {

@@ -54,7 +54,8 @@ public:
     void addColumn(const QString& table, const FieldDef& field);
     static QString physicalIndexName(const QString& table, const QString& indexName);
 
-    // Statements and transactions. Nested transactions are counted; only the outermost commits.
+    // Statements and transactions. A nested transaction is a savepoint: its rollback undoes only itself,
+    // and only the outermost commit writes.
     void exec(const QString& sql);
     void begin();
     void commit();

@@ -372,3 +372,24 @@ TEST(DatabaseOpen, MissingOrForeignFileIsAnEngineError) {
     }
     EXPECT_FALSE(Database::dataFolderHasTable(dir.path(), QStringLiteral("catstamm.db")));
 }
+
+TEST_F(TableFixture, FailedPostInsideALargerChangeUndoesOnlyItself) {
+    db.addIndex(QStringLiteral("tiere"), IndexDef{QStringLiteral("Eindeutig"), {QStringLiteral("Name")}, false, true});
+    Table t(db, QStringLiteral("tiere"));
+    t.open();
+    db.begin();
+    Query(db, QStringLiteral("INSERT INTO tiere (Name) VALUES ('Vorher')")).exec();
+    t.append(); // the same name again: the storage refuses this post
+    t.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("VORHER"));
+    EXPECT_THROW(t.post(), EngineError);
+    t.cancel();
+    EXPECT_TRUE(db.inTransaction());
+    Query(db, QStringLiteral("INSERT INTO tiere (Name) VALUES ('Nachher')")).exec();
+    db.commit();
+    EXPECT_FALSE(db.inTransaction());
+    Query q(db, QStringLiteral("SELECT Name FROM tiere ORDER BY Nummer"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.value(0, 0).toString(), QStringLiteral("Vorher"));
+    EXPECT_EQ(q.value(1, 0).toString(), QStringLiteral("Nachher"));
+}
