@@ -48,8 +48,16 @@ void zelleSetzen(QTableWidget* g, int r, int c, const QString& text, Qt::Alignme
     g->setItem(r, c, i);
 }
 
-// Storage failures are shown with their text; the window goes on.
-void speicherFehler(const std::exception& e, QWidget* parent) {
+// Storage failures go to the storage error dialog (which offers the repair of a damaged index); other
+// failures are shown with their text. The window goes on in both cases.
+void speicherFehler(const std::exception& e, QWidget* parent, qv::Database* db,
+                    const QString& datei = QStringLiteral("Inzuchtgrad.db")) {
+    if (dynamic_cast<const qv::StorageError*>(&e)) {
+        qv::TDBError dialog(parent);
+        dialog.setDatabase(db);
+        dialog.HandleException(e, datei);
+        return;
+    }
     MessageService::showText(QString::fromUtf8(e.what()), MessageService::Kind::Error, MessageService::Ok, parent);
 }
 
@@ -156,7 +164,7 @@ void TFormInzuchtgrad::BitBtnBerechnungClick() {
         try {
             m_u.registerNeuLaden();
         } catch (const std::exception& x) {
-            speicherFehler(x, this);
+            speicherFehler(x, this, m_u.db, QStringLiteral("catstamm.db")); // the register is read from it
             return;
         }
     }
@@ -235,7 +243,7 @@ void TFormInzuchtgrad::SpeichernLadenClick(bool speichern) {
         }
         m_gespeichert = speicher.liste();
     } catch (const std::exception& x) {
-        speicherFehler(x, this);
+        speicherFehler(x, this, m_u.db);
         return;
     }
     auto* m = static_cast<QStandardItemModel*>(DBGridLaden->model());
@@ -294,7 +302,7 @@ void TFormInzuchtgrad::unterNamenSpeichern(const QString& name) {
         });
         if (id != 0) MessageService::show(87, MessageService::Kind::Information, MessageService::Ok, {}, this);
     } catch (const std::exception& x) {
-        speicherFehler(x, this);
+        speicherFehler(x, this, m_u.db);
     }
 }
 
@@ -306,7 +314,7 @@ void TFormInzuchtgrad::BitBtn5Click() {
     try {
         e = qv::InzuchtgradSpeicher(db()).laden(m_gespeichert[row].LaufendeNummer);
     } catch (const std::exception& x) {
-        speicherFehler(x, this);
+        speicherFehler(x, this, m_u.db);
         return;
     }
     setBerechnungsart(e.Art); // clears the pages
