@@ -62,7 +62,9 @@ void inzuchtberechnungAnlegen(TPelvora& main) {
                 return 0;
             // The search looks at the caller's active control (father, mother or animal button).
             QWidget* aktiv = fenster ? fenster->focusWidget() : nullptr;
-            auto hit = SuchenDlg->suchen(1, SuchAufruf{aktiv ? aktiv->objectName() : QString()});
+            SuchAufruf aufruf;
+            aufruf.aktiveSteuerung = aktiv ? aktiv->objectName() : QString();
+            auto hit = SuchenDlg->suchen(1, aufruf);
             return hit ? int(hit->laufendeNummer) : 0;
         };
         u.berechnungLaeuft = [hp](bool an) { hp->InzuchtBerechne = an; };

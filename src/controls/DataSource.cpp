@@ -338,32 +338,6 @@ void DataSource::handleError(const std::exception& e) {
 
 // ---------------------------------------------------------------------------------------------
 
-QString displayText(FieldType type, const QVariant& v) {
-    if (!v.isValid() || v.isNull())
-        return {};
-    const QLocale loc;
-    auto dateText = [&loc](const QDate& d) {
-        QString f = loc.dateFormat(QLocale::ShortFormat);
-        if (!f.contains(QLatin1String("yyyy")))
-            f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-        return loc.toString(d, f);
-    };
-    switch (type) {
-    case FieldType::Date:
-        return dateText(v.toDate());
-    case FieldType::DateTime:
-        return dateText(v.toDateTime().date()) + u' ' + v.toDateTime().time().toString(QStringLiteral("HH:mm:ss"));
-    case FieldType::Float:
-        return loc.toString(v.toDouble(), 'g', 15);
-    case FieldType::Currency:
-        return loc.toString(v.toDouble(), 'f', 2);
-    case FieldType::Boolean:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case FieldType::Blob:
-        return QStringLiteral("(BLOB)");
-    default:
-        return v.toString();
-    }
-}
+QString displayText(FieldType type, const QVariant& v) { return Field::displayText(type, v); }
 
 } // namespace qv

@@ -1,4 +1,5 @@
 #include "KalenderDlg.h"
+#include "storage/Field.h"
 
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
@@ -125,12 +126,7 @@ void TKalenderDlg::setDatum(const QDate& datum) {
 }
 
 QString TKalenderDlg::kurzesDatum(const QDate& datum) {
-    if (!datum.isValid()) return {};
-    // Dates are always shown with four-digit years.
-    const QLocale loc;
-    QString f = loc.dateFormat(QLocale::ShortFormat);
-    if (!f.contains(QLatin1String("yyyy"))) f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return loc.toString(datum, f);
+    return qv::Field::dateText(datum);
 }
 
 int TKalenderDlg::oeffnen() {

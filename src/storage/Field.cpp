@@ -28,14 +28,6 @@ QDate parseDate(const QString& text) {
     return QLocale().toDate(s, QLocale::ShortFormat);
 }
 
-QString dateText(const QDate& d) {
-    // The locale's short form, always with four-digit years.
-    QString f = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!f.contains(QLatin1String("yyyy")))
-        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return QLocale().toString(d, f);
-}
-
 } // namespace
 
 Field::Field(Table* table, int index, const FieldDef& def, Kind kind)
@@ -187,11 +179,24 @@ bool Field::isNull() const {
     return !v.isValid() || v.isNull();
 }
 
+QString Field::dateText(const QDate& d) {
+    if (!d.isValid())
+        return {};
+    QString f = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!f.contains(QLatin1String("yyyy")))
+        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return QLocale().toString(d, f);
+}
+
 QString Field::asString() const {
-    QVariant v = value();
+    // A picture or other binary value reads as its bytes; everything else as it is shown.
+    return m_def.type == FieldType::Blob ? value().toString() : displayText(m_def.type, value());
+}
+
+QString Field::displayText(FieldType type, const QVariant& v) {
     if (!v.isValid() || v.isNull())
         return {};
-    switch (m_def.type) {
+    switch (type) {
     case FieldType::Date:
         return dateText(v.toDate());
     case FieldType::DateTime:
@@ -202,6 +207,8 @@ QString Field::asString() const {
         return QLocale().toString(v.toDouble(), 'f', 2);
     case FieldType::Boolean:
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::Blob:
+        return QStringLiteral("(BLOB)");
     default:
         return v.toString();
     }

@@ -50,6 +50,10 @@ public:
     static QVariant toStorage(FieldType type, int size, const QVariant& v);
     // Program form of a stored value: dates as QDate, booleans as bool, currency as double.
     static QVariant fromStorage(FieldType type, const QVariant& stored);
+    // How the program shows a value of a field type (program form), as asString does.
+    static QString displayText(FieldType type, const QVariant& value);
+    // The locale's short date, always with a four-digit year.
+    static QString dateText(const QDate& date);
 
 private:
     Table* m_table;

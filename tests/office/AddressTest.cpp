@@ -85,7 +85,7 @@ TEST_F(AddressFixture, LetterAndStatusTabsShowTheirAddresses) {
         {6, {"Schmidt", "Ulm", "V"}},
         {7, {"V", "Vogel", "Wolf", "Z", "Zander", "Zöllner", "zz Kleinschrift"}}, // every Z name
         {adrtab::AZ, {}},
-        {adrtab::ErsterStatus + gruppen.indexOf(QStringLiteral("Käufer")), {"Käufer Karl"}},
+        {adrtab::ErsterStatus + int(gruppen.indexOf(QStringLiteral("Käufer"))), {"Käufer Karl"}},
     };
     Table t(db, QStringLiteral("adr_dat"));
     t.open();

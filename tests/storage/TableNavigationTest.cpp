@@ -223,8 +223,9 @@ TEST_F(Nav, RandomRegistersWalkInOneOrder) {
             ASSERT_TRUE(t->gotoId(fwd[pos]));
             EXPECT_EQ(t->recNo(), pos) << index;
             t->prior();
-            if (pos > 0)
+            if (pos > 0) {
                 EXPECT_EQ(t->currentId(), fwd[pos - 1]) << index;
+            }
         }
     }
 }
