@@ -3,6 +3,7 @@
 #include "storage/Catalogue.h"
 #include "storage/Database.h"
 #include "storage/Query.h"
+#include "storage/SqlValue.h"
 #include "storage/StorageError.h"
 
 #include <QDate>
@@ -49,14 +50,7 @@ public:
     }
     ~Stmt() { sqlite3_finalize(m_st); }
     Stmt& bind(int i, const QVariant& v) {
-        if (!v.isValid() || v.isNull()) {
-            sqlite3_bind_null(m_st, i);
-        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-            sqlite3_bind_int64(m_st, i, v.toLongLong());
-        } else {
-            QByteArray u = v.toString().toUtf8();
-            sqlite3_bind_text(m_st, i, u.constData(), u.size(), SQLITE_TRANSIENT);
-        }
+        bindSqlValue(m_st, i, v);
         return *this;
     }
     qint64 run() {
