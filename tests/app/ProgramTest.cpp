@@ -7,6 +7,9 @@
 #include "SampleRegister.h"
 #include "app/Pelvora.h"
 #include "register/CatStamm.h"
+#include "pedigree/Inzuchtgrad.h"
+#include "pedigree/ReportInzucht.h"
+#include "reports/ReportRenderer.h"
 
 #include <QAction>
 #include <QLabel>
@@ -67,6 +70,18 @@ private slots:
             QVERIFY2(w, name);
             QTest::qWait(50);
             shot(main.get(), QStringLiteral("window-") + QString::fromLatin1(name));
+            if (auto* inzucht = qobject_cast<TFormInzuchtgrad*>(w)) {
+                // The report of the analysis of the animal shown, with the program's own texts.
+                inzucht->BitBtnBerechnungClick();
+                auto report = inzucht->reportErstellen();
+                QVERIFY(report);
+                const ReportDocument doc = report->layout();
+                QVERIFY(doc.pageCount() >= 1);
+                QVERIFY(!doc.allTexts().join(u' ').contains(QStringLiteral("M44")));
+                const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+                if (!dir.isEmpty())
+                    ReportRenderer::writePdf(doc, dir + QStringLiteral("/inzucht-report.pdf"));
+            }
             w->close();
             QTest::qWait(10);
         }
