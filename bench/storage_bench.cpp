@@ -19,8 +19,9 @@ using namespace qv;
 
 namespace {
 
-const char* kSyllables[] = {"an", "bel", "cor", "da", "el", "fin", "gar", "hel", "is", "jo", "ka", "lu",
-                            "mü", "nor", "ol", "pe", "quin", "ra", "sö", "ta", "ul", "vä", "wi", "xa", "zo"};
+const char* kSyllables[] = {"an", "bel", "cor", "da", "el",  "fin", "gar", "hel",  "is",
+                            "jo", "ka",  "lu",  "mü", "nor", "ol",  "pe",  "quin", "ra",
+                            "sö", "ta",  "ul",  "vä", "wi",  "xa",  "zo"};
 
 QString randomName(QRandomGenerator& rng) {
     QString s;
@@ -28,7 +29,8 @@ QString randomName(QRandomGenerator& rng) {
     for (int i = 0; i < n; ++i)
         s += QString::fromUtf8(kSyllables[rng.bounded(25)]);
     s[0] = s[0].toUpper();
-    return s + QStringLiteral(" vom ") + QString::fromUtf8(kSyllables[rng.bounded(25)]).toUpper() + QStringLiteral("hof");
+    return s + QStringLiteral(" vom ") + QString::fromUtf8(kSyllables[rng.bounded(25)]).toUpper() +
+           QStringLiteral("hof");
 }
 
 // Reading a record means reading every field of it, as a cursor does.
@@ -38,16 +40,21 @@ int readRecord(sqlite3_stmt* st, QVector<QVariant>& row) {
     int nameLength = 0;
     for (int c = 0; c < n; ++c) {
         switch (sqlite3_column_type(st, c)) {
-        case SQLITE_INTEGER: row[c] = qint64(sqlite3_column_int64(st, c)); break;
-        case SQLITE_FLOAT: row[c] = sqlite3_column_double(st, c); break;
+        case SQLITE_INTEGER:
+            row[c] = qint64(sqlite3_column_int64(st, c));
+            break;
+        case SQLITE_FLOAT:
+            row[c] = sqlite3_column_double(st, c);
+            break;
         case SQLITE_TEXT: {
-            QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
-            if (c == 2)
-                nameLength = s.size();
+            QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                          sqlite3_column_bytes(st, c));
+            if (c == 2) nameLength = s.size();
             row[c] = s;
             break;
         }
-        default: row[c] = QVariant();
+        default:
+            row[c] = QVariant();
         }
     }
     return nameLength;
@@ -76,8 +83,8 @@ struct Plain {
         sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         // the plain side needs the same text order to read the same index
         qv::registerGermanCollation(db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-32000", nullptr,
-                     nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-32000",
+                     nullptr, nullptr, nullptr);
     }
     ~Plain() { sqlite3_close(db); }
     sqlite3_stmt* prepare(const char* sql) {
@@ -89,7 +96,6 @@ struct Plain {
 
 } // namespace
 
-
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int animals = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
@@ -100,8 +106,9 @@ int main(int argc, char** argv) {
         Database db;
         db.open(data, true);
         db.createTable(QStringLiteral("catstamm"));
-        Query ins(db, QStringLiteral("INSERT INTO catstamm (Name, Geschlecht, GebDatum, Vater, Mutter, Status, Rasse) "
-                                     "VALUES (:n, :g, :d, :v, :m, :s, :r)"));
+        Query ins(db, QStringLiteral(
+                          "INSERT INTO catstamm (Name, Geschlecht, GebDatum, Vater, Mutter, Status, Rasse) "
+                          "VALUES (:n, :g, :d, :v, :m, :s, :r)"));
         db.begin();
         for (int i = 1; i <= animals; ++i) {
             ins.bindValue(QStringLiteral("n"), randomName(rng));
@@ -125,23 +132,26 @@ int main(int argc, char** argv) {
     // 1. Open on "Nameidx" and count.
     {
         int c1 = 0, c2 = 0;
-        double ours = ms([&] {
-            Table t(db, QStringLiteral("catstamm"));
-            t.setIndexName(QStringLiteral("Nameidx"));
-            t.open();
-            c1 = t.recordCount();
-        }, 5);
-        double base = ms([&] {
-            sqlite3_stmt* st = plain.prepare((QByteArray("SELECT * FROM catstamm") + order).constData());
-            sqlite3_step(st);
-            sqlite3_finalize(st);
-            st = plain.prepare("SELECT count(*) FROM catstamm");
-            sqlite3_step(st);
-            c2 = sqlite3_column_int(st, 0);
-            sqlite3_finalize(st);
-        }, 5);
-        if (c1 != c2)
-            std::printf("count differs: %d vs %d\n", c1, c2);
+        double ours = ms(
+            [&] {
+                Table t(db, QStringLiteral("catstamm"));
+                t.setIndexName(QStringLiteral("Nameidx"));
+                t.open();
+                c1 = t.recordCount();
+            },
+            5);
+        double base = ms(
+            [&] {
+                sqlite3_stmt* st = plain.prepare((QByteArray("SELECT * FROM catstamm") + order).constData());
+                sqlite3_step(st);
+                sqlite3_finalize(st);
+                st = plain.prepare("SELECT count(*) FROM catstamm");
+                sqlite3_step(st);
+                c2 = sqlite3_column_int(st, 0);
+                sqlite3_finalize(st);
+            },
+            5);
+        if (c1 != c2) std::printf("count differs: %d vs %d\n", c1, c2);
         report("open catstamm on Nameidx + record count", ours, base);
         std::printf("open catstamm on Nameidx + record count: %.2f ms (goal under 50 ms)\n", ours);
     }
@@ -155,31 +165,34 @@ int main(int argc, char** argv) {
         t.setIndexName(QStringLiteral("Nameidx"));
         t.open();
         qint64 sum1 = 0, sum2 = 0;
-        double ours = ms([&] {
-            sum1 = 0;
-            for (const QString& p : prefixes) {
-                t.findNearest({p});
-                sum1 += t.currentId();
-            }
-        }, 3);
-        sqlite3_stmt* st =
-            plain.prepare((QByteArray("SELECT rowid, * FROM catstamm WHERE Name >= ?1") + order + " LIMIT 1").constData());
-        QVector<QVariant> row;
-        double base = ms([&] {
-            sum2 = 0;
-            for (const QString& p : prefixes) {
-                QByteArray u = p.toUtf8();
-                sqlite3_reset(st);
-                sqlite3_bind_text(st, 1, u.constData(), u.size(), SQLITE_TRANSIENT);
-                if (sqlite3_step(st) == SQLITE_ROW) {
-                    readRecord(st, row);
-                    sum2 += sqlite3_column_int64(st, 0);
+        double ours = ms(
+            [&] {
+                sum1 = 0;
+                for (const QString& p : prefixes) {
+                    t.findNearest({p});
+                    sum1 += t.currentId();
                 }
-            }
-        }, 3);
+            },
+            3);
+        sqlite3_stmt* st = plain.prepare(
+            (QByteArray("SELECT rowid, * FROM catstamm WHERE Name >= ?1") + order + " LIMIT 1").constData());
+        QVector<QVariant> row;
+        double base = ms(
+            [&] {
+                sum2 = 0;
+                for (const QString& p : prefixes) {
+                    QByteArray u = p.toUtf8();
+                    sqlite3_reset(st);
+                    sqlite3_bind_text(st, 1, u.constData(), u.size(), SQLITE_TRANSIENT);
+                    if (sqlite3_step(st) == SQLITE_ROW) {
+                        readRecord(st, row);
+                        sum2 += sqlite3_column_int64(st, 0);
+                    }
+                }
+            },
+            3);
         sqlite3_finalize(st);
-        if (sum1 != sum2)
-            std::printf("search results differ\n");
+        if (sum1 != sum2) std::printf("search results differ\n");
         report("1,000 nearest-key searches on name prefixes", ours, base);
     }
 
@@ -189,21 +202,25 @@ int main(int argc, char** argv) {
         t.setIndexName(QStringLiteral("Nameidx"));
         t.open();
         qint64 n1 = 0, n2 = 0;
-        double ours = ms([&] {
-            n1 = 0;
-            for (t.first(); !t.eof(); t.next())
-                n1 += t.field(1).asString().size();
-        }, 3);
-        double base = ms([&] {
-            n2 = 0;
-            sqlite3_stmt* st = plain.prepare((QByteArray("SELECT rowid, * FROM catstamm") + order).constData());
-            QVector<QVariant> row;
-            while (sqlite3_step(st) == SQLITE_ROW)
-                n2 += readRecord(st, row);
-            sqlite3_finalize(st);
-        }, 3);
-        if (n1 != n2)
-            std::printf("scan results differ: %lld vs %lld\n", n1, n2);
+        double ours = ms(
+            [&] {
+                n1 = 0;
+                for (t.first(); !t.eof(); t.next())
+                    n1 += t.field(1).asString().size();
+            },
+            3);
+        double base = ms(
+            [&] {
+                n2 = 0;
+                sqlite3_stmt* st =
+                    plain.prepare((QByteArray("SELECT rowid, * FROM catstamm") + order).constData());
+                QVector<QVariant> row;
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    n2 += readRecord(st, row);
+                sqlite3_finalize(st);
+            },
+            3);
+        if (n1 != n2) std::printf("scan results differ: %lld vs %lld\n", n1, n2);
         report("full forward scan on Nameidx", ours, base);
     }
 
@@ -213,27 +230,31 @@ int main(int argc, char** argv) {
         t.setIndexName(QStringLiteral("Nameidx"));
         t.open();
         int n1 = 0, n2 = 0;
-        double ours = ms([&] {
-            t.setFilter(QStringLiteral("Status=1 OR Status=2"));
-            t.setFiltered(true);
-            n1 = 0;
-            for (t.first(); !t.eof(); t.next())
-                ++n1;
-            t.setFiltered(false);
-        }, 3);
-        double base = ms([&] {
-            n2 = 0;
-            sqlite3_stmt* st =
-                plain.prepare((QByteArray("SELECT rowid, * FROM catstamm WHERE (Status = 1 OR Status = 2)") + order).constData());
-            QVector<QVariant> row;
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                readRecord(st, row);
-                ++n2;
-            }
-            sqlite3_finalize(st);
-        }, 3);
-        if (n1 != n2)
-            std::printf("filter results differ: %d vs %d\n", n1, n2);
+        double ours = ms(
+            [&] {
+                t.setFilter(QStringLiteral("Status=1 OR Status=2"));
+                t.setFiltered(true);
+                n1 = 0;
+                for (t.first(); !t.eof(); t.next())
+                    ++n1;
+                t.setFiltered(false);
+            },
+            3);
+        double base = ms(
+            [&] {
+                n2 = 0;
+                sqlite3_stmt* st = plain.prepare(
+                    (QByteArray("SELECT rowid, * FROM catstamm WHERE (Status = 1 OR Status = 2)") + order)
+                        .constData());
+                QVector<QVariant> row;
+                while (sqlite3_step(st) == SQLITE_ROW) {
+                    readRecord(st, row);
+                    ++n2;
+                }
+                sqlite3_finalize(st);
+            },
+            3);
+        if (n1 != n2) std::printf("filter results differ: %d vs %d\n", n1, n2);
         report("status filter (Status=1 OR Status=2), scanned", ours, base);
     }
 

@@ -18,8 +18,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString daten = dir.path() + QStringLiteral("/Daten");
@@ -29,12 +28,15 @@ int main(int argc, char** argv) {
     qv::LanguageData::load(db);
     qv::LanguageService::instance().open(db);
     tsysteminfo info(dir.path());
-    qv::MessageService::setPresenter([](const qv::MessageService::Request&, QWidget*) { return int(qv::MessageService::Ok); });
+    qv::MessageService::setPresenter(
+        [](const qv::MessageService::Request&, QWidget*) { return int(qv::MessageService::Ok); });
 
     QList<int> linie;
     {
         db.begin();
-        qv::Query ins(db, QStringLiteral("INSERT INTO catstamm (Name, Geschlecht, Vater, Mutter) VALUES (:n, :g, :v, :m)"));
+        qv::Query ins(
+            db,
+            QStringLiteral("INSERT INTO catstamm (Name, Geschlecht, Vater, Mutter) VALUES (:n, :g, :v, :m)"));
         auto add = [&](const QString& name, int sex, int v, int m) {
             ins.bindValue(QStringLiteral("n"), name);
             ins.bindValue(QStringLiteral("g"), QString::number(sex));
@@ -48,7 +50,8 @@ int main(int argc, char** argv) {
         int a = add(QStringLiteral("Linie 00"), 1, 0, 0);
         int b = add(QStringLiteral("Linie 01"), 2, 0, 0);
         for (int g = 2; g < 42; ++g) {
-            const int c = add(QStringLiteral("Linie %1").arg(g, 2, 10, QChar(u'0')), g % 2 ? 2 : 1, g % 2 ? a : b, g % 2 ? b : a);
+            const int c = add(QStringLiteral("Linie %1").arg(g, 2, 10, QChar(u'0')), g % 2 ? 2 : 1,
+                              g % 2 ? a : b, g % 2 ? b : a);
             linie << c;
             a = b;
             b = c;
@@ -77,8 +80,8 @@ int main(int argc, char** argv) {
     for (int g : {5, 40}) {
         const double with = run(g, false);
         const double without = run(g, true);
-        std::printf("move with quick figures at G=%-2d %8.2f ms   without figures %8.2f ms   ratio %.2f\n", g, with,
-                    without, with / without);
+        std::printf("move with quick figures at G=%-2d %8.2f ms   without figures %8.2f ms   ratio %.2f\n", g,
+                    with, without, with / without);
         run(g, false);
         if (auto* f = window.findChild<QLineEdit*>(QStringLiteral("InzuchtAnz")))
             std::printf("  last animal's inbreeding coefficient at G=%d: %s\n", g, qPrintable(f->text()));

@@ -41,8 +41,7 @@ void readVisible(qv::DBGrid& grid) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int animals = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
     QTemporaryDir dir;
@@ -51,7 +50,8 @@ int main(int argc, char** argv) {
     qv::Database db;
     db.open(data);
     {
-        const char* syll[] = {"an", "be", "ca", "do", "el", "fi", "ga", "ho", "ir", "ju", "ka", "lo", "mi", "no"};
+        const char* syll[] = {"an", "be", "ca", "do", "el", "fi", "ga",
+                              "ho", "ir", "ju", "ka", "lo", "mi", "no"};
         QRandomGenerator rng(1979);
         db.begin();
         qv::Query q(db, QStringLiteral("INSERT INTO catstamm (Name, Rufname, Geschlecht, Status, GebDatum) "
@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
             q.bindValue(QStringLiteral("r"), QLatin1String(syll[rng.bounded(14)]) + QString::number(i % 89));
             q.bindValue(QStringLiteral("g"), QString::number(1 + rng.bounded(2)));
             q.bindValue(QStringLiteral("s"), 1 + rng.bounded(5));
-            q.bindValue(QStringLiteral("d"), QDate(2000, 1, 1).addDays(rng.bounded(8000)).toString(Qt::ISODate));
+            q.bindValue(QStringLiteral("d"),
+                        QDate(2000, 1, 1).addDays(rng.bounded(8000)).toString(Qt::ISODate));
             q.exec();
         }
         db.commit();
@@ -95,15 +96,16 @@ int main(int argc, char** argv) {
     report("open (filtered, name order)", open, openPlain);
 
     const double sort = timeMs([&] {
-        table.close();
-        table.setIndexName(QStringLiteral("Rufnaidx"));
-        table.open();
-        readVisible(grid);
-        table.close();
-        table.setIndexName(QStringLiteral("Nameidx"));
-        table.open();
-        readVisible(grid);
-    }) / 2;
+                            table.close();
+                            table.setIndexName(QStringLiteral("Rufnaidx"));
+                            table.open();
+                            readVisible(grid);
+                            table.close();
+                            table.setIndexName(QStringLiteral("Nameidx"));
+                            table.open();
+                            readVisible(grid);
+                        }) /
+                        2;
     const double sortPlain = timeMs([&] {
         qv::Query q(db, QStringLiteral("SELECT LaufendeNummer FROM catstamm WHERE Status = 1 OR Status = 2 "
                                        "ORDER BY Rufname, Zwinger"));
@@ -113,19 +115,23 @@ int main(int argc, char** argv) {
 
     const QStringList typed = {QStringLiteral("K"), QStringLiteral("Ka"), QStringLiteral("Kab")};
     const double search = timeMs([&] {
-        for (const QString& s : typed) {
-            table.findNearest({s});
-            readVisible(grid);
-        }
-    }) / typed.size();
-    const double searchPlain = timeMs([&] {
-        for (const QString& s : typed) {
-            qv::Query q(db, QStringLiteral("SELECT LaufendeNummer FROM catstamm WHERE (Status = 1 OR Status = 2) "
-                                           "AND Name >= :n ORDER BY Name, GebDatum, LaufendeNummer LIMIT 1"));
-            q.bindValue(QStringLiteral("n"), s);
-            q.open();
-        }
-    }) / typed.size();
+                              for (const QString& s : typed) {
+                                  table.findNearest({s});
+                                  readVisible(grid);
+                              }
+                          }) /
+                          typed.size();
+    const double searchPlain =
+        timeMs([&] {
+            for (const QString& s : typed) {
+                qv::Query q(
+                    db, QStringLiteral("SELECT LaufendeNummer FROM catstamm WHERE (Status = 1 OR Status = 2) "
+                                       "AND Name >= :n ORDER BY Name, GebDatum, LaufendeNummer LIMIT 1"));
+                q.bindValue(QStringLiteral("n"), s);
+                q.open();
+            }
+        }) /
+        typed.size();
     report("typing search (one key)", search, searchPlain);
     return 0;
 }

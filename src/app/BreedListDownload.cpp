@@ -16,8 +16,7 @@ BreedListDownload::~BreedListDownload() {
         m_reply->abort();
         m_reply->deleteLater();
     }
-    if (m_file)
-        m_file->cancelWriting();
+    if (m_file) m_file->cancelWriting();
     delete m_file;
 }
 
@@ -45,8 +44,7 @@ BreedListDownload::Outcome BreedListDownload::run(const QUrl& url, const QString
     start(url, targetFile);
     if (m_outcome == Outcome::Running) {
         QTimer::singleShot(timeoutMs, &loop, [this] {
-            if (m_reply)
-                m_reply->abort(); // finished() follows with an error
+            if (m_reply) m_reply->abort(); // finished() follows with an error
         });
         loop.exec();
     }
@@ -54,8 +52,7 @@ BreedListDownload::Outcome BreedListDownload::run(const QUrl& url, const QString
 }
 
 void BreedListDownload::onReadyRead() {
-    if (!m_reply || !m_file)
-        return;
+    if (!m_reply || !m_file) return;
     const QByteArray chunk = m_reply->readAll();
     if (m_file->write(chunk) != chunk.size()) {
         m_error = m_file->errorString();
@@ -71,8 +68,7 @@ void BreedListDownload::onFinished() {
     reply->deleteLater();
     if (reply->bytesAvailable() > 0 && m_file) {
         const QByteArray rest = reply->readAll();
-        if (m_file->write(rest) == rest.size())
-            m_written += rest.size();
+        if (m_file->write(rest) == rest.size()) m_written += rest.size();
     }
     const QNetworkReply::NetworkError error = reply->error();
     switch (error) {
@@ -126,8 +122,7 @@ void BreedListDownload::finish(Outcome outcome, const QString& error) {
         m_file = nullptr;
     }
     m_outcome = outcome;
-    if (m_error.isEmpty())
-        m_error = error;
+    if (m_error.isEmpty()) m_error = error;
     emit finished(outcome);
 }
 

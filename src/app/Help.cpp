@@ -15,28 +15,33 @@ Help::Opener& opener() {
 }
 } // namespace
 
-QString Help::folder() { return Paths::current().inHome(QStringLiteral("Help")); }
+QString Help::folder() {
+    return Paths::current().inHome(QStringLiteral("Help"));
+}
 
-QString Help::indexPage() { return QDir(folder()).filePath(QStringLiteral("index.html")); }
+QString Help::indexPage() {
+    return QDir(folder()).filePath(QStringLiteral("index.html"));
+}
 
-bool Help::available() { return QFileInfo::exists(indexPage()); }
+bool Help::available() {
+    return QFileInfo::exists(indexPage());
+}
 
 QUrl Help::topicUrl(int topic) {
     const QString own = QDir(folder()).filePath(QStringLiteral("%1.html").arg(topic));
-    if (QFileInfo::exists(own))
-        return QUrl::fromLocalFile(own);
-    if (QFileInfo::exists(indexPage()))
-        return QUrl::fromLocalFile(indexPage());
+    if (QFileInfo::exists(own)) return QUrl::fromLocalFile(own);
+    if (QFileInfo::exists(indexPage())) return QUrl::fromLocalFile(indexPage());
     return {};
 }
 
 bool Help::showTopic(int topic) {
     const QUrl url = topicUrl(topic);
-    if (url.isEmpty())
-        return false;
+    if (url.isEmpty()) return false;
     return opener() ? opener()(url) : QDesktopServices::openUrl(url);
 }
 
-void Help::setOpener(Opener o) { opener() = std::move(o); }
+void Help::setOpener(Opener o) {
+    opener() = std::move(o);
+}
 
 } // namespace qv

@@ -21,8 +21,7 @@ TIntro::TIntro(const QString& iconFile, QWidget* parent)
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     QPixmap picture(iconFile);
-    if (picture.isNull())
-        picture = fallbackPicture(96);
+    if (picture.isNull()) picture = fallbackPicture(96);
     Image1->setPixmap(picture.scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     Image1->setFixedSize(104, 104);
     Image1->setAlignment(Qt::AlignCenter);
@@ -35,9 +34,10 @@ TIntro::TIntro(const QString& iconFile, QWidget* parent)
     Label1->setFont(big);
     Label1->setStyleSheet(QStringLiteral("color: #5a3d1e;"));
 
-    Version = new QLabel(QStringLiteral("Version %1").arg(QCoreApplication::applicationVersion().isEmpty()
-                                                             ? QStringLiteral("0.1")
-                                                             : QCoreApplication::applicationVersion()),
+    Version = new QLabel(QStringLiteral("Version %1")
+                             .arg(QCoreApplication::applicationVersion().isEmpty()
+                                      ? QStringLiteral("0.1")
+                                      : QCoreApplication::applicationVersion()),
                          this);
     Version->setObjectName(QStringLiteral("Version"));
 
@@ -67,8 +67,7 @@ TIntro::TIntro(const QString& iconFile, QWidget* parent)
 
 void TIntro::setGauge(int value) {
     Gauge1->setValue(value);
-    if (isVisible())
-        repaint();
+    if (isVisible()) repaint();
 }
 
 QPixmap TIntro::fallbackPicture(int size) {
@@ -81,8 +80,9 @@ QPixmap TIntro::fallbackPicture(int size) {
     p.setBrush(QColor(0x8b, 0x5a, 0x2b));
     const qreal s = size;
     p.drawEllipse(QRectF(s * 0.28, s * 0.48, s * 0.44, s * 0.38));
-    const QRectF toes[] = {QRectF(s * 0.10, s * 0.30, s * 0.17, s * 0.22), QRectF(s * 0.29, s * 0.12, s * 0.18, s * 0.24),
-                           QRectF(s * 0.53, s * 0.12, s * 0.18, s * 0.24), QRectF(s * 0.73, s * 0.30, s * 0.17, s * 0.22)};
+    const QRectF toes[] = {
+        QRectF(s * 0.10, s * 0.30, s * 0.17, s * 0.22), QRectF(s * 0.29, s * 0.12, s * 0.18, s * 0.24),
+        QRectF(s * 0.53, s * 0.12, s * 0.18, s * 0.24), QRectF(s * 0.73, s * 0.30, s * 0.17, s * 0.22)};
     for (const QRectF& r : toes)
         p.drawEllipse(r);
     return pm;

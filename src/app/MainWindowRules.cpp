@@ -23,40 +23,59 @@ const QVector<ExklusivFenster>& exklusiveFenster() {
 int exklusivErgebnis(const std::function<bool(const QString&)>& isOpen, const QString& mode) {
     int result = 0;
     for (const ExklusivFenster& f : exklusiveFenster())
-        if (f.name != mode && isOpen(f.name))
-            result = f.nummer;
+        if (f.name != mode && isOpen(f.name)) result = f.nummer;
     return result;
 }
 
 QString exklusivFensterName(int nummer) {
     for (const ExklusivFenster& f : exklusiveFenster())
-        if (f.nummer == nummer)
-            return f.name;
+        if (f.nummer == nummer) return f.name;
     return {};
 }
 
 const QStringList& anpassbareFenster() {
     static const QStringList names = {
-        QStringLiteral("FormMerkmale"), QStringLiteral("FormTopKatzen"),
-        QStringLiteral("FormStatistikMerkmaleStammbaum"), QStringLiteral("FormApotheke"),
-        QStringLiteral("FormInzuchtgrad"), QStringLiteral("FormHTMLStammbaum"), QStringLiteral("StbFarbeForm"),
-        QStringLiteral("FormNachkommen"), QStringLiteral("FormListeNachkommen"), QStringLiteral("FormVerpaarung"),
-        QStringLiteral("FormIndexrekonstruktion"), QStringLiteral("FormStatusAdressen"),
-        QStringLiteral("AugenfarbeForm"), QStringLiteral("AboutBox"), QStringLiteral("FOptionen"),
-        QStringLiteral("Rassen"), QStringLiteral("Anwenderdaten"), QStringLiteral("StatusForm"),
-        QStringLiteral("FarbeForm"), QStringLiteral("FellartForm"), QStringLiteral("TitelHundForm"),
-        QStringLiteral("FormDatensicherung"), QStringLiteral("FormDatenruecksicherung"),
+        QStringLiteral("FormMerkmale"),
+        QStringLiteral("FormTopKatzen"),
+        QStringLiteral("FormStatistikMerkmaleStammbaum"),
+        QStringLiteral("FormApotheke"),
+        QStringLiteral("FormInzuchtgrad"),
+        QStringLiteral("FormHTMLStammbaum"),
+        QStringLiteral("StbFarbeForm"),
+        QStringLiteral("FormNachkommen"),
+        QStringLiteral("FormListeNachkommen"),
+        QStringLiteral("FormVerpaarung"),
+        QStringLiteral("FormIndexrekonstruktion"),
+        QStringLiteral("FormStatusAdressen"),
+        QStringLiteral("AugenfarbeForm"),
+        QStringLiteral("AboutBox"),
+        QStringLiteral("FOptionen"),
+        QStringLiteral("Rassen"),
+        QStringLiteral("Anwenderdaten"),
+        QStringLiteral("StatusForm"),
+        QStringLiteral("FarbeForm"),
+        QStringLiteral("FellartForm"),
+        QStringLiteral("TitelHundForm"),
+        QStringLiteral("FormDatensicherung"),
+        QStringLiteral("FormDatenruecksicherung"),
     };
     return names;
 }
 
 const QStringList& anpassenBreiteUndHoehe() {
     static const QStringList names = {
-        QStringLiteral("Rassen"), QStringLiteral("FarbeForm"), QStringLiteral("FOptionen"),
-        QStringLiteral("FormDatenruecksicherung"), QStringLiteral("FormDatensicherung"),
-        QStringLiteral("FormApotheke"), QStringLiteral("FormInzuchtgrad"), QStringLiteral("FormVerpaarung"),
-        QStringLiteral("FormHTMLStammbaum"), QStringLiteral("FormListeNachkommen"),
-        QStringLiteral("FormNachkommen"), QStringLiteral("FormStatistikMerkmaleStammbaum"),
+        QStringLiteral("Rassen"),
+        QStringLiteral("FarbeForm"),
+        QStringLiteral("FOptionen"),
+        QStringLiteral("FormDatenruecksicherung"),
+        QStringLiteral("FormDatensicherung"),
+        QStringLiteral("FormApotheke"),
+        QStringLiteral("FormInzuchtgrad"),
+        QStringLiteral("FormVerpaarung"),
+        QStringLiteral("FormHTMLStammbaum"),
+        QStringLiteral("FormListeNachkommen"),
+        QStringLiteral("FormNachkommen"),
+        QStringLiteral("FormStatistikMerkmaleStammbaum"),
     };
     return names;
 }
@@ -97,25 +116,21 @@ QString eintrag(const QString& name, int nummer) {
 
 int nummerAus(const QString& entry) {
     const int open = entry.lastIndexOf(QLatin1Char('{'));
-    if (open < 0 || !entry.endsWith(QLatin1Char('}')))
-        return 0;
+    if (open < 0 || !entry.endsWith(QLatin1Char('}'))) return 0;
     bool ok = false;
     const int n = entry.mid(open + 1, entry.size() - open - 2).toInt(&ok);
     return ok ? n : 0;
 }
 
 bool enthaelt(const LetzteKatzen& list, int nummer) {
-    if (nummer <= 0)
-        return false;
+    if (nummer <= 0) return false;
     for (const QString& e : list)
-        if (nummerAus(e) == nummer)
-            return true;
+        if (nummerAus(e) == nummer) return true;
     return false;
 }
 
 bool hinzufuegen(LetzteKatzen& list, const QString& name, int nummer) {
-    if (nummer <= 0 || enthaelt(list, nummer))
-        return false;
+    if (nummer <= 0 || enthaelt(list, nummer)) return false;
     if (list[0] != QLatin1String("{}"))
         for (int i = int(list.size()) - 1; i > 0; --i)
             list[i] = list[i - 1];
@@ -128,14 +143,16 @@ bool hinzufuegen(LetzteKatzen& list, const QString& name, int nummer) {
 QString fehlendeDatenbankText(const QString& programPath) {
     return QStringLiteral("Die Programmversion, welche Sie aus dem Verzeichnis ") + programPath +
            QStringLiteral(" starten, ist nicht lauffähig, da keine Tierdatenbank vorhanden ist.") +
-           QStringLiteral(" Erscheint diese Meldung nach einer Updateinstallation, so wurde das Update in ein "
-                          "falsches Verzeichnis eingespielt.") +
+           QStringLiteral(
+               " Erscheint diese Meldung nach einer Updateinstallation, so wurde das Update in ein "
+               "falsches Verzeichnis eingespielt.") +
            QStringLiteral(" Bitte Updateinstallation wiederholen, in korrektes Programmverzeichnis!") +
-           QStringLiteral("\n\n") + QStringLiteral("The programm version, which you start from the directory ") +
-           programPath +
+           QStringLiteral("\n\n") +
+           QStringLiteral("The programm version, which you start from the directory ") + programPath +
            QStringLiteral(" , is not executable, because the animal database does not exists. ") +
-           QStringLiteral(" If this message appears after the installation of a program update, the update was "
-                          "installed in a false directory.") +
+           QStringLiteral(
+               " If this message appears after the installation of a program update, the update was "
+               "installed in a false directory.") +
            QStringLiteral(" Please, repeat the update installation in the correct directory!");
 }
 

@@ -1,7 +1,7 @@
 #include "Pelvora.h"
-#include <QDialog>
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/StoragePedigreeSource.h"
+#include <QDialog>
 
 #include "Help.h"
 #include "controls/DBGrid.h"
@@ -44,8 +44,7 @@ QRect workArea() {
 // Reports a storage error of one of the main window's tables through the error dialog.
 void reportError(TPelvora* main, const std::exception& e, const QString& file) {
     qv::TDBError dialog(main);
-    if (main->hasDatabase())
-        dialog.setDatabase(&main->database());
+    if (main->hasDatabase()) dialog.setDatabase(&main->database());
     dialog.onRepaired = [main] {
         main->indexrekonstruktion = true;
         main->close();
@@ -106,10 +105,8 @@ TPelvora::~TPelvora() {
     m_children.clear();
     delete m_datenGlobal;
     m_datenGlobal = nullptr;
-    if (DBGrid1)
-        DBGrid1->setDataSource(nullptr);
-    if (DataSourceAnzeige)
-        DataSourceAnzeige->setTable(nullptr);
+    if (DBGrid1) DBGrid1->setDataSource(nullptr);
+    if (DataSourceAnzeige) DataSourceAnzeige->setTable(nullptr);
     for (auto* t : {&TableAnzeige, &TableEigeneDaten, &TableZusatz, &TableTopKatze, &TableKatzeMerkmal,
                     &TableMerkmale, &TableStbFarbe, &TableTitel, &TableTitelQV})
         t->reset();
@@ -121,13 +118,11 @@ TPelvora::~TPelvora() {
 bool TPelvora::FormCreate(bool progEnde, qv::SingleInstance* lock) {
     InzuchtBerechne = false;
     ProgrammEnde = false;
-    if (progEnde)
-        return false;
+    if (progEnde) return false;
     indexrekonstruktion = false;
     StatusAdressen = false;
     hoeheBalken = (ToolBar ? ToolBar->sizeHint().height() : 0) + statusBar()->sizeHint().height() + 4;
-    if (QAction* a = action(QStringLiteral("Fellart1")))
-        a->setVisible(true);
+    if (QAction* a = action(QStringLiteral("Fellart1"))) a->setVisible(true);
 
     tsysteminfo& info = tsysteminfo::load(workArea());
     info.loadUpdate();
@@ -167,18 +162,16 @@ bool TPelvora::FormCreate(bool progEnde, qv::SingleInstance* lock) {
 
     TableEigeneDaten = std::make_unique<qv::Table>(*m_db, QStringLiteral("EIGEN.DB"));
     {
-        qv::Upgrade upgrade(*m_db, [this](const std::exception& e, const QString& f) { reportError(this, e, f); },
-                            [](int n) { MessageService::show(n, MessageService::Kind::Error); });
-        if (!upgrade.openOwnData(TableEigeneDaten.get()))
-            return false;
+        qv::Upgrade upgrade(
+            *m_db, [this](const std::exception& e, const QString& f) { reportError(this, e, f); },
+            [](int n) { MessageService::show(n, MessageService::Kind::Error); });
+        if (!upgrade.openOwnData(TableEigeneDaten.get())) return false;
     }
-    if (!TableEigeneDaten->isOpen())
-        return false;
+    if (!TableEigeneDaten->isOpen()) return false;
 
     setWindowTitle(QStringLiteral("Quenvora") + QStringLiteral("  <") + eigenerName() + QLatin1Char('>'));
     QIcon icon(m_paths.inHome(QStringLiteral("DOG.ICO")));
-    if (!icon.isNull() && !icon.availableSizes().isEmpty())
-        setWindowIcon(icon);
+    if (!icon.isNull() && !icon.availableSizes().isEmpty()) setWindowIcon(icon);
 
     // The mouse wheel on lookup combo boxes and the hint display.
     qApp->installEventFilter(this);
@@ -186,11 +179,9 @@ bool TPelvora::FormCreate(bool progEnde, qv::SingleInstance* lock) {
 }
 
 QString TPelvora::eigenerName() const {
-    if (!TableEigeneDaten || !TableEigeneDaten->isOpen())
-        return {};
+    if (!TableEigeneDaten || !TableEigeneDaten->isOpen()) return {};
     TableEigeneDaten->first();
-    if (TableEigeneDaten->eof())
-        return QStringLiteral(" ");
+    if (TableEigeneDaten->eof()) return QStringLiteral(" ");
     return TableEigeneDaten->fieldByName(QStringLiteral("Vorname")).asString() + QLatin1Char(' ') +
            TableEigeneDaten->fieldByName(QStringLiteral("Name")).asString();
 }
@@ -274,14 +265,11 @@ void TPelvora::setzen() {
         DBGrid1->setColumns(columns);
         listeNeuLaden();
         if (m_tier.positionieren && TableAnzeige->isOpen()) {
-            if (const int nr = listeNummer())
-                m_tier.positionieren(nr);
-            if (m_tier.indexSetzen)
-                m_tier.indexSetzen(info.indexStammdaten);
+            if (const int nr = listeNummer()) m_tier.positionieren(nr);
+            if (m_tier.indexSetzen) m_tier.indexSetzen(info.indexStammdaten);
         }
     }
-    if (m_tier.indexSetzen)
-        m_tier.indexSetzen(info.indexStammdaten);
+    if (m_tier.indexSetzen) m_tier.indexSetzen(info.indexStammdaten);
     info.setzenOhneFenster(); // order arrays; inbreeding generations raised to at least 3
 
     const qv::WindowPlacement place = tsysteminfo::fensterPlatzierung(info.Aufloesung, workArea());
@@ -289,13 +277,10 @@ void TPelvora::setzen() {
         resize(workArea().size());
         setWindowState(windowState() | Qt::WindowMaximized);
     } else {
-        if (place.movePosition)
-            move(place.position);
-        if (place.resize)
-            resize(place.size);
+        if (place.movePosition) move(place.position);
+        if (place.resize) resize(place.size);
     }
-    if (m_tier.editionAnpassen)
-        m_tier.editionAnpassen();
+    if (m_tier.editionAnpassen) m_tier.editionAnpassen();
     // The printer font (Schriftart, Schriftgroesse) is read by the printing objects from the settings.
 
     const bool deutsch = info.Sprache == TSprache::Deutsch && !info.SpracheGeaendert;
@@ -308,20 +293,16 @@ void TPelvora::setzen() {
         setAnzahlKatzen(m_anzahlKatzen);
     }
     for (const char* name : {"Wurfmeldung", "Genetik1"})
-        if (QAction* a = action(QLatin1String(name)))
-            a->setVisible(deutsch);
-    if (QAction* a = action(QStringLiteral("ButtonGenetik")))
-        a->setVisible(deutsch);
+        if (QAction* a = action(QLatin1String(name))) a->setVisible(deutsch);
+    if (QAction* a = action(QStringLiteral("ButtonGenetik"))) a->setVisible(deutsch);
 }
 
 // --- the guard and child windows ------------------------------------------------------------------------
 
 int TPelvora::CheckFormOpen(const QString& mode) {
-    if (ProgrammEnde)
-        return 10;
+    if (ProgrammEnde) return 10;
     const int result = qv::exklusivErgebnis([this](const QString& n) { return isFormOpen(n); }, mode);
-    if (result == 0)
-        return 0;
+    if (result == 0) return 0;
     if (mode == QLatin1String("bringtofront") && m_mdi->activeSubWindow()) {
         const QString wanted = qv::exklusivFensterName(result).toLower();
         const QList<QMdiSubWindow*> subs = m_mdi->subWindowList(QMdiArea::CreationOrder);
@@ -348,8 +329,7 @@ QWidget* TPelvora::registerChildWindow(QWidget* window, const QString& name) {
     window->setObjectName(name);
     bool inArea = false;
     for (QMdiSubWindow* sub : m_mdi->subWindowList())
-        if (sub->widget() == window)
-            inArea = true;
+        if (sub->widget() == window) inArea = true;
     if (!inArea && !window->isWindow()) {
         // A plain widget becomes a child window of the client area; closing it frees it.
         QMdiSubWindow* sub = m_mdi->addSubWindow(window);
@@ -370,16 +350,14 @@ QWidget* TPelvora::registerChildWindow(QWidget* window, const QString& name) {
 
 QWidget* TPelvora::childWindow(const QString& name) const {
     for (const QPointer<QWidget>& w : m_children)
-        if (w && w->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return w;
+        if (w && w->objectName().compare(name, Qt::CaseInsensitive) == 0) return w;
     return nullptr;
 }
 
 QStringList TPelvora::openWindowNames() const {
     QStringList names;
     for (const QPointer<QWidget>& w : m_children)
-        if (w)
-            names << w->objectName();
+        if (w) names << w->objectName();
     return names;
 }
 
@@ -395,29 +373,23 @@ QWidget* TPelvora::FensterOeffnen(const QString& name) {
         return open;
     }
     const auto factory = m_factories.constFind(name);
-    if (factory == m_factories.constEnd())
-        return nullptr;
+    if (factory == m_factories.constEnd()) return nullptr;
     QWidget* w = (*factory)(*this);
-    if (!w)
-        return nullptr;
+    if (!w) return nullptr;
     registerChildWindow(w, name);
     w->show();
     for (QMdiSubWindow* sub : m_mdi->subWindowList())
         if (sub->widget() == w) {
-            if (sub->x() < 0 || sub->y() < 0)
-                sub->move(qMax(0, sub->x()), qMax(0, sub->y()));
+            if (sub->x() < 0 || sub->y() < 0) sub->move(qMax(0, sub->x()), qMax(0, sub->y()));
             m_mdi->setActiveSubWindow(sub);
         }
     return w;
 }
 
 void TPelvora::FensterAnpassen(const QString& name) {
-    if (ProgrammEnde)
-        return;
-    if (!name.isEmpty())
-        FensterOeffnen(name);
-    if (!tsysteminfo::instance().Fenstergroesse)
-        return;
+    if (ProgrammEnde) return;
+    if (!name.isEmpty()) FensterOeffnen(name);
+    if (!tsysteminfo::instance().Fenstergroesse) return;
     m_mdi->cascadeSubWindows();
     fitChildWindows();
 }
@@ -428,11 +400,9 @@ void TPelvora::fitChildWindows() {
     const QSize area = m_mdi->viewport()->size();
     for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
         QWidget* w = sub->widget();
-        if (!w)
-            continue;
+        if (!w) continue;
         // A window never starts outside the client area's left or top edge.
-        if (sub->x() < 0 || sub->y() < 0)
-            sub->move(qMax(0, sub->x()), qMax(0, sub->y()));
+        if (sub->x() < 0 || sub->y() < 0) sub->move(qMax(0, sub->x()), qMax(0, sub->y()));
         if (m_tier.fenster && w == m_tier.fenster) {
             // The animal window, the hub of the program, takes the whole client area.
             sub->move(0, 0);
@@ -449,25 +419,20 @@ void TPelvora::fitChildWindows() {
 }
 
 void TPelvora::FensterUebereinander() {
-    if (CheckFormOpen(QStringLiteral("ohneMeldung")) != 0)
-        return;
+    if (CheckFormOpen(QStringLiteral("ohneMeldung")) != 0) return;
     for (QMdiSubWindow* sub : m_mdi->subWindowList())
-        if (!m_tier.fenster || sub->widget() != m_tier.fenster)
-            sub->raise();
+        if (!m_tier.fenster || sub->widget() != m_tier.fenster) sub->raise();
     m_mdi->cascadeSubWindows();
-    if (tsysteminfo::instance().Fenstergroesse)
-        fitChildWindows();
+    if (tsysteminfo::instance().Fenstergroesse) fitChildWindows();
 }
 
 void TPelvora::SymboleAnordnen() {
-    if (CheckFormOpen(QStringLiteral("ohneMeldung")) != 0)
-        return;
+    if (CheckFormOpen(QStringLiteral("ohneMeldung")) != 0) return;
     // The minimised child windows line up along the bottom of the client area.
     int x = 0;
     const int bottom = m_mdi->viewport()->height();
     for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
-        if (!sub->isMinimized())
-            continue;
+        if (!sub->isMinimized()) continue;
         sub->move(x, bottom - sub->height());
         x += sub->width();
     }
@@ -475,8 +440,7 @@ void TPelvora::SymboleAnordnen() {
 
 void TPelvora::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (!m_mdi)
-        return;
+    if (!m_mdi) return;
     if (tsysteminfo::instance().Fenstergroesse && CheckFormOpen(QStringLiteral("ohneMeldung")) == 0)
         fitChildWindows();
     const QSize area = m_mdi->viewport()->size();
@@ -494,8 +458,7 @@ void TPelvora::setTierfenster(Tierfenster hooks) {
 }
 
 bool TPelvora::neuausStbSperre() {
-    if (!m_datenGlobal || !m_datenGlobal->NeuausStb)
-        return false;
+    if (!m_datenGlobal || !m_datenGlobal->NeuausStb) return false;
     MessageService::showText(qv::MeldungHolen(223) + QLatin1Char(' ') + qv::MeldungHolen(224),
                              MessageService::Kind::Information, MessageService::Ok, this);
     return true;
@@ -506,16 +469,14 @@ void TPelvora::setAnzahlKatzen(int anzahl) {
     // The label is part of the status line's text, so it is taken from the language table here.
     QString label = QStringLiteral("Anzahl Katzen :");
     const QString uebersetzt = qv::SprachText(TagAnzahlKatzen);
-    if (tsysteminfo::instance().SpracheGeaendert && !uebersetzt.isEmpty())
-        label = uebersetzt;
+    if (tsysteminfo::instance().SpracheGeaendert && !uebersetzt.isEmpty()) label = uebersetzt;
     LabelAnzahl->setText(QStringLiteral("%1 %2").arg(label).arg(anzahl));
 }
 
 // --- shut-down -----------------------------------------------------------------------------------------
 
 void TPelvora::FileExit() {
-    if (neuausStbSperre())
-        return;
+    if (neuausStbSperre()) return;
     close();
 }
 
@@ -530,18 +491,19 @@ void TPelvora::closeEvent(QCloseEvent* event) {
 bool TPelvora::FormClose() {
     ProgrammEnde = true;
     if (indexrekonstruktion) {
-        MessageService::showText(MessageService::bilingual(QStringLiteral("Programm wird beendet! Bitte neu starten!"),
-                                                           QStringLiteral("Program is closed! Please restart!")),
-                                 MessageService::Kind::Information, MessageService::Ok, this);
+        MessageService::showText(
+            MessageService::bilingual(QStringLiteral("Programm wird beendet! Bitte neu starten!"),
+                                      QStringLiteral("Program is closed! Please restart!")),
+            MessageService::Kind::Information, MessageService::Ok, this);
     } else {
         const int answer =
             qv::LanguageService::instance().isMeldungenOpen()
-                ? MessageService::show(16, MessageService::Kind::Warning, MessageService::Yes | MessageService::No,
-                                       {}, this)
+                ? MessageService::show(16, MessageService::Kind::Warning,
+                                       MessageService::Yes | MessageService::No, {}, this)
                 : MessageService::showText(MessageService::bilingual(QStringLiteral("Programm beenden!"),
                                                                      QStringLiteral("Exit program!")),
-                                           MessageService::Kind::Warning, MessageService::Yes | MessageService::No,
-                                           this);
+                                           MessageService::Kind::Warning,
+                                           MessageService::Yes | MessageService::No, this);
         if (answer != MessageService::Yes) {
             ProgrammEnde = false;
             return false;
@@ -557,25 +519,23 @@ bool TPelvora::FormClose() {
 void TPelvora::schliessenAlles() {
     // Every child window posts its pending input when it closes; the animal window goes last.
     for (const QPointer<QWidget>& w : QList<QPointer<QWidget>>(m_children))
-        if (w && w != m_tier.fenster)
-            w->close();
+        if (w && w != m_tier.fenster) w->close();
     for (qv::Table* t : {TableAnzeige.get(), TableEigeneDaten.get(), TableZusatz.get()}) {
-        if (!t)
-            continue;
+        if (!t) continue;
         try {
             t->close();
         } catch (const std::exception& e) {
             reportError(this, e, t->tableName());
         }
     }
-    if (m_tier.fenster)
-        m_tier.fenster->close();
+    if (m_tier.fenster) m_tier.fenster->close();
 }
 
 void TPelvora::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        suchName.clear();
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) suchName.clear();
     QMainWindow::changeEvent(event);
 }
 
-void TPelvora::ShowHint(const QString& hint) { StatusHint->setText(hint); }
+void TPelvora::ShowHint(const QString& hint) {
+    StatusHint->setText(hint);
+}

@@ -118,8 +118,8 @@ public:
     QStringList openWindowNames() const;
     // Creates the window on first use (its factory), else brings the open one to the front.
     QWidget* FensterOeffnen(const QString& name);
-    void FensterUebereinander();  // Fenster / Übereinander
-    void SymboleAnordnen();       // Fenster / Symbole anordnen
+    void FensterUebereinander(); // Fenster / Übereinander
+    void SymboleAnordnen();      // Fenster / Symbole anordnen
 
     // --- the animal window -------------------------------------------------------------------------------
     struct Tierfenster {
@@ -130,12 +130,12 @@ public:
         // Posts a pending edit of the animal (and its traits and judgings) and saves changed titles.
         std::function<void()> eingabeSpeichern;
         std::function<int()> aktuelleNummer;
-        std::function<void()> seiteAktualisieren;          // focus and refresh of its current page
+        std::function<void()> seiteAktualisieren;              // focus and refresh of its current page
         std::function<void(const QString& index)> indexSetzen; // its table's index, page "Stammdaten"
         std::function<void()> editionAnpassen;
-        std::function<void()> neu, duplizieren, loeschen;  // record commands
-        std::function<void(int code)> drucken;             // printing by code with its tables
-        std::function<int()> seite;                        // its current page (printing)
+        std::function<void()> neu, duplizieren, loeschen; // record commands
+        std::function<void(int code)> drucken;            // printing by code with its tables
+        std::function<int()> seite;                       // its current page (printing)
     };
     void setTierfenster(Tierfenster hooks);
     const Tierfenster& tierfenster() const { return m_tier; }
@@ -161,7 +161,7 @@ public:
     int TableTopKatzeLaden(int nummer);
     // Background of a row by top-animal and trait colours; invalid when the row keeps the grid's.
     QColor zeilenFarbe(int nummer);
-    void listeNeuLaden(); // drops the colour caches and re-reads the list
+    void listeNeuLaden();    // drops the colour caches and re-reads the list
     int listeNummer() const; // the list's current animal, 0 when none
     bool listePositionieren(int nummer);
 
@@ -213,19 +213,19 @@ private:
     int m_anzahlKatzen = 0; // the count the status line shows
     enum class Guard { None, Exclusive, Own };
     struct Command {
-        QString name;      // object name of the action
-        QString caption;   // German caption with its accelerator mark
+        QString name;    // object name of the action
+        QString caption; // German caption with its accelerator mark
         int tag = 0;
         QKeySequence key;
-        QString window;    // window opened, or empty
+        QString window; // window opened, or empty
         Guard guard = Guard::None;
-        bool neuausStb = false;   // refused while an ancestor is entered from the pedigree
+        bool neuausStb = false; // refused while an ancestor is entered from the pedigree
         bool hidesList = false;
-        bool postsAnimal = false; // posts the animal window's input first
-        QString button;           // tool-bar button hint (empty: no button)
-        std::function<void()> run;        // special handling instead of opening the window
-        std::function<bool()> available;  // whether the command can run at all (its parts exist)
-        QString modus;                    // set as the window's property "Modus" (online interface)
+        bool postsAnimal = false;        // posts the animal window's input first
+        QString button;                  // tool-bar button hint (empty: no button)
+        std::function<void()> run;       // special handling instead of opening the window
+        std::function<bool()> available; // whether the command can run at all (its parts exist)
+        QString modus;                   // set as the window's property "Modus" (online interface)
     };
 
     void buildMenus();
@@ -252,8 +252,8 @@ private:
     QList<QPointer<QWidget>> m_children;
     Tierfenster m_tier;
     TDatenGlobal* m_datenGlobal = nullptr;
-    QHash<int, int> m_topFarben;      // animal → top-animal colour
-    QHash<int, int> m_merkmalFarben;  // animal → colour of its (first) trait
+    QHash<int, int> m_topFarben;     // animal → top-animal colour
+    QHash<int, int> m_merkmalFarben; // animal → colour of its (first) trait
     bool m_farbenGeladen = false;
     quint64 m_farbenStand = 0;
     bool m_closeConfirmed = false;

@@ -51,8 +51,7 @@ void TPelvora::buildListPane() {
                          qv::DBGridColumn{QStringLiteral("Status"), QStringLiteral("Status"), 48, true}});
     DBGrid1->setCellStyleCallback(
         [this](const qv::DBGridRow& row, const qv::DBGridColumn&, qv::DBGridCellStyle& style) {
-            if (row.isCurrent())
-                return;
+            if (row.isCurrent()) return;
             const QColor c = zeilenFarbe(int(row.id()));
             if (c.isValid()) {
                 style.background = c;
@@ -68,19 +67,16 @@ void TPelvora::buildListPane() {
 
 void TPelvora::listeNeuLaden() {
     m_farbenGeladen = false;
-    if (DBGrid1->gridModel())
-        DBGrid1->gridModel()->reload();
+    if (DBGrid1->gridModel()) DBGrid1->gridModel()->reload();
 }
 
 int TPelvora::listeNummer() const {
-    if (!TableAnzeige || !TableAnzeige->isOpen())
-        return 0;
+    if (!TableAnzeige || !TableAnzeige->isOpen()) return 0;
     return int(TableAnzeige->currentId());
 }
 
 bool TPelvora::listePositionieren(int nummer) {
-    if (!TableAnzeige || !TableAnzeige->isOpen() || nummer <= 0)
-        return false;
+    if (!TableAnzeige || !TableAnzeige->isOpen() || nummer <= 0) return false;
     return TableAnzeige->gotoId(nummer);
 }
 
@@ -91,10 +87,10 @@ void TPelvora::listeFarbenLaden() {
     m_merkmalFarben.clear();
     m_farbenGeladen = true;
     m_farbenStand = m_db ? m_db->changeCount() : 0;
-    if (!m_db)
-        return;
+    if (!m_db) return;
     try {
-        qv::Query top(*m_db, QStringLiteral("SELECT Katze, Farbe FROM topkatze ORDER BY Katze, LaufendeNummer"));
+        qv::Query top(*m_db,
+                      QStringLiteral("SELECT Katze, Farbe FROM topkatze ORDER BY Katze, LaufendeNummer"));
         top.open();
         for (const auto& r : top.rows())
             if (!r[0].isNull() && !m_topFarben.contains(r[0].toInt()))
@@ -105,8 +101,7 @@ void TPelvora::listeFarbenLaden() {
         merkmal.open();
         for (const auto& r : merkmal.rows()) {
             const int katze = r[0].toInt();
-            if (m_merkmalFarben.contains(katze))
-                continue;
+            if (m_merkmalFarben.contains(katze)) continue;
             // Only the animal's first trait counts; its colour may be empty.
             m_merkmalFarben.insert(katze, r[1].isNull() ? -1 : r[1].toInt());
         }
@@ -117,43 +112,34 @@ void TPelvora::listeFarbenLaden() {
 }
 
 int TPelvora::TableTopKatzeLaden(int nummer) {
-    if (!m_farbenGeladen || (m_db && m_db->changeCount() != m_farbenStand))
-        listeFarbenLaden();
+    if (!m_farbenGeladen || (m_db && m_db->changeCount() != m_farbenStand)) listeFarbenLaden();
     return m_topFarben.value(nummer, 0);
 }
 
 QColor TPelvora::zeilenFarbe(int nummer) {
-    if (!m_farbenGeladen || (m_db && m_db->changeCount() != m_farbenStand))
-        listeFarbenLaden();
+    if (!m_farbenGeladen || (m_db && m_db->changeCount() != m_farbenStand)) listeFarbenLaden();
     const auto top = m_topFarben.constFind(nummer);
     const auto merkmal = m_merkmalFarben.constFind(nummer);
     const bool hatTop = top != m_topFarben.constEnd();
     const bool hatMerkmal = merkmal != m_merkmalFarben.constEnd() && *merkmal >= 0;
-    if (!hatTop && !hatMerkmal)
-        return {};
+    if (!hatTop && !hatMerkmal) return {};
     // With MerkmalvorTop the trait's colour replaces the top-animal colour, otherwise the reverse.
     const bool merkmalGewinnt = tsysteminfo::instance().MerkmalvorTop ? hatMerkmal : !hatTop;
     return farbeAusNummer(merkmalGewinnt ? *merkmal : *top);
 }
 
 void TPelvora::DBGrid1DblClick() {
-    if (neuausStbSperre())
-        return;
+    if (neuausStbSperre()) return;
     const int nr = listeNummer();
-    if (nr <= 0)
-        return;
-    if (m_tier.eingabeSpeichern)
-        m_tier.eingabeSpeichern();
-    if (m_tier.positionieren && !m_tier.positionieren(nr))
-        return;
-    if (m_tier.seiteAktualisieren)
-        m_tier.seiteAktualisieren();
+    if (nr <= 0) return;
+    if (m_tier.eingabeSpeichern) m_tier.eingabeSpeichern();
+    if (m_tier.positionieren && !m_tier.positionieren(nr)) return;
+    if (m_tier.seiteAktualisieren) m_tier.seiteAktualisieren();
     emit aktuellesTierGeaendert(nr);
 }
 
 void TPelvora::DBGrid1KeyPress(const QString& text) {
-    if (neuausStbSperre())
-        return;
+    if (neuausStbSperre()) return;
     suchName += text;
     try {
         TableAnzeige->findNearest({suchName});
@@ -214,7 +200,9 @@ void TPelvora::Load_LastCats() {
     // The settings object read the five values with the settings file; nothing else to do.
 }
 
-void TPelvora::SaveLastCats() { tsysteminfo::instance().LastCatsSpeichern(); }
+void TPelvora::SaveLastCats() {
+    tsysteminfo::instance().LastCatsSpeichern();
+}
 
 void TPelvora::Create_LastCatsMenues() {
     for (QAction* a : NewItems) {
@@ -225,8 +213,7 @@ void TPelvora::Create_LastCatsMenues() {
     const auto& list = tsysteminfo::instance().LastCats;
     QAction* anchor = action(QStringLiteral("LetzteKatzenEnde"));
     for (int i = 0; i < int(list.size()); ++i) {
-        if (list[i] == QLatin1String("{}"))
-            continue;
+        if (list[i] == QLatin1String("{}")) continue;
         auto* a = new QAction(list[i], MenuKatze);
         a->setObjectName(QStringLiteral("LastCat%1").arg(i + 1));
         a->setStatusTip(QStringLiteral("Zuletzt angezeigtes Tier"));
@@ -236,28 +223,24 @@ void TPelvora::Create_LastCatsMenues() {
     }
 }
 
-void TPelvora::AktualisiereLastCatsMenues() { Create_LastCatsMenues(); }
+void TPelvora::AktualisiereLastCatsMenues() {
+    Create_LastCatsMenues();
+}
 
 void TPelvora::TierAngezeigt(const QString& name, int nummer) {
     tsysteminfo& info = tsysteminfo::instance();
-    if (!qv::RecentAnimals::hinzufuegen(info.LastCats, name, nummer))
-        return;
+    if (!qv::RecentAnimals::hinzufuegen(info.LastCats, name, nummer)) return;
     AktualisiereLastCatsMenues();
     SaveLastCats();
 }
 
 void TPelvora::LastCatClick(int index) {
-    if (neuausStbSperre())
-        return;
+    if (neuausStbSperre()) return;
     const auto& list = tsysteminfo::instance().LastCats;
-    if (index < 0 || index >= int(list.size()))
-        return;
+    if (index < 0 || index >= int(list.size())) return;
     const int nr = qv::RecentAnimals::nummerAus(list[index]);
     const bool found = nr > 0 && (m_tier.positionieren ? m_tier.positionieren(nr) : listePositionieren(nr));
-    if (found && m_tier.positionieren)
-        listePositionieren(nr);
-    if (m_tier.seiteAktualisieren)
-        m_tier.seiteAktualisieren();
-    if (found)
-        emit aktuellesTierGeaendert(nr);
+    if (found && m_tier.positionieren) listePositionieren(nr);
+    if (m_tier.seiteAktualisieren) m_tier.seiteAktualisieren();
+    if (found) emit aktuellesTierGeaendert(nr);
 }

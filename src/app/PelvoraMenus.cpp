@@ -60,17 +60,19 @@ constexpr int kTagBasis = 2000; // the main window's numbers in the language tab
 
 } // namespace
 
-QAction* TPelvora::action(const QString& name) const { return m_actions.value(name); }
+QAction* TPelvora::action(const QString& name) const {
+    return m_actions.value(name);
+}
 
-QList<QAction*> TPelvora::commandActions() const { return m_actions.values(); }
+QList<QAction*> TPelvora::commandActions() const {
+    return m_actions.values();
+}
 
 QAction* TPelvora::makeAction(const Command& c) {
     auto* a = new QAction(c.caption, this);
     a->setObjectName(c.name);
-    if (c.tag)
-        qv::setTag(a, c.tag);
-    if (!c.key.isEmpty())
-        a->setShortcut(c.key);
+    if (c.tag) qv::setTag(a, c.tag);
+    if (!c.key.isEmpty()) a->setShortcut(c.key);
     QString hint = c.button.isEmpty() ? QString(c.caption).remove(QLatin1Char('&')) : c.button;
     a->setStatusTip(hint);
     a->setToolTip(hint);
@@ -93,8 +95,8 @@ void TPelvora::addCommands(QMenu* menu, const QList<Command>& commands) {
 
 void TPelvora::buildMenus() {
     int tag = kTagBasis;
-    auto cmd = [&tag](const char* name, const char* caption, const QString& window = {}, Guard guard = Guard::None,
-                      bool neuausStb = false) {
+    auto cmd = [&tag](const char* name, const char* caption, const QString& window = {},
+                      Guard guard = Guard::None, bool neuausStb = false) {
         Command c;
         c.name = QLatin1String(name);
         c.caption = QString::fromUtf8(caption);
@@ -106,7 +108,8 @@ void TPelvora::buildMenus() {
     };
     auto sep = [] { return Command{}; };
     auto menu = [this, &tag](QMenu* parent, const char* name, const char* title) {
-        QMenu* m = parent ? parent->addMenu(QString::fromUtf8(title)) : menuBar()->addMenu(QString::fromUtf8(title));
+        QMenu* m =
+            parent ? parent->addMenu(QString::fromUtf8(title)) : menuBar()->addMenu(QString::fromUtf8(title));
         m->setObjectName(QLatin1String(name));
         qv::setTag(m, ++tag);
         return m;
@@ -137,37 +140,49 @@ void TPelvora::buildMenus() {
 
     // Katze
     MenuKatze = menu(nullptr, "Katze1", "&Katze");
-    addCommands(MenuKatze, {
-        withButton(withKey(runs(cmd("Neuaufnahme", "&Neuaufnahme", {}, Guard::Exclusive, true),
-                                [this] { m_tier.neu(); }, [this] { return bool(m_tier.neu); }),
-                           QKeySequence::New), "Neue Katze anlegen"),
-        withButton(withKey(runs(cmd("Duplizieren", "&Duplizieren", {}, Guard::Exclusive, true),
-                                [this] { m_tier.duplizieren(); }, [this] { return bool(m_tier.duplizieren); }),
-                           QKeySequence(Qt::CTRL | Qt::Key_D)), "Tier duplizieren"),
-        withButton(withKey(runs(cmd("Suchen", "&Suchen"), [this] { KatzeSuchen(true); },
-                                [this] { return bool(tierSuche); }),
-                           QKeySequence::Find), "Katze suchen"),
-        withKey(runs(cmd("Speichern", "S&peichern", {}, Guard::None, true),
-                     [this] { m_tier.eingabeSpeichern(); }, [this] { return bool(m_tier.eingabeSpeichern); }),
-                QKeySequence::Save),
-        runs(cmd("KatzeLoeschen", "Katze &Löschen", {}, Guard::Exclusive, true), [this] { m_tier.loeschen(); },
-             [this] { return bool(m_tier.loeschen); }),
-    });
+    addCommands(MenuKatze,
+                {
+                    withButton(withKey(runs(
+                                           cmd("Neuaufnahme", "&Neuaufnahme", {}, Guard::Exclusive, true),
+                                           [this] { m_tier.neu(); }, [this] { return bool(m_tier.neu); }),
+                                       QKeySequence::New),
+                               "Neue Katze anlegen"),
+                    withButton(withKey(runs(
+                                           cmd("Duplizieren", "&Duplizieren", {}, Guard::Exclusive, true),
+                                           [this] { m_tier.duplizieren(); },
+                                           [this] { return bool(m_tier.duplizieren); }),
+                                       QKeySequence(Qt::CTRL | Qt::Key_D)),
+                               "Tier duplizieren"),
+                    withButton(withKey(runs(
+                                           cmd("Suchen", "&Suchen"), [this] { KatzeSuchen(true); },
+                                           [this] { return bool(tierSuche); }),
+                                       QKeySequence::Find),
+                               "Katze suchen"),
+                    withKey(runs(
+                                cmd("Speichern", "S&peichern", {}, Guard::None, true),
+                                [this] { m_tier.eingabeSpeichern(); },
+                                [this] { return bool(m_tier.eingabeSpeichern); }),
+                            QKeySequence::Save),
+                    runs(
+                        cmd("KatzeLoeschen", "Katze &Löschen", {}, Guard::Exclusive, true),
+                        [this] { m_tier.loeschen(); }, [this] { return bool(m_tier.loeschen); }),
+                });
     QMenu* nachkommen = menu(MenuKatze, "Nachkommen1", "Na&chkommen");
     addCommands(nachkommen, {
-        cmd("DirekteNachkommen", "&Direkte Nachkommen", QStringLiteral("FormNachkommen"), Guard::Exclusive, true),
-        cmd("GesamteNachkommen", "&Gesamte Nachkommen", QStringLiteral("FormListeNachkommen"), Guard::Exclusive,
-            true),
-    });
+                                cmd("DirekteNachkommen", "&Direkte Nachkommen",
+                                    QStringLiteral("FormNachkommen"), Guard::Exclusive, true),
+                                cmd("GesamteNachkommen", "&Gesamte Nachkommen",
+                                    QStringLiteral("FormListeNachkommen"), Guard::Exclusive, true),
+                            });
     addCommands(MenuKatze, {
-        hides(posts(withKey(cmd("Stammbaum8", "&8 Generationen Stammbaum", QStringLiteral("FormStammbaum"),
-                                Guard::Own, true),
-                            QKeySequence(Qt::CTRL | Qt::Key_8)))),
-        withButton(cmd("Verpaarungen", "&Verpaarungen und Würfe", QStringLiteral("FormVerpaarung"),
-                       Guard::Exclusive, true),
-                   "Verpaarungen und Würfe"),
-        sep(),
-    });
+                               hides(posts(withKey(cmd("Stammbaum8", "&8 Generationen Stammbaum",
+                                                       QStringLiteral("FormStammbaum"), Guard::Own, true),
+                                                   QKeySequence(Qt::CTRL | Qt::Key_8)))),
+                               withButton(cmd("Verpaarungen", "&Verpaarungen und Würfe",
+                                              QStringLiteral("FormVerpaarung"), Guard::Exclusive, true),
+                                          "Verpaarungen und Würfe"),
+                               sep(),
+                           });
     {
         Command ende = cmd("LetzteKatzenEnde", "");
         QAction* anchor = makeAction(ende);
@@ -180,109 +195,136 @@ void TPelvora::buildMenus() {
 
     // Infobox
     QMenu* info = menu(nullptr, "Infobox1", "&Infobox");
-    addCommands(info, {
-        withButton(hides(cmd("Zwingerregister", "&Zwingerregister", QStringLiteral("FormZwingerregister"), Guard::Own)),
-                   "Zwingerregister"),
-        withButton(hides(cmd("ZwingerregisterPrivat", "Zwingerregister &Privat",
-                             QStringLiteral("FormZwingerregisterPrivat"), Guard::Own)),
-                   "Zwingerregister Privat"),
-        hides(cmd("Katzennamen", "&Katzennamen", QStringLiteral("FormKatzennamen"), Guard::Own)),
-        withButton(hides(cmd("Vereine", "&Vereine", QStringLiteral("FormVereine"), Guard::Own)), "Vereine"),
-        withButton(hides(cmd("Ausstellungstermine", "&Ausstellungstermine", QStringLiteral("FormAusstellungstermine"),
-                             Guard::Own)),
-                   "Ausstellungstermine"),
-    });
+    addCommands(info,
+                {
+                    withButton(hides(cmd("Zwingerregister", "&Zwingerregister",
+                                         QStringLiteral("FormZwingerregister"), Guard::Own)),
+                               "Zwingerregister"),
+                    withButton(hides(cmd("ZwingerregisterPrivat", "Zwingerregister &Privat",
+                                         QStringLiteral("FormZwingerregisterPrivat"), Guard::Own)),
+                               "Zwingerregister Privat"),
+                    hides(cmd("Katzennamen", "&Katzennamen", QStringLiteral("FormKatzennamen"), Guard::Own)),
+                    withButton(hides(cmd("Vereine", "&Vereine", QStringLiteral("FormVereine"), Guard::Own)),
+                               "Vereine"),
+                    withButton(hides(cmd("Ausstellungstermine", "&Ausstellungstermine",
+                                         QStringLiteral("FormAusstellungstermine"), Guard::Own)),
+                               "Ausstellungstermine"),
+                });
 
     // Statistiken
     QMenu* statistik = menu(nullptr, "Statistiken1", "&Statistiken");
     addCommands(statistik, {
-        hides(posts(cmd("MerkmaleAllerTiere", "Merkmale &aller Tiere", QStringLiteral("FormStatistikMerkmaleDatei"),
-                        Guard::Own))),
-        posts(cmd("MerkmaleEinesStammbaumes", "Merkmale eines &Stammbaumes",
-                  QStringLiteral("FormStatistikMerkmaleStammbaum"), Guard::Exclusive)),
-        runs(cmd("Stammbaumstatistik", "Stammbaums&tatistik"), [] {}, never),
-    });
+                               hides(posts(cmd("MerkmaleAllerTiere", "Merkmale &aller Tiere",
+                                               QStringLiteral("FormStatistikMerkmaleDatei"), Guard::Own))),
+                               posts(cmd("MerkmaleEinesStammbaumes", "Merkmale eines &Stammbaumes",
+                                         QStringLiteral("FormStatistikMerkmaleStammbaum"), Guard::Exclusive)),
+                               runs(
+                                   cmd("Stammbaumstatistik", "Stammbaums&tatistik"), [] {}, never),
+                           });
 
     // Büro
     QMenu* buero = menu(nullptr, "Buero1", "&Büro");
     addCommands(buero, {
-        withButton(hides(cmd("Buchfuehrung", "&Buchführung", QStringLiteral("FormBuchfuehrung"), Guard::Own)),
-                   "Buchführung"),
-        withButton(runs(cmd("Textverarbeitung", "&Textverarbeitung", {}, Guard::Exclusive),
-                        [this] { TextverarbeitungClick(); }),
-                   "Textverarbeitung"),
-    });
+                           withButton(hides(cmd("Buchfuehrung", "&Buchführung",
+                                                QStringLiteral("FormBuchfuehrung"), Guard::Own)),
+                                      "Buchführung"),
+                           withButton(runs(cmd("Textverarbeitung", "&Textverarbeitung", {}, Guard::Exclusive),
+                                           [this] { TextverarbeitungClick(); }),
+                                      "Textverarbeitung"),
+                       });
 
     // Genetik-Modul
     QMenu* genetik = menu(nullptr, "GenetikModul1", "&Genetik-Modul");
     addCommands(genetik, {
-        withButton(cmd("Inzuchtgrad", "&Inzuchtgrad", QStringLiteral("FormInzuchtgrad"), Guard::Exclusive, true),
-                   "Inzuchtgrad"),
-        runs(cmd("Genetik1", "&Genetik"), [] {}, never),
-        runs(cmd("Gentabelle", "G&entabelle"), [] {}, never),
-        runs(cmd("FarbGencodes", "&Farb-/Gencodes"), [] {}, never),
-    });
+                             withButton(cmd("Inzuchtgrad", "&Inzuchtgrad", QStringLiteral("FormInzuchtgrad"),
+                                            Guard::Exclusive, true),
+                                        "Inzuchtgrad"),
+                             runs(
+                                 cmd("Genetik1", "&Genetik"), [] {}, never),
+                             runs(
+                                 cmd("Gentabelle", "G&entabelle"), [] {}, never),
+                             runs(
+                                 cmd("FarbGencodes", "&Farb-/Gencodes"), [] {}, never),
+                         });
 
     // System
     QMenu* system = menu(nullptr, "System1", "S&ystem");
     QMenu* verwaltung = menu(system, "Systemverwaltung1", "System&verwaltung");
-    addCommands(verwaltung, {
-        cmd("Systemparameter", "&Systemparameter", QStringLiteral("FOptionen"), Guard::Exclusive, true),
-        cmd("Anwenderdaten1", "&Anwenderdaten", QStringLiteral("Anwenderdaten"), Guard::Exclusive, true),
-    });
+    addCommands(
+        verwaltung,
+        {
+            cmd("Systemparameter", "&Systemparameter", QStringLiteral("FOptionen"), Guard::Exclusive, true),
+            cmd("Anwenderdaten1", "&Anwenderdaten", QStringLiteral("Anwenderdaten"), Guard::Exclusive, true),
+        });
     QMenu* daten = menu(system, "Datenverwaltung1", "&Datenverwaltung");
-    addCommands(daten, {
-        withButton(cmd("Rassen1", "&Rassen", QStringLiteral("Rassen"), Guard::Exclusive), "Rassen"),
-        withButton(cmd("Farben1", "&Farben", QStringLiteral("FarbeForm"), Guard::Exclusive), "Fellfarbe"),
-        withButton(cmd("Augenfarben1", "&Augenfarben", QStringLiteral("AugenfarbeForm"), Guard::Exclusive),
-                   "Augenfarben"),
-        cmd("Fellart1", "F&ellart", QStringLiteral("FellartForm"), Guard::Exclusive),
-        cmd("Titel1", "&Titel", QStringLiteral("TitelHundForm"), Guard::Exclusive),
-        cmd("Status1", "&Status", QStringLiteral("StatusForm"), Guard::Exclusive),
-        cmd("Merkmale1", "&Merkmale", QStringLiteral("FormMerkmale"), Guard::Exclusive),
-        cmd("TopKatzen1", "T&op Katzen", QStringLiteral("FormTopKatzen"), Guard::Exclusive),
-        cmd("FarbenStammbaumdruck", "Farben Stammbaum&druck", QStringLiteral("StbFarbeForm"), Guard::Exclusive),
-        sep(),
-        withButton(hides(cmd("Adressenverwaltung1", "Adressen&verwaltung", QStringLiteral("Adressenverwaltung"),
-                             Guard::Own)),
-                   "Adressenverwaltung"),
-        cmd("StatusAdressen1", "Status Adresse&n", QStringLiteral("FormStatusAdressen"), Guard::Exclusive),
-        withButton(cmd("Apotheke1", "A&potheke", QStringLiteral("FormApotheke"), Guard::Exclusive), "Apotheke"),
-    });
+    addCommands(
+        daten,
+        {
+            withButton(cmd("Rassen1", "&Rassen", QStringLiteral("Rassen"), Guard::Exclusive), "Rassen"),
+            withButton(cmd("Farben1", "&Farben", QStringLiteral("FarbeForm"), Guard::Exclusive), "Fellfarbe"),
+            withButton(
+                cmd("Augenfarben1", "&Augenfarben", QStringLiteral("AugenfarbeForm"), Guard::Exclusive),
+                "Augenfarben"),
+            cmd("Fellart1", "F&ellart", QStringLiteral("FellartForm"), Guard::Exclusive),
+            cmd("Titel1", "&Titel", QStringLiteral("TitelHundForm"), Guard::Exclusive),
+            cmd("Status1", "&Status", QStringLiteral("StatusForm"), Guard::Exclusive),
+            cmd("Merkmale1", "&Merkmale", QStringLiteral("FormMerkmale"), Guard::Exclusive),
+            cmd("TopKatzen1", "T&op Katzen", QStringLiteral("FormTopKatzen"), Guard::Exclusive),
+            cmd("FarbenStammbaumdruck", "Farben Stammbaum&druck", QStringLiteral("StbFarbeForm"),
+                Guard::Exclusive),
+            sep(),
+            withButton(hides(cmd("Adressenverwaltung1", "Adressen&verwaltung",
+                                 QStringLiteral("Adressenverwaltung"), Guard::Own)),
+                       "Adressenverwaltung"),
+            cmd("StatusAdressen1", "Status Adresse&n", QStringLiteral("FormStatusAdressen"),
+                Guard::Exclusive),
+            withButton(cmd("Apotheke1", "A&potheke", QStringLiteral("FormApotheke"), Guard::Exclusive),
+                       "Apotheke"),
+        });
     Command edit = hides(cmd("TierdatenbankEditieren", "&Tierdatenbank editieren",
                              QStringLiteral("FormOnlineDBInterface"), Guard::Own, true));
     edit.modus = QStringLiteral("edit");
-    Command csv = hides(cmd("DatenexportCSV", "Datenexport -> &CSV- Datei", QStringLiteral("FormOnlineDBInterface"),
-                            Guard::Own, true));
+    Command csv = hides(cmd("DatenexportCSV", "Datenexport -> &CSV- Datei",
+                            QStringLiteral("FormOnlineDBInterface"), Guard::Own, true));
     csv.modus = QStringLiteral("export");
     addCommands(system, {
-        sep(), edit, csv, sep(),
-        cmd("Datensicherung", "Daten&sicherung", QStringLiteral("FormDatensicherung"), Guard::Exclusive, true),
-        cmd("Datenruecksicherung", "Datenr&ücksicherung", QStringLiteral("FormDatenruecksicherung"),
-            Guard::Exclusive, true),
-        cmd("Indexrekonstruktion1", "&Indexrekonstruktion", QStringLiteral("FormIndexrekonstruktion"),
-            Guard::Exclusive, true),
-        sep(),
-        runs(cmd("Terminplaner", "Ter&minplaner"), [] {}, never),
-        runs(cmd("Abkuerzungen", "A&bkürzungen"), [] {}, never),
-        runs(cmd("Datenaustausch", "D&atenaustausch"), [] {}, never),
-    });
+                            sep(),
+                            edit,
+                            csv,
+                            sep(),
+                            cmd("Datensicherung", "Daten&sicherung", QStringLiteral("FormDatensicherung"),
+                                Guard::Exclusive, true),
+                            cmd("Datenruecksicherung", "Datenr&ücksicherung",
+                                QStringLiteral("FormDatenruecksicherung"), Guard::Exclusive, true),
+                            cmd("Indexrekonstruktion1", "&Indexrekonstruktion",
+                                QStringLiteral("FormIndexrekonstruktion"), Guard::Exclusive, true),
+                            sep(),
+                            runs(
+                                cmd("Terminplaner", "Ter&minplaner"), [] {}, never),
+                            runs(
+                                cmd("Abkuerzungen", "A&bkürzungen"), [] {}, never),
+                            runs(
+                                cmd("Datenaustausch", "D&atenaustausch"), [] {}, never),
+                        });
 
     // Drucker
     QMenu* drucker = menu(nullptr, "Drucker1", "&Drucker");
     const auto druckDa = [this] { return bool(m_tier.drucken); };
-    addCommands(drucker, {
-        withButton(withKey(runs(cmd("Drucken1", "&Drucken"), [this] { DruckerDruckenClick(); }, druckDa),
-                           QKeySequence::Print),
-                   "Drucken"),
-        runs(cmd("Druckereinrichtung", "Druckere&inrichtung..."),
-             [this] {
-                 QPageSetupDialog dialog(&druckerDesProgramms(), this);
-                 dialog.exec();
-             }),
-        runs(cmd("Schriftart1", "&Schriftart"), [this] { SchriftartClick(); }),
-        sep(),
-    });
+    addCommands(
+        drucker,
+        {
+            withButton(withKey(runs(
+                                   cmd("Drucken1", "&Drucken"), [this] { DruckerDruckenClick(); }, druckDa),
+                               QKeySequence::Print),
+                       "Drucken"),
+            runs(cmd("Druckereinrichtung", "Druckere&inrichtung..."),
+                 [this] {
+                     QPageSetupDialog dialog(&druckerDesProgramms(), this);
+                     dialog.exec();
+                 }),
+            runs(cmd("Schriftart1", "&Schriftart"), [this] { SchriftartClick(); }),
+            sep(),
+        });
     const char* druckItems[][2] = {
         {"Katzendaten", "Katzendaten"},
         {"KatzendatenListe", "Katzendaten - Liste"},
@@ -301,57 +343,67 @@ void TPelvora::buildMenus() {
     };
     for (const auto& item : druckItems) {
         const QString caption = QString::fromUtf8(item[1]);
-        addCommands(drucker, {runs(cmd(item[0], item[1]), [this, caption] { DruckenClick(caption); }, druckDa)});
+        addCommands(drucker,
+                    {runs(
+                        cmd(item[0], item[1]), [this, caption] { DruckenClick(caption); }, druckDa)});
     }
-    addCommands(drucker, {
-        sep(),
-        runs(cmd("StammbaumDeutsch", "Stammbaum (deutsch)"), [this] { stammbaumDrucken(false); },
-             [this] { return bool(stammbaumDrucken); }),
-        runs(cmd("StammbaumEnglish", "Stammbaum (english)"), [this] { stammbaumDrucken(true); },
-             [this] { return bool(stammbaumDrucken); }),
-        sep(),
-        runs(cmd("Titelbestaetigung", "Titelbestätigung"), [] {}, never),
-        runs(cmd("Transferbescheinigung", "Transferbescheinigung"), [] {}, never),
-    });
-    for (const char* sub : {"Zuchtbuch", "Verein", "Ausstellungstermin", "Genmodul Ergebnis", "Zwingerregister",
-                            "Adresse"}) {
+    addCommands(drucker,
+                {
+                    sep(),
+                    runs(
+                        cmd("StammbaumDeutsch", "Stammbaum (deutsch)"), [this] { stammbaumDrucken(false); },
+                        [this] { return bool(stammbaumDrucken); }),
+                    runs(
+                        cmd("StammbaumEnglish", "Stammbaum (english)"), [this] { stammbaumDrucken(true); },
+                        [this] { return bool(stammbaumDrucken); }),
+                    sep(),
+                    runs(
+                        cmd("Titelbestaetigung", "Titelbestätigung"), [] {}, never),
+                    runs(
+                        cmd("Transferbescheinigung", "Transferbescheinigung"), [] {}, never),
+                });
+    for (const char* sub :
+         {"Zuchtbuch", "Verein", "Ausstellungstermin", "Genmodul Ergebnis", "Zwingerregister", "Adresse"}) {
         QMenu* m = menu(drucker, QByteArray("Druck").append(sub).replace(' ', "").constData(), sub);
         m->setEnabled(false); // their printouts are not part of the program yet
     }
 
     // Internet
     QMenu* internet = menu(nullptr, "Internet1", "I&nternet");
-    Command upload = hides(cmd("OnlineDatenbank", "Online - &Datenbank", QStringLiteral("FormOnlineDBInterface"),
-                               Guard::Own, true));
+    Command upload = hides(cmd("OnlineDatenbank", "Online - &Datenbank",
+                               QStringLiteral("FormOnlineDBInterface"), Guard::Own, true));
     upload.modus = QStringLiteral("upload");
-    addCommands(internet, {
-        posts(cmd("HTMLStammbaum", "&HTML-Stammbaum erstellen", QStringLiteral("FormHTMLStammbaum"),
-                  Guard::Exclusive, true)),
-        sep(),
-        runs(cmd("Homepage", "H&omepage"), [this] { WebseiteOeffnen(QStringLiteral("Homepage")); }),
-        runs(cmd("News", "&News"), [this] { WebseiteOeffnen(QStringLiteral("News")); }),
-        runs(cmd("ComputerClouding", "&Computer Clouding"), [this] { WebseiteOeffnen(QStringLiteral("Clouding")); }),
-        runs(cmd("EMail", "&E-Mail"), [this] { EMailClick(); }),
-        sep(),
-        runs(cmd("UpdateDownload", "&Update Download"), [this] { UpdateDownloadClick(); }),
-        upload,
-    });
+    addCommands(
+        internet,
+        {
+            posts(cmd("HTMLStammbaum", "&HTML-Stammbaum erstellen", QStringLiteral("FormHTMLStammbaum"),
+                      Guard::Exclusive, true)),
+            sep(),
+            runs(cmd("Homepage", "H&omepage"), [this] { WebseiteOeffnen(QStringLiteral("Homepage")); }),
+            runs(cmd("News", "&News"), [this] { WebseiteOeffnen(QStringLiteral("News")); }),
+            runs(cmd("ComputerClouding", "&Computer Clouding"),
+                 [this] { WebseiteOeffnen(QStringLiteral("Clouding")); }),
+            runs(cmd("EMail", "&E-Mail"), [this] { EMailClick(); }),
+            sep(),
+            runs(cmd("UpdateDownload", "&Update Download"), [this] { UpdateDownloadClick(); }),
+            upload,
+        });
 
     // Fenster
     QMenu* fenster = menu(nullptr, "Fenster1", "&Fenster");
     addCommands(fenster, {
-        runs(cmd("Uebereinander", "Ü&bereinander"), [this] { FensterUebereinander(); }),
-        runs(cmd("SymboleAnordnen", "&Symbole anordnen"), [this] { SymboleAnordnen(); }),
-    });
+                             runs(cmd("Uebereinander", "Ü&bereinander"), [this] { FensterUebereinander(); }),
+                             runs(cmd("SymboleAnordnen", "&Symbole anordnen"), [this] { SymboleAnordnen(); }),
+                         });
 
     // Hilfe
     QMenu* hilfe = menu(nullptr, "Hilfe1", "&Hilfe");
     addCommands(hilfe, {
-        withButton(withKey(runs(cmd("Inhalt1", "&Inhalt"), [this] { HilfeInhaltClick(); }),
-                           QKeySequence::HelpContents),
-                   "Suche nach Schlüsselwort"),
-        cmd("Info1", "&Info...", QStringLiteral("AboutBox"), Guard::Exclusive),
-    });
+                           withButton(withKey(runs(cmd("Inhalt1", "&Inhalt"), [this] { HilfeInhaltClick(); }),
+                                              QKeySequence::HelpContents),
+                                      "Suche nach Schlüsselwort"),
+                           cmd("Info1", "&Info...", QStringLiteral("AboutBox"), Guard::Exclusive),
+                       });
     (void)tierDa;
 
     // Windows this folder builds itself.
@@ -420,8 +472,7 @@ void TPelvora::buildToolBar() {
             continue;
         }
         QAction* a = action(QLatin1String(b.command));
-        if (!a)
-            continue;
+        if (!a) continue;
         a->setIcon(glyphIcon(QString::fromUtf8(b.glyph), b.colour));
         ToolBar->addAction(a);
     }
@@ -434,99 +485,75 @@ void TPelvora::updateCommandStates() {
     for (auto it = m_commands.constBegin(); it != m_commands.constEnd(); ++it) {
         const Command& c = it.value();
         QAction* a = m_actions.value(c.name);
-        if (!a || a->isSeparator())
-            continue;
+        if (!a || a->isSeparator()) continue;
         bool on = true;
-        if (!c.window.isEmpty())
-            on = m_factories.contains(c.window) || childWindow(c.window) != nullptr;
-        if (c.available)
-            on = on && c.available();
+        if (!c.window.isEmpty()) on = m_factories.contains(c.window) || childWindow(c.window) != nullptr;
+        if (c.available) on = on && c.available();
         a->setEnabled(on);
     }
 }
 
 void TPelvora::runCommand(const QString& name) {
     const auto it = m_commands.constFind(name);
-    if (it == m_commands.constEnd())
-        return;
+    if (it == m_commands.constEnd()) return;
     const Command c = it.value();
-    if (c.neuausStb && neuausStbSperre())
-        return;
-    if (c.guard == Guard::Exclusive && CheckFormOpen() != 0)
-        return;
-    if (c.guard == Guard::Own && CheckFormOpen(c.window) != 0)
-        return;
-    if (name == QLatin1String("Inzuchtgrad") && InzuchtBerechne)
-        return;
+    if (c.neuausStb && neuausStbSperre()) return;
+    if (c.guard == Guard::Exclusive && CheckFormOpen() != 0) return;
+    if (c.guard == Guard::Own && CheckFormOpen(c.window) != 0) return;
+    if (name == QLatin1String("Inzuchtgrad") && InzuchtBerechne) return;
     if (c.run) {
-        if (!c.available || c.available())
-            c.run();
+        if (!c.available || c.available()) c.run();
         return;
     }
-    if (c.window.isEmpty())
-        return;
+    if (c.window.isEmpty()) return;
     // The address book opened a second time does nothing.
-    if (c.window == QLatin1String("Adressenverwaltung") && isFormOpen(c.window))
-        return;
-    if (c.postsAnimal && m_tier.eingabeSpeichern)
-        m_tier.eingabeSpeichern();
-    if (c.hidesList)
-        pShowCats->hide();
-    QWidget* w = qv::anpassbareFenster().contains(c.window) ? (FensterAnpassen(c.window), childWindow(c.window))
-                                                           : FensterOeffnen(c.window);
-    if (w && !c.modus.isEmpty())
-        w->setProperty("Modus", c.modus);
+    if (c.window == QLatin1String("Adressenverwaltung") && isFormOpen(c.window)) return;
+    if (c.postsAnimal && m_tier.eingabeSpeichern) m_tier.eingabeSpeichern();
+    if (c.hidesList) pShowCats->hide();
+    QWidget* w = qv::anpassbareFenster().contains(c.window)
+                     ? (FensterAnpassen(c.window), childWindow(c.window))
+                     : FensterOeffnen(c.window);
+    if (w && !c.modus.isEmpty()) w->setProperty("Modus", c.modus);
     if (w && name == QLatin1String("Systemparameter") && m_tier.editionAnpassen)
         connect(w, &QObject::destroyed, this, [this] {
-            if (m_tier.editionAnpassen)
-                m_tier.editionAnpassen();
+            if (m_tier.editionAnpassen) m_tier.editionAnpassen();
         });
 }
 
 // --- search and printing -------------------------------------------------------------------------------
 
 void TPelvora::KatzeSuchen(bool vomMenue) {
-    if (vomMenue && neuausStbSperre())
-        return;
-    if (!tierSuche || CheckFormOpen() != 0)
-        return;
+    if (vomMenue && neuausStbSperre()) return;
+    if (!tierSuche || CheckFormOpen() != 0) return;
     const int nr = tierSuche(*this);
-    if (nr <= 0)
-        return;
+    if (nr <= 0) return;
     if (m_datenGlobal && m_datenGlobal->NeuausStb) {
         if (nr == m_datenGlobal->CatNr)
             MessageService::showText(qv::MeldungHolen(225) + QLatin1Char(' ') + qv::MeldungHolen(226),
                                      MessageService::Kind::Error, MessageService::Ok, this);
         return; // the animal window completes or cancels its new record itself
     }
-    const bool folgerOffen = isFormOpen(QStringLiteral("FormInzuchtgrad")) || isFormOpen(QStringLiteral("FormNachkommen")) ||
+    const bool folgerOffen = isFormOpen(QStringLiteral("FormInzuchtgrad")) ||
+                             isFormOpen(QStringLiteral("FormNachkommen")) ||
                              isFormOpen(QStringLiteral("FormStatistikMerkmaleStammbaum"));
-    if (m_tier.fenster && !folgerOffen)
-        m_tier.fenster->show();
-    if (m_tier.positionieren && !m_tier.positionieren(nr))
-        return;
+    if (m_tier.fenster && !folgerOffen) m_tier.fenster->show();
+    if (m_tier.positionieren && !m_tier.positionieren(nr)) return;
     listePositionieren(nr);
-    if (m_tier.seiteAktualisieren)
-        m_tier.seiteAktualisieren();
+    if (m_tier.seiteAktualisieren) m_tier.seiteAktualisieren();
     emit aktuellesTierGeaendert(nr);
 }
 
 void TPelvora::DruckenClick(const QString& itemCaption) {
-    if (neuausStbSperre() || !m_tier.drucken)
-        return;
-    if (druckerBeschaeftigt && druckerBeschaeftigt())
-        return;
-    if (m_tier.eingabeSpeichern)
-        m_tier.eingabeSpeichern();
+    if (neuausStbSperre() || !m_tier.drucken) return;
+    if (druckerBeschaeftigt && druckerBeschaeftigt()) return;
+    if (m_tier.eingabeSpeichern) m_tier.eingabeSpeichern();
     const int code = qv::druckCodeFuer(itemCaption);
-    if (code >= 0)
-        Druckentag = code;
+    if (code >= 0) Druckentag = code;
     m_tier.drucken(Druckentag);
 }
 
 void TPelvora::DruckerDruckenClick() {
-    if (!m_tier.drucken || !m_tier.seite)
-        return;
+    if (!m_tier.drucken || !m_tier.seite) return;
     const int seite = m_tier.seite();
     if (seite == 2)
         m_tier.drucken(2);
@@ -538,8 +565,7 @@ void TPelvora::SchriftartClick() {
     tsysteminfo& info = tsysteminfo::instance();
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, QFont(info.Schriftart, info.Schriftgroesse), this);
-    if (!ok)
-        return;
+    if (!ok) return;
     info.Schriftart = font.family();
     info.Schriftgroesse = font.pointSize();
     info.SchriftSpeichern();
@@ -561,20 +587,21 @@ void TPelvora::TextverarbeitungClick() {
     const QString line = tsysteminfo::instance().Textverarbeitung;
     const bool started = programmStarten ? programmStarten(line) : qv::ProgramStarter::start(line);
     if (!started)
-        MessageService::showText(
-            MessageService::bilingual(QStringLiteral("Die Textverarbeitung konnte nicht gestartet werden: %1"),
-                                      QStringLiteral("The word processor could not be started: %1"))
-                .arg(line),
-            MessageService::Kind::Error, MessageService::Ok, this);
+        MessageService::showText(MessageService::bilingual(
+                                     QStringLiteral("Die Textverarbeitung konnte nicht gestartet werden: %1"),
+                                     QStringLiteral("The word processor could not be started: %1"))
+                                     .arg(line),
+                                 MessageService::Kind::Error, MessageService::Ok, this);
 }
 
 void TPelvora::WebseiteOeffnen(const QString& welche) {
     const QString base = tsysteminfo::instance().Herstellerseite.trimmed();
     if (base.isEmpty()) {
-        MessageService::showText(MessageService::bilingual(
-                                     QStringLiteral("Es ist keine Internetseite des Herstellers eingestellt."),
-                                     QStringLiteral("No web page of the maker is set.")),
-                                 MessageService::Kind::Information, MessageService::Ok, this);
+        MessageService::showText(
+            MessageService::bilingual(
+                QStringLiteral("Es ist keine Internetseite des Herstellers eingestellt."),
+                QStringLiteral("No web page of the maker is set.")),
+            MessageService::Kind::Information, MessageService::Ok, this);
         return;
     }
     QUrl url = QUrl::fromUserInput(base);
@@ -590,9 +617,10 @@ void TPelvora::EMailClick() {
     const tsysteminfo& info = tsysteminfo::instance();
     const QString address = info.Supportadresse.trimmed();
     if (address.isEmpty()) {
-        MessageService::showText(MessageService::bilingual(QStringLiteral("Es ist keine Support-Adresse eingestellt."),
-                                                           QStringLiteral("No support address is set.")),
-                                 MessageService::Kind::Information, MessageService::Ok, this);
+        MessageService::showText(
+            MessageService::bilingual(QStringLiteral("Es ist keine Support-Adresse eingestellt."),
+                                      QStringLiteral("No support address is set.")),
+            MessageService::Kind::Information, MessageService::Ok, this);
         return;
     }
     QString kunde;
@@ -626,10 +654,10 @@ QString TPelvora::rassenlisteDatei() const {
 void TPelvora::UpdateDownloadClick() {
     const QString address = tsysteminfo::instance().Rassenliste.trimmed();
     if (address.isEmpty()) {
-        MessageService::showText(MessageService::bilingual(
-                                     QStringLiteral("Es ist keine Adresse für die Rassenliste eingestellt."),
-                                     QStringLiteral("No address for the breed list is set.")),
-                                 MessageService::Kind::Information, MessageService::Ok, this);
+        MessageService::showText(
+            MessageService::bilingual(QStringLiteral("Es ist keine Adresse für die Rassenliste eingestellt."),
+                                      QStringLiteral("No address for the breed list is set.")),
+            MessageService::Kind::Information, MessageService::Ok, this);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

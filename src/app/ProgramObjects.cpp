@@ -3,6 +3,7 @@
 #include "Help.h"
 #include "Pelvora.h"
 #include "controls/DataSource.h"
+#include "language/LanguageService.h"
 #include "office/AdressenAnbindung.h"
 #include "office/Adressenverwaltung.h"
 #include "office/FormAdressegefunden.h"
@@ -16,7 +17,6 @@
 #include "register/KalenderDlg.h"
 #include "register/Katzegefunden.h"
 #include "register/SuchenDlg.h"
-#include "language/LanguageService.h"
 #include "settings/SystemInfo.h"
 #include "storage/DBError.h"
 #include "storage/Table.h"
@@ -41,9 +41,13 @@ void fehlerdialogAnbinden(TPelvora& main) {
     });
 }
 
-void adressegefundenAnlegen(TPelvora& main) { new TFormAdressegefunden(&main); }
+void adressegefundenAnlegen(TPelvora& main) {
+    new TFormAdressegefunden(&main);
+}
 
-void katzegefundenAnlegen(TPelvora& main) { new TFormKatzegefunden(&main); }
+void katzegefundenAnlegen(TPelvora& main) {
+    new TFormKatzegefunden(&main);
+}
 
 void inzuchtberechnungAnlegen(TPelvora& main) {
     main.Ahnenquelle = std::make_unique<StoragePedigreeSource>();
@@ -56,10 +60,11 @@ void inzuchtberechnungAnlegen(TPelvora& main) {
         TPelvora* hp = &h;
         u.db = &h.database();
         u.engine = h.Inzuchtberechnung.get();
-        u.aktuellesTier = [hp] { return hp->tierfenster().aktuelleNummer ? hp->tierfenster().aktuelleNummer() : 0; };
+        u.aktuellesTier = [hp] {
+            return hp->tierfenster().aktuelleNummer ? hp->tierfenster().aktuelleNummer() : 0;
+        };
         u.tierSuchen = [](QWidget* fenster) {
-            if (!SuchenDlg)
-                return 0;
+            if (!SuchenDlg) return 0;
             // The search looks at the caller's active control (father, mother or animal button).
             QWidget* aktiv = fenster ? fenster->focusWidget() : nullptr;
             SuchAufruf aufruf;
@@ -73,7 +78,8 @@ void inzuchtberechnungAnlegen(TPelvora& main) {
         u.hilfe = [](int topic) { Help::showTopic(topic); };
         TFormInzuchtgrad* w = TFormInzuchtgrad::oeffnen(u, h.InzuchtBerechne, nullptr);
         if (w)
-            QObject::connect(hp, &TPelvora::aktuellesTierGeaendert, w, &TFormInzuchtgrad::aktuellesTierGeaendert);
+            QObject::connect(hp, &TPelvora::aktuellesTierGeaendert, w,
+                             &TFormInzuchtgrad::aktuellesTierGeaendert);
         return w;
     });
 }
@@ -83,24 +89,23 @@ void tierfensterAnlegen(TPelvora& main) {
     // needs, so showing an animal never waits for the whole register; the main window's flag keeps it
     // from computing while the inbreeding window runs.
     TCatStamm* fenster = catStammAnmelden(main);
-    if (!fenster)
-        return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(fenster->parentWidget()))
-        sub->move(0, 0);
+    if (!fenster) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(fenster->parentWidget())) sub->move(0, 0);
 }
 
 void tiersucheAnlegen(TPelvora& main) {
     new TSuchenDlg(main.database(), &main);
     main.tierSuche = [](TPelvora&) {
-        if (!SuchenDlg)
-            return 0;
+        if (!SuchenDlg) return 0;
         auto hit = SuchenDlg->suchen(0);
         return hit ? int(hit->laufendeNummer) : 0;
     };
     main.updateCommandStates();
 }
 
-void kalenderAnlegen(TPelvora& main) { new TKalenderDlg(&main); }
+void kalenderAnlegen(TPelvora& main) {
+    new TKalenderDlg(&main);
+}
 
 void adresssucheAnlegen(TPelvora& main) {
     new TSuchenAdrDlg(main.database(), &main);
@@ -108,33 +113,31 @@ void adresssucheAnlegen(TPelvora& main) {
     AdressenAnbindung& a = AdressenAnbindung::programm();
     a.nachVorne = [m](QWidget*) { m->CheckFormOpen(QStringLiteral("bringtofront")); };
     a.tierlisteZeigen = [m](bool sichtbar) {
-        if (m->pShowCats)
-            m->pShowCats->setVisible(sichtbar && tsysteminfo::instance().Anzeigen);
+        if (m->pShowCats) m->pShowCats->setVisible(sichtbar && tsysteminfo::instance().Anzeigen);
     };
     a.fensterAnpassen = [m] { m->FensterAnpassen(); };
     a.clientGroesse = [m] { return m->mdiArea() ? m->mdiArea()->viewport()->size() : m->size(); };
-    a.adresseOeffnen = [m](const QUrl& url) { return m->adresseOeffnen ? m->adresseOeffnen(url) : QDesktopServices::openUrl(url); };
+    a.adresseOeffnen = [m](const QUrl& url) {
+        return m->adresseOeffnen ? m->adresseOeffnen(url) : QDesktopServices::openUrl(url);
+    };
     a.hilfe = [](int topic) { Help::showTopic(topic); };
     a.kalender = [](const QDate& start, QWidget*) -> std::optional<QDate> {
-        if (!KalenderDlg)
-            return std::nullopt;
+        if (!KalenderDlg) return std::nullopt;
         KalenderDlg->setDatum(start);
-        if (KalenderDlg->oeffnen() != QDialog::Accepted)
-            return std::nullopt;
+        if (KalenderDlg->oeffnen() != QDialog::Accepted) return std::nullopt;
         return KalenderDlg->Datum();
     };
     a.eigenerName = [m]() -> QPair<QString, QString> {
         Table* t = m->TableEigeneDaten.get();
-        if (!t || !t->isOpen() || t->isEmpty())
-            return {};
-        return {t->fieldByName(QStringLiteral("Vorname")).asString(), t->fieldByName(QStringLiteral("Name")).asString()};
+        if (!t || !t->isOpen() || t->isEmpty()) return {};
+        return {t->fieldByName(QStringLiteral("Vorname")).asString(),
+                t->fieldByName(QStringLiteral("Name")).asString()};
     };
     main.setWindowFactory(QStringLiteral("Adressenverwaltung"), [](TPelvora& h) -> QWidget* {
         return new Tadressenverwaltung(h.database(), SuchenAdrDlg, FormAdressegefunden);
     });
-    main.setWindowFactory(QStringLiteral("FormStatusAdressen"), [](TPelvora& h) -> QWidget* {
-        return new TFormStatusAdressen(h.database());
-    });
+    main.setWindowFactory(QStringLiteral("FormStatusAdressen"),
+                          [](TPelvora& h) -> QWidget* { return new TFormStatusAdressen(h.database()); });
 }
 
 } // namespace qv::programm

@@ -11,9 +11,9 @@
 #include "storage/Upgrade.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QDebug>
 
 namespace qv {
 
@@ -25,8 +25,7 @@ struct SplashGuard {
     ~SplashGuard() {
         delete intro;
         intro = nullptr;
-        if (cursorSet)
-            QApplication::restoreOverrideCursor();
+        if (cursorSet) QApplication::restoreOverrideCursor();
     }
 };
 } // namespace
@@ -39,10 +38,8 @@ StartupSequence::~StartupSequence() = default;
 
 void StartupSequence::setGauge(int value) {
     m_gauge << value;
-    if (m_intro)
-        m_intro->setGauge(value);
-    if (onGauge)
-        onGauge(value);
+    if (m_intro) m_intro->setGauge(value);
+    if (onGauge) onGauge(value);
 }
 
 void StartupSequence::buildSteps() {
@@ -69,21 +66,24 @@ void StartupSequence::buildSteps() {
              programm::fehlerdialogAnbinden(*m_main);
              return true;
          }},
-        {20, QStringLiteral("TFormAdressegefunden"), [this] { return programm::adressegefundenAnlegen(*m_main), true; }},
-        {-1, QStringLiteral("TReportAdressenListe"), {}},  // address list report
-        {25, QStringLiteral("TReportMeldeHund"), {}},      // show entry report
-        {30, QStringLiteral("TReportMeldeHundR"), {}},     // its back page
-        {35, QStringLiteral("TReportStammdaten"), {}},     // animal data report
-        {-1, QStringLiteral("TReportKatzenListe"), {}},    // animal list report
-        {40, QStringLiteral("TReportWurfbuch"), {}},       // litter book report
+        {20, QStringLiteral("TFormAdressegefunden"),
+         [this] { return programm::adressegefundenAnlegen(*m_main), true; }},
+        {-1, QStringLiteral("TReportAdressenListe"), {}},    // address list report
+        {25, QStringLiteral("TReportMeldeHund"), {}},        // show entry report
+        {30, QStringLiteral("TReportMeldeHundR"), {}},       // its back page
+        {35, QStringLiteral("TReportStammdaten"), {}},       // animal data report
+        {-1, QStringLiteral("TReportKatzenListe"), {}},      // animal list report
+        {40, QStringLiteral("TReportWurfbuch"), {}},         // litter book report
         {45, QStringLiteral("TReportTradRichtenListe"), {}}, // judging list report
-        {-1, QStringLiteral("TZwinSuchDlg"),               // kennel register search; then the hourglass again
+        {-1, QStringLiteral("TZwinSuchDlg"), // kennel register search; then the hourglass again
          [] {
              QApplication::changeOverrideCursor(Qt::WaitCursor);
              return true;
          }},
-        {50, QStringLiteral("TFormKatzegefunden"), [this] { return programm::katzegefundenAnlegen(*m_main), true; }},
-        {-1, QStringLiteral("TFormInzuchtberechnung"), [this] { return programm::inzuchtberechnungAnlegen(*m_main), true; }},
+        {50, QStringLiteral("TFormKatzegefunden"),
+         [this] { return programm::katzegefundenAnlegen(*m_main), true; }},
+        {-1, QStringLiteral("TFormInzuchtberechnung"),
+         [this] { return programm::inzuchtberechnungAnlegen(*m_main), true; }},
         {55, QStringLiteral("TCatStamm"),
          [this] {
              // The animal window first checks the settings file; without it the program ends at once.
@@ -97,7 +97,7 @@ void StartupSequence::buildSteps() {
              return true;
          }},
         {60, QStringLiteral("TSuchenDlg"), [this] { return programm::tiersucheAnlegen(*m_main), true; }},
-        {-1, QStringLiteral("TStatistikDlg"), {}},         // statistics dialog
+        {-1, QStringLiteral("TStatistikDlg"), {}}, // statistics dialog
         {70, QStringLiteral("TKalenderDlg"), [this] { return programm::kalenderAnlegen(*m_main), true; }},
         {80, QStringLiteral("TSuchenAdrDlg"), [this] { return programm::adresssucheAnlegen(*m_main), true; }},
         {90, QStringLiteral("tDrucken, tDruckenKatzen"), {}}, // printing objects
@@ -139,8 +139,7 @@ std::unique_ptr<TPelvora> StartupSequence::run(bool showMainWindow) {
             return nullptr;
         }
         for (const Step& step : m_steps) {
-            if (step.gauge >= 0)
-                setGauge(step.gauge);
+            if (step.gauge >= 0) setGauge(step.gauge);
             if (step.create && !step.create()) {
                 m_main = nullptr;
                 return nullptr;

@@ -21,8 +21,8 @@ class SingleInstance;
 class StartupSequence {
 public:
     struct Step {
-        int gauge = -1;             // gauge value set just before the creation; -1: none
-        QString created;            // what the step creates
+        int gauge = -1;               // gauge value set just before the creation; -1: none
+        QString created;              // what the step creates
         std::function<bool()> create; // false: the program must end; empty: not built yet
     };
 

@@ -41,7 +41,6 @@ int main(int argc, char** argv) {
         qv::StartupSequence start(paths, &instance);
         main = start.run();
     }
-    if (!main)
-        return 0;
+    if (!main) return 0;
     return app.exec();
 }

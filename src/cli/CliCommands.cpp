@@ -8,9 +8,9 @@
 #include "storage/StorageError.h"
 
 #include <QElapsedTimer>
-#include <climits>
 #include <QHash>
 #include <QSet>
+#include <climits>
 #include <cstdio>
 #include <functional>
 
@@ -18,8 +18,12 @@ namespace qv::cli {
 
 namespace {
 
-void err(const QString& text) { std::fprintf(stderr, "quenvora-cli: %s\n", text.toUtf8().constData()); }
-void out(const QString& text) { std::fprintf(stdout, "%s\n", text.toUtf8().constData()); }
+void err(const QString& text) {
+    std::fprintf(stderr, "quenvora-cli: %s\n", text.toUtf8().constData());
+}
+void out(const QString& text) {
+    std::fprintf(stdout, "%s\n", text.toUtf8().constData());
+}
 
 const char* kUsage =
     "usage: quenvora-cli <command> [options]\n"
@@ -64,18 +68,20 @@ struct Options {
         return true;
     }
     QString value(const char* name) const { return values.value(QLatin1String(name)); }
-    bool has(const char* name) const { return values.contains(QLatin1String(name)) || flags.contains(QLatin1String(name)); }
+    bool has(const char* name) const {
+        return values.contains(QLatin1String(name)) || flags.contains(QLatin1String(name));
+    }
 };
 
-Paths pathsFor(const Options& o) { return Paths::resolve(o.value("--home"), o.value("--config")); }
+Paths pathsFor(const Options& o) {
+    return Paths::resolve(o.value("--home"), o.value("--config"));
+}
 
 int commandInit(const QStringList& args, bool sample) {
     Options o;
     QStringList valueNames{QStringLiteral("--home"), QStringLiteral("--config")};
-    if (sample)
-        valueNames << QStringLiteral("--animals");
-    if (!o.parse(args, valueNames, {}))
-        return 2;
+    if (sample) valueNames << QStringLiteral("--animals");
+    if (!o.parse(args, valueNames, {})) return 2;
     if (!o.has("--home")) {
         err(QStringLiteral("--home DIR is required"));
         return 2;
@@ -100,7 +106,10 @@ int commandInit(const QStringList& args, bool sample) {
             SampleResult r = SampleRegister::fill(db, animals);
             db.checkpoint();
             out(QStringLiteral("sample register: %1 animals over %2 generations, %3 addresses (%4 s)")
-                    .arg(r.animals).arg(r.generations).arg(r.addresses).arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+                    .arg(r.animals)
+                    .arg(r.generations)
+                    .arg(r.addresses)
+                    .arg(timer.elapsed() / 1000.0, 0, 'f', 1));
         }
         out(QStringLiteral("home folder %1 ready (data folder %2, settings %3)")
                 .arg(paths.homeDir(), paths.dataDir(), paths.settingsFile()));
@@ -158,16 +167,14 @@ int commandInbreeding(const QStringList& args) {
         err(QStringLiteral("--generations G is required"));
         return 2;
     }
-    if (!number(o, "--generations", r.generations, 1, 255))
-        return 2;
-    if (byAnimal && !number(o, "--animal", r.animal, 1, INT_MAX))
-        return 2;
-    if (byParents && (!number(o, "--father", r.father, 1, INT_MAX) || !number(o, "--mother", r.mother, 1, INT_MAX)))
+    if (!number(o, "--generations", r.generations, 1, 255)) return 2;
+    if (byAnimal && !number(o, "--animal", r.animal, 1, INT_MAX)) return 2;
+    if (byParents &&
+        (!number(o, "--father", r.father, 1, INT_MAX) || !number(o, "--mother", r.mother, 1, INT_MAX)))
         return 2;
     try {
         Database db;
-        if (!openRegister(pathsFor(o), db))
-            return 1;
+        if (!openRegister(pathsFor(o), db)) return 1;
         out(inbreedingJson(db, r).trimmed());
         return 0;
     } catch (const StorageError& e) {
@@ -188,12 +195,9 @@ int run(const QStringList& arguments) {
     }
     const QString command = arguments[1];
     const QStringList rest = arguments.mid(2);
-    if (command == QLatin1String("init"))
-        return commandInit(rest, false);
-    if (command == QLatin1String("sample"))
-        return commandInit(rest, true);
-    if (command == QLatin1String("inbreeding"))
-        return commandInbreeding(rest);
+    if (command == QLatin1String("init")) return commandInit(rest, false);
+    if (command == QLatin1String("sample")) return commandInit(rest, true);
+    if (command == QLatin1String("inbreeding")) return commandInbreeding(rest);
     if (command == QLatin1String("--help") || command == QLatin1String("help")) {
         std::fputs(kUsage, stdout);
         return 0;

@@ -16,7 +16,9 @@ namespace qv {
 namespace {
 
 // Counts may exceed what a JSON double holds exactly; they are written as plain digits.
-QString placeholder(const char* name) { return QStringLiteral("@@%1@@").arg(QLatin1String(name)); }
+QString placeholder(const char* name) {
+    return QStringLiteral("@@%1@@").arg(QLatin1String(name));
+}
 
 QJsonArray lines(const QStringList& list) {
     QJsonArray a;
@@ -39,25 +41,32 @@ QString inbreedingJson(Database& db, const InbreedingRequest& r) {
     if (r.animal) {
         const PedigreeAnimal* a = source.animal(r.animal);
         if (!a)
-            throw std::invalid_argument(QStringLiteral("animal %1 is not in the register").arg(r.animal).toStdString());
+            throw std::invalid_argument(
+                QStringLiteral("animal %1 is not in the register").arg(r.animal).toStdString());
         father = a->vater;
         mother = a->mutter;
         if (!father || !source.animal(father))
-            throw std::invalid_argument(QStringLiteral("animal %1 has no father in the register").arg(r.animal).toStdString());
+            throw std::invalid_argument(
+                QStringLiteral("animal %1 has no father in the register").arg(r.animal).toStdString());
         if (!mother || !source.animal(mother))
-            throw std::invalid_argument(QStringLiteral("animal %1 has no mother in the register").arg(r.animal).toStdString());
+            throw std::invalid_argument(
+                QStringLiteral("animal %1 has no mother in the register").arg(r.animal).toStdString());
     } else {
         if (!source.animal(father))
-            throw std::invalid_argument(QStringLiteral("father %1 is not in the register").arg(father).toStdString());
+            throw std::invalid_argument(
+                QStringLiteral("father %1 is not in the register").arg(father).toStdString());
         if (!source.animal(mother))
-            throw std::invalid_argument(QStringLiteral("mother %1 is not in the register").arg(mother).toStdString());
+            throw std::invalid_argument(
+                QStringLiteral("mother %1 is not in the register").arg(mother).toStdString());
     }
     QStringList messages;
-    TFormInzuchtberechnung engine(source, [](int nr) { return MeldungHolen(nr); }, QLocale());
+    TFormInzuchtberechnung engine(
+        source, [](int nr) { return MeldungHolen(nr); }, QLocale());
     engine.meldung = [&](MeldungArt, const QString& text) { messages << text; };
     if (!engine.Berechne(r.animal, father, mother, r.generations, r.full))
-        throw std::runtime_error((messages.isEmpty() ? QStringLiteral("the computation was refused")
-                                                     : messages.join(u' ')).toStdString());
+        throw std::runtime_error(
+            (messages.isEmpty() ? QStringLiteral("the computation was refused") : messages.join(u' '))
+                .toStdString());
     QJsonObject o;
     o.insert(QStringLiteral("coefficient"), engine.koeffizient());
     o.insert(QStringLiteral("coefficientText"), engine.Inzuchtkoeffizient);
@@ -118,7 +127,8 @@ QString inbreedingJson(Database& db, const InbreedingRequest& r) {
         o.insert(QStringLiteral("slots"), slotLists);
     }
     QString json = QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented));
-    json.replace(u'"' + placeholder("possible") + u'"', engine.moeglicheVorfahrenText().remove(u'.').remove(u','));
+    json.replace(u'"' + placeholder("possible") + u'"',
+                 engine.moeglicheVorfahrenText().remove(u'.').remove(u','));
     json.replace(u'"' + placeholder("present") + u'"', anzahlText(engine.vorhandeneVorfahren()));
     json.replace(u'"' + placeholder("distinct") + u'"', anzahlText(engine.verschiedeneVorfahren()));
     json.replace(u'"' + placeholder("repeated") + u'"', anzahlText(engine.doppelte()));

@@ -15,29 +15,31 @@ namespace qv {
 
 namespace {
 
-const char* kMaleNames[] = {"Arko", "Bruno", "Cäsar", "Dino", "Enzo", "Falko", "Gero", "Hasso", "Ingo", "Jago",
-                            "Kuno", "Lümmel", "Max", "Nero", "Odin", "Paco", "Quirin", "Rex", "Sam", "Timo",
-                            "Uwe", "Vito", "Wotan", "Xaver", "Yukon", "Zorro", "Amigo", "Benno", "Carlo", "Django"};
-const char* kFemaleNames[] = {"Aika", "Bella", "Cora", "Daisy", "Elli", "Fee", "Gina", "Hanna", "Ilka", "Jule",
-                              "Kira", "Luna", "Mia", "Nala", "Olga", "Paula", "Quenny", "Rika", "Senta", "Tessa",
-                              "Uma", "Viola", "Wanda", "Xena", "Yara", "Zita", "Anka", "Biene", "Cilly", "Dörte"};
-const char* kKennels[] = {"vom Lindenhain", "von der Mühlenau", "aus dem Silberfeld", "vom Eichengrund",
-                          "von der Heidekate", "vom Birkenbruch", "aus dem Wiesental", "vom Hohen Moor",
-                          "von der Wolfsschlucht", "vom Sonnenhügel", "aus Brückenau", "vom Fuchsbau"};
-const char* kSurnames[] = {"Ahrens", "Brinkmann", "Conrad", "Dietrich", "Ebeling", "Fuhrmann", "Gebauer",
-                           "Hollmann", "Iske", "Jürgens", "Kramer", "Lüdtke", "Mahnke", "Nolte", "Osterkamp",
-                           "Pohlmann", "Quast", "Rehberg", "Siemers", "Tiedemann", "Ulrichs", "Vogt",
-                           "Wendland", "Zander"};
-const char* kFirstNames[] = {"Anna", "Bernd", "Claudia", "Dieter", "Elke", "Frank", "Gisela", "Heiko", "Ines",
-                             "Jörg", "Karin", "Lothar", "Monika", "Norbert", "Petra", "Rainer", "Sabine",
-                             "Thomas", "Ute", "Volker", "Wiebke"};
-const char* kTowns[] = {"Lindenhain", "Mühlenau", "Eichenfeld", "Heidekate", "Birkenbruch", "Wiesental",
-                        "Hohenmoor", "Brückenau", "Sonnenberg", "Fuchshagen"};
-const char* kColours[] = {"schwarz", "braun", "gelb", "rot", "dreifarbig", "schwarz-loh", "blond", "creme",
-                          "dunkelgold", "hellgold"};
+const char* kMaleNames[] = {"Arko",   "Bruno", "Cäsar", "Dino",   "Enzo",  "Falko", "Gero",  "Hasso",
+                            "Ingo",   "Jago",  "Kuno",  "Lümmel", "Max",   "Nero",  "Odin",  "Paco",
+                            "Quirin", "Rex",   "Sam",   "Timo",   "Uwe",   "Vito",  "Wotan", "Xaver",
+                            "Yukon",  "Zorro", "Amigo", "Benno",  "Carlo", "Django"};
+const char* kFemaleNames[] = {"Aika",   "Bella", "Cora",  "Daisy", "Elli",  "Fee",   "Gina",  "Hanna",
+                              "Ilka",   "Jule",  "Kira",  "Luna",  "Mia",   "Nala",  "Olga",  "Paula",
+                              "Quenny", "Rika",  "Senta", "Tessa", "Uma",   "Viola", "Wanda", "Xena",
+                              "Yara",   "Zita",  "Anka",  "Biene", "Cilly", "Dörte"};
+const char* kKennels[] = {"vom Lindenhain",    "von der Mühlenau",  "aus dem Silberfeld",
+                          "vom Eichengrund",   "von der Heidekate", "vom Birkenbruch",
+                          "aus dem Wiesental", "vom Hohen Moor",    "von der Wolfsschlucht",
+                          "vom Sonnenhügel",   "aus Brückenau",     "vom Fuchsbau"};
+const char* kSurnames[] = {"Ahrens",  "Brinkmann", "Conrad",    "Dietrich", "Ebeling",  "Fuhrmann",
+                           "Gebauer", "Hollmann",  "Iske",      "Jürgens",  "Kramer",   "Lüdtke",
+                           "Mahnke",  "Nolte",     "Osterkamp", "Pohlmann", "Quast",    "Rehberg",
+                           "Siemers", "Tiedemann", "Ulrichs",   "Vogt",     "Wendland", "Zander"};
+const char* kFirstNames[] = {"Anna",  "Bernd",  "Claudia", "Dieter", "Elke",   "Frank",  "Gisela",
+                             "Heiko", "Ines",   "Jörg",    "Karin",  "Lothar", "Monika", "Norbert",
+                             "Petra", "Rainer", "Sabine",  "Thomas", "Ute",    "Volker", "Wiebke"};
+const char* kTowns[] = {"Lindenhain", "Mühlenau",  "Eichenfeld", "Heidekate",  "Birkenbruch",
+                        "Wiesental",  "Hohenmoor", "Brückenau",  "Sonnenberg", "Fuchshagen"};
+const char* kColours[] = {"schwarz",     "braun", "gelb",  "rot",        "dreifarbig",
+                          "schwarz-loh", "blond", "creme", "dunkelgold", "hellgold"};
 
-template <size_t N>
-QString pick(QRandomGenerator& rng, const char* const (&list)[N]) {
+template <size_t N> QString pick(QRandomGenerator& rng, const char* const (&list)[N]) {
     return QString::fromUtf8(list[rng.bounded(int(N))]);
 }
 
@@ -45,8 +47,7 @@ class Stmt {
 public:
     Stmt(Database& db, const char* sql) : m_db(db) {
         int rc = sqlite3_prepare_v2(db.handle(), sql, -1, &m_st, nullptr);
-        if (rc != SQLITE_OK)
-            db.raise(rc, QStringLiteral("sample"));
+        if (rc != SQLITE_OK) db.raise(rc, QStringLiteral("sample"));
     }
     ~Stmt() { sqlite3_finalize(m_st); }
     Stmt& bind(int i, const QVariant& v) {
@@ -56,8 +57,7 @@ public:
     qint64 run() {
         int rc = sqlite3_step(m_st);
         sqlite3_reset(m_st);
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-            m_db.raise(rc, QStringLiteral("sample"));
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) m_db.raise(rc, QStringLiteral("sample"));
         return sqlite3_last_insert_rowid(m_db.handle());
     }
 
@@ -85,28 +85,33 @@ class Builder {
 public:
     Builder(Database& db, quint32 seed)
         : db(db), rng(seed),
-          insertDog(db, "INSERT INTO catstamm (Name, Zwinger, Rufname, Rasse, Geschlecht, GebDatum, FellFarbe, "
-                        "Augenfarbe, Zuchtbuchnummer1, Vater, Mutter, Status, \"Züchter\", Besitzer, ChipNr, "
-                        "Toddatum, Fellart, Wurfzahl, Groesse, Gewicht) VALUES "
-                        "(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20)"),
+          insertDog(db,
+                    "INSERT INTO catstamm (Name, Zwinger, Rufname, Rasse, Geschlecht, GebDatum, FellFarbe, "
+                    "Augenfarbe, Zuchtbuchnummer1, Vater, Mutter, Status, \"Züchter\", Besitzer, ChipNr, "
+                    "Toddatum, Fellart, Wurfzahl, Groesse, Gewicht) VALUES "
+                    "(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20)"),
           insertTitle(db, "INSERT INTO titelhund (Hund, Titel) VALUES (?1, ?2)"),
           insertTrait(db, "INSERT INTO katzemerkmal (Katze, Merkmal) VALUES (?1, ?2)"),
           insertLitter(db, "INSERT INTO wurfbuch (Katze, Kater, Decktermin, Wurftag, Wurfstaerke, Wurfbez) "
                            "VALUES (?1, ?2, ?3, ?4, ?5, ?6)") {}
 
     void addresses(int count) {
-        Stmt ins(db, "INSERT INTO adr_dat (Name, Vorname, Zwinger, Strasse, Plz, Ort, Telefon, email, Status, "
-                     "Land, Rasse) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)");
+        Stmt ins(db,
+                 "INSERT INTO adr_dat (Name, Vorname, Zwinger, Strasse, Plz, Ort, Telefon, email, Status, "
+                 "Land, Rasse) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)");
         const char* status[] = {"Züchter", "Besitzer", "Käufer", "Tierarzt", "Verein"};
         for (int i = 0; i < count; ++i) {
             const QString surname = QString::fromUtf8(kSurnames[i % std::size(kSurnames)]);
             const QString first = pick(rng, kFirstNames);
             const QString kennel = i < int(std::size(kKennels)) ? QString::fromUtf8(kKennels[i]) : QString();
-            ins.bind(1, surname).bind(2, first).bind(3, kennel)
+            ins.bind(1, surname)
+                .bind(2, first)
+                .bind(3, kennel)
                 .bind(4, QStringLiteral("%1weg %2").arg(pick(rng, kTowns)).arg(1 + rng.bounded(80)))
                 .bind(5, QStringLiteral("%1").arg(10000 + rng.bounded(89999)))
                 .bind(6, pick(rng, kTowns))
-                .bind(7, QStringLiteral("0%1 %2").arg(4000 + rng.bounded(999)).arg(100000 + rng.bounded(899999)))
+                .bind(7,
+                      QStringLiteral("0%1 %2").arg(4000 + rng.bounded(999)).arg(100000 + rng.bounded(899999)))
                 .bind(8, QStringLiteral("%1.%2@example.org").arg(first.toLower(), surname.toLower()))
                 .bind(9, QString::fromUtf8(status[i < 12 ? 0 : rng.bounded(5)]))
                 .bind(10, QStringLiteral("Deutschland"))
@@ -122,33 +127,37 @@ public:
         int status = 5;
         if (born.addYears(13) < today || rng.bounded(40) == 0)
             death = born.addYears(9).addDays(rng.bounded(1500));
-        if (death.isValid() && death > today)
-            death = QDate();
+        if (death.isValid() && death > today) death = QDate();
         if (death.isValid())
             status = 4;
         else if (kennel == 0 && born.addYears(10) > today)
             status = 1;
-        const qint64 id = insertDog.bind(1, name)
-                              .bind(2, QString::fromUtf8(kKennels[kennel]))
-                              .bind(3, name.section(u' ', 0, 0))
-                              .bind(4, breed)
-                              .bind(5, male ? QStringLiteral("1") : QStringLiteral("2"))
-                              .bind(6, born.toString(Qt::ISODate))
-                              .bind(7, pick(rng, kColours))
-                              .bind(8, rng.bounded(5) ? QStringLiteral("braun") : QStringLiteral("dunkelbraun"))
-                              .bind(9, QStringLiteral("ZB %1/%2").arg(born.year() % 100, 2, 10, QChar(u'0')).arg(1000 + rng.bounded(9000)))
-                              .bind(10, father ? QVariant(father) : QVariant())
-                              .bind(11, mother ? QVariant(mother) : QVariant())
-                              .bind(12, status)
-                              .bind(13, addressIds.value(kennel % qMax(1, int(addressIds.size()))))
-                              .bind(14, addressIds.value(rng.bounded(qMax(1, int(addressIds.size())))))
-                              .bind(15, QStringLiteral("276098%1").arg(100000000 + rng.bounded(899999999)))
-                              .bind(16, death.isValid() ? QVariant(death.toString(Qt::ISODate)) : QVariant())
-                              .bind(17, coat)
-                              .bind(18, litter)
-                              .bind(19, male ? QStringLiteral("%1 cm").arg(62 + rng.bounded(8)) : QStringLiteral("%1 cm").arg(56 + rng.bounded(8)))
-                              .bind(20, male ? QStringLiteral("%1 kg").arg(34 + rng.bounded(10)) : QStringLiteral("%1 kg").arg(28 + rng.bounded(8)))
-                              .run();
+        const qint64 id =
+            insertDog.bind(1, name)
+                .bind(2, QString::fromUtf8(kKennels[kennel]))
+                .bind(3, name.section(u' ', 0, 0))
+                .bind(4, breed)
+                .bind(5, male ? QStringLiteral("1") : QStringLiteral("2"))
+                .bind(6, born.toString(Qt::ISODate))
+                .bind(7, pick(rng, kColours))
+                .bind(8, rng.bounded(5) ? QStringLiteral("braun") : QStringLiteral("dunkelbraun"))
+                .bind(9, QStringLiteral("ZB %1/%2")
+                             .arg(born.year() % 100, 2, 10, QChar(u'0'))
+                             .arg(1000 + rng.bounded(9000)))
+                .bind(10, father ? QVariant(father) : QVariant())
+                .bind(11, mother ? QVariant(mother) : QVariant())
+                .bind(12, status)
+                .bind(13, addressIds.value(kennel % qMax(1, int(addressIds.size()))))
+                .bind(14, addressIds.value(rng.bounded(qMax(1, int(addressIds.size())))))
+                .bind(15, QStringLiteral("276098%1").arg(100000000 + rng.bounded(899999999)))
+                .bind(16, death.isValid() ? QVariant(death.toString(Qt::ISODate)) : QVariant())
+                .bind(17, coat)
+                .bind(18, litter)
+                .bind(19, male ? QStringLiteral("%1 cm").arg(62 + rng.bounded(8))
+                               : QStringLiteral("%1 cm").arg(56 + rng.bounded(8)))
+                .bind(20, male ? QStringLiteral("%1 kg").arg(34 + rng.bounded(10))
+                               : QStringLiteral("%1 kg").arg(28 + rng.bounded(8)))
+                .run();
         dogs.push_back({id, male, born, generation, father, mother});
         if (titles.size() && rng.bounded(7) == 0)
             insertTitle.bind(1, id).bind(2, titles[rng.bounded(int(titles.size()))]).run();
@@ -158,26 +167,32 @@ public:
     }
 
     // A litter of a mating; line breeding happens because sires are reused across generations.
-    void litter(const Dog& sire, const Dog& dam, int kennel, int generation, int breed, int size, QChar letter) {
+    void litter(const Dog& sire, const Dog& dam, int kennel, int generation, int breed, int size,
+                QChar letter) {
         QDate born = dam.born.addYears(2).addDays(rng.bounded(400));
         const QDate limit = QDate::currentDate().addDays(-60);
-        if (born > limit)
-            born = limit.addDays(-rng.bounded(300));
-        insertLitter.bind(1, dam.id).bind(2, sire.id).bind(3, born.addDays(-63).toString(Qt::ISODate))
-            .bind(4, born.toString(Qt::ISODate)).bind(5, QString::number(size)).bind(6, QString(letter) + QStringLiteral("-Wurf"))
+        if (born > limit) born = limit.addDays(-rng.bounded(300));
+        insertLitter.bind(1, dam.id)
+            .bind(2, sire.id)
+            .bind(3, born.addDays(-63).toString(Qt::ISODate))
+            .bind(4, born.toString(Qt::ISODate))
+            .bind(5, QString::number(size))
+            .bind(6, QString(letter) + QStringLiteral("-Wurf"))
             .run();
         QSet<QString> used;
         for (int p = 0; p < size; ++p) {
             const bool male = rng.bounded(2) == 0;
             // Litter names share the litter's letter, as breeders name them.
             static const char* const vowels[] = {"a", "e", "i", "o", "u", "a", "e"};
-            static const char* const maleEnds[] = {"nno", "ro", "ko", "ndo", "rus", "x", "mir", "lf", "ttis", "ron"};
-            static const char* const femaleEnds[] = {"lla", "ra", "na", "ssa", "nja", "ika", "lie", "nda", "ya", "tta"};
+            static const char* const maleEnds[] = {"nno", "ro",  "ko", "ndo",  "rus",
+                                                   "x",   "mir", "lf", "ttis", "ron"};
+            static const char* const femaleEnds[] = {"lla", "ra",  "na",  "ssa", "nja",
+                                                     "ika", "lie", "nda", "ya",  "tta"};
             const bool vowelLetter = QStringLiteral("AEIOU").contains(letter);
-            QString call = QString(letter) + (vowelLetter ? QString() : QString::fromLatin1(vowels[rng.bounded(7)])) +
-                           QString::fromLatin1(male ? maleEnds[rng.bounded(10)] : femaleEnds[rng.bounded(10)]);
-            if (used.contains(call))
-                call += QString::number(p + 1);
+            QString call =
+                QString(letter) + (vowelLetter ? QString() : QString::fromLatin1(vowels[rng.bounded(7)])) +
+                QString::fromLatin1(male ? maleEnds[rng.bounded(10)] : femaleEnds[rng.bounded(10)]);
+            if (used.contains(call)) call += QString::number(p + 1);
             used.insert(call);
             addDog(call + u' ' + QString::fromUtf8(kKennels[kennel]), kennel, male, born, sire.id, dam.id,
                    generation, breed, QString(letter));
@@ -201,12 +216,11 @@ SampleResult SampleRegister::fill(Database& db, int animals, quint32 seed) {
     try {
         Builder b(db, seed);
         for (const char* name : {"Berner Sennenhund", "Golden Retriever", "Deutscher Schäferhund"}) {
-            int code = lookupInt(db, QStringLiteral("SELECT RCode FROM rasse WHERE RName = :v"), QString::fromUtf8(name));
-            if (code)
-                b.breeds << code;
+            int code = lookupInt(db, QStringLiteral("SELECT RCode FROM rasse WHERE RName = :v"),
+                                 QString::fromUtf8(name));
+            if (code) b.breeds << code;
         }
-        if (b.breeds.isEmpty())
-            b.breeds << 0;
+        if (b.breeds.isEmpty()) b.breeds << 0;
         {
             Query q(db, QStringLiteral("SELECT LaufendeNummer FROM titelbez ORDER BY Sortierung"));
             q.open();
@@ -215,20 +229,30 @@ SampleResult SampleRegister::fill(Database& db, int animals, quint32 seed) {
         }
         // Two traits a breeder records, beside the fixed "Klon" and "Foundation".
         Stmt trait(db, "INSERT INTO merkmale (Bezeichnung, farbe, Kuerzel) VALUES (?1, ?2, ?3)");
-        b.traits << int(trait.bind(1, QStringLiteral("HD-frei")).bind(2, 32768).bind(3, QStringLiteral("HD A")).run());
-        b.traits << int(trait.bind(1, QStringLiteral("Augen untersucht")).bind(2, 8421376).bind(3, QStringLiteral("Aug")).run());
-        b.coat = lookupInt(db, QStringLiteral("SELECT LaufendeNummer FROM fellart WHERE Bezeichnung = :v"), QStringLiteral("Langhaar"));
+        b.traits << int(
+            trait.bind(1, QStringLiteral("HD-frei")).bind(2, 32768).bind(3, QStringLiteral("HD A")).run());
+        b.traits << int(trait.bind(1, QStringLiteral("Augen untersucht"))
+                            .bind(2, 8421376)
+                            .bind(3, QStringLiteral("Aug"))
+                            .run());
+        b.coat = lookupInt(db, QStringLiteral("SELECT LaufendeNummer FROM fellart WHERE Bezeichnung = :v"),
+                           QStringLiteral("Langhaar"));
         b.addresses(animals > 0 ? 200 : 24);
         result.addresses = int(b.addressIds.size());
 
-        Stmt own(db, "UPDATE eigen SET Name = ?1, Vorname = ?2, Zwinger = ?3, Strasse = ?4, PLZ = ?5, Ort = ?6");
-        own.bind(1, QStringLiteral("Ahrens")).bind(2, QStringLiteral("Anna")).bind(3, QString::fromUtf8(kKennels[0]))
-            .bind(4, QStringLiteral("Lindenweg 3")).bind(5, QStringLiteral("12345")).bind(6, QStringLiteral("Lindenhain")).run();
+        Stmt own(db,
+                 "UPDATE eigen SET Name = ?1, Vorname = ?2, Zwinger = ?3, Strasse = ?4, PLZ = ?5, Ort = ?6");
+        own.bind(1, QStringLiteral("Ahrens"))
+            .bind(2, QStringLiteral("Anna"))
+            .bind(3, QString::fromUtf8(kKennels[0]))
+            .bind(4, QStringLiteral("Lindenweg 3"))
+            .bind(5, QStringLiteral("12345"))
+            .bind(6, QStringLiteral("Lindenhain"))
+            .run();
 
         const bool large = animals > 0;
         // A large register loads far faster into a table without indexes; they are built at the end.
-        if (large)
-            db.deletePrimaryIndex(QStringLiteral("catstamm"));
+        if (large) db.deletePrimaryIndex(QStringLiteral("catstamm"));
         const int target = large ? animals : 360;
         const int founders = large ? qMin(400, qMax(20, animals / 50)) : 16;
         Stmt foundation(db, "INSERT INTO katzemerkmal (Katze, Merkmal) VALUES (?1, 2)");
@@ -237,9 +261,9 @@ SampleResult SampleRegister::fill(Database& db, int animals, quint32 seed) {
             QString name = (male ? pick(b.rng, kMaleNames) : pick(b.rng, kFemaleNames)) + u' ' +
                            QString::fromUtf8(kKennels[1 + i % 11]);
             QDate born(1997 + b.rng.bounded(3), 1 + b.rng.bounded(12), 1 + b.rng.bounded(28));
-            qint64 id = b.addDog(name, 1 + i % 11, male, born, 0, 0, 0, b.breeds[i % b.breeds.size()], QString());
-            if (i < 4)
-                foundation.bind(1, id).run();
+            qint64 id =
+                b.addDog(name, 1 + i % 11, male, born, 0, 0, 0, b.breeds[i % b.breeds.size()], QString());
+            if (i < 4) foundation.bind(1, id).run();
         }
         // Generation by generation: each new generation's parents come from the last two, so sires
         // appear on both sides of later pedigrees (line breeding).
@@ -249,10 +273,8 @@ SampleResult SampleRegister::fill(Database& db, int animals, quint32 seed) {
             ++generation;
             std::vector<Dog> males, females;
             for (const Dog& d : b.dogs)
-                if (d.generation >= generation - 2)
-                    (d.male ? males : females).push_back(d);
-            if (males.empty() || females.empty())
-                break;
+                if (d.generation >= generation - 2) (d.male ? males : females).push_back(d);
+            if (males.empty() || females.empty()) break;
             const int litters = large ? qMax(4, qMin(2000, int(females.size()) / 2)) : 6;
             for (int l = 0; l < litters && int(b.dogs.size()) < target; ++l) {
                 const Dog& dam = females[b.rng.bounded(int(females.size()))];

@@ -13,13 +13,12 @@ void DBCheckBox::showField() {
     bool on = false;
     if (f)
         on = f->type() == FieldType::Boolean ? f->asBoolean()
-                                              : f->asString().compare(m_checked, Qt::CaseInsensitive) == 0;
+                                             : f->asString().compare(m_checked, Qt::CaseInsensitive) == 0;
     setChecked(on);
 }
 
 void DBCheckBox::nextCheckState() {
-    if (!m_link.edit())
-        return;
+    if (!m_link.edit()) return;
     const bool on = !isChecked();
     try {
         m_link.write([&](Field& f) {

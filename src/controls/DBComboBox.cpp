@@ -39,8 +39,7 @@ void DBComboBox::showField() {
     const QString t = m_link.field() ? m_link.field()->asString() : QString();
     if (isEditable()) {
         lineEdit()->setReadOnly(!m_link.canModify());
-        if (currentText() != t)
-            setEditText(t);
+        if (currentText() != t) setEditText(t);
     } else {
         setCurrentIndex(findText(t, Qt::MatchFixedString));
     }
@@ -66,19 +65,16 @@ void DBComboBox::wheelEvent(QWheelEvent* e) {
 }
 
 void DBComboBox::showPopup() {
-    if (m_link.canModify())
-        QComboBox::showPopup();
+    if (m_link.canModify()) QComboBox::showPopup();
 }
 
 void DBComboBox::onActivated(int index) {
-    if (m_loading || index < 0)
-        return;
+    if (m_loading || index < 0) return;
     writeText(itemText(index));
 }
 
 void DBComboBox::onTextEdited(const QString& text) {
-    if (!m_loading)
-        writeText(text);
+    if (!m_loading) writeText(text);
 }
 
 void DBComboBox::writeText(const QString& text) {

@@ -5,8 +5,7 @@
 namespace qv {
 
 bool isEditingKey(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete)
-        return true;
+    if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) return true;
     if (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut) || e->matches(QKeySequence::Undo) ||
         e->matches(QKeySequence::Redo))
         return true;
@@ -36,8 +35,7 @@ void DBEdit::showField() {
         // A text field takes no more characters than it can hold.
         setMaxLength(f->type() == FieldType::String && f->size() > 0 ? f->size() : 32767);
         const QString t = f->asString();
-        if (t != text())
-            setText(t);
+        if (t != text()) setText(t);
     }
     setModified(false);
     m_dirty = false;
@@ -61,24 +59,21 @@ void DBEdit::onTextEdited(const QString& text) {
             showField();
             return;
         }
-        if (this->text() != typed)
-            setText(typed);
+        if (this->text() != typed) setText(typed);
     }
     m_dirty = true;
     writeText(false);
 }
 
 void DBEdit::writeText(bool raise) {
-    if (!m_dirty || !m_link.editing())
-        return;
+    if (!m_dirty || !m_link.editing()) return;
     const QString t = text();
     try {
         m_link.write([&t](Field& f) { f.setAsString(t); });
         m_invalid = false;
     } catch (const std::exception&) {
         m_invalid = true;
-        if (raise)
-            throw;
+        if (raise) throw;
     }
 }
 
@@ -86,8 +81,7 @@ void DBEdit::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     if (m_dirty && m_link.editing()) {
         writeText(false);
-        if (!m_invalid)
-            showField(); // the stored form ("1.2.24" becomes "01.02.2024")
+        if (!m_invalid) showField(); // the stored form ("1.2.24" becomes "01.02.2024")
     }
 }
 

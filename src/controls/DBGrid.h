@@ -63,7 +63,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     void reload();
-    int currentRow() const; // the row of the table's current record, -1 when none
+    int currentRow() const;     // the row of the table's current record, -1 when none
     qint64 idAt(int row) const; // 0 for the row of a record being inserted
     QVector<QVariant> rowValues(int row) const;
     void rowChanged(int row);

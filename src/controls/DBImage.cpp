@@ -22,8 +22,7 @@ void DBImage::showField() {
             m_picture.loadFromData(f->value().toByteArray());
         } else {
             const QString path = f->asString().trimmed();
-            if (!path.isEmpty() && QFileInfo::exists(path))
-                m_picture.load(path);
+            if (!path.isEmpty() && QFileInfo::exists(path)) m_picture.load(path);
         }
     }
     render();

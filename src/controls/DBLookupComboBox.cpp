@@ -22,7 +22,9 @@ private:
 };
 
 namespace {
-QString keyText(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
+QString keyText(const QVariant& v) {
+    return v.isValid() && !v.isNull() ? v.toString() : QString();
+}
 } // namespace
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent), m_listLink(new ListLink(this)) {
@@ -31,12 +33,20 @@ DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent), m_listL
     connect(this, &QComboBox::activated, this, &DBLookupComboBox::onActivated);
 }
 
-DBLookupComboBox::~DBLookupComboBox() { delete m_listLink; }
+DBLookupComboBox::~DBLookupComboBox() {
+    delete m_listLink;
+}
 
-void DBLookupComboBox::setReadOnly(bool on) { m_link.setReadOnly(on); }
+void DBLookupComboBox::setReadOnly(bool on) {
+    m_link.setReadOnly(on);
+}
 
-void DBLookupComboBox::setListSource(DataSource* source) { m_listLink->setDataSource(source); }
-DataSource* DBLookupComboBox::listSource() const { return m_listLink->dataSource(); }
+void DBLookupComboBox::setListSource(DataSource* source) {
+    m_listLink->setDataSource(source);
+}
+DataSource* DBLookupComboBox::listSource() const {
+    return m_listLink->dataSource();
+}
 
 void DBLookupComboBox::setKeyField(const QString& name) {
     m_keyField = name;
@@ -60,8 +70,7 @@ void DBLookupComboBox::reloadList() {
     }
     const int keyIdx = t->fieldIndex(m_keyField);
     const int listIdx = t->fieldIndex(m_listField.isEmpty() ? m_keyField : m_listField);
-    if (keyIdx < 0 || listIdx < 0 || keyIdx >= t->fieldCount() || listIdx >= t->fieldCount())
-        return;
+    if (keyIdx < 0 || listIdx < 0 || keyIdx >= t->fieldCount() || listIdx >= t->fieldCount()) return;
     const FieldType listType = t->field(listIdx).type();
     ++m_listReads;
     m_loading = true;
@@ -79,8 +88,7 @@ void DBLookupComboBox::reloadList() {
 // counter before the list is shown or a key is looked up.
 void DBLookupComboBox::reloadIfChanged() {
     Table* t = m_listLink->table();
-    if (t && t->isOpen() && t->database().changeCount() != m_stamp)
-        reloadList();
+    if (t && t->isOpen() && t->database().changeCount() != m_stamp) reloadList();
 }
 
 void DBLookupComboBox::showField() {
@@ -98,11 +106,12 @@ void DBLookupComboBox::showField() {
     m_loading = false;
 }
 
-QVariant DBLookupComboBox::keyValue() const { return currentIndex() >= 0 ? itemData(currentIndex()) : QVariant(); }
+QVariant DBLookupComboBox::keyValue() const {
+    return currentIndex() >= 0 ? itemData(currentIndex()) : QVariant();
+}
 
 bool DBLookupComboBox::setKeyValue(const QVariant& key) {
-    if (!m_link.edit())
-        return false;
+    if (!m_link.edit()) return false;
     try {
         m_link.write([&key](Field& f) { f.setValue(key); });
     } catch (const std::exception& e) {
@@ -114,11 +123,9 @@ bool DBLookupComboBox::setKeyValue(const QVariant& key) {
 }
 
 void DBLookupComboBox::onActivated(int index) {
-    if (m_loading || index < 0)
-        return;
+    if (m_loading || index < 0) return;
     const QVariant key = itemData(index);
-    if (!setKeyValue(key))
-        showField();
+    if (!setKeyValue(key)) showField();
 }
 
 void DBLookupComboBox::keyPressEvent(QKeyEvent* e) {
@@ -145,8 +152,7 @@ void DBLookupComboBox::wheelEvent(QWheelEvent* e) {
 }
 
 void DBLookupComboBox::showPopup() {
-    if (!m_link.canModify())
-        return;
+    if (!m_link.canModify()) return;
     reloadIfChanged();
     QComboBox::showPopup();
 }

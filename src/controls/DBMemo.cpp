@@ -19,8 +19,7 @@ void DBMemo::setReadOnly(bool on) {
 void DBMemo::showField() {
     QPlainTextEdit::setReadOnly(!m_link.canModify());
     const QString t = m_link.field() ? m_link.field()->asString() : QString();
-    if (t == toPlainText())
-        return;
+    if (t == toPlainText()) return;
     m_loading = true;
     setPlainText(t);
     m_loading = false;
@@ -36,8 +35,7 @@ void DBMemo::keyPressEvent(QKeyEvent* e) {
 }
 
 void DBMemo::onTextChanged() {
-    if (m_loading)
-        return;
+    if (m_loading) return;
     const QString t = toPlainText();
     if (!m_link.editing()) {
         if (!m_link.edit()) {

@@ -27,8 +27,7 @@ TNavButton::TNavButton(TDBNavigatorSpec* bar, TNavigateBtn index)
 }
 
 void TNavButton::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton)
-        m_bar->buttonPressed(Index);
+    if (e->button() == Qt::LeftButton) m_bar->buttonPressed(Index);
     QAbstractButton::mousePressEvent(e);
     if (e->button() == Qt::LeftButton && (NavStyle & nsAllowTimer) && isDown()) {
         FRepeatTimer->setInterval(InitRepeatPause);
@@ -69,8 +68,7 @@ void TNavButton::paintEvent(QPaintEvent*) {
         p.drawLine(1, 1, 1, r.height() - 3);
     }
     QRect box = r.adjusted(3, 3, -3, -3);
-    if (down)
-        box.translate(1, 1);
+    if (down) box.translate(1, 1);
     drawGlyph(p, box, isEnabled());
     if (m_bar->hasFocus() && m_bar->FocusedButton == Index) {
         // The focus rectangle sits 3 pixels inside the edge and follows the pressed look.
@@ -90,7 +88,9 @@ void TNavButton::drawGlyph(QPainter& p, const QRect& box, bool enabled) const {
         p.scale(scale, scale);
         p.setPen(Qt::NoPen);
         p.setBrush(colour);
-        auto poly = [&p](std::initializer_list<QPointF> pts) { p.drawPolygon(QPolygonF(QList<QPointF>(pts))); };
+        auto poly = [&p](std::initializer_list<QPointF> pts) {
+            p.drawPolygon(QPolygonF(QList<QPointF>(pts)));
+        };
         auto stroke = [&p, &colour](qreal w) {
             p.setPen(QPen(colour, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             p.setBrush(Qt::NoBrush);
@@ -170,39 +170,38 @@ void TNavButton::drawGlyph(QPainter& p, const QRect& box, bool enabled) const {
 // TNavDataLink
 
 void TNavDataLink::activeChanged() {
-    if (FNavigator)
-        FNavigator->ActiveChanged();
+    if (FNavigator) FNavigator->ActiveChanged();
 }
 
 void TNavDataLink::dataSetChanged() {
-    if (FNavigator)
-        FNavigator->DataChanged();
+    if (FNavigator) FNavigator->DataChanged();
 }
 
 void TNavDataLink::editingChanged() {
-    if (FNavigator)
-        FNavigator->EditingChanged();
+    if (FNavigator) FNavigator->EditingChanged();
 }
 
 // ---------------------------------------------------------------------------------------------
 // TDBNavigatorSpec
 
 QStringList TDBNavigatorSpec::defaultHints() {
-    return {QStringLiteral("Beggining of file"), QStringLiteral("Jump backward"), QStringLiteral("Previous record"),
-            QStringLiteral("Next record"),       QStringLiteral("Jump forward"),  QStringLiteral("End of file"),
-            QStringLiteral("New record"),        QStringLiteral("Delete record"), QStringLiteral("Edit record"),
-            QStringLiteral("Post changes"),      QStringLiteral("Cancel changes"), QStringLiteral("Refresh file"),
+    return {QStringLiteral("Beggining of file"), QStringLiteral("Jump backward"),
+            QStringLiteral("Previous record"),   QStringLiteral("Next record"),
+            QStringLiteral("Jump forward"),      QStringLiteral("End of file"),
+            QStringLiteral("New record"),        QStringLiteral("Delete record"),
+            QStringLiteral("Edit record"),       QStringLiteral("Post changes"),
+            QStringLiteral("Cancel changes"),    QStringLiteral("Refresh file"),
             QStringLiteral("Set Bookmark"),      QStringLiteral("Goto Bookmark")};
 }
 
 QStringList TDBNavigatorSpec::programHints() {
-    return {QStringLiteral("Dateianfang"),  QStringLiteral("Jump backward"),
+    return {QStringLiteral("Dateianfang"),          QStringLiteral("Jump backward"),
             QStringLiteral("vorheriger Datensatz"), QStringLiteral("nächster Datensatz"),
-            QStringLiteral("Jump forward"), QStringLiteral("Dateiende"),
-            QStringLiteral("New record"),   QStringLiteral("Delete record"),
-            QStringLiteral("Edit record"),  QStringLiteral("Post changes"),
-            QStringLiteral("Cancel changes"), QStringLiteral("Refresh file"),
-            QStringLiteral("setze Marke"),  QStringLiteral("gehe zur Marke")};
+            QStringLiteral("Jump forward"),         QStringLiteral("Dateiende"),
+            QStringLiteral("New record"),           QStringLiteral("Delete record"),
+            QStringLiteral("Edit record"),          QStringLiteral("Post changes"),
+            QStringLiteral("Cancel changes"),       QStringLiteral("Refresh file"),
+            QStringLiteral("setze Marke"),          QStringLiteral("gehe zur Marke")};
 }
 
 TDBNavigatorSpec::TDBNavigatorSpec(QWidget* AOwner) : QWidget(AOwner), FDataLink(new TNavDataLink(this)) {
@@ -219,7 +218,9 @@ TDBNavigatorSpec::TDBNavigatorSpec(QWidget* AOwner) : QWidget(AOwner), FDataLink
     ActiveChanged();
 }
 
-TDBNavigatorSpec::~TDBNavigatorSpec() { delete FDataLink; }
+TDBNavigatorSpec::~TDBNavigatorSpec() {
+    delete FDataLink;
+}
 
 void TDBNavigatorSpec::setDataSource(qv::DataSource* source) {
     FDataLink->setDataSource(source); // tells the bar through activeChanged
@@ -229,8 +230,7 @@ void TDBNavigatorSpec::setDataSource(qv::DataSource* source) {
 void TDBNavigatorSpec::setVisibleButtons(TButtonSet buttons) {
     FVisibleButtons = buttons;
     const QSize s = adjustedSize(width(), height());
-    if (!isAligned() && s != size())
-        resize(s);
+    if (!isAligned() && s != size()) resize(s);
     layoutButtons(width(), height());
 }
 
@@ -250,15 +250,16 @@ void TDBNavigatorSpec::setTabStop(bool on) {
     setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
 }
 
-int TDBNavigatorSpec::visibleCount() const { return qMax(1, int(FVisibleButtons.count())); }
+int TDBNavigatorSpec::visibleCount() const {
+    return qMax(1, int(FVisibleButtons.count()));
+}
 
 QSize TDBNavigatorSpec::adjustedSize(int AWidth, int AHeight) const {
     const int n = visibleCount();
     int w = qMax(AWidth, n * (MinBtnSize.x() - 1) + 1);
     const int h = qMax(AHeight, MinBtnSize.y());
     const int c = (w - 1) / n;
-    if (!isAligned())
-        w = n * c + 1;
+    if (!isAligned()) w = n * c + 1;
     return {w, h};
 }
 
@@ -268,7 +269,9 @@ void TDBNavigatorSpec::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     layoutButtons(s.width(), s.height());
 }
 
-QSize TDBNavigatorSpec::sizeHint() const { return adjustedSize(visibleCount() * 24 + 1, 25); }
+QSize TDBNavigatorSpec::sizeHint() const {
+    return adjustedSize(visibleCount() * 24 + 1, 25);
+}
 
 QSize TDBNavigatorSpec::minimumSizeHint() const {
     return {visibleCount() * (MinBtnSize.x() - 1) + 1, MinBtnSize.y()};
@@ -305,7 +308,8 @@ void TDBNavigatorSpec::layoutButtons(int width, int height) {
 void TDBNavigatorSpec::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     // A bar managed by a layout is aligned by that layout and keeps the width it gets.
-    const bool managed = parentWidget() && parentWidget()->layout() && parentWidget()->layout()->indexOf(this) >= 0;
+    const bool managed =
+        parentWidget() && parentWidget()->layout() && parentWidget()->layout()->indexOf(this) >= 0;
     if (!isAligned() && !managed) {
         const QSize s = adjustedSize(width(), height());
         if (s != size()) {
@@ -318,8 +322,7 @@ void TDBNavigatorSpec::resizeEvent(QResizeEvent* e) {
 
 void TDBNavigatorSpec::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::EnabledChange)
-        ActiveChanged();
+    if (e->type() == QEvent::EnabledChange) ActiveChanged();
 }
 
 // --- enabling --------------------------------------------------------------------------------
@@ -368,7 +371,8 @@ void TDBNavigatorSpec::EditingChanged() {
 }
 
 void TDBNavigatorSpec::MarkRule() {
-    const bool browse = isEnabled() && FDataLink->active() && DataSource()->state() == qv::DataSource::State::Browse;
+    const bool browse =
+        isEnabled() && FDataLink->active() && DataSource()->state() == qv::DataSource::State::Browse;
     Buttons[nbMark]->setEnabled(browse);
     Buttons[nbGoto]->setEnabled(browse && FBM != 0);
 }
@@ -409,9 +413,10 @@ void TDBNavigatorSpec::BtnClick(TNavigateBtn Index) {
             t->insert();
             break;
         case nbDelete:
-            if (!FConfirmDelete || MessageService::showText(QStringLiteral("löschen"), MessageService::Kind::Confirmation,
-                                                            MessageService::Ok | MessageService::Cancel,
-                                                            this) == MessageService::Ok)
+            if (!FConfirmDelete ||
+                MessageService::showText(QStringLiteral("löschen"), MessageService::Kind::Confirmation,
+                                         MessageService::Ok | MessageService::Cancel,
+                                         this) == MessageService::Ok)
                 t->deleteRecord();
             break;
         case nbEdit:
@@ -439,8 +444,9 @@ void TDBNavigatorSpec::BtnClick(TNavigateBtn Index) {
                     t->gotoBookmark(FBM);
                 else
                     MessageService::showText(
-                        MessageService::bilingual(QStringLiteral("Der markierte Datensatz ist nicht mehr vorhanden."),
-                                                  QStringLiteral("The marked record no longer exists.")),
+                        MessageService::bilingual(
+                            QStringLiteral("Der markierte Datensatz ist nicht mehr vorhanden."),
+                            QStringLiteral("The marked record no longer exists.")),
                         MessageService::Kind::Information, MessageService::Ok, this);
             }
             break;
@@ -463,7 +469,8 @@ void TDBNavigatorSpec::reportError(const std::exception& e) {
     if (qv::DataSource* ds = DataSource())
         ds->handleError(e);
     else
-        MessageService::showText(qv::DataSource::errorText(e), MessageService::Kind::Error, MessageService::Ok, this);
+        MessageService::showText(qv::DataSource::errorText(e), MessageService::Kind::Error,
+                                 MessageService::Ok, this);
 }
 
 // --- keyboard and focus ------------------------------------------------------------------------
@@ -495,8 +502,7 @@ void TDBNavigatorSpec::keyPressEvent(QKeyEvent* e) {
             }
         break;
     case Qt::Key_Space:
-        if (Buttons[FocusedButton]->isEnabled())
-            clickFromUser(FocusedButton);
+        if (Buttons[FocusedButton]->isEnabled()) clickFromUser(FocusedButton);
         break;
     default:
         QWidget::keyPressEvent(e);

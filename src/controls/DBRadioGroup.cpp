@@ -26,7 +26,9 @@ void DBRadioGroup::setColumns(int n) {
     rebuild();
 }
 
-QRadioButton* DBRadioGroup::button(int i) const { return m_buttons.value(i); }
+QRadioButton* DBRadioGroup::button(int i) const {
+    return m_buttons.value(i);
+}
 
 void DBRadioGroup::rebuild() {
     qDeleteAll(m_buttons);
@@ -44,16 +46,16 @@ void DBRadioGroup::rebuild() {
 
 int DBRadioGroup::itemIndex() const {
     Field* f = m_link.field();
-    if (!f || f->isNull())
-        return -1;
+    if (!f || f->isNull()) return -1;
     const QString v = f->asString();
     for (int i = 0; i < m_items.size(); ++i)
-        if (valueOf(i) == v)
-            return i;
+        if (valueOf(i) == v) return i;
     return -1;
 }
 
-QString DBRadioGroup::value() const { return m_link.field() ? m_link.field()->asString() : QString(); }
+QString DBRadioGroup::value() const {
+    return m_link.field() ? m_link.field()->asString() : QString();
+}
 
 void DBRadioGroup::showField() {
     const int idx = itemIndex();

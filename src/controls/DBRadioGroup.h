@@ -28,7 +28,10 @@ public:
 
     void setItems(const QStringList& items);
     QStringList items() const { return m_items; }
-    void setValues(const QStringList& values) { m_values = values; showField(); }
+    void setValues(const QStringList& values) {
+        m_values = values;
+        showField();
+    }
     QStringList values() const { return m_values; }
     void setColumns(int n);
     int columns() const { return m_columns; }

@@ -18,24 +18,26 @@ DataSource::ErrorHandler& defaultHandler() {
 // DataLink
 
 DataLink::~DataLink() {
-    if (m_source)
-        m_source->removeLink(this);
+    if (m_source) m_source->removeLink(this);
 }
 
 void DataLink::setDataSource(DataSource* source) {
-    if (source == m_source)
-        return;
-    if (m_source)
-        m_source->removeLink(this);
+    if (source == m_source) return;
+    if (m_source) m_source->removeLink(this);
     m_source = source;
-    if (m_source)
-        m_source->addLink(this);
+    if (m_source) m_source->addLink(this);
     activeChanged();
 }
 
-Table* DataLink::table() const { return m_source ? m_source->table() : nullptr; }
-bool DataLink::active() const { return m_source && m_source->isActive(); }
-bool DataLink::editing() const { return m_source && m_source->isEditing(); }
+Table* DataLink::table() const {
+    return m_source ? m_source->table() : nullptr;
+}
+bool DataLink::active() const {
+    return m_source && m_source->isActive();
+}
+bool DataLink::editing() const {
+    return m_source && m_source->isEditing();
+}
 
 // ---------------------------------------------------------------------------------------------
 // FieldDataLink
@@ -47,8 +49,7 @@ void FieldDataLink::setFieldName(const QString& name) {
 
 void FieldDataLink::resolve() {
     m_field = nullptr;
-    if (active() && !m_fieldName.isEmpty())
-        m_field = table()->findField(m_fieldName);
+    if (active() && !m_fieldName.isEmpty()) m_field = table()->findField(m_fieldName);
 }
 
 bool FieldDataLink::canModify() const {
@@ -57,18 +58,14 @@ bool FieldDataLink::canModify() const {
 }
 
 bool FieldDataLink::edit() {
-    if (!canModify())
-        return false;
-    if (editing())
-        return true;
-    if (!dataSource()->autoEdit())
-        return false;
+    if (!canModify()) return false;
+    if (editing()) return true;
+    if (!dataSource()->autoEdit()) return false;
     return dataSource()->edit();
 }
 
 void FieldDataLink::write(const std::function<void(Field&)>& assign) {
-    if (!m_field)
-        return;
+    if (!m_field) return;
     m_writing = true;
     try {
         assign(*m_field);
@@ -81,34 +78,26 @@ void FieldDataLink::write(const std::function<void(Field&)>& assign) {
 
 void FieldDataLink::activeChanged() {
     resolve();
-    if (onActiveChange)
-        onActiveChange();
-    if (onDataChange)
-        onDataChange();
+    if (onActiveChange) onActiveChange();
+    if (onDataChange) onDataChange();
 }
 
 void FieldDataLink::dataSetChanged() {
-    if (!m_field && active())
-        resolve();
-    if (onDataChange)
-        onDataChange();
+    if (!m_field && active()) resolve();
+    if (onDataChange) onDataChange();
 }
 
 void FieldDataLink::editingChanged() {
-    if (onEditingChange)
-        onEditingChange();
+    if (onEditingChange) onEditingChange();
 }
 
 void FieldDataLink::recordChanged(int fieldIndex) {
-    if (m_writing || !m_field || m_field->index() != fieldIndex)
-        return;
-    if (onDataChange)
-        onDataChange();
+    if (m_writing || !m_field || m_field->index() != fieldIndex) return;
+    if (onDataChange) onDataChange();
 }
 
 void FieldDataLink::updateData() {
-    if (onUpdateData && canModify())
-        onUpdateData();
+    if (onUpdateData && canModify()) onUpdateData();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -116,7 +105,9 @@ void FieldDataLink::updateData() {
 
 DataSource::DataSource(QObject* parent) : QObject(parent) {}
 
-DataSource::DataSource(Table* table, QObject* parent) : QObject(parent) { setTable(table); }
+DataSource::DataSource(Table* table, QObject* parent) : QObject(parent) {
+    setTable(table);
+}
 
 DataSource::~DataSource() {
     for (const auto& c : m_connections)
@@ -131,13 +122,11 @@ DataSource::~DataSource() {
 template <class F> void DataSource::forLinks(F f) {
     const QList<DataLink*> links = m_links;
     for (DataLink* l : links)
-        if (m_links.contains(l))
-            f(l);
+        if (m_links.contains(l)) f(l);
 }
 
 void DataSource::setTable(Table* table) {
-    if (table == m_table)
-        return;
+    if (table == m_table) return;
     for (const auto& c : m_connections)
         disconnect(c);
     m_connections.clear();
@@ -159,8 +148,7 @@ void DataSource::setTable(Table* table) {
 }
 
 DataSource::State DataSource::state() const {
-    if (!m_table)
-        return State::Inactive;
+    if (!m_table) return State::Inactive;
     switch (m_table->state()) {
     case Table::State::Inactive:
         return State::Inactive;
@@ -179,18 +167,18 @@ bool DataSource::isEditing() const {
 }
 
 void DataSource::addLink(DataLink* link) {
-    if (!m_links.contains(link))
-        m_links.append(link);
+    if (!m_links.contains(link)) m_links.append(link);
 }
 
-void DataSource::removeLink(DataLink* link) { m_links.removeAll(link); }
+void DataSource::removeLink(DataLink* link) {
+    m_links.removeAll(link);
+}
 
 // The table moves its cursor while opening before it reports the new state; links learn about the
 // activity first so that they resolve their fields before showing data.
 void DataSource::syncActive() {
     const bool active = isActive();
-    if (active == m_wasActive)
-        return;
+    if (active == m_wasActive) return;
     m_wasActive = active;
     forLinks([](DataLink* l) { l->activeChanged(); });
     emit stateChanged();
@@ -238,11 +226,12 @@ void DataSource::onField(int index) {
     emit fieldChanged(index);
 }
 
-void DataSource::disableControls() { ++m_disabled; }
+void DataSource::disableControls() {
+    ++m_disabled;
+}
 
 void DataSource::enableControls() {
-    if (m_disabled == 0 || --m_disabled > 0 || !(m_pendingScroll || m_pendingReread))
-        return;
+    if (m_disabled == 0 || --m_disabled > 0 || !(m_pendingScroll || m_pendingReread)) return;
     const bool reread = m_pendingReread;
     m_pendingScroll = m_pendingReread = false;
     if (reread)
@@ -253,12 +242,9 @@ void DataSource::enableControls() {
 }
 
 bool DataSource::edit() {
-    if (!isActive())
-        return false;
-    if (isEditing())
-        return true;
-    if (m_table->isReadOnly())
-        return false;
+    if (!isActive()) return false;
+    if (isEditing()) return true;
+    if (m_table->isReadOnly()) return false;
     try {
         m_table->edit();
     } catch (const Abort&) {
@@ -271,14 +257,12 @@ bool DataSource::edit() {
 }
 
 void DataSource::updateRecord() {
-    if (!isEditing())
-        return;
+    if (!isEditing()) return;
     forLinks([](DataLink* l) { l->updateData(); });
 }
 
 bool DataSource::post() {
-    if (!isEditing())
-        return isActive();
+    if (!isEditing()) return isActive();
     try {
         updateRecord();
         m_table->post();
@@ -293,8 +277,7 @@ bool DataSource::post() {
 }
 
 void DataSource::cancel() {
-    if (!isEditing())
-        return;
+    if (!isEditing()) return;
     try {
         m_table->cancel();
     } catch (const Abort&) {
@@ -304,25 +287,24 @@ void DataSource::cancel() {
 }
 
 bool DataSource::checkBrowseMode() {
-    if (!isEditing())
-        return true;
+    if (!isEditing()) return true;
     try {
         updateRecord();
     } catch (const std::exception& e) {
         handleError(e);
         return false;
     }
-    if (m_table->isModified())
-        return post();
+    if (m_table->isModified()) return post();
     cancel();
     return !isEditing();
 }
 
-void DataSource::setDefaultErrorHandler(ErrorHandler handler) { defaultHandler() = std::move(handler); }
+void DataSource::setDefaultErrorHandler(ErrorHandler handler) {
+    defaultHandler() = std::move(handler);
+}
 
 QString DataSource::errorText(const std::exception& e) {
-    if (auto* se = dynamic_cast<const StorageError*>(&e))
-        return se->message();
+    if (auto* se = dynamic_cast<const StorageError*>(&e)) return se->message();
     return QString::fromUtf8(e.what());
 }
 
@@ -338,6 +320,8 @@ void DataSource::handleError(const std::exception& e) {
 
 // ---------------------------------------------------------------------------------------------
 
-QString displayText(FieldType type, const QVariant& v) { return Field::displayText(type, v); }
+QString displayText(FieldType type, const QVariant& v) {
+    return Field::displayText(type, v);
+}
 
 } // namespace qv

@@ -32,7 +32,7 @@ public:
 protected:
     friend class DataSource;
     virtual void activeChanged() {}
-    virtual void dataSetChanged() {}                      // the visible set or the record was re-read
+    virtual void dataSetChanged() {}                     // the visible set or the record was re-read
     virtual void dataSetScrolled() { dataSetChanged(); } // another record became current
     virtual void editingChanged() {}
     virtual void recordChanged(int fieldIndex) {} // a field of the current record was assigned

@@ -117,7 +117,8 @@ QString SprachTextFuer(int nummer, const QString& sprache) {
 
 QStringList toolBarPictureFiles(int base) {
     if (base == BasisEnglisch)
-        return {QStringLiteral("TATZENEW.BMP"), QStringLiteral("TATZESEARCH.BMP"), QStringLiteral("TATZECOPY.BMP")};
+        return {QStringLiteral("TATZENEW.BMP"), QStringLiteral("TATZESEARCH.BMP"),
+                QStringLiteral("TATZECOPY.BMP")};
     return {QStringLiteral("TATZEN.BMP"), QStringLiteral("TATZES.BMP"), QStringLiteral("TATZEKOPIE.BMP")};
 }
 

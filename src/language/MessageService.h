@@ -26,7 +26,8 @@ public:
     using Presenter = std::function<int(const Request&, QWidget* parent)>;
 
     // Message by number; extra is appended after the table text (as "text" + extra).
-    static int show(int number, Kind kind, Buttons buttons = Ok, const QString& extra = {}, QWidget* parent = nullptr);
+    static int show(int number, Kind kind, Buttons buttons = Ok, const QString& extra = {},
+                    QWidget* parent = nullptr);
     // Message by text.
     static int showText(const QString& text, Kind kind, Buttons buttons = Ok, QWidget* parent = nullptr);
     // Texts written into the program in German and English: German for German, English for English

@@ -15,8 +15,7 @@ QByteArray encodeRecipient(const QString& email) {
 
 std::optional<QUrl> homepageUrl(const QString& text) {
     const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
+    if (t.isEmpty()) return std::nullopt;
     static const QRegularExpression schemeRe(QStringLiteral("^([A-Za-z][A-Za-z0-9+.\\-]*):(.*)$"));
     QString candidate = t;
     const auto m = schemeRe.match(t);
@@ -25,25 +24,21 @@ std::optional<QUrl> homepageUrl(const QString& text) {
                            !(m.captured(2).size() > 0 && m.captured(2).at(0).isDigit());
     if (hasScheme) {
         const QString scheme = m.captured(1).toLower();
-        if (scheme != u"http" && scheme != u"https")
-            return std::nullopt;
+        if (scheme != u"http" && scheme != u"https") return std::nullopt;
     } else {
         if (t.startsWith(u'/') || t.startsWith(u'\\') || t.startsWith(u'.') || t.startsWith(u'~'))
             return std::nullopt; // a path, not a web address
         candidate = QStringLiteral("http://") + t;
     }
     QUrl url(candidate, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return std::nullopt;
+    if (!url.isValid() || url.host().isEmpty()) return std::nullopt;
     const QString scheme = url.scheme().toLower();
-    if (scheme != u"http" && scheme != u"https")
-        return std::nullopt;
+    if (scheme != u"http" && scheme != u"https") return std::nullopt;
     return url;
 }
 
 QUrl mailUrl(const QString& email) {
-    if (email.trimmed().isEmpty())
-        return {};
+    if (email.trimmed().isEmpty()) return {};
     return QUrl(QStringLiteral("mailto:") + QString::fromLatin1(encodeRecipient(email)), QUrl::StrictMode);
 }
 
@@ -52,7 +47,8 @@ QUrl gruppenMailUrl(const QStringList& adressen, const QString& eigenerVorname, 
     for (const QString& a : adressen)
         recipients << encodeRecipient(a);
     const QString body = QStringLiteral("\nMit freundlichen Grüßen \n") + eigenerVorname + u' ' + eigenerName;
-    const QByteArray encoded = "mailto:" + recipients.join(';') + "?subject=" + QUrl::toPercentEncoding(QStringLiteral(" ")) +
+    const QByteArray encoded = "mailto:" + recipients.join(';') +
+                               "?subject=" + QUrl::toPercentEncoding(QStringLiteral(" ")) +
                                "&body=" + QUrl::toPercentEncoding(body);
     return QUrl::fromEncoded(encoded, QUrl::StrictMode);
 }
@@ -68,6 +64,8 @@ GruppenMail gruppenMailSammeln(const QList<GruppenMailEintrag>& markiert) {
     return g;
 }
 
-QString keineEmailText(const QString& anzeige) { return QStringLiteral("Keine eMail hinterlegt bei: ") + anzeige; }
+QString keineEmailText(const QString& anzeige) {
+    return QStringLiteral("Keine eMail hinterlegt bei: ") + anzeige;
+}
 
 } // namespace qv

@@ -27,8 +27,8 @@ struct GruppenMailEintrag {
     QString email;
 };
 struct GruppenMail {
-    QStringList adressen;   // the e-mails, in the order given
-    QStringList ohneEmail;  // the display names of entries without one
+    QStringList adressen;  // the e-mails, in the order given
+    QStringList ohneEmail; // the display names of entries without one
 };
 GruppenMail gruppenMailSammeln(const QList<GruppenMailEintrag>& markiert);
 // The notice shown for a marked address without e-mail.

@@ -9,11 +9,34 @@ namespace {
 
 // Numbers of the report texts in the language table.
 enum Tag {
-    TagStrasse = 5181, TagPlz, TagOrt, TagLand, TagTelefon, TagTelefax, TagGeburtstag, TagStatus, TagZwinger,
-    TagRasse, TagHandy, TagEmail, TagHomepage, TagBemerkung, TagAdressdaten,
+    TagStrasse = 5181,
+    TagPlz,
+    TagOrt,
+    TagLand,
+    TagTelefon,
+    TagTelefax,
+    TagGeburtstag,
+    TagStatus,
+    TagZwinger,
+    TagRasse,
+    TagHandy,
+    TagEmail,
+    TagHomepage,
+    TagBemerkung,
+    TagAdressdaten,
     TagListeTitel = 5200,
-    TagLName, TagLStrasse, TagLTelefon, TagLOrt, TagLZwinger, TagLGeburtstag, TagLLand, TagLStatus, TagLFax,
-    TagLEmail, TagLHomepage, TagSeite,
+    TagLName,
+    TagLStrasse,
+    TagLTelefon,
+    TagLOrt,
+    TagLZwinger,
+    TagLGeburtstag,
+    TagLLand,
+    TagLStatus,
+    TagLFax,
+    TagLEmail,
+    TagLHomepage,
+    TagSeite,
     TagAdresseTitel = 5220, // 5180 is the status window's "&Zurück"
 };
 
@@ -57,7 +80,9 @@ void footer(ReportDefinition& r, const AdrReportOptionen& o, bool seitenzahl) {
 
 } // namespace
 
-QString herstellerAdresse(const QString& herstellerseite) { return herstellerseite.trimmed(); }
+QString herstellerAdresse(const QString& herstellerseite) {
+    return herstellerseite.trimmed();
+}
 
 QString adrFooterText(const QString& herstellerseite) {
     // The maker's web address is a setting; without one the line names the program alone.
@@ -68,9 +93,9 @@ QString adrFooterText(const QString& herstellerseite) {
 
 QVariantMap adrReportZeile(const AdrTreffer& a) {
     QVariantMap m;
-    for (const char* f : {"LaufendeNr", "Anzeige", "NameVorname", "Name", "Vorname", "Zwinger", "Strasse", "Plz",
-                          "Ort", "Telefon", "Telefax", "Land", "Status", "email", "Homepage", "Handy", "Bemerkung",
-                          "Geburtstag", "RasseName"})
+    for (const char* f : {"LaufendeNr", "Anzeige", "NameVorname", "Name", "Vorname", "Zwinger", "Strasse",
+                          "Plz", "Ort", "Telefon", "Telefax", "Land", "Status", "email", "Homepage", "Handy",
+                          "Bemerkung", "Geburtstag", "RasseName"})
         m.insert(QString::fromLatin1(f), a.value(QString::fromLatin1(f)));
     return m;
 }
@@ -111,12 +136,18 @@ ReportDefinition TReportAdresse(const AdrTreffer& adresse, const AdrReportOption
         const char* field;
     };
     const Zeile zeilen[] = {
-        {"Straße", TagStrasse, "Strasse"},      {"PLZ", TagPlz, "Plz"},
-        {"Ort", TagOrt, "Ort"},                  {"Land", TagLand, "Land"},
-        {"Telefon", TagTelefon, "Telefon"},      {"Telefax", TagTelefax, "Telefax"},
-        {"Geburtstag", TagGeburtstag, "Geburtstag"}, {"Status", TagStatus, "Status"},
-        {"Zwinger", TagZwinger, "Zwinger"},      {"Rasse", TagRasse, "RasseName"},
-        {"Handy", TagHandy, "Handy"},            {"E-Mail", TagEmail, "email"},
+        {"Straße", TagStrasse, "Strasse"},
+        {"PLZ", TagPlz, "Plz"},
+        {"Ort", TagOrt, "Ort"},
+        {"Land", TagLand, "Land"},
+        {"Telefon", TagTelefon, "Telefon"},
+        {"Telefax", TagTelefax, "Telefax"},
+        {"Geburtstag", TagGeburtstag, "Geburtstag"},
+        {"Status", TagStatus, "Status"},
+        {"Zwinger", TagZwinger, "Zwinger"},
+        {"Rasse", TagRasse, "RasseName"},
+        {"Handy", TagHandy, "Handy"},
+        {"E-Mail", TagEmail, "email"},
         {"Homepage", TagHomepage, "Homepage"},
     };
     double y = 20.0;
@@ -133,7 +164,8 @@ ReportDefinition TReportAdresse(const AdrTreffer& adresse, const AdrReportOption
     d.addLabel(5.0, y + 3.0, 35.0, 6.0, QStringLiteral("Bemerkung:"), TagBemerkung)
         .setName(QStringLiteral("LBemerkung"))
         .setColor(kAccent);
-    d.addMemoField(42.0, y + 3.0, w - 47.0, 6.0, QStringLiteral("Bemerkung")).setName(QStringLiteral("Bemerkung"));
+    d.addMemoField(42.0, y + 3.0, w - 47.0, 6.0, QStringLiteral("Bemerkung"))
+        .setName(QStringLiteral("Bemerkung"));
 
     footer(r, o, false);
     uebersetzen(r, o.sprachBasis);
@@ -147,7 +179,8 @@ ReportDefinition TReportAdressenListe(const QVector<AdrTreffer>& adressen, const
     r.paper.setPrintOffsets(o.drucklinks, o.druckoben);
     QVector<QVariantMap> rows;
     rows.reserve(adressen.size());
-    for (const AdrTreffer& a : adressen) rows << adrReportZeile(a);
+    for (const AdrTreffer& a : adressen)
+        rows << adrReportZeile(a);
     r.setRows(rows);
     const double w = r.paper.contentWidthMm();
 
@@ -156,7 +189,8 @@ ReportDefinition TReportAdressenListe(const QVector<AdrTreffer>& adressen, const
     titelFont.setPointSizeF(14.0);
     titelFont.setBold(true);
     // The date follows the caption directly, whatever length the translated caption has.
-    ReportItem& titel = r.titleBand.addLabel(0.0, 0.0, 120.0, 8.0, QStringLiteral(" Adressenliste vom "), TagListeTitel);
+    ReportItem& titel =
+        r.titleBand.addLabel(0.0, 0.0, 120.0, 8.0, QStringLiteral(" Adressenliste vom "), TagListeTitel);
     titel.setName(QStringLiteral("Titel")).setFont(titelFont).setColor(kAccent);
     uebersetzen(r, o.sprachBasis);
     const double datumX = ReportMetrics::textWidthMm(titelFont, titel.text) + 1.0;
@@ -166,9 +200,14 @@ ReportDefinition TReportAdressenListe(const QVector<AdrTreffer>& adressen, const
         .setPointSize(14.0)
         .setBold()
         .setColor(kAccent);
-    r.titleBand.addText(w - 60.0, 2.0, 60.0, 6.0, [n = adressen.size()](const ReportContext&) {
-        return QVariant(QStringLiteral("%1 Adressen").arg(n));
-    }).setName(QStringLiteral("Anzahl")).setAlignment(Qt::AlignRight | Qt::AlignTop).setPointSize(9.0);
+    r.titleBand
+        .addText(w - 60.0, 2.0, 60.0, 6.0,
+                 [n = adressen.size()](const ReportContext&) {
+                     return QVariant(QStringLiteral("%1 Adressen").arg(n));
+                 })
+        .setName(QStringLiteral("Anzahl"))
+        .setAlignment(Qt::AlignRight | Qt::AlignTop)
+        .setPointSize(9.0);
 
     // Columns: header caption, tag, field, x, width (mm); widths fill the 277 mm of landscape A4.
     struct Spalte {
@@ -179,17 +218,25 @@ ReportDefinition TReportAdressenListe(const QVector<AdrTreffer>& adressen, const
         double pt;
     };
     const Spalte spalten[] = {
-        {"Name", TagLName, "Anzeige", 0, 36, 9},        {"Straße", TagLStrasse, "Strasse", 36, 34, 8},
-        {"Telefon", TagLTelefon, "Telefon", 70, 24, 8}, {"Ort", TagLOrt, "Plz", 94, 11, 8},
-        {nullptr, 0, "Ort", 105, 23, 8},                {"Zwinger", TagLZwinger, "Zwinger", 128, 22, 8},
-        {"Geburtstag", TagLGeburtstag, "Geburtstag", 150, 19, 8}, {"Land", TagLLand, "Land", 169, 12, 8},
-        {"Status", TagLStatus, "Status", 181, 18, 8},   {"Fax", TagLFax, "Telefax", 199, 22, 8},
-        {"E-Mail", TagLEmail, "email", 221, 32, 8},     {"Homepage", TagLHomepage, "Homepage", 253, 24, 8},
+        {"Name", TagLName, "Anzeige", 0, 36, 9},
+        {"Straße", TagLStrasse, "Strasse", 36, 34, 8},
+        {"Telefon", TagLTelefon, "Telefon", 70, 24, 8},
+        {"Ort", TagLOrt, "Plz", 94, 11, 8},
+        {nullptr, 0, "Ort", 105, 23, 8},
+        {"Zwinger", TagLZwinger, "Zwinger", 128, 22, 8},
+        {"Geburtstag", TagLGeburtstag, "Geburtstag", 150, 19, 8},
+        {"Land", TagLLand, "Land", 169, 12, 8},
+        {"Status", TagLStatus, "Status", 181, 18, 8},
+        {"Fax", TagLFax, "Telefax", 199, 22, 8},
+        {"E-Mail", TagLEmail, "email", 221, 32, 8},
+        {"Homepage", TagLHomepage, "Homepage", 253, 24, 8},
     };
 
     const double scale = w / 277.0; // margins other than 10 mm narrow or widen every column alike
     r.columnHeader.heightMm = 7.0;
-    r.columnHeader.addFrame(0.0, 0.0, w, 6.0, 0.0).setFill(kHeaderFill).setName(QStringLiteral("KopfHintergrund"));
+    r.columnHeader.addFrame(0.0, 0.0, w, 6.0, 0.0)
+        .setFill(kHeaderFill)
+        .setName(QStringLiteral("KopfHintergrund"));
     r.columnHeader.addLine(0.0, 6.0, w, 6.0, 0.3).setColor(kAccent);
     r.detail.heightMm = 5.0;
     for (const Spalte& s : spalten) {

@@ -14,14 +14,15 @@ const char* const kSelect =
     "FROM adr_dat a LEFT JOIN rasse r ON r.RCode = a.Rasse";
 const char* const kOrder = "ORDER BY a.Name, a.Vorname, a.LaufendeNr";
 
-QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+QString text(const QVariant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
 
 } // namespace
 
 bool AdrSuchKriterien::isEmpty() const {
     for (const QString* s : {&name, &zwinger, &vorname, &telefon, &rasse, &plz, &ort, &land, &status})
-        if (!s->isEmpty())
-            return false;
+        if (!s->isEmpty()) return false;
     return true;
 }
 
@@ -89,8 +90,7 @@ AdrSuchAnweisung AdrSuche::prepare(const AdrSuchKriterien& k) const {
     AdrSuchAnweisung st;
     QStringList conds;
     auto like = [&](const QString& criterion, const char* field, const char* param) {
-        if (criterion.isEmpty())
-            return;
+        if (criterion.isEmpty()) return;
         conds << QStringLiteral("a.%1 LIKE :%2 ESCAPE '\\'").arg(QLatin1String(field), QLatin1String(param));
         st.params.append({QString::fromLatin1(param), prefixPattern(criterion)});
     };
@@ -118,8 +118,7 @@ AdrSuchAnweisung AdrSuche::prepare(const AdrSuchKriterien& k) const {
     like(k.status, "Status", "status");
 
     st.sql = QString::fromLatin1(kSelect);
-    if (!conds.isEmpty())
-        st.sql += QStringLiteral("\n Where ") + conds.join(QStringLiteral("\n AND "));
+    if (!conds.isEmpty()) st.sql += QStringLiteral("\n Where ") + conds.join(QStringLiteral("\n AND "));
     st.sql += QLatin1Char('\n') + QString::fromLatin1(kOrder);
     return st;
 }
@@ -174,8 +173,7 @@ void AdrSuche::close() {
 }
 
 void AdrSuche::setCurrent(int row) {
-    if (row >= 0 && row < m_hits.size())
-        m_current = row;
+    if (row >= 0 && row < m_hits.size()) m_current = row;
 }
 
 const AdrTreffer* AdrSuche::currentHit() const {

@@ -31,8 +31,8 @@ struct AdrSuchKriterien {
 // One address as the search result, the reports and the callers of the dialog read it.
 struct AdrTreffer {
     qint64 laufendeNr = 0;
-    QString name, vorname, zwinger, strasse, plz, ort, telefon, telefax, land, status, email, homepage,
-        handy, anrede, bemerkung;
+    QString name, vorname, zwinger, strasse, plz, ort, telefon, telefax, land, status, email, homepage, handy,
+        anrede, bemerkung;
     QDate geburtstag;
     qint64 rasse = 0;
     QString rasseName;

@@ -7,9 +7,10 @@
 namespace qv {
 
 QStringList adrTabTexte(const QStringList& statusGruppen) {
-    QStringList t{QStringLiteral("ABC"), QStringLiteral("DEF"), QStringLiteral("GHI"), QStringLiteral("JKL"),
-                  QStringLiteral("MNO"), QStringLiteral("PQR"), QStringLiteral("STU"), QStringLiteral("V-Z"),
-                  QStringLiteral("Suche"), QStringLiteral("Neu"), QStringLiteral("A-Z")};
+    QStringList t{QStringLiteral("ABC"), QStringLiteral("DEF"), QStringLiteral("GHI"),
+                  QStringLiteral("JKL"), QStringLiteral("MNO"), QStringLiteral("PQR"),
+                  QStringLiteral("STU"), QStringLiteral("V-Z"), QStringLiteral("Suche"),
+                  QStringLiteral("Neu"), QStringLiteral("A-Z")};
     t += statusGruppen.mid(0, adrtab::MaxStatusGruppen);
     return t;
 }
@@ -50,14 +51,12 @@ void adrTabAnwenden(Table& adressen, const AdrTab& tab) {
     switch (tab.art) {
     case AdrTab::Art::Bereich:
     case AdrTab::Art::Status:
-        if (adressen.indexName() != tab.index)
-            adressen.setIndexName(tab.index);
+        if (adressen.indexName() != tab.index) adressen.setIndexName(tab.index);
         adressen.setRange(tab.von, tab.bis);
         break;
     case AdrTab::Art::Alle:
         adressen.cancelRange();
-        if (adressen.indexName() != tab.index)
-            adressen.setIndexName(tab.index);
+        if (adressen.indexName() != tab.index) adressen.setIndexName(tab.index);
         break;
     case AdrTab::Art::Suche:
     case AdrTab::Art::Neu:
@@ -72,8 +71,7 @@ QStringList statusGruppenLesen(Database& db) {
     QStringList gruppen;
     for (t.first(); !t.eof(); t.next()) {
         const QString s = t.fieldByName(QStringLiteral("Status")).asString();
-        if (!s.isEmpty())
-            gruppen << s;
+        if (!s.isEmpty()) gruppen << s;
     }
     t.close();
     return gruppen;

@@ -24,9 +24,9 @@ constexpr int MaxStatusGruppen = 10;
 struct AdrTab {
     enum class Art { Bereich, Suche, Neu, Alle, Status };
     Art art = Art::Alle;
-    QString index;           // "AdrName" or "AdrStatusName"
-    QVariantList von, bis;   // inclusive range on the index (Bereich, Status)
-    QString text;            // the tab's caption
+    QString index;         // "AdrName" or "AdrStatusName"
+    QVariantList von, bis; // inclusive range on the index (Bereich, Status)
+    QString text;          // the tab's caption
 };
 
 // The captions: eleven fixed tabs, then one per status group.
@@ -42,7 +42,7 @@ QStringList statusGruppenLesen(Database& db);
 // Opening the address book from the animal window: which button asked, and what the book then does.
 enum class AdressAbsicht { Zuechter, Besitzer };
 struct AdrTierEntscheidung {
-    int tab = adrtab::AZ;  // AZ or Neu
+    int tab = adrtab::AZ;     // AZ or Neu
     qint64 positionieren = 0; // address to move to, 0: none
 };
 // adresse: the animal's breeder or owner number; tierStatus: the animal's status code (1 own animal).

@@ -46,7 +46,8 @@ QPair<QString, QString> AdressenAnbindung::eigenerVornameName(Database& db) cons
     t.first();
     QPair<QString, QString> r;
     if (!t.eof())
-        r = {t.fieldByName(QStringLiteral("Vorname")).asString(), t.fieldByName(QStringLiteral("Name")).asString()};
+        r = {t.fieldByName(QStringLiteral("Vorname")).asString(),
+             t.fieldByName(QStringLiteral("Name")).asString()};
     t.close();
     return r;
 }

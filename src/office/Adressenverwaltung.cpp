@@ -1,10 +1,5 @@
 #include "Adressenverwaltung.h"
 
-#include "office/AddressLinks.h"
-#include "office/AddressReports.h"
-#include "office/AdressenAnbindung.h"
-#include "office/FormAdressegefunden.h"
-#include "office/SuchenAdrDlg.h"
 #include "controls/DBComboBox.h"
 #include "controls/DBEdit.h"
 #include "controls/DBGrid.h"
@@ -16,6 +11,11 @@
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
 #include "language/Translator.h"
+#include "office/AddressLinks.h"
+#include "office/AddressReports.h"
+#include "office/AdressenAnbindung.h"
+#include "office/FormAdressegefunden.h"
+#include "office/SuchenAdrDlg.h"
 #include "reports/ReportPreview.h"
 #include "reports/ReportRenderer.h"
 #include "settings/SystemInfo.h"
@@ -55,22 +55,50 @@ constexpr int MeldungNichtsMarkiert = 161;
 // block of its own, large enough for every tab (eleven fixed ones and up to ten status groups).
 enum Tag {
     TagForm = 5100,
-    TagSeiteFelder = 5102, TagSeiteTabelle,
-    TagAnrede, TagName, TagVorname, TagZwinger, TagRasse, TagStrasse, TagPlzOrt, TagLand, TagGeburtstag,
-    TagTelefon, TagTelefax, TagHandy, TagEmail, TagHomepage, TagStatus,
-    TagBemerkung = 5120, TagEnde, TagEMail, TagHinzufuegen, TagSpeichern, TagAbbruch, TagLoeschen,
-    TagDruckenSatz, TagDruckenListe, TagZip, TagHilfe, TagZurueck, TagKalender = 5133,
-    TagVorschau, TagPdf,
+    TagSeiteFelder = 5102,
+    TagSeiteTabelle,
+    TagAnrede,
+    TagName,
+    TagVorname,
+    TagZwinger,
+    TagRasse,
+    TagStrasse,
+    TagPlzOrt,
+    TagLand,
+    TagGeburtstag,
+    TagTelefon,
+    TagTelefax,
+    TagHandy,
+    TagEmail,
+    TagHomepage,
+    TagStatus,
+    TagBemerkung = 5120,
+    TagEnde,
+    TagEMail,
+    TagHinzufuegen,
+    TagSpeichern,
+    TagAbbruch,
+    TagLoeschen,
+    TagDruckenSatz,
+    TagDruckenListe,
+    TagZip,
+    TagHilfe,
+    TagZurueck,
+    TagKalender = 5133,
+    TagVorschau,
+    TagPdf,
     TagTabSet = 5300,    // tabs 5301-5321
     TagNavigator = 5330, // hints 5331-5344
 };
 
-QString feld(qv::Table& t, const char* name) { return t.fieldByName(QString::fromLatin1(name)).asString(); }
+QString feld(qv::Table& t, const char* name) {
+    return t.fieldByName(QString::fromLatin1(name)).asString();
+}
 
 } // namespace
 
-Tadressenverwaltung::Tadressenverwaltung(qv::Database& db, TSuchenAdrDlg* suchDlg, TFormAdressegefunden* gefundenDlg,
-                                         QWidget* parent)
+Tadressenverwaltung::Tadressenverwaltung(qv::Database& db, TSuchenAdrDlg* suchDlg,
+                                         TFormAdressegefunden* gefundenDlg, QWidget* parent)
     : QWidget(parent), m_db(db), m_such(suchDlg), m_gefunden(gefundenDlg) {
     setObjectName(QStringLiteral("adressenverwaltung"));
     setWindowTitle(QStringLiteral("Adressenverwaltung"));
@@ -129,7 +157,8 @@ void Tadressenverwaltung::aufbauen() {
     TabSet1->setExpanding(false);
     TabSet1->setDrawBase(true);
     qv::setTag(TabSet1, TagTabSet);
-    for (const QString& t : qv::adrTabTexte(m_statusGruppen)) TabSet1->addTab(t);
+    for (const QString& t : qv::adrTabTexte(m_statusGruppen))
+        TabSet1->addTab(t);
     TabSet1->setCurrentIndex(qv::adrtab::AZ);
     connect(TabSet1, &QTabBar::currentChanged, this, [this](int i) {
         if (!m_tabWechsel) TabSet1Change(i);
@@ -185,24 +214,27 @@ void Tadressenverwaltung::aufbauen() {
     BitBtnSpeichern = knopf(QStringLiteral("Speichern"), TagSpeichern, "BitBtnSpeichern");
     BitBtnAbbruch = knopf(QStringLiteral("R&ückgängig"), TagAbbruch, "BitBtnAbbruch");
     BitBtnLoeschen = knopf(QStringLiteral("L&öschen"), TagLoeschen, "BitBtnLoeschen");
-    BitBtnDruckenSatz = druckKnopf(QStringLiteral("Adresse"), TagDruckenSatz, "BitBtnDruckenSatz", [this](bool pdf) {
-        try {
-            DataSourceAdressen->checkBrowseMode();
-            bericht(berichtAdresse(), pdf);
-        } catch (const std::exception& e) {
-            fehler(e);
-        }
-    });
-    BitBtnDruckenliste = druckKnopf(QStringLiteral("Liste"), TagDruckenListe, "BitBtnDruckenliste", [this](bool pdf) {
-        try {
-            DataSourceAdressen->checkBrowseMode();
-            if (m_such->oeffnen() != QDialog::Accepted || !m_such->Query1().isOpen() || m_such->Query1().count() == 0)
-                return;
-            bericht(berichtListe(m_such->Query1().hits()), pdf);
-        } catch (const std::exception& e) {
-            fehler(e);
-        }
-    });
+    BitBtnDruckenSatz =
+        druckKnopf(QStringLiteral("Adresse"), TagDruckenSatz, "BitBtnDruckenSatz", [this](bool pdf) {
+            try {
+                DataSourceAdressen->checkBrowseMode();
+                bericht(berichtAdresse(), pdf);
+            } catch (const std::exception& e) {
+                fehler(e);
+            }
+        });
+    BitBtnDruckenliste =
+        druckKnopf(QStringLiteral("Liste"), TagDruckenListe, "BitBtnDruckenliste", [this](bool pdf) {
+            try {
+                DataSourceAdressen->checkBrowseMode();
+                if (m_such->oeffnen() != QDialog::Accepted || !m_such->Query1().isOpen() ||
+                    m_such->Query1().count() == 0)
+                    return;
+                bericht(berichtListe(m_such->Query1().hits()), pdf);
+            } catch (const std::exception& e) {
+                fehler(e);
+            }
+        });
     BitBtnzip = knopf(QStringLiteral("eMail Gruppe"), TagZip, "BitBtnzip");
     BitBtnHilfe = knopf(QStringLiteral("&Hilfe"), TagHilfe, "BitBtnHilfe");
     BitBtnZurueck = knopf(QStringLiteral("&Zurück"), TagZurueck, "BitBtnZurueck");
@@ -217,7 +249,8 @@ void Tadressenverwaltung::aufbauen() {
     auto* leiste = new QHBoxLayout;
     leiste->addWidget(DBNavigatorSpec1, 0);
     leiste->addSpacing(10);
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtnHinzufuegen, BitBtnSpeichern, BitBtnAbbruch, BitBtnLoeschen})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{BitBtnHinzufuegen, BitBtnSpeichern, BitBtnAbbruch, BitBtnLoeschen})
         leiste->addWidget(w);
     leiste->addStretch();
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtnDruckenSatz, BitBtnDruckenliste, BitBtnzip})
@@ -443,8 +476,8 @@ void Tadressenverwaltung::ereignisse() {
     connect(&t, &qv::Table::afterEdit, this, [this] { knoepfeBearbeiten(true); });
     t.beforePost = [this](qv::Table& tab) {
         if (!tsysteminfo::instance().speichern &&
-            MessageService::show(MeldungSpeichern, MessageService::Kind::Warning, MessageService::Yes | MessageService::No,
-                                 {}, this) != MessageService::Yes) {
+            MessageService::show(MeldungSpeichern, MessageService::Kind::Warning,
+                                 MessageService::Yes | MessageService::No, {}, this) != MessageService::Yes) {
             tab.cancel();
             tabWaehlen(qv::adrtab::AZ);
             knoepfeBearbeiten(false);
@@ -452,7 +485,8 @@ void Tadressenverwaltung::ereignisse() {
         }
         if (feld(tab, "Name").trimmed().isEmpty()) {
             const QString frage = QStringLiteral("Name fehlt! Eingabe abbrechen");
-            if (MessageService::showText(frage, MessageService::Kind::Error, MessageService::Yes | MessageService::No,
+            if (MessageService::showText(frage, MessageService::Kind::Error,
+                                         MessageService::Yes | MessageService::No,
                                          this) == MessageService::Yes) {
                 tab.cancel();
                 tabWaehlen(qv::adrtab::AZ);
@@ -488,14 +522,18 @@ void Tadressenverwaltung::ereignisse() {
 // ---------------------------------------------------------------------------------------------------
 // state
 
-int Tadressenverwaltung::tabIndex() const { return TabSet1->currentIndex(); }
+int Tadressenverwaltung::tabIndex() const {
+    return TabSet1->currentIndex();
+}
 
 qint64 Tadressenverwaltung::aktuelleAdresse() const {
     if (!m_adressen->isOpen() || m_adressen->isEmpty()) return 0;
     return m_adressen->fieldByName(QStringLiteral("LaufendeNr")).asLargeInt();
 }
 
-bool Tadressenverwaltung::bemerkungSichtbar() const { return !PanelBemerkung->isHidden(); }
+bool Tadressenverwaltung::bemerkungSichtbar() const {
+    return !PanelBemerkung->isHidden();
+}
 
 void Tadressenverwaltung::knoepfeBearbeiten(bool an) {
     BitBtnAbbruch->setEnabled(an);
@@ -513,7 +551,9 @@ void Tadressenverwaltung::homepageZeigen() {
     Label1->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()));
 }
 
-void Tadressenverwaltung::fehler(const std::exception& e) { DataSourceAdressen->handleError(e); }
+void Tadressenverwaltung::fehler(const std::exception& e) {
+    DataSourceAdressen->handleError(e);
+}
 
 void Tadressenverwaltung::positionieren(qint64 nr) {
     if (nr > 0) m_adressen->locate(QStringLiteral("LaufendeNr"), {nr});
@@ -588,7 +628,9 @@ void Tadressenverwaltung::TabSet1Change(int index) {
     bemerkungKnopf();
 }
 
-void Tadressenverwaltung::BitBtnHinzufuegenClick() { tabWaehlen(qv::adrtab::Neu); }
+void Tadressenverwaltung::BitBtnHinzufuegenClick() {
+    tabWaehlen(qv::adrtab::Neu);
+}
 
 void Tadressenverwaltung::BitBtnSpeichernClick() {
     try {
@@ -606,8 +648,8 @@ void Tadressenverwaltung::BitBtnAbbruchClick() {
 }
 
 void Tadressenverwaltung::BitBtnLoeschenClick() {
-    if (MessageService::show(MeldungLoeschen, MessageService::Kind::Warning, MessageService::Yes | MessageService::No, {},
-                             this) == MessageService::Yes) {
+    if (MessageService::show(MeldungLoeschen, MessageService::Kind::Warning,
+                             MessageService::Yes | MessageService::No, {}, this) == MessageService::Yes) {
         try {
             if (DataSourceAdressen->isEditing() && m_adressen->state() == qv::Table::State::Insert)
                 m_adressen->cancel();
@@ -625,7 +667,9 @@ void Tadressenverwaltung::BitBtnHilfeClick() {
     if (qv::AdressenAnbindung::programm().hilfe) qv::AdressenAnbindung::programm().hilfe(HilfeThema);
 }
 
-void Tadressenverwaltung::BitBtnZurueckClick() { close(); }
+void Tadressenverwaltung::BitBtnZurueckClick() {
+    close();
+}
 
 void Tadressenverwaltung::ButtonBemerkungClick() {
     PanelBemerkung->show();
@@ -639,7 +683,8 @@ void Tadressenverwaltung::ButtonEndeClick() {
 
 void Tadressenverwaltung::BitBtn1Click() {
     const QDate start = m_adressen->fieldByName(QStringLiteral("Geburtstag")).asDate();
-    const auto datum = qv::AdressenAnbindung::programm().datumWaehlen(start.isValid() ? start : QDate::currentDate(), this);
+    const auto datum =
+        qv::AdressenAnbindung::programm().datumWaehlen(start.isValid() ? start : QDate::currentDate(), this);
     if (!datum) return;
     try {
         if (!DataSourceAdressen->isEditing()) m_adressen->edit();
@@ -702,7 +747,8 @@ void Tadressenverwaltung::BitBtnzipClick() {
     if (m_such->oeffnen() == QDialog::Accepted) {
         const QList<int> zeilen = m_such->markierteZeilen();
         if (zeilen.isEmpty()) {
-            MessageService::show(MeldungNichtsMarkiert, MessageService::Kind::Information, MessageService::Ok, {}, this);
+            MessageService::show(MeldungNichtsMarkiert, MessageService::Kind::Information, MessageService::Ok,
+                                 {}, this);
         } else {
             QStringList adressen;
             for (int z : zeilen) {
@@ -716,7 +762,8 @@ void Tadressenverwaltung::BitBtnzipClick() {
             }
             if (!adressen.isEmpty()) {
                 const auto eigen = qv::AdressenAnbindung::programm().eigenerVornameName(m_db);
-                qv::AdressenAnbindung::programm().oeffnen(qv::gruppenMailUrl(adressen, eigen.first, eigen.second));
+                qv::AdressenAnbindung::programm().oeffnen(
+                    qv::gruppenMailUrl(adressen, eigen.first, eigen.second));
             }
         }
     }
@@ -753,14 +800,16 @@ void Tadressenverwaltung::bericht(const qv::ReportDocument& doc, bool pdf) {
         return;
     }
     const QString vorschlag = QDir::home().filePath(doc.title + QStringLiteral(".pdf"));
-    const QString datei = pdfDateiWaehlen ? pdfDateiWaehlen(this, vorschlag)
-                                          : QFileDialog::getSaveFileName(this, QStringLiteral("Als PDF speichern"),
-                                                                         vorschlag, QStringLiteral("PDF (*.pdf)"));
+    const QString datei = pdfDateiWaehlen
+                              ? pdfDateiWaehlen(this, vorschlag)
+                              : QFileDialog::getSaveFileName(this, QStringLiteral("Als PDF speichern"),
+                                                             vorschlag, QStringLiteral("PDF (*.pdf)"));
     if (datei.isEmpty()) return;
     if (!qv::ReportRenderer::writePdf(doc, datei))
-        MessageService::showText(MessageService::bilingual(QStringLiteral("Die Datei kann nicht geschrieben werden: ") + datei,
-                                                           QStringLiteral("The file cannot be written: ") + datei),
-                                 MessageService::Kind::Error, MessageService::Ok, this);
+        MessageService::showText(
+            MessageService::bilingual(QStringLiteral("Die Datei kann nicht geschrieben werden: ") + datei,
+                                      QStringLiteral("The file cannot be written: ") + datei),
+            MessageService::Kind::Error, MessageService::Ok, this);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -80,7 +80,7 @@ public:
     void NameExit();
 
     // --- printouts -------------------------------------------------------------------------------------
-    qv::ReportDocument berichtAdresse();                              // the current address
+    qv::ReportDocument berichtAdresse(); // the current address
     qv::ReportDocument berichtListe(const QVector<qv::AdrTreffer>& adressen);
     // The file a printout is saved to as PDF; tests answer instead of the file dialog. Empty: a dialog.
     static std::function<QString(QWidget* parent, const QString& vorschlag)> pdfDateiWaehlen;
@@ -106,7 +106,7 @@ public:
     qv::DBEdit* DBEditHomepage;
     qv::DBLookupComboBox* DBLookupComboBoxRasse;
     qv::DBRadioGroup* DBStatus;
-    QLabel* Label1; // the homepage link
+    QLabel* Label1;       // the homepage link
     QPushButton* BitBtn1; // calendar
     QPushButton* BitBtnEMail;
     QPushButton* ButtonBemerkung;
@@ -158,6 +158,6 @@ private:
     std::unique_ptr<TFormAdressegefunden> m_eigenerGefunden;
     QStringList m_statusGruppen;
     bool m_tabWechsel = false;
-    bool m_pruefen = false;   // duplicate check running
+    bool m_pruefen = false;                         // duplicate check running
     std::optional<qv::AdressAbsicht> m_tierAbsicht; // opened for a new breeder/owner
 };

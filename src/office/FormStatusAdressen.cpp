@@ -1,11 +1,11 @@
 #include "FormStatusAdressen.h"
 
-#include "office/AdressenAnbindung.h"
 #include "controls/DBGrid.h"
 #include "controls/DataSource.h"
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
 #include "language/Translator.h"
+#include "office/AdressenAnbindung.h"
 #include "settings/SystemInfo.h"
 #include "storage/StorageError.h"
 #include "storage/Table.h"
@@ -55,7 +55,8 @@ TFormStatusAdressen::TFormStatusAdressen(qv::Database& db, QWidget* parent) : QW
     connect(BitBtnEnde, &QPushButton::clicked, this, [this] { BitBtnEndeClick(); });
 
     auto* knoepfe = new QVBoxLayout;
-    for (QPushButton* b : {BitBtnHinzufuegen, BitBtnLoeschen, BitBtnRueckgaengig, BitBtnHilfe}) knoepfe->addWidget(b);
+    for (QPushButton* b : {BitBtnHinzufuegen, BitBtnLoeschen, BitBtnRueckgaengig, BitBtnHilfe})
+        knoepfe->addWidget(b);
     knoepfe->addStretch();
     knoepfe->addWidget(BitBtnEnde);
     auto* l = new QHBoxLayout(this);
@@ -65,8 +66,8 @@ TFormStatusAdressen::TFormStatusAdressen(qv::Database& db, QWidget* parent) : QW
 
     m_table->beforePost = [](qv::Table& t) {
         if (tsysteminfo::instance().speichern) return;
-        if (MessageService::show(29, MessageService::Kind::Warning, MessageService::Yes | MessageService::No) !=
-            MessageService::Yes) {
+        if (MessageService::show(29, MessageService::Kind::Warning,
+                                 MessageService::Yes | MessageService::No) != MessageService::Yes) {
             t.cancel();
             throw qv::Abort();
         }
@@ -89,17 +90,21 @@ TFormStatusAdressen::~TFormStatusAdressen() {
 }
 
 QString TFormStatusAdressen::listeVollText() {
-    return MessageService::bilingual(QStringLiteral("Es können höchstens %1 Statusgruppen angelegt werden.").arg(MaxGruppen),
-                                     QStringLiteral("At most %1 status groups can be created.").arg(MaxGruppen));
+    return MessageService::bilingual(
+        QStringLiteral("Es können höchstens %1 Statusgruppen angelegt werden.").arg(MaxGruppen),
+        QStringLiteral("At most %1 status groups can be created.").arg(MaxGruppen));
 }
 
-void TFormStatusAdressen::zustand() { BitBtnRueckgaengig->setEnabled(DataSourceStatus->isEditing()); }
+void TFormStatusAdressen::zustand() {
+    BitBtnRueckgaengig->setEnabled(DataSourceStatus->isEditing());
+}
 
 void TFormStatusAdressen::BitBtnHinzufuegenClick() {
     try {
         DataSourceStatus->checkBrowseMode();
         if (m_table->recordCount() > MaxGruppen - 1) {
-            MessageService::showText(listeVollText(), MessageService::Kind::Information, MessageService::Ok, this);
+            MessageService::showText(listeVollText(), MessageService::Kind::Information, MessageService::Ok,
+                                     this);
             return;
         }
         m_table->append();
@@ -112,8 +117,8 @@ void TFormStatusAdressen::BitBtnHinzufuegenClick() {
 
 void TFormStatusAdressen::BitBtnLoeschenClick() {
     if (m_table->isEmpty()) return;
-    if (MessageService::show(28, MessageService::Kind::Warning, MessageService::Yes | MessageService::No, {}, this) !=
-        MessageService::Yes)
+    if (MessageService::show(28, MessageService::Kind::Warning, MessageService::Yes | MessageService::No, {},
+                             this) != MessageService::Yes)
         return;
     try {
         m_table->deleteRecord();
@@ -132,7 +137,9 @@ void TFormStatusAdressen::BitBtnHilfeClick() {
     if (qv::AdressenAnbindung::programm().hilfe) qv::AdressenAnbindung::programm().hilfe(HilfeThema);
 }
 
-void TFormStatusAdressen::BitBtnEndeClick() { close(); }
+void TFormStatusAdressen::BitBtnEndeClick() {
+    close();
+}
 
 void TFormStatusAdressen::closeEvent(QCloseEvent* e) {
     try {

@@ -1,10 +1,10 @@
 #include "SuchenAdrDlg.h"
 
-#include "office/AddressTabs.h"
-#include "office/AdressenAnbindung.h"
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
 #include "language/Translator.h"
+#include "office/AddressTabs.h"
+#include "office/AdressenAnbindung.h"
 #include "storage/Database.h"
 
 #include <QComboBox>
@@ -32,8 +32,21 @@ constexpr int MeldungKeineAdresse = 49;
 
 enum Tag {
     TagForm = 5150,
-    TagName, TagZwinger, TagVorname, TagTelefon, TagRasse, TagPlz, TagOrt, TagLand, TagStatus,
-    TagSuchen, TagOK, TagAbbruch, TagHilfe, TagAlleMarkieren, TagGefunden,
+    TagName,
+    TagZwinger,
+    TagVorname,
+    TagTelefon,
+    TagRasse,
+    TagPlz,
+    TagOrt,
+    TagLand,
+    TagStatus,
+    TagSuchen,
+    TagOK,
+    TagAbbruch,
+    TagHilfe,
+    TagAlleMarkieren,
+    TagGefunden,
 };
 
 } // namespace
@@ -57,8 +70,12 @@ const QVector<AdrErgebnisModell::Spalte>& AdrErgebnisModell::spalten() {
     return s;
 }
 
-int AdrErgebnisModell::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_suche.count(); }
-int AdrErgebnisModell::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : spalten().size(); }
+int AdrErgebnisModell::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_suche.count();
+}
+int AdrErgebnisModell::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : spalten().size();
+}
 
 QVariant AdrErgebnisModell::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || role != Qt::DisplayRole) return {};
@@ -226,7 +243,9 @@ qv::AdrSuchKriterien TSuchenAdrDlg::kriterien() const {
     return k;
 }
 
-bool TSuchenAdrDlg::ergebnisSichtbar() const { return !DBGrid1->isHidden(); }
+bool TSuchenAdrDlg::ergebnisSichtbar() const {
+    return !DBGrid1->isHidden();
+}
 
 void TSuchenAdrDlg::ergebnisZeigen(bool zeigen) {
     DBGrid1->setVisible(zeigen);
@@ -243,14 +262,16 @@ void TSuchenAdrDlg::BitBtnSuchenClick() {
     try {
         n = m_suche.run(kriterien());
     } catch (const std::exception& e) {
-        MessageService::showText(QString::fromUtf8(e.what()), MessageService::Kind::Error, MessageService::Ok, this);
+        MessageService::showText(QString::fromUtf8(e.what()), MessageService::Kind::Error, MessageService::Ok,
+                                 this);
         return;
     }
     m_modell->neuLaden();
     LabelAnzSaetze->setText(QString::number(n));
     BitBtnAlleMarkieren->setEnabled(m_suche.isOpen());
     if (n == 0) {
-        MessageService::show(MeldungKeineAdresse, MessageService::Kind::Warning, MessageService::Ok, {}, this);
+        MessageService::show(MeldungKeineAdresse, MessageService::Kind::Warning, MessageService::Ok, {},
+                             this);
     } else if (n == 1 && !m_mehrfach) { // while marking, even one address is shown to be marked
         zeileUebernehmen(0);
     } else {
@@ -297,7 +318,8 @@ void TSuchenAdrDlg::setMehrfachauswahl(bool on) {
 QList<int> TSuchenAdrDlg::markierteZeilen() const {
     QList<int> rows;
     if (!m_suche.isOpen()) return rows;
-    for (const QModelIndex& i : DBGrid1->selectionModel()->selectedRows()) rows << i.row();
+    for (const QModelIndex& i : DBGrid1->selectionModel()->selectedRows())
+        rows << i.row();
     std::sort(rows.begin(), rows.end());
     return rows;
 }
@@ -322,7 +344,8 @@ void TSuchenAdrDlg::BitBtnHilfeClick() {
 }
 
 void TSuchenAdrDlg::FormActivate() {
-    for (QLineEdit* e : {EName, EZwinger, Evorname, ETelefon, ERasse, EPLZ, EOrt, ELand}) e->clear();
+    for (QLineEdit* e : {EName, EZwinger, Evorname, ETelefon, ERasse, EPLZ, EOrt, ELand})
+        e->clear();
     LabelAnzSaetze->setText(QStringLiteral("0"));
     m_suche.close();
     m_modell->neuLaden();
@@ -338,7 +361,9 @@ void TSuchenAdrDlg::FormActivate() {
     ergebnisZeigen(false);
 }
 
-void TSuchenAdrDlg::FormDeactivate() { ergebnisZeigen(false); }
+void TSuchenAdrDlg::FormDeactivate() {
+    ergebnisZeigen(false);
+}
 
 void TSuchenAdrDlg::showEvent(QShowEvent* e) {
     if (!e->spontaneous()) FormActivate();

@@ -8,14 +8,24 @@ namespace qv::inzucht {
 namespace {
 
 // The layouts are declared in the program's table catalogue.
-TableDef ausKatalog(const char* name) { return *catalogue::find(QLatin1String(name)); }
+TableDef ausKatalog(const char* name) {
+    return *catalogue::find(QLatin1String(name));
+}
 
 } // namespace
 
-TableDef inzuchtgrad() { return ausKatalog("inzuchtgrad"); }
-TableDef inzuchtgradVorf() { return ausKatalog("inzuchtgradvorf"); }
-TableDef inzuchtSpeicherClone() { return ausKatalog("inzuchtspeicherclone"); }
-TableDef inzuchtgradSpeicherungTopKatzen() { return ausKatalog("inzuchtgradspeicherungtopkatzen"); }
+TableDef inzuchtgrad() {
+    return ausKatalog("inzuchtgrad");
+}
+TableDef inzuchtgradVorf() {
+    return ausKatalog("inzuchtgradvorf");
+}
+TableDef inzuchtSpeicherClone() {
+    return ausKatalog("inzuchtspeicherclone");
+}
+TableDef inzuchtgradSpeicherungTopKatzen() {
+    return ausKatalog("inzuchtgradspeicherungtopkatzen");
+}
 
 const QVector<TableDef>& ergebnisTabellen() {
     static const QVector<TableDef> alle{inzuchtgrad(), inzuchtgradVorf(), inzuchtSpeicherClone(),

@@ -70,9 +70,12 @@ enum Tag {
     TagBerechnungsart = 2440, // items 2441-2442
 };
 
-const QStringList kSeiten{QStringLiteral("Inzuchtkoeffizient"), QStringLiteral("Ahnenverlust"),
-                          QStringLiteral("Vorfahren"),          QStringLiteral("Info"),
-                          QStringLiteral("Top Katzen / Klonanalyse"), QStringLiteral("Stammbaum")};
+const QStringList kSeiten{QStringLiteral("Inzuchtkoeffizient"),
+                          QStringLiteral("Ahnenverlust"),
+                          QStringLiteral("Vorfahren"),
+                          QStringLiteral("Info"),
+                          QStringLiteral("Top Katzen / Klonanalyse"),
+                          QStringLiteral("Stammbaum")};
 
 template <class W> W* mitTag(W* w, int tag, const QString& name = {}) {
     qv::setTag(w, tag);
@@ -107,7 +110,8 @@ TFormInzuchtgrad::TFormInzuchtgrad(InzuchtgradUmgebung umgebung, QWidget* parent
 
 TFormInzuchtgrad::~TFormInzuchtgrad() = default;
 
-TFormInzuchtgrad* TFormInzuchtgrad::oeffnen(InzuchtgradUmgebung umgebung, bool berechnungLaeuft, QWidget* parent) {
+TFormInzuchtgrad* TFormInzuchtgrad::oeffnen(InzuchtgradUmgebung umgebung, bool berechnungLaeuft,
+                                            QWidget* parent) {
     if (berechnungLaeuft) return nullptr;
     return new TFormInzuchtgrad(std::move(umgebung), parent);
 }
@@ -138,8 +142,8 @@ void TFormInzuchtgrad::aufbauen() {
     artLayout->addStretch();
     eingaben->addWidget(art, 0, 0, 1, 3);
 
-    auto zeile = [&](int r, const char* text, int tag, QLineEdit*& feld, QPushButton*& knopf, const char* name,
-                     const char* knopfName) {
+    auto zeile = [&](int r, const char* text, int tag, QLineEdit*& feld, QPushButton*& knopf,
+                     const char* name, const char* knopfName) {
         eingaben->addWidget(mitTag(new QLabel(QString::fromUtf8(text)), tag), r, 0);
         feld = new QLineEdit;
         feld->setObjectName(QLatin1String(name));
@@ -217,8 +221,8 @@ void TFormInzuchtgrad::aufbauen() {
     haupt->addWidget(PageControl1, 1);
 
     // Name panel (storing a planned mating).
-    PanelName = panelAufbauen(QStringLiteral("PanelName"), QStringLiteral("Bitte Name für Speicherung eingeben"),
-                              TagNamePanel);
+    PanelName = panelAufbauen(QStringLiteral("PanelName"),
+                              QStringLiteral("Bitte Name für Speicherung eingeben"), TagNamePanel);
     EditName = new QLineEdit;
     EditName->setObjectName(QStringLiteral("EditName"));
     EditName->setMaxLength(70);
@@ -236,8 +240,8 @@ void TFormInzuchtgrad::aufbauen() {
     }
 
     // Load panel.
-    PanelLaden = panelAufbauen(QStringLiteral("PanelLaden"), QStringLiteral("Laden einer Inzuchtgradberechnung"),
-                               TagLadePanel);
+    PanelLaden = panelAufbauen(QStringLiteral("PanelLaden"),
+                               QStringLiteral("Laden einer Inzuchtgradberechnung"), TagLadePanel);
     DBGridLaden = new QTableView;
     DBGridLaden->setObjectName(QStringLiteral("DBGridLaden"));
     DBGridLaden->setModel(new QStandardItemModel(0, 2, DBGridLaden));
@@ -260,9 +264,10 @@ void TFormInzuchtgrad::aufbauen() {
     }
 
     // Print options panel.
-    PanelDruck = panelAufbauen(QStringLiteral("PanelDruck"), QStringLiteral(" Druckoptionen"), TagDruckoptionen);
-    CheckBoxInzucht = mitTag(new QCheckBox(QStringLiteral("mit Inzuchtliste drucken")), TagMitInzucht,
-                             "CheckBoxInzucht");
+    PanelDruck =
+        panelAufbauen(QStringLiteral("PanelDruck"), QStringLiteral(" Druckoptionen"), TagDruckoptionen);
+    CheckBoxInzucht =
+        mitTag(new QCheckBox(QStringLiteral("mit Inzuchtliste drucken")), TagMitInzucht, "CheckBoxInzucht");
     CheckBoxVorfahren = mitTag(new QCheckBox(QStringLiteral("mit Vorfahrenliste drucken")), TagMitVorfahren,
                                "CheckBoxVorfahren");
     CheckBoxCloneTopKatzen = mitTag(new QCheckBox(QStringLiteral("mit Klonliste /Top Katzen drucken")),
@@ -280,8 +285,8 @@ void TFormInzuchtgrad::aufbauen() {
     }
 
     // Progress of a running computation, with cancel.
-    PanelFortschritt = panelAufbauen(QStringLiteral("PanelFortschritt"), QStringLiteral("Bitte warten!"),
-                                     TagBitteWarten);
+    PanelFortschritt =
+        panelAufbauen(QStringLiteral("PanelFortschritt"), QStringLiteral("Bitte warten!"), TagBitteWarten);
     PanelFortschritt->layout()->addWidget(
         mitTag(new QLabel(QStringLiteral("Inzuchtgradberechnung läuft!")), TagLaeuft, "LabelLaeuft"));
     LabelSchritt = new QLabel;
@@ -318,7 +323,8 @@ void TFormInzuchtgrad::aufbauen() {
         if (m_u.hilfe) m_u.hilfe(HilfeThema);
     });
     connect(BitBtnEnde, &QPushButton::clicked, this, [this] { BitBtnEndeClick(); });
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { DBGrid1TitleClick(s); });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int s) { DBGrid1TitleClick(s); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(EditName, &QLineEdit::returnPressed, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
@@ -365,7 +371,8 @@ QWidget* TFormInzuchtgrad::seiteTop() {
     auto* tl = new QVBoxLayout(top);
     TopKatzenGrid = new QTableWidget(5, 3);
     TopKatzenGrid->setObjectName(QStringLiteral("TopKatzenGrid"));
-    TopKatzenGrid->setHorizontalHeaderLabels({QStringLiteral("Nr."), meldung(96, "Name"), meldung(95, "Anteil")});
+    TopKatzenGrid->setHorizontalHeaderLabels(
+        {QStringLiteral("Nr."), meldung(96, "Name"), meldung(95, "Anteil")});
     TopKatzenGrid->verticalHeader()->hide();
     TopKatzenGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TopKatzenGrid->setSelectionMode(QAbstractItemView::NoSelection);
@@ -496,7 +503,8 @@ void TFormInzuchtgrad::closeEvent(QCloseEvent* e) {
 TFormInzuchtgrad::Tier TFormInzuchtgrad::tierLesen(int nummer) const {
     Tier t;
     if (nummer == 0 || !m_u.db) return t;
-    qv::Query q(db(), QStringLiteral("SELECT Name, Vater, Mutter, Geschlecht FROM catstamm WHERE LaufendeNummer = :n"));
+    qv::Query q(db(), QStringLiteral(
+                          "SELECT Name, Vater, Mutter, Geschlecht FROM catstamm WHERE LaufendeNummer = :n"));
     q.bindValue(QStringLiteral("n"), nummer);
     q.open();
     if (q.isEmpty()) return t;

@@ -1,16 +1,15 @@
 // TFormInzuchtgrad: computing, clearing and filling the result pages, storing and loading results,
 // printing.
 
-#include "Vorfahrenliste.h"
-#include "storage/DBError.h"
-#include "storage/StorageError.h"
 #include "Inzuchtgrad.h"
 #include "InzuchtgradSeiten.h"
 #include "ReportInzucht.h"
+#include "Vorfahrenliste.h"
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
 #include "reports/ReportPreview.h"
 #include "settings/SystemInfo.h"
+#include "storage/DBError.h"
 #include "storage/StorageError.h"
 
 #include <QApplication>
@@ -58,7 +57,8 @@ void speicherFehler(const std::exception& e, QWidget* parent, qv::Database* db,
         dialog.HandleException(e, datei);
         return;
     }
-    MessageService::showText(QString::fromUtf8(e.what()), MessageService::Kind::Error, MessageService::Ok, parent);
+    MessageService::showText(QString::fromUtf8(e.what()), MessageService::Kind::Error, MessageService::Ok,
+                             parent);
 }
 
 } // namespace
@@ -130,7 +130,8 @@ QList<qv::InzuchtTopZeile> TFormInzuchtgrad::topZeilen() const {
     if (m_topZustand == TopZustand::Gespeichert) {
         for (int r = 0; r < TopKatzenGrid->rowCount(); ++r)
             if (!zelle(TopKatzenGrid, r, 0).isEmpty())
-                l.append({zelle(TopKatzenGrid, r, 0).toInt(), zelle(TopKatzenGrid, r, 1), zelle(TopKatzenGrid, r, 2)});
+                l.append({zelle(TopKatzenGrid, r, 0).toInt(), zelle(TopKatzenGrid, r, 1),
+                          zelle(TopKatzenGrid, r, 2)});
     } else if (m_u.engine) {
         for (const auto& t : engine().TopKatzen)
             l.append({t.LaufendeNummer, t.Name, t.Anzahl});
@@ -186,7 +187,8 @@ void TFormInzuchtgrad::BitBtnBerechnungClick() {
     panelZeigen(PanelFortschritt);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     if (m_u.berechnungLaeuft) m_u.berechnungLaeuft(true);
-    const bool ok = e.Berechne(SatznummerKatze, SatznummerVater, SatznummerMutter, Generation->text().toInt(), true);
+    const bool ok =
+        e.Berechne(SatznummerKatze, SatznummerVater, SatznummerMutter, Generation->text().toInt(), true);
     if (m_u.berechnungLaeuft) m_u.berechnungLaeuft(false);
     QApplication::restoreOverrideCursor();
     e.fortschritt = vorher;
@@ -215,8 +217,10 @@ void TFormInzuchtgrad::BitBtnBerechnungClick() {
 }
 
 void TFormInzuchtgrad::DBGrid1TitleClick(int spalte) {
-    if (spalte == 0) m_vorfahren->sortieren(qv::VorfahrenOrdnung::Name);
-    else if (spalte == 1) m_vorfahren->sortieren(qv::VorfahrenOrdnung::Anzahl);
+    if (spalte == 0)
+        m_vorfahren->sortieren(qv::VorfahrenOrdnung::Name);
+    else if (spalte == 1)
+        m_vorfahren->sortieren(qv::VorfahrenOrdnung::Anzahl);
 }
 
 // --- storing and loading ---------------------------------------------------------------------------
@@ -297,10 +301,12 @@ void TFormInzuchtgrad::unterNamenSpeichern(const QString& name) {
         qv::InzuchtgradSpeicher speicher(db());
         speicher.tabellenAnlegen();
         const int id = speicher.speichern(e, mitTop, [this] {
-            return MessageService::show(85, MessageService::Kind::Information, MessageService::Yes | MessageService::No,
-                                        {}, this) == MessageService::Yes;
+            return MessageService::show(85, MessageService::Kind::Information,
+                                        MessageService::Yes | MessageService::No, {},
+                                        this) == MessageService::Yes;
         });
-        if (id != 0) MessageService::show(87, MessageService::Kind::Information, MessageService::Ok, {}, this);
+        if (id != 0)
+            MessageService::show(87, MessageService::Kind::Information, MessageService::Ok, {}, this);
     } catch (const std::exception& x) {
         speicherFehler(x, this, m_u.db);
     }
@@ -331,8 +337,10 @@ void TFormInzuchtgrad::BitBtn5Click() {
     Memo3->setPlainText(e.Inzucht.join(QLatin1Char('\n')));
     Edit1->setText(e.Prozent);
     Memo1->setPlainText(e.Ahnenverlust.join(QLatin1Char('\n')));
-    if (!e.top.isEmpty()) topGespeichert(e.top);
-    else topLive();
+    if (!e.top.isEmpty())
+        topGespeichert(e.top);
+    else
+        topLive();
     StringGridClone->setRowCount(std::max<int>(1, int(e.clone.size())));
     if (e.clone.isEmpty()) cloneLeeren();
     for (int r = 0; r < e.clone.size(); ++r)
@@ -406,8 +414,7 @@ void TFormInzuchtgrad::BitBtn1Click() {
 }
 
 void TFormInzuchtgrad::vorfahrenlisteSichern(const QList<TFormInzuchtberechnung::VorfahrenZeile>& zeilen) {
-    if (!m_u.db)
-        return;
+    if (!m_u.db) return;
     try {
         qv::vorfahrenlisteSchreiben(*m_u.db, zeilen);
     } catch (const qv::StorageError& e) {

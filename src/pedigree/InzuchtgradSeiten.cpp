@@ -57,7 +57,8 @@ QVariant InzuchtgradVorfahrenModell::data(const QModelIndex& index, int role) co
 }
 
 QVariant InzuchtgradVorfahrenModell::headerData(int section, Qt::Orientation o, int role) const {
-    if (o != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, o, role);
+    if (o != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, o, role);
     return section == 0 ? QStringLiteral("Name") : QStringLiteral("Anzahl");
 }
 

@@ -49,7 +49,8 @@ void vorfahrenSortieren(QList<TFormInzuchtberechnung::VorfahrenZeile>& liste, Vo
     };
     switch (ordnung) {
     case VorfahrenOrdnung::Nummer:
-        std::stable_sort(liste.begin(), liste.end(), [](const Z& a, const Z& b) { return a.Nummer < b.Nummer; });
+        std::stable_sort(liste.begin(), liste.end(),
+                         [](const Z& a, const Z& b) { return a.Nummer < b.Nummer; });
         break;
     case VorfahrenOrdnung::Name:
         std::stable_sort(liste.begin(), liste.end(), nachName);
@@ -171,12 +172,14 @@ int InzuchtgradSpeicher::speichern(const InzuchtErgebnis& e, bool mitTop,
         }
         if (mitTop)
             for (const InzuchtTopZeile& t : e.top)
-                ausfuehren(QStringLiteral("INSERT INTO InzuchtgradSpeicherungTopKatzen (Katze, Nummern, Name, "
-                                          "Anzahl) VALUES (:k, :n, :name, :a)"),
-                           {{"k", id}, {"n", t.Nummern}, {"name", t.Name.left(50)}, {"a", t.Anzahl.left(20)}});
+                ausfuehren(
+                    QStringLiteral("INSERT INTO InzuchtgradSpeicherungTopKatzen (Katze, Nummern, Name, "
+                                   "Anzahl) VALUES (:k, :n, :name, :a)"),
+                    {{"k", id}, {"n", t.Nummern}, {"name", t.Name.left(50)}, {"a", t.Anzahl.left(20)}});
         for (const auto& [anteil, name] : e.clone)
-            ausfuehren(QStringLiteral("INSERT INTO InzuchtSpeicherClone (Katze, Prozent, Name) VALUES (:k, :p, :n)"),
-                       {{"k", id}, {"p", cloneProzent(anteil)}, {"n", name.left(50)}});
+            ausfuehren(
+                QStringLiteral("INSERT INTO InzuchtSpeicherClone (Katze, Prozent, Name) VALUES (:k, :p, :n)"),
+                {{"k", id}, {"p", cloneProzent(anteil)}, {"n", name.left(50)}});
         for (const TFormInzuchtberechnung::VorfahrenZeile& v : e.vorfahren)
             ausfuehren(QStringLiteral("INSERT INTO InzuchtgradVorf (Nummer, Katze, Name, Anzahl, Farbe) "
                                       "VALUES (:id, :k, :n, :a, :f)"),

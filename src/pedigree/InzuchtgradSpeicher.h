@@ -58,8 +58,8 @@ struct InzuchtErgebnis {
     QStringList Ahnenverlust;
     QString Stammbaumkomplett;
     QStringList Info;
-    QList<InzuchtTopZeile> top;              // empty: none stored
-    QList<QPair<QString, QString>> clone;    // share cell, name cell
+    QList<InzuchtTopZeile> top;           // empty: none stored
+    QList<QPair<QString, QString>> clone; // share cell, name cell
     QList<TFormInzuchtberechnung::VorfahrenZeile> vorfahren;
 };
 

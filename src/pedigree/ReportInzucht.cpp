@@ -43,7 +43,8 @@ void TReportInzucht::aufbauen() {
         return [this, feld](const ReportContext&) { return QVariant(m_daten.*feld); };
     };
     auto liste = [this](QStringList ReportInzuchtDaten::*feld) {
-        return [this, feld](const ReportContext&) { return QVariant((m_daten.*feld).join(QLatin1Char('\n'))); };
+        return
+            [this, feld](const ReportContext&) { return QVariant((m_daten.*feld).join(QLatin1Char('\n'))); };
     };
 
     // Title: proband, date, G, parents.
@@ -61,21 +62,27 @@ void TReportInzucht::aufbauen() {
         .setPointSize(14)
         .setBold()
         .setColor(kBlau);
-    t.addText(w - 38, 4, 35, 6, [this](const ReportContext&) {
-         return QVariant(QLocale().toString(m_daten.Datum, QLocale::ShortFormat));
-     })
+    t.addText(w - 38, 4, 35, 6,
+              [this](const ReportContext&) {
+                  return QVariant(QLocale().toString(m_daten.Datum, QLocale::ShortFormat));
+              })
         .setName(QStringLiteral("QRLabelDatum"))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
     t.addLabel(0, 15, 38, 6, QStringLiteral("Berechnung über "), TagBerechnungUeber).setName("LabelUeber");
-    t.addText(38, 15, 12, 6, [this](const ReportContext&) { return QVariant(QString::number(m_daten.Generation)); })
+    t.addText(38, 15, 12, 6,
+              [this](const ReportContext&) { return QVariant(QString::number(m_daten.Generation)); })
         .setName(QStringLiteral("QRLabelGeneration"))
         .setBold()
         .setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     t.addLabel(50, 15, 40, 6, QStringLiteral("Generationen"), TagGenerationen).setName("LabelGenerationen");
     t.addLabel(0, 22, 20, 6, QStringLiteral("Vater :"), TagVater).setName("LabelVater");
-    t.addText(20, 22, w - 20, 6, text(&ReportInzuchtDaten::Vater)).setName(QStringLiteral("QRLabelVater")).setBold();
+    t.addText(20, 22, w - 20, 6, text(&ReportInzuchtDaten::Vater))
+        .setName(QStringLiteral("QRLabelVater"))
+        .setBold();
     t.addLabel(0, 28, 20, 6, QStringLiteral("Mutter :"), TagMutter).setName("LabelMutter");
-    t.addText(20, 28, w - 20, 6, text(&ReportInzuchtDaten::Mutter)).setName(QStringLiteral("QRLabelMutter")).setBold();
+    t.addText(20, 28, w - 20, 6, text(&ReportInzuchtDaten::Mutter))
+        .setName(QStringLiteral("QRLabelMutter"))
+        .setBold();
 
     // Path lines (option).
     ReportBand& inzucht = t.addChild(16, QStringLiteral("BandInzucht"));
@@ -113,15 +120,18 @@ void TReportInzucht::aufbauen() {
         .setName(QStringLiteral("LabelTopKatzen"))
         .setBold()
         .setColor(kBlau);
-    top.addMemoText(0, 16, 85, 5, liste(&ReportInzuchtDaten::TopKatzen)).setName(QStringLiteral("QRMemoTopKatzen"));
+    top.addMemoText(0, 16, 85, 5, liste(&ReportInzuchtDaten::TopKatzen))
+        .setName(QStringLiteral("QRMemoTopKatzen"));
     top.addLabel(95, 4, 80, 6, QStringLiteral("Klonanalyse"), TagKlonanalyse)
         .setName(QStringLiteral("LabelKlonanalyse"))
         .setBold()
         .setColor(kBlau);
     top.addLabel(95, 10.5, 25, 5, QStringLiteral("Prozent"), TagProzent).setName("LabelProzent").setItalic();
     top.addLabel(122, 10.5, w - 122, 5, QStringLiteral("Name"), TagName).setName("LabelName").setItalic();
-    top.addMemoText(95, 16, 25, 5, liste(&ReportInzuchtDaten::ClonProzent)).setName(QStringLiteral("QRMemoClonProzent"));
-    top.addMemoText(122, 16, w - 122, 5, liste(&ReportInzuchtDaten::ClonName)).setName(QStringLiteral("QRMemoClonName"));
+    top.addMemoText(95, 16, 25, 5, liste(&ReportInzuchtDaten::ClonProzent))
+        .setName(QStringLiteral("QRMemoClonProzent"));
+    top.addMemoText(122, 16, w - 122, 5, liste(&ReportInzuchtDaten::ClonName))
+        .setName(QStringLiteral("QRMemoClonName"));
 
     // Ancestor list (option): column headings and one row per ancestor.
     ReportBand& kopf = QRLabel.columnHeader;
@@ -131,7 +141,8 @@ void TReportInzucht::aufbauen() {
     kopf.addLabel(1.5, 3.2, 110, 5, QStringLiteral("Name des Vorfahren"), TagNameVorfahre)
         .setName(QStringLiteral("LabelNameVorfahre"))
         .setBold();
-    kopf.addLabel(112, 3.2, w - 113.5, 5, QStringLiteral("Anzahl des Vorkommens im Stammbaum"), TagAnzahlVorkommen)
+    kopf.addLabel(112, 3.2, w - 113.5, 5, QStringLiteral("Anzahl des Vorkommens im Stammbaum"),
+                  TagAnzahlVorkommen)
         .setName(QStringLiteral("LabelAnzahlVorkommen"))
         .setBold()
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -145,8 +156,8 @@ void TReportInzucht::aufbauen() {
     d.addLine(0, 5.2, w, 5.2, 0.1).setColor(QColor(190, 190, 190));
 
     const QString seite = tsysteminfo::instance().Herstellerseite.trimmed();
-    QRLabel.addStandardPageFooter(seite.isEmpty() ? QStringLiteral("Quenvora") : QStringLiteral("Quenvora – ") + seite,
-                                  TagSeite);
+    QRLabel.addStandardPageFooter(
+        seite.isEmpty() ? QStringLiteral("Quenvora") : QStringLiteral("Quenvora – ") + seite, TagSeite);
 
     BandInzucht = &inzucht;
     BandCloneTopKatzen = &top;
@@ -161,7 +172,8 @@ void TReportInzucht::fuellen(const ReportInzuchtDaten& daten) {
     QVector<QVariantMap> rows;
     rows.reserve(daten.Vorfahren.size());
     for (const auto& v : daten.Vorfahren)
-        rows.append(QVariantMap{{QStringLiteral("Name"), v.Name}, {QStringLiteral("Anzahl"), qv::anzahlText(v.Anzahl)}});
+        rows.append(QVariantMap{{QStringLiteral("Name"), v.Name},
+                                {QStringLiteral("Anzahl"), qv::anzahlText(v.Anzahl)}});
     QRLabel.setRows(std::move(rows));
 }
 

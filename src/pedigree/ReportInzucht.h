@@ -16,11 +16,11 @@ struct ReportInzuchtDaten {
     QString Mutter;
     int Generation = 0;
     QString Koeffizient;
-    QStringList Inzucht;      // path lines
-    QStringList Ahnenverlust; // ancestor-loss lines
-    QStringList TopKatzen;    // two lines per top animal
-    QStringList ClonProzent;  // share cells of the clone grid
-    QStringList ClonName;     // name cells of the clone grid
+    QStringList Inzucht;                                     // path lines
+    QStringList Ahnenverlust;                                // ancestor-loss lines
+    QStringList TopKatzen;                                   // two lines per top animal
+    QStringList ClonProzent;                                 // share cells of the clone grid
+    QStringList ClonName;                                    // name cells of the clone grid
     QList<TFormInzuchtberechnung::VorfahrenZeile> Vorfahren; // in the grid's current order
     QDate Datum = QDate::currentDate();
     // The three print options.

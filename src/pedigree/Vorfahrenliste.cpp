@@ -11,15 +11,15 @@ namespace qv {
 void vorfahrenlisteSchreiben(Database& db, const QList<TFormInzuchtberechnung::VorfahrenZeile>& zeilen) {
     db.begin();
     try {
-        if (db.tableExists(QStringLiteral("vorfahrenliste")))
-            db.dropTable(QStringLiteral("vorfahrenliste"));
+        if (db.tableExists(QStringLiteral("vorfahrenliste"))) db.dropTable(QStringLiteral("vorfahrenliste"));
         db.createTable(QStringLiteral("vorfahrenliste"));
         Query ins(db, QStringLiteral("INSERT INTO vorfahrenliste (Nummer, Name, Anzahl, Farbe) "
                                      "VALUES (:nummer, :name, :anzahl, :farbe)"));
         for (const auto& z : zeilen) {
             ins.bindValue(QStringLiteral("nummer"), z.Nummer);
             // The name is required; an ancestor without one is listed by its number.
-            ins.bindValue(QStringLiteral("name"), z.Name.isEmpty() ? QStringLiteral("{%1}").arg(z.Nummer) : z.Name.left(50));
+            ins.bindValue(QStringLiteral("name"),
+                          z.Name.isEmpty() ? QStringLiteral("{%1}").arg(z.Nummer) : z.Name.left(50));
             ins.bindValue(QStringLiteral("anzahl"), z.Anzahl > Anzahl(INT_MAX) ? INT_MAX : int(z.Anzahl));
             ins.bindValue(QStringLiteral("farbe"), z.Farbe ? QVariant(*z.Farbe) : QVariant());
             ins.exec();

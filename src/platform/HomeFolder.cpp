@@ -14,15 +14,12 @@ namespace qv {
 
 HomeFolder::Kind HomeFolder::inspect(const QString& homeDir) {
     QFileInfo info(homeDir);
-    if (!info.exists())
-        return Kind::Missing;
-    if (!info.isDir())
-        return Kind::Foreign;
+    if (!info.exists()) return Kind::Missing;
+    if (!info.isDir()) return Kind::Foreign;
     QDir dir(homeDir);
-    if (dir.exists(QLatin1String(Paths::DataFolderName)))
-        return Kind::Ours;
+    if (dir.exists(QLatin1String(Paths::DataFolderName))) return Kind::Ours;
     return dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty() ? Kind::Empty
-                                                                                          : Kind::Foreign;
+                                                                                           : Kind::Foreign;
 }
 
 bool HomeFolder::hasDatabase(const Paths& paths) {
@@ -33,13 +30,15 @@ void HomeFolder::create(const Paths& paths) {
     const QString home = paths.homeDir();
     const Kind kind = inspect(home);
     if (kind == Kind::Foreign)
-        throw DatabaseError(QStringLiteral("%1 ist kein Quenvora-Verzeichnis und nicht leer; es wird nichts angelegt. "
-                                           "(%1 is not a Quenvora folder and not empty; nothing was created.)")
-                                .arg(home));
+        throw DatabaseError(
+            QStringLiteral("%1 ist kein Quenvora-Verzeichnis und nicht leer; es wird nichts angelegt. "
+                           "(%1 is not a Quenvora folder and not empty; nothing was created.)")
+                .arg(home));
     if (hasDatabase(paths))
-        throw DatabaseError(QStringLiteral("Im Datenverzeichnis %1 gibt es bereits eine Tierdatenbank; sie bleibt "
-                                           "unverändert. (The data folder already holds a register; it is left as it is.)")
-                                .arg(paths.dataDir()));
+        throw DatabaseError(
+            QStringLiteral("Im Datenverzeichnis %1 gibt es bereits eine Tierdatenbank; sie bleibt "
+                           "unverändert. (The data folder already holds a register; it is left as it is.)")
+                .arg(paths.dataDir()));
     QDir().mkpath(home);
     for (const char* sub : {"Help", "Bmp", "Datensik"})
         QDir(home).mkpath(QLatin1String(sub));
@@ -53,8 +52,7 @@ void HomeFolder::create(const Paths& paths) {
     installPictures(home);
     QDir().mkpath(paths.configDir());
     tsysteminfo settings(paths.configDir());
-    if (!settings.settingsFileExists())
-        settings.speichernAlle();
+    if (!settings.settingsFileExists()) settings.speichernAlle();
 }
 
 namespace {
@@ -65,8 +63,7 @@ void copyShipped(const QString& shippedFolder, const QString& target) {
     QDir().mkpath(target);
     for (const QString& name : dir.entryList(QDir::Files)) {
         const QString to = QDir(target).filePath(name);
-        if (!QFile::exists(to))
-            QFile::copy(dir.filePath(name), to);
+        if (!QFile::exists(to)) QFile::copy(dir.filePath(name), to);
     }
 }
 

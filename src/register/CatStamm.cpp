@@ -42,7 +42,7 @@ namespace {
 enum Tag {
     TagForm = 3100,
     TagNavigator = 3180, // hints 3181-3194
-    TagSeite0 = 3101, // pages 3101..3110
+    TagSeite0 = 3101,    // pages 3101..3110
     TagSpeichern = 3111,
     TagRueckgaengig,
     TagTod,
@@ -57,15 +57,16 @@ struct Seite {
     const char* titel;
 };
 const Seite seiten[] = {
-    {"TabStammdaten", "&Stammdaten"}, {"TabStammbaum", "Stamm&baum"},
-    {"TabBild", "B&ild"},             {"TabZusatzinfo", "&Zusatzinfo"},
-    {"TabWurfdaten", "&Wurfdaten/Gewichte"}, {"TabMedDaten", "&Med.Daten"},
-    {"TabZuchtbuch", "Z&uchtbuch"},   {"TabAusstellung", "&Ausstellung"},
-    {"TabDokumente", "Dokumente"},    {"TabZuchtwert", "Zuchtwert"},
+    {"TabStammdaten", "&Stammdaten"}, {"TabStammbaum", "Stamm&baum"},          {"TabBild", "B&ild"},
+    {"TabZusatzinfo", "&Zusatzinfo"}, {"TabWurfdaten", "&Wurfdaten/Gewichte"}, {"TabMedDaten", "&Med.Daten"},
+    {"TabZuchtbuch", "Z&uchtbuch"},   {"TabAusstellung", "&Ausstellung"},      {"TabDokumente", "Dokumente"},
+    {"TabZuchtwert", "Zuchtwert"},
 };
 
 // Colour numbers hold red in the low byte.
-QColor farbeAus(int nummer) { return QColor(nummer & 0xFF, (nummer >> 8) & 0xFF, (nummer >> 16) & 0xFF); }
+QColor farbeAus(int nummer) {
+    return QColor(nummer & 0xFF, (nummer >> 8) & 0xFF, (nummer >> 16) & 0xFF);
+}
 
 void hintergrund(QWidget* w, std::optional<QColor> farbe, QPalette::ColorRole standard) {
     QPalette p = w->palette();
@@ -75,17 +76,18 @@ void hintergrund(QWidget* w, std::optional<QColor> farbe, QPalette::ColorRole st
 
 } // namespace
 
-TCatStamm::TCatStamm(Database& db, tsysteminfo& info, TDatenGlobal* datenGlobal, Umgebung umgebung, QWidget* parent)
+TCatStamm::TCatStamm(Database& db, tsysteminfo& info, TDatenGlobal* datenGlobal, Umgebung umgebung,
+                     QWidget* parent)
     : QWidget(parent), m_db(db), m_info(info), m_datenGlobal(datenGlobal), m_umgebung(std::move(umgebung)) {
     setObjectName(QStringLiteral("CatStamm"));
     setTag(this, TagForm);
     setWindowTitle(QStringLiteral("Stammdaten"));
     m_quelle = std::make_unique<CatStammAhnenQuelle>(m_db);
-    m_eigeneEngine = std::make_unique<TFormInzuchtberechnung>(*m_quelle, [](int n) { return MeldungHolen(n); });
+    m_eigeneEngine =
+        std::make_unique<TFormInzuchtberechnung>(*m_quelle, [](int n) { return MeldungHolen(n); });
     m_engine = m_eigeneEngine.get();
     m_engine->InzuchtBerechneGeaendert = [this](bool an) {
-        if (m_umgebung.inzuchtBerechneSetzen)
-            m_umgebung.inzuchtBerechneSetzen(an);
+        if (m_umgebung.inzuchtBerechneSetzen) m_umgebung.inzuchtBerechneSetzen(an);
     };
     tabellenOeffnen();
     aufbauen();
@@ -94,8 +96,7 @@ TCatStamm::TCatStamm(Database& db, tsysteminfo& info, TDatenGlobal* datenGlobal,
     hundLayout(true);
     FormularUebersetzen(this, SprachBasis);
     TabbedNotebook1->setCurrentIndex(0);
-    if (m_catStamm->isOpen())
-        m_catStamm->first();
+    if (m_catStamm->isOpen()) m_catStamm->first();
     TitelKatzeNeu(false);
     anzahlMelden();
 }
@@ -125,7 +126,9 @@ void TCatStamm::tabellenOeffnen() {
     upgrade.ensureIndex(QStringLiteral("catstamm"), QStringLiteral("IdxMutterGebDatum"),
                         QStringLiteral("Mutter;GebDatum;Geschlecht"));
 
-    auto tabelle = [this](const char* name) { return std::make_unique<Table>(m_db, QString::fromUtf8(name)); };
+    auto tabelle = [this](const char* name) {
+        return std::make_unique<Table>(m_db, QString::fromUtf8(name));
+    };
     m_catStamm = tabelle("CATSTAMM.DB");
     m_catStamm->setIndexName(QStringLiteral("Nameidx"));
     m_catStamm->addCalculatedField(QStringLiteral("Alter"), FieldType::String, 60);
@@ -138,10 +141,12 @@ void TCatStamm::tabellenOeffnen() {
     m_stammbaum = tabelle("CATSTAMM.DB");
     m_katzeMerkmal = tabelle("KatzeMerkmal.db");
     m_katzeMerkmal->setIndexName(QStringLiteral("Katze"));
-    m_katzeMerkmal->addLookupField(QStringLiteral("Farbe"), QStringLiteral("Merkmal"), QStringLiteral("merkmale"),
-                                   QStringLiteral("LaufendeNummer"), QStringLiteral("farbe"));
-    m_katzeMerkmal->addLookupField(QStringLiteral("Kuerzel"), QStringLiteral("Merkmal"), QStringLiteral("merkmale"),
-                                   QStringLiteral("LaufendeNummer"), QStringLiteral("Kuerzel"));
+    m_katzeMerkmal->addLookupField(QStringLiteral("Farbe"), QStringLiteral("Merkmal"),
+                                   QStringLiteral("merkmale"), QStringLiteral("LaufendeNummer"),
+                                   QStringLiteral("farbe"));
+    m_katzeMerkmal->addLookupField(QStringLiteral("Kuerzel"), QStringLiteral("Merkmal"),
+                                   QStringLiteral("merkmale"), QStringLiteral("LaufendeNummer"),
+                                   QStringLiteral("Kuerzel"));
     m_adrDat = tabelle("ADR_DAT.DB");
     m_rasse = tabelle("rasse.db");
     m_rasse->setIndexName(QStringLiteral("RasseName"));
@@ -157,8 +162,8 @@ void TCatStamm::tabellenOeffnen() {
     m_deckbuch = tabelle("deckbuch.db");
 
     for (Table* t : {m_catStamm.get(), m_vater.get(), m_mutter.get(), m_stammbaum.get(), m_katzeMerkmal.get(),
-                     m_adrDat.get(), m_rasse.get(), m_status.get(), m_farbe.get(), m_augen.get(), m_fellart.get(),
-                     m_farbeGen.get(), m_stbFarbe.get()}) {
+                     m_adrDat.get(), m_rasse.get(), m_status.get(), m_farbe.get(), m_augen.get(),
+                     m_fellart.get(), m_farbeGen.get(), m_stbFarbe.get()}) {
         try {
             t->open();
         } catch (const std::exception& e) {
@@ -167,11 +172,14 @@ void TCatStamm::tabellenOeffnen() {
     }
     if (m_catStamm->isOpen()) {
         if (m_vater->isOpen())
-            m_vater->setMasterSource(m_catStamm.get(), QStringLiteral("Vater"), QStringLiteral("LaufendeNummer"));
+            m_vater->setMasterSource(m_catStamm.get(), QStringLiteral("Vater"),
+                                     QStringLiteral("LaufendeNummer"));
         if (m_mutter->isOpen())
-            m_mutter->setMasterSource(m_catStamm.get(), QStringLiteral("Mutter"), QStringLiteral("LaufendeNummer"));
+            m_mutter->setMasterSource(m_catStamm.get(), QStringLiteral("Mutter"),
+                                      QStringLiteral("LaufendeNummer"));
         if (m_katzeMerkmal->isOpen())
-            m_katzeMerkmal->setMasterSource(m_catStamm.get(), QStringLiteral("LaufendeNummer"), QStringLiteral("Katze"));
+            m_katzeMerkmal->setMasterSource(m_catStamm.get(), QStringLiteral("LaufendeNummer"),
+                                            QStringLiteral("Katze"));
     }
     // The litter book and mating book of the breeding pages, brought up to date on the way.
     upgrade.openAnimalWindowTables({m_wurfbuch.get(), m_deckbuch.get()});
@@ -181,12 +189,14 @@ void TCatStamm::listenLaden() {
     // The colour list shows a colour's breed note in front; the entry text is what FellFarbe stores.
     QStringList farben, augen;
     try {
-        Query q(m_db, QStringLiteral("SELECT Farbname, Rasseinfo FROM farbe ORDER BY Farbname, LaufendeNummer"));
+        Query q(m_db,
+                QStringLiteral("SELECT Farbname, Rasseinfo FROM farbe ORDER BY Farbname, LaufendeNummer"));
         q.open();
         for (const auto& z : q.rows()) {
             const QString info = z.value(1).toString();
-            farben << (info.isEmpty() ? z.value(0).toString()
-                                      : QStringLiteral("(") + info + QStringLiteral(") ") + z.value(0).toString());
+            farben << (info.isEmpty()
+                           ? z.value(0).toString()
+                           : QStringLiteral("(") + info + QStringLiteral(") ") + z.value(0).toString());
         }
         Query a(m_db, QStringLiteral("SELECT Augenfarbe FROM augen ORDER BY Augenfarbe, LaufendeNummer"));
         a.open();
@@ -205,8 +215,7 @@ void TCatStamm::aufbauen() {
     m_ds = new DataSource(m_catStamm.get(), this);
     m_ds->setErrorHandler([this](const std::exception& e, const QString& tabelle) {
         // A post stopped by the checks is no error.
-        if (dynamic_cast<const Abort*>(&e))
-            return;
+        if (dynamic_cast<const Abort*>(&e)) return;
         fehlerMelden(e, tabelle);
     });
     m_dsRasse = new DataSource(m_rasse.get(), this);
@@ -227,7 +236,8 @@ void TCatStamm::aufbauen() {
     DBNavigatorSpec1 = new TDBNavigatorSpec(this);
     DBNavigatorSpec1->setObjectName(QStringLiteral("DBNavigatorSpec1"));
     DBNavigatorSpec1->setDataSource(m_ds);
-    DBNavigatorSpec1->setVisibleButtons(navButtons({nbFirst, nbRW, nbPrior, nbNext, nbFF, nbLast, nbMark, nbGoto}));
+    DBNavigatorSpec1->setVisibleButtons(
+        navButtons({nbFirst, nbRW, nbPrior, nbNext, nbFF, nbLast, nbMark, nbGoto}));
     DBNavigatorSpec1->setJump(50);
     DBNavigatorSpec1->setHints(TDBNavigatorSpec::programHints());
     setTag(DBNavigatorSpec1, TagNavigator);
@@ -321,8 +331,7 @@ void TCatStamm::verbinden() {
     connect(TabbedNotebook1, &QTabWidget::currentChanged, this, &TCatStamm::TabbedNotebook1Click);
     connect(DBNavigatorSpec1, &TDBNavigatorSpec::OnClick, this, [this](TNavigateBtn) {
         TitelKatzeNeu();
-        if (m_umgebung.tierGewechselt)
-            m_umgebung.tierGewechselt(aktuelleNummer());
+        if (m_umgebung.tierGewechselt) m_umgebung.tierGewechselt(aktuelleNummer());
     });
 
     m_catStamm->beforePost = [this](Table&) { beforePost(); };
@@ -330,17 +339,15 @@ void TCatStamm::verbinden() {
     connect(m_catStamm.get(), &Table::afterPost, this, &TCatStamm::afterPost);
     connect(m_catStamm.get(), &Table::afterScroll, this, &TCatStamm::afterScroll);
     connect(m_ds, &DataSource::stateChanged, this, [this] {
-        if (m_ds->isEditing())
-            knoepfe(true);
+        if (m_ds->isEditing()) knoepfe(true);
     });
     connect(m_ds, &DataSource::fieldChanged, this, [this](int index) {
         const QString feld = m_catStamm->field(index).name();
-        if (feld == QLatin1String("Name"))
-            NeuerIndex = true;
-        if (feld == QLatin1String("GebDatum") || feld == QLatin1String("Toddatum") || feld == QLatin1String("Status"))
+        if (feld == QLatin1String("Name")) NeuerIndex = true;
+        if (feld == QLatin1String("GebDatum") || feld == QLatin1String("Toddatum") ||
+            feld == QLatin1String("Status"))
             alterAnzeigen();
-        if (feld == QLatin1String("Bemerkung"))
-            bemerkungAnzeigen();
+        if (feld == QLatin1String("Bemerkung")) bemerkungAnzeigen();
     });
     connect(m_ds, &DataSource::dataChanged, this, [this] {
         alterAnzeigen();
@@ -348,7 +355,9 @@ void TCatStamm::verbinden() {
     });
 }
 
-void TCatStamm::hundLayout(bool hund) { m_seite->hundLayout(hund); }
+void TCatStamm::hundLayout(bool hund) {
+    m_seite->hundLayout(hund);
+}
 
 void TCatStamm::knoepfe(bool an) {
     Speichern->setEnabled(an);
@@ -358,24 +367,22 @@ void TCatStamm::knoepfe(bool an) {
 // --- showing an animal -----------------------------------------------------------------------------------
 
 int TCatStamm::aktuelleNummer() const {
-    if (!m_catStamm || !m_catStamm->isOpen() || m_catStamm->state() == Table::State::Insert)
-        return 0;
+    if (!m_catStamm || !m_catStamm->isOpen() || m_catStamm->state() == Table::State::Insert) return 0;
     return m_catStamm->fieldByName(QStringLiteral("LaufendeNummer")).asInteger();
 }
 
 QString TCatStamm::tierName(int nummer) {
-    if (nummer <= 0 || !m_stammbaum->isOpen() || !m_stammbaum->findKey({nummer}))
-        return {};
+    if (nummer <= 0 || !m_stammbaum->isOpen() || !m_stammbaum->findKey({nummer})) return {};
     return m_stammbaum->fieldByName(QStringLiteral("Name")).asString();
 }
 
 QList<catstamm::Merkmal> TCatStamm::merkmaleVon(int nummer) {
     QList<catstamm::Merkmal> liste;
-    if (nummer <= 0)
-        return liste;
+    if (nummer <= 0) return liste;
     try {
-        Query q(m_db, QStringLiteral("SELECT m.farbe, m.Kuerzel FROM katzemerkmal k LEFT JOIN merkmale m "
-                                     "ON m.LaufendeNummer = k.Merkmal WHERE k.Katze = :n ORDER BY k.LaufendeNummer"));
+        Query q(m_db, QStringLiteral(
+                          "SELECT m.farbe, m.Kuerzel FROM katzemerkmal k LEFT JOIN merkmale m "
+                          "ON m.LaufendeNummer = k.Merkmal WHERE k.Katze = :n ORDER BY k.LaufendeNummer"));
         q.bindValue(QStringLiteral("n"), nummer);
         q.open();
         for (const auto& z : q.rows())
@@ -392,8 +399,7 @@ catstamm::Markierung TCatStamm::markierungVon(int nummer) {
 }
 
 void TCatStamm::elternAnzeigen() {
-    if (!m_catStamm->isOpen())
-        return;
+    if (!m_catStamm->isOpen()) return;
     const int vater = m_catStamm->fieldByName(QStringLiteral("Vater")).asInteger();
     const int mutter = m_catStamm->fieldByName(QStringLiteral("Mutter")).asInteger();
     auto zeigen = [this](QLineEdit* box, int nummer) {
@@ -401,10 +407,8 @@ void TCatStamm::elternAnzeigen() {
         std::optional<QColor> farbe;
         if (nummer > 0 && !text.isEmpty()) {
             const catstamm::Markierung m = markierungVon(nummer);
-            if (m.farbe)
-                farbe = farbeAus(*m.farbe);
-            if (!m.text.isEmpty())
-                text += QStringLiteral(" -- ") + m.text;
+            if (m.farbe) farbe = farbeAus(*m.farbe);
+            if (!m.text.isEmpty()) text += QStringLiteral(" -- ") + m.text;
         }
         box->setText(text);
         box->setCursorPosition(0);
@@ -434,11 +438,10 @@ void TCatStamm::titelSetzen() {
 }
 
 QStringList TCatStamm::adresse(int nummer) {
-    if (nummer <= 0 || !m_adrDat->isOpen() || !m_adrDat->findKey({nummer}))
-        return {};
+    if (nummer <= 0 || !m_adrDat->isOpen() || !m_adrDat->findKey({nummer})) return {};
     auto f = [this](const char* name) { return m_adrDat->fieldByName(QString::fromUtf8(name)).asString(); };
-    return catstamm::adressBlock({catstamm::nameVorname(f("Name"), f("Vorname")), f("Strasse"), f("Plz"), f("Ort"),
-                                  f("Land"), f("Telefon")});
+    return catstamm::adressBlock({catstamm::nameVorname(f("Name"), f("Vorname")), f("Strasse"), f("Plz"),
+                                  f("Ort"), f("Land"), f("Telefon")});
 }
 
 void TCatStamm::zeigeAdresse(QPlainTextEdit* memo, const QStringList& zeilen) {
@@ -446,21 +449,25 @@ void TCatStamm::zeigeAdresse(QPlainTextEdit* memo, const QStringList& zeilen) {
 }
 
 void TCatStamm::adressenAnzeigen() {
-    if (!m_catStamm->isOpen())
-        return;
-    zeigeAdresse(m_seite->AdresseZuechter, adresse(m_catStamm->fieldByName(QStringLiteral("Züchter")).asInteger()));
+    if (!m_catStamm->isOpen()) return;
+    zeigeAdresse(m_seite->AdresseZuechter,
+                 adresse(m_catStamm->fieldByName(QStringLiteral("Züchter")).asInteger()));
     if (m_catStamm->fieldByName(QStringLiteral("Status")).asInteger() == 1) {
         catstamm::Adresse eigen;
         if (m_umgebung.eigeneAdresse) {
             eigen = m_umgebung.eigeneAdresse();
         } else {
             try {
-                Query q(m_db, QStringLiteral("SELECT Name, Vorname, Strasse, PLZ, Ort, Land, Telefon FROM eigen"));
+                Query q(m_db,
+                        QStringLiteral("SELECT Name, Vorname, Strasse, PLZ, Ort, Land, Telefon FROM eigen"));
                 q.open();
                 if (!q.isEmpty())
                     eigen = {catstamm::nameVorname(q.value(0).toString(), q.value(1).toString()),
-                             q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
-                             q.value(5).toString(), q.value(6).toString()};
+                             q.value(2).toString(),
+                             q.value(3).toString(),
+                             q.value(4).toString(),
+                             q.value(5).toString(),
+                             q.value(6).toString()};
             } catch (const std::exception& e) {
                 fehlerMelden(e, QStringLiteral("EIGEN.DB"));
             }
@@ -473,30 +480,31 @@ void TCatStamm::adressenAnzeigen() {
 }
 
 void TCatStamm::bemerkungAnzeigen() {
-    if (!m_catStamm->isOpen())
-        return;
-    const QString vorschau = catstamm::bemerkungVorschau(m_catStamm->fieldByName(QStringLiteral("Bemerkung")).asString());
+    if (!m_catStamm->isOpen()) return;
+    const QString vorschau =
+        catstamm::bemerkungVorschau(m_catStamm->fieldByName(QStringLiteral("Bemerkung")).asString());
     m_seite->ButtonInfo->setText(vorschau);
     m_seite->ButtonInfo->setVisible(!vorschau.isEmpty());
 }
 
 void TCatStamm::calcFields(Table& t) {
-    const catstamm::AlterAnzeige a = catstamm::alterAnzeige(
-        t.fieldByName(QStringLiteral("GebDatum")).asDate(), t.fieldByName(QStringLiteral("Toddatum")).asDate(),
-        t.fieldByName(QStringLiteral("Status")).asInteger(), QDate::currentDate(), [](int n) { return SprachText(n); });
+    const catstamm::AlterAnzeige a =
+        catstamm::alterAnzeige(t.fieldByName(QStringLiteral("GebDatum")).asDate(),
+                               t.fieldByName(QStringLiteral("Toddatum")).asDate(),
+                               t.fieldByName(QStringLiteral("Status")).asInteger(), QDate::currentDate(),
+                               [](int n) { return SprachText(n); });
     t.fieldByName(QStringLiteral("Alter")).setAsString(a.alter);
     t.fieldByName(QStringLiteral("AlterAkt")).setAsString(a.alterAkt);
 }
 
 void TCatStamm::alterAnzeigen() {
-    if (!m_catStamm->isOpen())
-        return;
+    if (!m_catStamm->isOpen()) return;
     // Computed from the buffer, so that typing a date shows its age at once.
-    const catstamm::AlterAnzeige a = catstamm::alterAnzeige(
-        m_catStamm->fieldByName(QStringLiteral("GebDatum")).asDate(),
-        m_catStamm->fieldByName(QStringLiteral("Toddatum")).asDate(),
-        m_catStamm->fieldByName(QStringLiteral("Status")).asInteger(), QDate::currentDate(),
-        [](int n) { return SprachText(n); });
+    const catstamm::AlterAnzeige a =
+        catstamm::alterAnzeige(m_catStamm->fieldByName(QStringLiteral("GebDatum")).asDate(),
+                               m_catStamm->fieldByName(QStringLiteral("Toddatum")).asDate(),
+                               m_catStamm->fieldByName(QStringLiteral("Status")).asInteger(),
+                               QDate::currentDate(), [](int n) { return SprachText(n); });
     m_seite->alterZeigen(a.alterAkt, a.todZeigen);
     Alter->setText(a.alter);
     LabelErreichtesAlter->setVisible(a.todZeigen);
@@ -510,21 +518,16 @@ void TCatStamm::inzuchtLeeren() {
 
 void TCatStamm::inzuchtAnzeigen() {
     inzuchtLeeren();
-    if (!m_catStamm->isOpen())
-        return;
+    if (!m_catStamm->isOpen()) return;
     const int vater = m_catStamm->fieldByName(QStringLiteral("Vater")).asInteger();
     const int mutter = m_catStamm->fieldByName(QStringLiteral("Mutter")).asInteger();
-    if (vater <= 0 || mutter <= 0)
-        return;
+    if (vater <= 0 || mutter <= 0) return;
     // The engine is not re-entrant: while another window computes, the figures stay empty.
-    if (m_engine->InzuchtBerechne || (m_umgebung.inzuchtLaeuft && m_umgebung.inzuchtLaeuft()))
-        return;
+    if (m_engine->InzuchtBerechne || (m_umgebung.inzuchtLaeuft && m_umgebung.inzuchtLaeuft())) return;
     try {
-        if (m_engine == m_eigeneEngine.get())
-            m_quelle->abgleichen();
+        if (m_engine == m_eigeneEngine.get()) m_quelle->abgleichen();
         auto da = [this](int n) { return m_stammbaum->isOpen() && m_stammbaum->findKey({n}); };
-        if (!da(vater) || !da(mutter))
-            return;
+        if (!da(vater) || !da(mutter)) return;
         ++m_inzuchtLaeufe;
         if (m_engine->Berechne(aktuelleNummer(), vater, mutter, m_info.InzuchtStdgenerationen, false)) {
             Inzucht->setText(m_engine->Inzuchtkoeffizient);
@@ -538,8 +541,7 @@ void TCatStamm::inzuchtAnzeigen() {
 }
 
 void TCatStamm::TitelKatzeNeu(bool mitLetzten) {
-    if (!m_catStamm->isOpen())
-        return;
+    if (!m_catStamm->isOpen()) return;
     elternAnzeigen();
     merkmaleZeigen();
     const int nummer = aktuelleNummer();
@@ -577,11 +579,9 @@ void TCatStamm::afterScroll() {
 }
 
 bool TCatStamm::positionieren(int nummer) {
-    if (!eingabeSpeichern())
-        return false;
+    if (!eingabeSpeichern()) return false;
     try {
-        if (!m_catStamm->locate(QStringLiteral("LaufendeNummer"), {nummer}))
-            return false;
+        if (!m_catStamm->locate(QStringLiteral("LaufendeNummer"), {nummer})) return false;
     } catch (const Abort&) {
         return false;
     } catch (const std::exception& e) {
@@ -622,8 +622,7 @@ void TCatStamm::beforePost() {
             TabbedNotebook1->setCurrentIndex(0);
         throw Abort();
     case catstamm::PostSchritt::OhneGeschlecht:
-        if (MS::show(nummer, MS::Kind::Warning, MS::Yes | MS::No, {}, this) == MS::Yes)
-            verwerfen();
+        if (MS::show(nummer, MS::Kind::Warning, MS::Yes | MS::No, {}, this) == MS::Yes) verwerfen();
         throw Abort();
     case catstamm::PostSchritt::Rueckfrage:
         if (MS::show(nummer, MS::Kind::Warning, MS::Yes | MS::No, {}, this) != MS::Yes) {
@@ -647,8 +646,7 @@ void TCatStamm::afterPost() {
     }
     titelSetzen();
     if (NeuerIndex) {
-        if (m_umgebung.listeAktualisieren)
-            m_umgebung.listeAktualisieren(aktuelleNummer());
+        if (m_umgebung.listeAktualisieren) m_umgebung.listeAktualisieren(aktuelleNummer());
         anzahlMelden();
         NeuerIndex = false;
     }
@@ -656,8 +654,7 @@ void TCatStamm::afterPost() {
 }
 
 bool TCatStamm::eingabeSpeichern() {
-    if (!m_catStamm->isOpen() || !m_ds->isEditing())
-        return true;
+    if (!m_catStamm->isOpen() || !m_ds->isEditing()) return true;
     m_verwerfen = false;
     m_ds->post();
     if (m_verwerfen) {
@@ -668,8 +665,7 @@ bool TCatStamm::eingabeSpeichern() {
         TitelKatzeNeu(false);
         return true;
     }
-    if (m_ds->isEditing())
-        return false;
+    if (m_ds->isEditing()) return false;
     TitelKatzeNeu(false);
     return true;
 }
@@ -703,17 +699,16 @@ void TCatStamm::BitBtnRueckgaengigClick() {
 
 bool TCatStamm::befehlGesperrt() {
     if (m_datenGlobal && m_datenGlobal->NeuausStb) {
-        MS::showText(MeldungHolen(223) + QLatin1Char(' ') + MeldungHolen(224), MS::Kind::Information, MS::Ok, this);
+        MS::showText(MeldungHolen(223) + QLatin1Char(' ') + MeldungHolen(224), MS::Kind::Information, MS::Ok,
+                     this);
         return true;
     }
     return m_umgebung.befehlGesperrt && m_umgebung.befehlGesperrt();
 }
 
 bool TCatStamm::beginnNeu() {
-    if (befehlGesperrt() || !m_catStamm->isOpen())
-        return false;
-    if (!eingabeSpeichern())
-        return false;
+    if (befehlGesperrt() || !m_catStamm->isOpen()) return false;
+    if (!eingabeSpeichern()) return false;
     TabbedNotebook1->setCurrentIndex(0);
     show();
     tmpTiervorNeuaufnahme = aktuelleNummer();
@@ -721,16 +716,16 @@ bool TCatStamm::beginnNeu() {
 }
 
 void TCatStamm::KatzeNew() {
-    if (!beginnNeu())
-        return;
+    if (!beginnNeu()) return;
     try {
         m_catStamm->append();
-        auto f = [this](const char* name) -> Field& { return m_catStamm->fieldByName(QString::fromUtf8(name)); };
+        auto f = [this](const char* name) -> Field& {
+            return m_catStamm->fieldByName(QString::fromUtf8(name));
+        };
         f("AndereRegistrierung").setAsBoolean(false);
         if (!m_info.FarbeStandardeinstellung.isEmpty())
             f("FellFarbe").setAsString(m_info.FarbeStandardeinstellung);
-        if (m_info.RasseStandardeinstellung > 0)
-            f("Rasse").setAsInteger(m_info.RasseStandardeinstellung);
+        if (m_info.RasseStandardeinstellung > 0) f("Rasse").setAsInteger(m_info.RasseStandardeinstellung);
         if (m_info.HaarartStandardeinstellung > 0)
             f("Fellart").setAsInteger(m_info.HaarartStandardeinstellung);
         f("Status").setAsInteger(2);
@@ -752,8 +747,7 @@ void TCatStamm::KatzeNew() {
 }
 
 void TCatStamm::Katzekopieren1Click() {
-    if (!m_catStamm->isOpen() || m_catStamm->isEmpty() || !beginnNeu())
-        return;
+    if (!m_catStamm->isOpen() || m_catStamm->isEmpty() || !beginnNeu()) return;
     QVector<QVariant> werte;
     for (const QString& feld : catstamm::duplizierFelder())
         werte << m_catStamm->fieldByName(feld).value();
@@ -762,10 +756,8 @@ void TCatStamm::Katzekopieren1Click() {
         RasseFarbeLaden = false;
         const QStringList& felder = catstamm::duplizierFelder();
         for (int i = 0; i < felder.size(); ++i) {
-            if (werte[i].isNull())
-                continue;
-            if (felder[i] == QLatin1String("GebDatum") && !werte[i].toDate().isValid())
-                continue;
+            if (werte[i].isNull()) continue;
+            if (felder[i] == QLatin1String("GebDatum") && !werte[i].toDate().isValid()) continue;
             m_catStamm->fieldByName(felder[i]).setValue(werte[i]);
         }
         Field& name = m_catStamm->fieldByName(QStringLiteral("Name"));
@@ -787,41 +779,33 @@ void TCatStamm::Katzekopieren1Click() {
 }
 
 void TCatStamm::loeschenClick() {
-    if (befehlGesperrt() || !m_catStamm->isOpen() || m_catStamm->isEmpty())
-        return;
-    if (m_ds->isEditing() && m_catStamm->state() == Table::State::Insert)
-        return;
+    if (befehlGesperrt() || !m_catStamm->isOpen() || m_catStamm->isEmpty()) return;
+    if (m_ds->isEditing() && m_catStamm->state() == Table::State::Insert) return;
     const QString name = m_catStamm->fieldByName(QStringLiteral("Name")).asString();
     const QString frage = QStringLiteral("<<") + name + QStringLiteral(">>\n") + MeldungHolen(15);
-    if (MS::showText(frage, MS::Kind::Warning, MS::Yes | MS::No, this) != MS::Yes)
-        return;
+    if (MS::showText(frage, MS::Kind::Warning, MS::Yes | MS::No, this) != MS::Yes) return;
     try {
-        if (m_ds->isEditing())
-            m_ds->cancel();
+        if (m_ds->isEditing()) m_ds->cancel();
         m_catStamm->deleteRecord();
         m_catStamm->flushBuffers();
     } catch (const std::exception& e) {
         fehlerMelden(e, QStringLiteral("catstamm"));
         return;
     }
-    if (m_umgebung.listeAktualisieren)
-        m_umgebung.listeAktualisieren(aktuelleNummer());
+    if (m_umgebung.listeAktualisieren) m_umgebung.listeAktualisieren(aktuelleNummer());
     anzahlMelden();
     TitelKatzeNeu(false);
-    if (m_umgebung.tierGewechselt)
-        m_umgebung.tierGewechselt(aktuelleNummer());
+    if (m_umgebung.tierGewechselt) m_umgebung.tierGewechselt(aktuelleNummer());
 }
 
 void TCatStamm::anzahlMelden() {
-    if (m_umgebung.anzahlKatzen && m_catStamm->isOpen())
-        m_umgebung.anzahlKatzen(m_catStamm->recordCount());
+    if (m_umgebung.anzahlKatzen && m_catStamm->isOpen()) m_umgebung.anzahlKatzen(m_catStamm->recordCount());
 }
 
 // --- searches, calendar, remarks --------------------------------------------------------------------------
 
 bool TCatStamm::sicherEditieren() {
-    if (m_ds->isEditing())
-        return true;
+    if (m_ds->isEditing()) return true;
     return m_ds->edit();
 }
 
@@ -837,8 +821,7 @@ void TCatStamm::SucheClick(bool vater) {
         aufruf.aktiveSteuerung = knopf;
         aufruf.tierNummer = nummer;
         aufruf.tierName = name;
-        if (auto hit = ::SuchenDlg->suchen(3, aufruf))
-            wahl = TierWahl{int(hit->laufendeNummer), hit->name};
+        if (auto hit = ::SuchenDlg->suchen(3, aufruf)) wahl = TierWahl{int(hit->laufendeNummer), hit->name};
     }
     if (wahl && wahl->laufendeNummer > 0 && sicherEditieren()) {
         m_catStamm->fieldByName(vater ? QStringLiteral("Vater") : QStringLiteral("Mutter"))
@@ -849,11 +832,9 @@ void TCatStamm::SucheClick(bool vater) {
 }
 
 void TCatStamm::AdrSucheClick(bool zuechter) {
-    if (!m_umgebung.adresseSuchen)
-        return;
+    if (!m_umgebung.adresseSuchen) return;
     const std::optional<AdressWahl> wahl = m_umgebung.adresseSuchen(zuechter);
-    if (!wahl || !sicherEditieren())
-        return;
+    if (!wahl || !sicherEditieren()) return;
     m_catStamm->fieldByName(zuechter ? QStringLiteral("Züchter") : QStringLiteral("Besitzer"))
         .setAsInteger(wahl->laufendeNr);
     zeigeAdresse(zuechter ? m_seite->AdresseZuechter : m_seite->AdresseBesitzer,
@@ -861,14 +842,12 @@ void TCatStamm::AdrSucheClick(bool zuechter) {
 }
 
 void TCatStamm::AdrNeuClick() {
-    if (m_umgebung.adressbuchOeffnen)
-        m_umgebung.adressbuchOeffnen();
+    if (m_umgebung.adressbuchOeffnen) m_umgebung.adressbuchOeffnen();
 }
 
 void TCatStamm::KalenderClick(const QString& feld) {
     Field* f = m_catStamm->isOpen() ? m_catStamm->findField(feld) : nullptr;
-    if (!f)
-        return;
+    if (!f) return;
     std::optional<QDate> datum;
     if (m_umgebung.kalender) {
         datum = m_umgebung.kalender(f->asDate());
@@ -879,13 +858,10 @@ void TCatStamm::KalenderClick(const QString& feld) {
             eigener = std::make_unique<TKalenderDlg>(this);
             dlg = eigener.get();
         }
-        if (f->asDate().isValid())
-            dlg->setDatum(f->asDate());
-        if (dlg->oeffnen() == QDialog::Accepted)
-            datum = dlg->Datum();
+        if (f->asDate().isValid()) dlg->setDatum(f->asDate());
+        if (dlg->oeffnen() == QDialog::Accepted) datum = dlg->Datum();
     }
-    if (datum && sicherEditieren())
-        f->setAsDate(*datum);
+    if (datum && sicherEditieren()) f->setAsDate(*datum);
 }
 
 void TCatStamm::ButtonInfoClick() {
@@ -907,8 +883,7 @@ void TCatStamm::ButtonInfoClick() {
 // --- pages, closing ----------------------------------------------------------------------------------------
 
 void TCatStamm::TabbedNotebook1Click(int index) {
-    if (m_seiteWechsel)
-        return;
+    if (m_seiteWechsel) return;
     if (index != 0 && !eingabeSpeichern()) {
         // The refused input stays on the page it was typed on.
         m_seiteWechsel = true;
@@ -934,4 +909,6 @@ void TCatStamm::fehlerMelden(const std::exception& e, const QString& tabelle) {
         MS::showText(DataSource::errorText(e), MS::Kind::Error, MS::Ok, this);
 }
 
-int TCatStamm::sprachBasis() const { return SprachBasis; }
+int TCatStamm::sprachBasis() const {
+    return SprachBasis;
+}

@@ -53,8 +53,8 @@ public:
         // Main window.
         std::function<void(const QString& name, int nummer)> tierAngezeigt; // recent animals
         std::function<void(int anzahl)> anzahlKatzen;                       // status line count
-        std::function<void(int nummer)> listeAktualisieren; // re-read the list and position it
-        std::function<void(int nummer)> tierGewechselt;     // open analysis windows reload
+        std::function<void(int nummer)> listeAktualisieren;     // re-read the list and position it
+        std::function<void(int nummer)> tierGewechselt;         // open analysis windows reload
         std::function<std::optional<int>(int nummer)> topFarbe; // colour of a top animal
         std::function<bool()> inzuchtLaeuft;                    // the engine is busy elsewhere
         std::function<void(bool)> inzuchtBerechneSetzen;        // main window's InzuchtBerechne
@@ -62,7 +62,8 @@ public:
         std::function<qv::catstamm::Adresse()> eigeneAdresse; // own data for status 1
         // Dialogs: the animal search in mode 3 (Suchem/Suchew, the animal's number and name), the
         // address search (true: breeder) and the address book, the calendar.
-        std::function<std::optional<TierWahl>(const QString& knopf, int nummer, const QString& name)> tierSuchen;
+        std::function<std::optional<TierWahl>(const QString& knopf, int nummer, const QString& name)>
+            tierSuchen;
         std::function<std::optional<AdressWahl>(bool zuechter)> adresseSuchen;
         std::function<void()> adressbuchOeffnen;
         std::function<std::optional<QDate>(const QDate& start)> kalender;
@@ -177,7 +178,8 @@ private:
     std::unique_ptr<qv::Table> m_rasse, m_status, m_farbe, m_augen, m_fellart, m_farbeGen, m_stbFarbe;
     std::unique_ptr<qv::Table> m_wurfbuch, m_deckbuch;
     qv::DataSource* m_ds = nullptr;
-    qv::DataSource *m_dsRasse = nullptr, *m_dsStatus = nullptr, *m_dsFellart = nullptr, *m_dsGenoTyp = nullptr;
+    qv::DataSource *m_dsRasse = nullptr, *m_dsStatus = nullptr, *m_dsFellart = nullptr,
+                   *m_dsGenoTyp = nullptr;
     TStammdatenSeite* m_seite = nullptr;
 
     std::unique_ptr<qv::CatStammAhnenQuelle> m_quelle;

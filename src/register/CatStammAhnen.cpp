@@ -10,8 +10,7 @@ CatStammAhnenQuelle::CatStammAhnenQuelle(Database& db) : m_db(db) {}
 CatStammAhnenQuelle::~CatStammAhnenQuelle() = default;
 
 void CatStammAhnenQuelle::abgleichen() {
-    if (m_stand == m_db.changeCount())
-        return;
+    if (m_stand == m_db.changeCount()) return;
     leeren();
     m_stand = m_db.changeCount();
 }
@@ -23,15 +22,15 @@ void CatStammAhnenQuelle::leeren() {
 }
 
 const PedigreeAnimal* CatStammAhnenQuelle::animal(int nummer) const {
-    if (nummer <= 0)
-        return nullptr;
-    if (auto it = m_tiere.find(nummer); it != m_tiere.end())
-        return it->second.get();
+    if (nummer <= 0) return nullptr;
+    if (auto it = m_tiere.find(nummer); it != m_tiere.end()) return it->second.get();
     if (!m_tier) {
         m_tier = std::make_unique<Query>(
-            m_db, QStringLiteral("SELECT Name, Vater, Mutter, Geschlecht FROM catstamm WHERE LaufendeNummer = :n"));
+            m_db,
+            QStringLiteral("SELECT Name, Vater, Mutter, Geschlecht FROM catstamm WHERE LaufendeNummer = :n"));
         m_merkmale = std::make_unique<Query>(
-            m_db, QStringLiteral("SELECT Merkmal FROM katzemerkmal WHERE Katze = :n ORDER BY LaufendeNummer"));
+            m_db,
+            QStringLiteral("SELECT Merkmal FROM katzemerkmal WHERE Katze = :n ORDER BY LaufendeNummer"));
     }
     ++m_gelesen;
     m_tier->bindValue(QStringLiteral("n"), nummer);
@@ -55,14 +54,12 @@ const PedigreeAnimal* CatStammAhnenQuelle::animal(int nummer) const {
 }
 
 std::optional<int> CatStammAhnenQuelle::merkmalFarbe(int merkmal) const {
-    if (auto it = m_farben.find(merkmal); it != m_farben.end())
-        return it->second;
+    if (auto it = m_farben.find(merkmal); it != m_farben.end()) return it->second;
     Query q(m_db, QStringLiteral("SELECT farbe FROM merkmale WHERE LaufendeNummer = :n"));
     q.bindValue(QStringLiteral("n"), merkmal);
     q.open();
     std::optional<int> farbe;
-    if (!q.isEmpty() && !q.value(0).isNull())
-        farbe = q.value(0).toInt();
+    if (!q.isEmpty() && !q.value(0).isNull()) farbe = q.value(0).toInt();
     m_farben.emplace(merkmal, farbe);
     return farbe;
 }
@@ -74,8 +71,7 @@ std::array<TopKatzeSlot, 5> CatStammAhnenQuelle::topKatzen() const {
         q.open();
         for (int i = 0; i < q.recordCount() && i < 5; ++i) {
             top[i].katze = q.value(i, 0).toInt();
-            if (!q.value(i, 1).isNull())
-                top[i].farbe = q.value(i, 1).toInt();
+            if (!q.value(i, 1).isNull()) top[i].farbe = q.value(i, 1).toInt();
         }
         m_top = top;
     }

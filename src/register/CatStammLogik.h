@@ -47,7 +47,7 @@ QString kopieName(const QString& name, int sprachBasis);
 // --- checks before a post ----------------------------------------------------------------------------
 
 struct PostEingabe {
-    bool neu = false;      // the record is being inserted (new or duplicate)
+    bool neu = false; // the record is being inserted (new or duplicate)
     QString name;
     QString geschlecht;
     bool neuausStb = false; // an ancestor is being entered from the pedigree page
@@ -68,7 +68,7 @@ int meldungsNummer(PostSchritt s); // 217, 148, 169, 29; 0 for Posten
 // --- addresses, remarks, traits ----------------------------------------------------------------------
 
 struct Adresse {
-    QString name;    // the ready "Name, Vorname" (or the search dialog's Anzeige)
+    QString name; // the ready "Name, Vorname" (or the search dialog's Anzeige)
     QString strasse;
     QString plz;
     QString ort;

@@ -26,12 +26,49 @@ namespace {
 // Numbers of the page's elements in the language table. A radio group takes the rows after its own for
 // its items, so the sex group has a block of its own behind the other numbers.
 enum Tag {
-    TagName = 3120, TagZwinger, TagRufname, TagZuchtbuchNr, TagAndereReg, TagGebDatum = 3126,
-    TagKalender, TagZuchtsperre, TagRasse, TagFarbe, TagAugenfarbe, TagFellart, TagRute, TagTaetoNr,
-    TagChipNr, TagTests, TagGroesse, TagGewicht, TagStatus, TagGenetik, TagGenoTyp, TagGencode,
-    TagBlutgruppe, TagRFCode, TagEltern, TagVater, TagMutter, TagSuchem, TagSuchew, TagInzucht,
-    TagInzuchtAnz, TagAhnenverlustAnz, TagMerkmale, TagZuechter, TagBesitzer, TagAdrSuche,
-    TagAdrSucheBesitzer, TagAdrNeu, TagAdrNeuBesitzer, TagInfo, TagTitel, TagBild, TagTier,
+    TagName = 3120,
+    TagZwinger,
+    TagRufname,
+    TagZuchtbuchNr,
+    TagAndereReg,
+    TagGebDatum = 3126,
+    TagKalender,
+    TagZuchtsperre,
+    TagRasse,
+    TagFarbe,
+    TagAugenfarbe,
+    TagFellart,
+    TagRute,
+    TagTaetoNr,
+    TagChipNr,
+    TagTests,
+    TagGroesse,
+    TagGewicht,
+    TagStatus,
+    TagGenetik,
+    TagGenoTyp,
+    TagGencode,
+    TagBlutgruppe,
+    TagRFCode,
+    TagEltern,
+    TagVater,
+    TagMutter,
+    TagSuchem,
+    TagSuchew,
+    TagInzucht,
+    TagInzuchtAnz,
+    TagAhnenverlustAnz,
+    TagMerkmale,
+    TagZuechter,
+    TagBesitzer,
+    TagAdrSuche,
+    TagAdrSucheBesitzer,
+    TagAdrNeu,
+    TagAdrNeuBesitzer,
+    TagInfo,
+    TagTitel,
+    TagBild,
+    TagTier,
     TagGeschlecht = 3170, // items "m", "w", "m/k", "w/k": 3171-3174
 };
 
@@ -82,8 +119,7 @@ QPushButton* knopf(const char* name, const QString& text, int tag) {
 QLabel* TStammdatenSeite::beschriftung(const QString& text, int tag, QWidget* buddy) {
     auto* l = new QLabel(text, this);
     setTag(l, tag);
-    if (buddy)
-        l->setBuddy(buddy);
+    if (buddy) l->setBuddy(buddy);
     return l;
 }
 
@@ -103,14 +139,17 @@ TStammdatenSeite::TStammdatenSeite(DataSource* ds, const Listen& listen, QWidget
     setTag(DBAndereRegistrierung, TagAndereReg);
 
     Geschlecht = gebunden(new DBRadioGroup(QStringLiteral("Geschlecht")), ds, "Geschlecht", "Geschlecht");
-    Geschlecht->setItems({QStringLiteral("m"), QStringLiteral("w"), QStringLiteral("m/k"), QStringLiteral("w/k")});
-    Geschlecht->setValues({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    Geschlecht->setItems(
+        {QStringLiteral("m"), QStringLiteral("w"), QStringLiteral("m/k"), QStringLiteral("w/k")});
+    Geschlecht->setValues(
+        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     Geschlecht->setColumns(2);
     setTag(Geschlecht, TagGeschlecht);
 
     DBGebDatum = gebunden(new DBEdit, ds, "GebDatum", "DBGebDatum");
     DBGebDatum->setMaximumWidth(110);
-    DBGebDatum->setMinimumWidth(DBGebDatum->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 12);
+    DBGebDatum->setMinimumWidth(DBGebDatum->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) +
+                                12);
     Kalender = kalenderKnopf("Kalender", TagKalender);
     LabelAlterAkt = new QLabel(this);
     LabelAlterAkt->setObjectName(QStringLiteral("AlterAkt"));
@@ -124,7 +163,8 @@ TStammdatenSeite::TStammdatenSeite(DataSource* ds, const Listen& listen, QWidget
 
     DBzzlDatum = gebunden(new DBEdit, ds, "zzlDatum", "DBzzlDatum");
     DBzzlDatum->setMaximumWidth(110);
-    DBzzlDatum->setMinimumWidth(DBzzlDatum->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 12);
+    DBzzlDatum->setMinimumWidth(DBzzlDatum->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) +
+                                12);
     zzlDatum = kalenderKnopf("zzlDatum", TagKalender);
 
     DBLookupComboBoxRasse = gebunden(new DBLookupComboBox, ds, "Rasse", "DBLookupComboBoxRasse");
@@ -313,7 +353,8 @@ TStammdatenSeite::TStammdatenSeite(DataSource* ds, const Listen& listen, QWidget
         auto* box = new QGroupBox(titel, this);
         box->setObjectName(QLatin1String(name));
         setTag(box, tag);
-        memo = anzeigeMemo(name == QLatin1String("GroupBoxZuechter") ? "AdresseZuechter" : "AdresseBesitzer", 5);
+        memo =
+            anzeigeMemo(name == QLatin1String("GroupBoxZuechter") ? "AdresseZuechter" : "AdresseBesitzer", 5);
         suche = knopf(sucheName, QStringLiteral("Aus Adressendatei suchen"), sucheTag);
         neu = knopf(neuName, QStringLiteral("Adressen"), neuTag);
         auto* l = new QGridLayout(box);
@@ -322,12 +363,12 @@ TStammdatenSeite::TStammdatenSeite(DataSource* ds, const Listen& listen, QWidget
         l->addWidget(neu, 1, 1);
         return box;
     };
-    QGroupBox* zuechter = adressGruppe(QStringLiteral("Züchter"), TagZuechter, "GroupBoxZuechter", AdresseZuechter,
-                                       AdrSucheZuechter, "AdrSucheZuechter", TagAdrSuche, AdrNeuZuechter,
-                                       "AdrNeuZuechter", TagAdrNeu);
-    QGroupBox* besitzer = adressGruppe(QStringLiteral("Besitzer"), TagBesitzer, "GroupBoxBesitzer", AdresseBesitzer,
-                                       AdrSuchenBesitzer, "AdrSuchenBesitzer", TagAdrSucheBesitzer,
-                                       AdrNeuBesitzer, "AdrNeuBesitzer", TagAdrNeuBesitzer);
+    QGroupBox* zuechter = adressGruppe(QStringLiteral("Züchter"), TagZuechter, "GroupBoxZuechter",
+                                       AdresseZuechter, AdrSucheZuechter, "AdrSucheZuechter", TagAdrSuche,
+                                       AdrNeuZuechter, "AdrNeuZuechter", TagAdrNeu);
+    QGroupBox* besitzer = adressGruppe(
+        QStringLiteral("Besitzer"), TagBesitzer, "GroupBoxBesitzer", AdresseBesitzer, AdrSuchenBesitzer,
+        "AdrSuchenBesitzer", TagAdrSucheBesitzer, AdrNeuBesitzer, "AdrNeuBesitzer", TagAdrNeuBesitzer);
 
     ImageStammdaten = new QLabel(this);
     ImageStammdaten->setObjectName(QStringLiteral("ImageStammdaten"));

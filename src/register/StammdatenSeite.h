@@ -50,8 +50,8 @@ public:
     qv::DBRadioGroup* Geschlecht;
     qv::DBEdit* DBGebDatum;
     QToolButton* Kalender;
-    QLabel* LabelAlterAkt;   // current age
-    QLabel* LabelTodKreuz;   // death mark
+    QLabel* LabelAlterAkt;    // current age
+    QLabel* LabelTodKreuz;    // death mark
     qv::DBText* DBTodAnzeige; // death date beside the birth date
     qv::DBEdit* DBzzlDatum;
     QToolButton* zzlDatum;

@@ -13,11 +13,15 @@ namespace {
 struct Latin {
     std::array<char32_t, 0x180 - 0xC0> map{};
     constexpr Latin() {
-        const char* l1 = "aaaaaa\0ceeeeiiii" "dnooooo\0ouuuuy\0\0" "aaaaaa\0ceeeeiiii" "dnooooo\0ouuuuy\0y";
+        const char* l1 = "aaaaaa\0ceeeeiiii"
+                         "dnooooo\0ouuuuy\0\0"
+                         "aaaaaa\0ceeeeiiii"
+                         "dnooooo\0ouuuuy\0y";
         for (int i = 0; i < 64; ++i)
             map[i] = char32_t(static_cast<unsigned char>(l1[i]));
         // Latin Extended-A, U+0100..U+017F, pairs of upper/lower case.
-        const char* ea = "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiii\0\0jjkkkllllllllllnnnnnnnnnoooooo\0\0rrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";
+        const char* ea = "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiii\0\0jjkkkllllllllllnnnnnnnnnooooo"
+                         "o\0\0rrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";
         for (int i = 0; i < 0x80; ++i)
             map[0x40 + i] = char32_t(static_cast<unsigned char>(ea[i]));
     }
@@ -35,8 +39,7 @@ public:
             --pendingCount;
             return pending[pendingCount];
         }
-        if (p >= end)
-            return 0;
+        if (p >= end) return 0;
         unsigned char c = *p;
         if (c < 0x80) {
             ++p;
@@ -51,13 +54,19 @@ private:
         unsigned char c = *p++;
         int extra = 0;
         char32_t cp = 0;
-        if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
-        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
-        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; }
-        else return 0xFFFD;
+        if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            extra = 1;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            extra = 2;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            extra = 3;
+        } else
+            return 0xFFFD;
         while (extra-- > 0) {
-            if (p >= end || (*p & 0xC0) != 0x80)
-                return 0xFFFD;
+            if (p >= end || (*p & 0xC0) != 0x80) return 0xFFFD;
             cp = (cp << 6) | (*p++ & 0x3F);
         }
         return cp;
@@ -69,19 +78,31 @@ private:
     }
     char32_t fold(char32_t cp) {
         switch (cp) {
-        case 0xDF: case 0x1E9E: return expand('s', 's');
-        case 0xC6: case 0xE6: return expand('a', 'e');
-        case 0x152: case 0x153: return expand('o', 'e');
-        case 0xDE: case 0xFE: return expand('t', 'h');
-        case 0xD8: case 0xF8: return 'o';
-        case 0xD7: return cp; // multiplication sign
-        case 0xF7: return cp; // division sign
-        default: break;
+        case 0xDF:
+        case 0x1E9E:
+            return expand('s', 's');
+        case 0xC6:
+        case 0xE6:
+            return expand('a', 'e');
+        case 0x152:
+        case 0x153:
+            return expand('o', 'e');
+        case 0xDE:
+        case 0xFE:
+            return expand('t', 'h');
+        case 0xD8:
+        case 0xF8:
+            return 'o';
+        case 0xD7:
+            return cp; // multiplication sign
+        case 0xF7:
+            return cp; // division sign
+        default:
+            break;
         }
         if (cp >= 0xC0 && cp < 0x180) {
             char32_t m = kLatin.map[cp - 0xC0];
-            if (m)
-                return m;
+            if (m) return m;
         }
         if (cp < 0x10000) {
             const QChar q{char16_t(cp)};
@@ -151,27 +172,20 @@ int germanCompare(const char* a, int lenA, const char* b, int lenB) {
     int i = 0;
     for (; i < n; ++i) {
         unsigned char ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
-        if ((ca | cb) & 0x80)
-            break;
+        if ((ca | cb) & 0x80) break;
         if (ca != cb) {
-            if (ca >= 'A' && ca <= 'Z')
-                ca += 32;
-            if (cb >= 'A' && cb <= 'Z')
-                cb += 32;
-            if (ca != cb)
-                return ca < cb ? -1 : 1;
+            if (ca >= 'A' && ca <= 'Z') ca += 32;
+            if (cb >= 'A' && cb <= 'Z') cb += 32;
+            if (ca != cb) return ca < cb ? -1 : 1;
         }
     }
-    if (i == n)
-        return lenA == lenB ? 0 : (lenA < lenB ? -1 : 1);
+    if (i == n) return lenA == lenB ? 0 : (lenA < lenB ? -1 : 1);
     Folder fa(a + i, lenA - i), fb(b + i, lenB - i);
     for (;;) {
         char32_t ca = fa.next();
         char32_t cb = fb.next();
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-        if (ca == 0)
-            return 0;
+        if (ca != cb) return ca < cb ? -1 : 1;
+        if (ca == 0) return 0;
     }
 }
 
@@ -224,8 +238,8 @@ bool germanLike(const QString& pattern, const QString& text, QChar escape) {
     // Iterative wildcard match.
     int ti = 0, pi = 0, starP = -1, starT = 0;
     while (ti < t.size()) {
-        if (pi < flat.size() && (flat[pi].kind == Tok::One ||
-                                 (flat[pi].kind == Tok::Lit && flat[pi].lit.at(0) == t.at(ti)))) {
+        if (pi < flat.size() &&
+            (flat[pi].kind == Tok::One || (flat[pi].kind == Tok::Lit && flat[pi].lit.at(0) == t.at(ti)))) {
             ++ti;
             ++pi;
         } else if (pi < flat.size() && flat[pi].kind == Tok::Any) {

@@ -21,7 +21,6 @@ namespace qv {
 
 namespace {
 
-
 [[noreturn]] void fail(const QString& path, int line, const QString& what) {
     throw DatabaseError(
         QStringLiteral("%1, Zeile %2: %3").arg(QDir::toNativeSeparators(path)).arg(line).arg(what));

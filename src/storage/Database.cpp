@@ -17,7 +17,6 @@ namespace qv {
 
 namespace {
 
-
 QString columnType(const FieldDef& f) {
     switch (f.type) {
     case FieldType::String:
@@ -25,16 +24,26 @@ QString columnType(const FieldDef& f) {
     case FieldType::Memo:
         return f.size > 0 ? QStringLiteral("MEMO TEXT(%1) COLLATE GERMAN").arg(f.size)
                           : QStringLiteral("MEMO TEXT COLLATE GERMAN");
-    case FieldType::Integer: return QStringLiteral("INTEGER");
-    case FieldType::Short: return QStringLiteral("SMALLINT");
-    case FieldType::AutoInc: return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-    case FieldType::Date: return QStringLiteral("DATE TEXT");
-    case FieldType::DateTime: return QStringLiteral("DATETIME TEXT");
-    case FieldType::Time: return QStringLiteral("TIME TEXT");
-    case FieldType::Boolean: return QStringLiteral("BOOLEAN INTEGER");
-    case FieldType::Currency: return QStringLiteral("CURRENCY INTEGER");
-    case FieldType::Float: return QStringLiteral("FLOAT");
-    case FieldType::Blob: return QStringLiteral("BLOB");
+    case FieldType::Integer:
+        return QStringLiteral("INTEGER");
+    case FieldType::Short:
+        return QStringLiteral("SMALLINT");
+    case FieldType::AutoInc:
+        return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    case FieldType::Date:
+        return QStringLiteral("DATE TEXT");
+    case FieldType::DateTime:
+        return QStringLiteral("DATETIME TEXT");
+    case FieldType::Time:
+        return QStringLiteral("TIME TEXT");
+    case FieldType::Boolean:
+        return QStringLiteral("BOOLEAN INTEGER");
+    case FieldType::Currency:
+        return QStringLiteral("CURRENCY INTEGER");
+    case FieldType::Float:
+        return QStringLiteral("FLOAT");
+    case FieldType::Blob:
+        return QStringLiteral("BLOB");
     }
     return QStringLiteral("BLOB");
 }
@@ -137,12 +146,9 @@ int engineCodeFor(int code, const QString& message) {
     case SQLITE_CONSTRAINT:
         return EngineCode::KeyViolation;
     case SQLITE_ERROR:
-        if (message.contains(QLatin1String("no such table")))
-            return EngineCode::TableNotFound;
-        if (message.contains(QLatin1String("no such index")))
-            return EngineCode::IndexNotFound;
-        if (message.contains(QLatin1String("no such collation")))
-            return EngineCode::IndexDamaged;
+        if (message.contains(QLatin1String("no such table"))) return EngineCode::TableNotFound;
+        if (message.contains(QLatin1String("no such index"))) return EngineCode::IndexNotFound;
+        if (message.contains(QLatin1String("no such collation"))) return EngineCode::IndexDamaged;
         return EngineCode::SqlError;
     default:
         return EngineCode::General;
@@ -151,16 +157,21 @@ int engineCodeFor(int code, const QString& message) {
 
 Database::Database() = default;
 
-Database::~Database() { close(); }
+Database::~Database() {
+    close();
+}
 
-QString Database::filePathFor(const QString& dataDir) { return QDir(dataDir).filePath(QLatin1String(FileName)); }
+QString Database::filePathFor(const QString& dataDir) {
+    return QDir(dataDir).filePath(QLatin1String(FileName));
+}
 
-QString Database::filePath() const { return filePathFor(m_dataDir); }
+QString Database::filePath() const {
+    return filePathFor(m_dataDir);
+}
 
 bool Database::dataFolderHasTable(const QString& dataDir, const QString& table) {
     const QString file = filePathFor(dataDir);
-    if (!QFileInfo::exists(file))
-        return false;
+    if (!QFileInfo::exists(file)) return false;
     sqlite3* db = nullptr;
     bool found = false;
     if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
@@ -180,8 +191,7 @@ void Database::open(const QString& dataDir, bool create) {
     if (!create && !QFileInfo::exists(file))
         throw EngineError(EngineCode::TableNotFound,
                           QStringLiteral("Keine Datenbank im Datenverzeichnis %1").arg(dataDir));
-    if (create)
-        QDir().mkpath(dataDir);
+    if (create) QDir().mkpath(dataDir);
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, flags, nullptr);
@@ -213,10 +223,8 @@ void Database::open(const QString& dataDir, bool create) {
 void Database::close() {
     m_layouts.clear();
     m_protectionKnown = false;
-    if (!m_db)
-        return;
-    if (m_txDepth > 0)
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!m_db) return;
+    if (m_txDepth > 0) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_txDepth = 0;
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -226,16 +234,14 @@ void Database::close() {
 void Database::raise(int rc, const QString& context) const {
     QString native = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
     int ext = m_db ? sqlite3_extended_errcode(m_db) : rc;
-    if ((ext & 0xFF) != (rc & 0xFF))
-        ext = rc;
+    if ((ext & 0xFF) != (rc & 0xFF)) ext = rc;
     int code = engineCodeFor(ext, native);
     QString msg = context.isEmpty() ? native : context + QStringLiteral(": ") + native;
     throw EngineError(code, msg, ext, native);
 }
 
 void Database::exec(const QString& sql) {
-    if (!m_db)
-        throw EngineError(EngineCode::General, QStringLiteral("Datenbank ist nicht geöffnet"));
+    if (!m_db) throw EngineError(EngineCode::General, QStringLiteral("Datenbank ist nicht geöffnet"));
     static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"),
                                         QRegularExpression::CaseInsensitiveOption);
     if (ddl.match(sql).hasMatch()) {
@@ -245,8 +251,7 @@ void Database::exec(const QString& sql) {
     char* err = nullptr;
     int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
     sqlite3_free(err);
-    if (rc != SQLITE_OK)
-        raise(rc);
+    if (rc != SQLITE_OK) raise(rc);
 }
 
 // Nested transactions are savepoints: a failed inner step (a post inside a larger change) undoes only
@@ -260,8 +265,7 @@ void Database::begin() {
 }
 
 void Database::commit() {
-    if (m_txDepth <= 0)
-        return;
+    if (m_txDepth <= 0) return;
     if (m_txDepth == 1)
         exec(QStringLiteral("COMMIT"));
     else
@@ -270,8 +274,7 @@ void Database::commit() {
 }
 
 void Database::rollback() {
-    if (m_txDepth <= 0)
-        return;
+    if (m_txDepth <= 0) return;
     if (sqlite3_get_autocommit(m_db)) {
         // SQLite ended the transaction itself (a full disk, a lost lock): nothing is left to undo.
         m_txDepth = 0;
@@ -293,8 +296,7 @@ void Database::checkpoint() {
 }
 
 bool Database::tableExists(const QString& table) const {
-    if (!m_db)
-        return false;
+    if (!m_db) return false;
     Stmt st(m_db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND lower(name)=?1"));
     st.bind(1, canonicalTableName(table));
     return st.step();
@@ -302,24 +304,24 @@ bool Database::tableExists(const QString& table) const {
 
 QStringList Database::tableNames() const {
     QStringList out;
-    if (!m_db)
-        return out;
-    Stmt st(m_db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
-                                 "AND name NOT LIKE 'qv\\_%' ESCAPE '\\' ORDER BY name"));
+    if (!m_db) return out;
+    Stmt st(m_db,
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
+                           "AND name NOT LIKE 'qv\\_%' ESCAPE '\\' ORDER BY name"));
     while (st.step())
         out << st.text(0);
     return out;
 }
 
 QString Database::physicalIndexName(const QString& table, const QString& indexName) {
-    return canonicalTableName(table) + QStringLiteral("__") + (indexName.isEmpty() ? QStringLiteral("pk") : indexName);
+    return canonicalTableName(table) + QStringLiteral("__") +
+           (indexName.isEmpty() ? QStringLiteral("pk") : indexName);
 }
 
 TableDef Database::physicalLayout(const QString& table) const {
     const QString name = canonicalTableName(table);
     auto cached = m_layouts.constFind(name);
-    if (cached != m_layouts.constEnd())
-        return *cached;
+    if (cached != m_layouts.constEnd()) return *cached;
     TableDef def;
     def.name = name;
     if (const TableDef* cat = catalogue::find(name))
@@ -327,13 +329,13 @@ TableDef Database::physicalLayout(const QString& table) const {
     else
         def.fileName = name + QStringLiteral(".db");
     if (!tableExists(name))
-        throw EngineError(EngineCode::TableNotFound, QStringLiteral("Tabelle %1 existiert nicht").arg(def.fileName));
+        throw EngineError(EngineCode::TableNotFound,
+                          QStringLiteral("Tabelle %1 existiert nicht").arg(def.fileName));
     QString createSql;
     {
         Stmt st(m_db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND lower(name)=?1"));
         st.bind(1, name);
-        if (st.step())
-            createSql = st.text(0);
+        if (st.step()) createSql = st.text(0);
     }
     const bool autoinc = createSql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
     {
@@ -346,8 +348,7 @@ TableDef Database::physicalLayout(const QString& table) const {
             parseColumnType(st.text(1), autoinc && pk, f);
             f.required = st.integer(2) != 0 || (pk && f.type == FieldType::AutoInc && false);
             def.fields.push_back(f);
-            if (pk)
-                def.primaryKey << f.name;
+            if (pk) def.primaryKey << f.name;
         }
     }
     // Indexes in the order they were created.
@@ -387,8 +388,7 @@ bool Database::protectionTableExists() const {
 
 void Database::createTable(const QString& catalogueName) {
     const TableDef* def = catalogue::find(catalogueName);
-    if (!def)
-        throw DatabaseError(QStringLiteral("Tabelle %1 ist nicht bekannt").arg(catalogueName));
+    if (!def) throw DatabaseError(QStringLiteral("Tabelle %1 ist nicht bekannt").arg(catalogueName));
     createTable(*def);
 }
 
@@ -396,13 +396,11 @@ void Database::createTable(const TableDef& def) {
     const QString name = canonicalTableName(def.name.isEmpty() ? def.fileName : def.name);
     if (tableExists(name))
         throw EngineError(EngineCode::General, QStringLiteral("Tabelle %1 existiert bereits").arg(name));
-    if (def.fields.isEmpty())
-        throw DatabaseError(QStringLiteral("Tabelle %1 hat keine Felder").arg(name));
+    if (def.fields.isEmpty()) throw DatabaseError(QStringLiteral("Tabelle %1 hat keine Felder").arg(name));
     QStringList cols;
     for (const FieldDef& f : def.fields) {
         QString c = quoted(f.name) + u' ' + columnType(f);
-        if (f.required && f.type != FieldType::AutoInc)
-            c += QStringLiteral(" NOT NULL");
+        if (f.required && f.type != FieldType::AutoInc) c += QStringLiteral(" NOT NULL");
         cols << c;
     }
     begin();
@@ -439,8 +437,7 @@ void Database::dropTable(const QString& table) {
 void Database::addIndex(const QString& table, const IndexDef& index) {
     releaseStatements();
     const QString name = canonicalTableName(table);
-    if (index.fields.isEmpty())
-        throw DatabaseError(QStringLiteral("Index ohne Felder für %1").arg(name));
+    if (index.fields.isEmpty()) throw DatabaseError(QStringLiteral("Index ohne Felder für %1").arg(name));
     const TableDef layout = physicalLayout(name);
     QStringList cols;
     for (const QString& f : index.fields) {
@@ -466,7 +463,8 @@ void Database::deleteIndex(const QString& table, const QString& indexName) {
     const QString physical = physicalIndexName(name, indexName);
     bool found = false;
     {
-        Stmt st(m_db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND lower(name)=lower(?1)"));
+        Stmt st(m_db,
+                QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND lower(name)=lower(?1)"));
         st.bind(1, physical);
         found = st.step();
     }
@@ -482,8 +480,9 @@ void Database::deletePrimaryIndex(const QString& table) {
     const QString name = canonicalTableName(table);
     QStringList names;
     {
-        Stmt st(m_db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND lower(tbl_name)=?1 "
-                                     "AND sql IS NOT NULL"));
+        Stmt st(m_db,
+                QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND lower(tbl_name)=?1 "
+                               "AND sql IS NOT NULL"));
         st.bind(1, name);
         while (st.step())
             names << st.text(0);
@@ -498,8 +497,7 @@ void Database::addColumn(const QString& table, const FieldDef& field) {
     const QString name = canonicalTableName(table);
     FieldDef f = field;
     f.required = false;
-    if (f.type == FieldType::AutoInc)
-        f.type = FieldType::Integer;
+    if (f.type == FieldType::AutoInc) f.type = FieldType::Integer;
     exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(name), quoted(f.name), columnType(f)));
     noteSchemaChange();
 }
@@ -507,21 +505,22 @@ void Database::addColumn(const QString& table, const FieldDef& field) {
 void Database::setMasterPassword(Table& table, const QString& password) {
     const QString name = canonicalTableName(table.tableName());
     if (!table.isOpen() || !table.isExclusive())
-        throw EngineError(EngineCode::ExclusiveNeeded, QStringLiteral("Table must be opened in exclusive mode"));
-    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS qv_protection (name TEXT PRIMARY KEY, salt TEXT, hash TEXT)"));
+        throw EngineError(EngineCode::ExclusiveNeeded,
+                          QStringLiteral("Table must be opened in exclusive mode"));
+    exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS qv_protection (name TEXT PRIMARY KEY, salt TEXT, hash TEXT)"));
     m_protectionKnown = false;
     QByteArray salt = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
-    Stmt st(m_db, QStringLiteral("INSERT OR REPLACE INTO qv_protection (name, salt, hash) VALUES (?1, ?2, ?3)"));
+    Stmt st(m_db,
+            QStringLiteral("INSERT OR REPLACE INTO qv_protection (name, salt, hash) VALUES (?1, ?2, ?3)"));
     st.bind(1, name);
     st.bind(2, QString::fromLatin1(salt));
     st.bind(3, QString::fromLatin1(passwordHash(salt, password)));
-    if (sqlite3_step(st.get()) != SQLITE_DONE)
-        raise(sqlite3_errcode(m_db));
+    if (sqlite3_step(st.get()) != SQLITE_DONE) raise(sqlite3_errcode(m_db));
 }
 
 bool Database::tableHasPassword(const QString& table) const {
-    if (!m_db || !protectionTableExists())
-        return false;
+    if (!m_db || !protectionTableExists()) return false;
     Stmt st(m_db, QStringLiteral("SELECT salt, hash FROM qv_protection WHERE name=?1"));
     st.bind(1, canonicalTableName(table));
     return st.step();
@@ -531,8 +530,9 @@ void Database::acquire(const QString& table, bool exclusive, Table* who) {
     const QString name = canonicalTableName(table);
     Use& u = m_use[name];
     if (u.exclusive && u.exclusive != who)
-        throw EngineError(EngineCode::TableBusy,
-                          QStringLiteral("Tabelle %1 ist von einem anderen Benutzer exklusiv geöffnet").arg(name));
+        throw EngineError(
+            EngineCode::TableBusy,
+            QStringLiteral("Tabelle %1 ist von einem anderen Benutzer exklusiv geöffnet").arg(name));
     if (exclusive && u.shared > 0)
         throw EngineError(EngineCode::TableBusy, QStringLiteral("Tabelle %1 ist in Benutzung").arg(name));
     // A protected table opens only with the registered password.
@@ -558,14 +558,12 @@ void Database::release(const QString& table, Table* who) {
     m_tables.removeOne(who);
     const QString name = canonicalTableName(table);
     auto it = m_use.find(name);
-    if (it == m_use.end())
-        return;
+    if (it == m_use.end()) return;
     if (it->exclusive == who)
         it->exclusive = nullptr;
     else if (it->shared > 0)
         --it->shared;
-    if (!it->exclusive && it->shared == 0)
-        m_use.erase(it);
+    if (!it->exclusive && it->shared == 0) m_use.erase(it);
 }
 
 bool Database::isOpenExclusively(const QString& table) const {

@@ -42,10 +42,10 @@ public:
 
     // Structure.
     bool tableExists(const QString& table) const;
-    QStringList tableNames() const;                 // canonical names of the stored tables
+    QStringList tableNames() const;                      // canonical names of the stored tables
     TableDef physicalLayout(const QString& table) const; // fields, declared sizes, indexes as stored
-    void createTable(const TableDef& def);           // fails when the table exists
-    void createTable(const QString& catalogueName);  // the catalogue's layout
+    void createTable(const TableDef& def);               // fails when the table exists
+    void createTable(const QString& catalogueName);      // the catalogue's layout
     void dropTable(const QString& table);
     void addIndex(const QString& table, const IndexDef& index);
     void deleteIndex(const QString& table, const QString& indexName);
@@ -70,7 +70,11 @@ public:
     quint64 changeCount() const { return m_changes; }
     void noteChange() { ++m_changes; }
     // Structure changes (tables, fields, indexes) drop the cached layouts.
-    void noteSchemaChange() { ++m_changes; m_layouts.clear(); m_protectionKnown = false; }
+    void noteSchemaChange() {
+        ++m_changes;
+        m_layouts.clear();
+        m_protectionKnown = false;
+    }
 
     // Exclusive use is tracked per table within the process.
     void acquire(const QString& table, bool exclusive, Table* who);

@@ -12,16 +12,13 @@ namespace {
 
 QDate parseDate(const QString& text) {
     const QString s = text.trimmed();
-    if (s.isEmpty())
-        return {};
+    if (s.isEmpty()) return {};
     QDate d = QDate::fromString(s.left(10), Qt::ISODate);
-    if (d.isValid())
-        return d;
+    if (d.isValid()) return d;
     for (const char* f : {"d.M.yyyy", "d.M.yy", "d/M/yyyy", "M/d/yyyy", "d-M-yyyy"}) {
         d = QDate::fromString(s, QLatin1String(f));
         if (d.isValid()) {
-            if (QLatin1String(f).endsWith(QLatin1String(".yy")) && d.year() < 1930)
-                d = d.addYears(100);
+            if (QLatin1String(f).endsWith(QLatin1String(".yy")) && d.year() < 1930) d = d.addYears(100);
             return d;
         }
     }
@@ -34,16 +31,13 @@ Field::Field(Table* table, int index, const FieldDef& def, Kind kind)
     : m_table(table), m_index(index), m_def(def), m_kind(kind) {}
 
 QVariant Field::toStorage(FieldType type, int size, const QVariant& v) {
-    if (!v.isValid() || v.isNull())
-        return {};
+    if (!v.isValid() || v.isNull()) return {};
     switch (type) {
     case FieldType::String:
     case FieldType::Memo: {
         QString s = v.toString();
-        if (type == FieldType::String && size > 0 && s.size() > size)
-            s.truncate(size);
-        if (s.isEmpty())
-            return {};
+        if (type == FieldType::String && size > 0 && s.size() > size) s.truncate(size);
+        if (s.isEmpty()) return {};
         return s;
     }
     case FieldType::Integer:
@@ -51,18 +45,15 @@ QVariant Field::toStorage(FieldType type, int size, const QVariant& v) {
     case FieldType::AutoInc: {
         if (v.typeId() == QMetaType::QString) {
             QString s = v.toString().trimmed();
-            if (s.isEmpty())
-                return {};
+            if (s.isEmpty()) return {};
             bool ok = false;
             qint64 n = s.toLongLong(&ok);
-            if (!ok)
-                throw DatabaseError(QStringLiteral("'%1' ist keine gültige Zahl").arg(s));
+            if (!ok) throw DatabaseError(QStringLiteral("'%1' ist keine gültige Zahl").arg(s));
             return n;
         }
         bool ok = false;
         qint64 n = v.toLongLong(&ok);
-        if (!ok)
-            throw DatabaseError(QStringLiteral("'%1' ist keine gültige Zahl").arg(v.toString()));
+        if (!ok) throw DatabaseError(QStringLiteral("'%1' ist keine gültige Zahl").arg(v.toString()));
         if (type == FieldType::Short && (n < -32768 || n > 32767))
             throw DatabaseError(QStringLiteral("%1 liegt außerhalb des erlaubten Bereichs").arg(n));
         return n;
@@ -72,26 +63,21 @@ QVariant Field::toStorage(FieldType type, int size, const QVariant& v) {
         double d = 0;
         if (v.typeId() == QMetaType::QString) {
             QString s = v.toString().trimmed();
-            if (s.isEmpty())
-                return {};
+            if (s.isEmpty()) return {};
             bool ok = false;
             d = QLocale().toDouble(s, &ok);
-            if (!ok)
-                d = s.toDouble(&ok);
-            if (!ok)
-                throw DatabaseError(QStringLiteral("'%1' ist kein gültiger Wert").arg(s));
+            if (!ok) d = s.toDouble(&ok);
+            if (!ok) throw DatabaseError(QStringLiteral("'%1' ist kein gültiger Wert").arg(s));
         } else {
             d = v.toDouble();
         }
-        if (type == FieldType::Currency)
-            return qint64(std::llround(d * 10000.0));
+        if (type == FieldType::Currency) return qint64(std::llround(d * 10000.0));
         return d;
     }
     case FieldType::Boolean:
         if (v.typeId() == QMetaType::QString) {
             QString s = v.toString().trimmed().toLower();
-            if (s.isEmpty())
-                return {};
+            if (s.isEmpty()) return {};
             return qint64(s == QLatin1String("1") || s == QLatin1String("true") || s == QLatin1String("ja") ||
                           s == QLatin1String("yes"));
         }
@@ -104,11 +90,9 @@ QVariant Field::toStorage(FieldType type, int size, const QVariant& v) {
             d = v.toDateTime().date();
         else {
             const QString s = v.toString();
-            if (s.trimmed().isEmpty())
-                return {};
+            if (s.trimmed().isEmpty()) return {};
             d = parseDate(s);
-            if (!d.isValid())
-                throw DatabaseError(QStringLiteral("'%1' ist kein gültiges Datum").arg(s));
+            if (!d.isValid()) throw DatabaseError(QStringLiteral("'%1' ist kein gültiges Datum").arg(s));
         }
         return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
     }
@@ -120,16 +104,13 @@ QVariant Field::toStorage(FieldType type, int size, const QVariant& v) {
             dt = QDateTime(v.toDate(), QTime(0, 0));
         else {
             const QString s = v.toString().trimmed();
-            if (s.isEmpty())
-                return {};
+            if (s.isEmpty()) return {};
             dt = QDateTime::fromString(s, Qt::ISODate);
             if (!dt.isValid()) {
                 QDate d = parseDate(s);
-                if (d.isValid())
-                    dt = QDateTime(d, QTime(0, 0));
+                if (d.isValid()) dt = QDateTime(d, QTime(0, 0));
             }
-            if (!dt.isValid())
-                throw DatabaseError(QStringLiteral("'%1' ist kein gültiger Zeitpunkt").arg(s));
+            if (!dt.isValid()) throw DatabaseError(QStringLiteral("'%1' ist kein gültiger Zeitpunkt").arg(s));
         }
         return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))) : QVariant();
     }
@@ -144,8 +125,7 @@ QVariant Field::toStorage(FieldType type, int size, const QVariant& v) {
 }
 
 QVariant Field::fromStorage(FieldType type, const QVariant& s) {
-    if (!s.isValid() || s.isNull())
-        return {};
+    if (!s.isValid() || s.isNull()) return {};
     switch (type) {
     case FieldType::String:
     case FieldType::Memo:
@@ -172,7 +152,9 @@ QVariant Field::fromStorage(FieldType type, const QVariant& s) {
     return s;
 }
 
-QVariant Field::value() const { return fromStorage(m_def.type, m_table->bufferValue(m_index)); }
+QVariant Field::value() const {
+    return fromStorage(m_def.type, m_table->bufferValue(m_index));
+}
 
 bool Field::isNull() const {
     QVariant v = m_table->bufferValue(m_index);
@@ -180,11 +162,9 @@ bool Field::isNull() const {
 }
 
 QString Field::dateText(const QDate& d) {
-    if (!d.isValid())
-        return {};
+    if (!d.isValid()) return {};
     QString f = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!f.contains(QLatin1String("yyyy")))
-        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    if (!f.contains(QLatin1String("yyyy"))) f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     return QLocale().toString(d, f);
 }
 
@@ -194,13 +174,13 @@ QString Field::asString() const {
 }
 
 QString Field::displayText(FieldType type, const QVariant& v) {
-    if (!v.isValid() || v.isNull())
-        return {};
+    if (!v.isValid() || v.isNull()) return {};
     switch (type) {
     case FieldType::Date:
         return dateText(v.toDate());
     case FieldType::DateTime:
-        return dateText(v.toDateTime().date()) + u' ' + v.toDateTime().time().toString(QStringLiteral("HH:mm:ss"));
+        return dateText(v.toDateTime().date()) + u' ' +
+               v.toDateTime().time().toString(QStringLiteral("HH:mm:ss"));
     case FieldType::Float:
         return QLocale().toString(v.toDouble(), 'g', 15);
     case FieldType::Currency:
@@ -226,23 +206,26 @@ int Field::asInteger() const {
     return v.toInt();
 }
 
-qint64 Field::asLargeInt() const { return value().toLongLong(); }
-double Field::asFloat() const { return value().toDouble(); }
-bool Field::asBoolean() const { return value().toBool(); }
+qint64 Field::asLargeInt() const {
+    return value().toLongLong();
+}
+double Field::asFloat() const {
+    return value().toDouble();
+}
+bool Field::asBoolean() const {
+    return value().toBool();
+}
 
 QDate Field::asDate() const {
     QVariant v = value();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
     return parseDate(v.toString());
 }
 
 QDateTime Field::asDateTime() const {
     QVariant v = value();
-    if (v.typeId() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
+    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
     return v.toDateTime();
 }
 
@@ -260,6 +243,8 @@ void Field::setValue(const QVariant& v) {
     m_table->setBufferValue(m_index, toStorage(m_def.type, m_def.size, v));
 }
 
-void Field::setAsString(const QString& s) { setValue(s); }
+void Field::setAsString(const QString& s) {
+    setValue(s);
+}
 
 } // namespace qv

@@ -13,7 +13,6 @@ namespace qv {
 
 namespace {
 
-
 QString fileNameOf(const QString& table) {
     const QString name = canonicalTableName(table);
     const TableDef* def = catalogue::find(name);

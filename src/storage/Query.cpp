@@ -14,19 +14,18 @@ namespace qv {
 
 namespace {
 
-
-
 // Field type of an "ALTER TABLE ... ADD" clause as the program writes it.
 FieldDef alterField(const QString& clause) {
-    static const QRegularExpression re(QStringLiteral("^\\s*ADD\\s+(?:COLUMN\\s+)?(\"[^\"]+\"|\\S+)\\s+(\\w+)\\s*(?:\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\))?\\s*$"),
-                                       QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*ADD\\s+(?:COLUMN\\s+)?(\"[^\"]+\"|\\S+)\\s+(\\w+)\\s*(?:\\(\\s*(\\d+)\\s*(?:,"
+                       "\\s*(\\d+)\\s*)?\\))?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
     auto m = re.match(clause);
     if (!m.hasMatch())
         throw DatabaseError(QStringLiteral("ALTER TABLE: nicht verstanden: %1").arg(clause.trimmed()));
     FieldDef f;
     f.name = m.captured(1);
-    if (f.name.startsWith(u'"'))
-        f.name = f.name.mid(1, f.name.size() - 2);
+    if (f.name.startsWith(u'"')) f.name = f.name.mid(1, f.name.size() - 2);
     const QString type = m.captured(2).toUpper();
     const int n = m.captured(3).toInt();
     const int sub = m.captured(4).toInt();
@@ -51,7 +50,8 @@ FieldDef alterField(const QString& clause) {
         f.type = FieldType::Short;
     } else if (type == QLatin1String("MONEY")) {
         f.type = FieldType::Currency;
-    } else if (type == QLatin1String("FLOAT") || type == QLatin1String("NUMERIC") || type == QLatin1String("DECIMAL")) {
+    } else if (type == QLatin1String("FLOAT") || type == QLatin1String("NUMERIC") ||
+               type == QLatin1String("DECIMAL")) {
         f.type = FieldType::Float;
     } else {
         throw DatabaseError(QStringLiteral("ALTER TABLE: Typ %1 nicht unterstützt").arg(type));
@@ -86,13 +86,12 @@ QString Query::translate(const QString& sql) {
 }
 
 int Query::execAlter(const QString& sql) {
-    static const QRegularExpression head(QStringLiteral("^\\s*ALTER\\s+TABLE\\s+(\"[^\"]+\"|\\S+)\\s+(ADD\\b.*)$"),
-                                         QRegularExpression::CaseInsensitiveOption |
-                                             QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression head(
+        QStringLiteral("^\\s*ALTER\\s+TABLE\\s+(\"[^\"]+\"|\\S+)\\s+(ADD\\b.*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     auto m = head.match(sql);
     QString table = m.captured(1);
-    if (table.startsWith(u'"'))
-        table = table.mid(1, table.size() - 2);
+    if (table.startsWith(u'"')) table = table.mid(1, table.size() - 2);
     table = canonicalTableName(table);
     // Split the clauses at commas outside parentheses.
     QStringList clauses;
@@ -110,8 +109,7 @@ int Query::execAlter(const QString& sql) {
             cur += c;
         }
     }
-    if (!cur.trimmed().isEmpty())
-        clauses << cur;
+    if (!cur.trimmed().isEmpty()) clauses << cur;
     QVector<FieldDef> fields;
     for (const QString& c : clauses)
         fields << alterField(c);
@@ -133,8 +131,7 @@ int Query::exec() {
     static const QRegularExpression alter(QStringLiteral("^\\s*ALTER\\s+TABLE\\b.*\\bADD\\b"),
                                           QRegularExpression::CaseInsensitiveOption |
                                               QRegularExpression::DotMatchesEverythingOption);
-    if (alter.match(m_sql).hasMatch())
-        return execAlter(m_sql);
+    if (alter.match(m_sql).hasMatch()) return execAlter(m_sql);
     open();
     int changes = sqlite3_changes(m_db.handle());
     return changes;
@@ -152,18 +149,17 @@ void Query::open() {
     const QByteArray u = translate(m_sql).toUtf8();
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(m_db.handle(), u.constData(), u.size(), &st, nullptr);
-    if (rc != SQLITE_OK)
-        m_db.raise(rc, QStringLiteral("SQL"));
+    if (rc != SQLITE_OK) m_db.raise(rc, QStringLiteral("SQL"));
     const int n = sqlite3_bind_parameter_count(st);
     for (int i = 1; i <= n; ++i) {
         const char* raw = sqlite3_bind_parameter_name(st, i);
-        if (!raw)
-            continue;
+        if (!raw) continue;
         QString name = QString::fromUtf8(raw).mid(1).toLower();
         auto it = m_params.constFind(name);
         if (it == m_params.constEnd()) {
             sqlite3_finalize(st);
-            throw DatabaseError(QStringLiteral("Parameter '%1' hat keinen Wert").arg(QString::fromUtf8(raw + 1)));
+            throw DatabaseError(
+                QStringLiteral("Parameter '%1' hat keinen Wert").arg(QString::fromUtf8(raw + 1)));
         }
         bindSqlValue(st, i, *it);
     }
@@ -181,8 +177,7 @@ void Query::open() {
         m_rows.clear();
         m_db.raise(rc, QStringLiteral("SQL"));
     }
-    if (!reading)
-        m_db.noteSchemaChange();
+    if (!reading) m_db.noteSchemaChange();
     m_open = true;
     m_pos = 0;
 }
@@ -196,23 +191,22 @@ void Query::close() {
 
 int Query::fieldIndex(const QString& name) const {
     for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+        if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
-QVariant Query::value(int column) const { return value(m_pos, column); }
+QVariant Query::value(int column) const {
+    return value(m_pos, column);
+}
 
 QVariant Query::value(const QString& column) const {
     int c = fieldIndex(column);
-    if (c < 0)
-        throw DatabaseError(QStringLiteral("Feld '%1' nicht gefunden").arg(column));
+    if (c < 0) throw DatabaseError(QStringLiteral("Feld '%1' nicht gefunden").arg(column));
     return value(m_pos, c);
 }
 
 QVariant Query::value(int row, int column) const {
-    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
-        return {};
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size()) return {};
     return m_rows[row][column];
 }
 

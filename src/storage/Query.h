@@ -33,7 +33,9 @@ public:
     int recordCount() const { return int(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }
     void first() { m_pos = 0; }
-    void next() { if (m_pos < m_rows.size()) ++m_pos; }
+    void next() {
+        if (m_pos < m_rows.size()) ++m_pos;
+    }
     bool eof() const { return m_pos >= m_rows.size(); }
     int recNo() const { return m_pos; }
     void setRecNo(int n) { m_pos = n; }

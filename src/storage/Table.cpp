@@ -12,11 +12,9 @@ namespace qv {
 
 namespace {
 
-
-
-
-bool isText(FieldType t) { return t == FieldType::String || t == FieldType::Memo; }
-
+bool isText(FieldType t) {
+    return t == FieldType::String || t == FieldType::Memo;
+}
 
 } // namespace
 
@@ -32,8 +30,7 @@ sqlite3_stmt* Table::prepared(const QString& key, const QString& sql) {
     sqlite3_stmt* st = nullptr;
     QByteArray u = sql.toUtf8();
     int rc = sqlite3_prepare_v2(m_db.handle(), u.constData(), u.size(), &st, nullptr);
-    if (rc != SQLITE_OK)
-        m_db.raise(rc, m_name);
+    if (rc != SQLITE_OK) m_db.raise(rc, m_name);
     if (m_statements.size() > 64) {
         m_stream.reset();
         for (sqlite3_stmt* old : m_statements)
@@ -45,15 +42,13 @@ sqlite3_stmt* Table::prepared(const QString& key, const QString& sql) {
 }
 
 Table::Table(Database& db, const QString& tableName, QObject* parent) : QObject(parent), m_db(db) {
-    if (!tableName.isEmpty())
-        setTableName(tableName);
+    if (!tableName.isEmpty()) setTableName(tableName);
 }
 
 Table::~Table() {
     try {
         if (isOpen()) {
-            if (m_state == State::Edit || m_state == State::Insert)
-                cancel();
+            if (m_state == State::Edit || m_state == State::Insert) cancel();
             close();
         }
     } catch (...) {
@@ -63,7 +58,8 @@ Table::~Table() {
 
 void Table::requireOpen(const char* op) const {
     if (m_state == State::Inactive)
-        throw DatabaseError(QStringLiteral("%1: Tabelle %2 ist nicht geöffnet").arg(QLatin1String(op), m_name));
+        throw DatabaseError(
+            QStringLiteral("%1: Tabelle %2 ist nicht geöffnet").arg(QLatin1String(op), m_name));
 }
 
 void Table::requireBrowse(const char* op) {
@@ -72,40 +68,36 @@ void Table::requireBrowse(const char* op) {
 }
 
 void Table::setState(State s) {
-    if (m_state == s)
-        return;
+    if (m_state == s) return;
     m_state = s;
     emit stateChanged();
 }
 
 void Table::setTableName(const QString& name) {
-    if (isOpen())
-        throw DatabaseError(QStringLiteral("Tabelle %1 ist geöffnet").arg(m_name));
+    if (isOpen()) throw DatabaseError(QStringLiteral("Tabelle %1 ist geöffnet").arg(m_name));
     m_name = canonicalTableName(name);
     m_catalogue = catalogue::find(m_name);
 }
 
 void Table::setReadOnly(bool on) {
-    if (isOpen())
-        throw DatabaseError(QStringLiteral("Tabelle %1 ist geöffnet").arg(m_name));
+    if (isOpen()) throw DatabaseError(QStringLiteral("Tabelle %1 ist geöffnet").arg(m_name));
     m_readOnly = on;
 }
 
 void Table::setExclusive(bool on) {
-    if (isOpen())
-        throw DatabaseError(QStringLiteral("Tabelle %1 ist geöffnet").arg(m_name));
+    if (isOpen()) throw DatabaseError(QStringLiteral("Tabelle %1 ist geöffnet").arg(m_name));
     m_exclusive = on;
 }
 
-bool Table::exists() const { return m_db.isOpen() && m_db.tableExists(m_name); }
+bool Table::exists() const {
+    return m_db.isOpen() && m_db.tableExists(m_name);
+}
 
 void Table::open() {
-    if (isOpen())
-        return;
+    if (isOpen()) return;
     if (!m_db.isOpen())
         throw EngineError(EngineCode::General, QStringLiteral("Datenbank ist nicht geöffnet"));
-    if (m_name.isEmpty())
-        throw DatabaseError(QStringLiteral("Kein Tabellenname angegeben"));
+    if (m_name.isEmpty()) throw DatabaseError(QStringLiteral("Kein Tabellenname angegeben"));
     if (!m_db.tableExists(m_name)) {
         const QString file = m_catalogue ? m_catalogue->fileName : m_name + QStringLiteral(".db");
         throw EngineError(EngineCode::TableNotFound, QStringLiteral("Tabelle nicht gefunden: %1").arg(file));
@@ -116,7 +108,8 @@ void Table::open() {
         for (const FieldDef& f : m_catalogue->fields) {
             const FieldDef* p = def.field(f.name);
             if (!p)
-                throw DatabaseError(QStringLiteral("Feld '%1' nicht gefunden in %2").arg(f.name, m_catalogue->fileName));
+                throw DatabaseError(
+                    QStringLiteral("Feld '%1' nicht gefunden in %2").arg(f.name, m_catalogue->fileName));
             const bool compatible = p->type == f.type || (isText(p->type) && isText(f.type)) ||
                                     (p->type == FieldType::Integer && f.type == FieldType::AutoInc) ||
                                     (p->type == FieldType::AutoInc && f.type == FieldType::Integer);
@@ -133,8 +126,7 @@ void Table::open() {
     m_idField = -1;
     for (int i = 0; i < m_def.fields.size(); ++i) {
         m_fields.push_back(std::make_unique<Field>(this, i, m_def.fields[i]));
-        if (m_def.fields[i].type == FieldType::AutoInc)
-            m_idField = i;
+        if (m_def.fields[i].type == FieldType::AutoInc) m_idField = i;
     }
     m_dataFieldCount = int(m_fields.size());
     m_lookups.clear();
@@ -143,10 +135,8 @@ void Table::open() {
         l.fieldIndex = int(m_fields.size());
         FieldDef fd{m_lookupNames[li], FieldType::String, 0, false};
         if (const TableDef* lt = catalogue::find(l.table))
-            if (const FieldDef* rf = lt->field(l.result))
-                fd.type = rf->type, fd.size = rf->size;
-        if (fd.type == FieldType::AutoInc)
-            fd.type = FieldType::Integer;
+            if (const FieldDef* rf = lt->field(l.result)) fd.type = rf->type, fd.size = rf->size;
+        if (fd.type == FieldType::AutoInc) fd.type = FieldType::Integer;
         m_fields.push_back(std::make_unique<Field>(this, l.fieldIndex, fd, Field::Kind::Lookup));
         m_lookups.push_back(l);
     }
@@ -161,8 +151,9 @@ void Table::open() {
             } else {
                 const IndexDef* ix = m_def.index(m_indexName);
                 if (!ix)
-                    throw EngineError(EngineCode::IndexNotFound,
-                                      QStringLiteral("Index '%1' nicht gefunden in %2").arg(m_indexName, m_name));
+                    throw EngineError(
+                        EngineCode::IndexNotFound,
+                        QStringLiteral("Index '%1' nicht gefunden in %2").arg(m_indexName, m_name));
                 m_indexFields = ix->fields;
             }
         } else {
@@ -184,11 +175,9 @@ void Table::open() {
 }
 
 void Table::close() {
-    if (!isOpen())
-        return;
+    if (!isOpen()) return;
     checkBrowseMode();
-    if (beforeClose)
-        beforeClose(*this);
+    if (beforeClose) beforeClose(*this);
     releaseStatements();
     m_db.release(m_name, this);
     m_id = 0;
@@ -204,24 +193,20 @@ void Table::close() {
 
 Field* Table::findField(const QString& name) {
     for (auto& f : m_fields)
-        if (f->name().compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
+        if (f->name().compare(name, Qt::CaseInsensitive) == 0) return f.get();
     return nullptr;
 }
 
 Field& Table::fieldByName(const QString& name) {
     Field* f = findField(name);
-    if (!f)
-        throw DatabaseError(QStringLiteral("%1: Feld '%2' nicht gefunden").arg(m_name, name));
+    if (!f) throw DatabaseError(QStringLiteral("%1: Feld '%2' nicht gefunden").arg(m_name, name));
     return *f;
 }
 
 int Table::fieldIndex(const QString& name) const {
     for (size_t i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i]->name().compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
-    if (!isOpen() && m_catalogue)
-        return m_catalogue->fieldIndex(name);
+        if (m_fields[i]->name().compare(name, Qt::CaseInsensitive) == 0) return int(i);
+    if (!isOpen() && m_catalogue) return m_catalogue->fieldIndex(name);
     return -1;
 }
 
@@ -238,30 +223,30 @@ QStringList Table::fieldNames() const {
 }
 
 QVector<FieldDef> Table::fieldDefs() const {
-    if (isOpen())
-        return m_def.fields;
+    if (isOpen()) return m_def.fields;
     return m_db.physicalLayout(m_name).fields;
 }
 
 QVector<IndexDef> Table::indexDefs() const {
     TableDef d = m_db.physicalLayout(m_name);
     QVector<IndexDef> out;
-    if (!d.primaryKey.isEmpty())
-        out.push_back(IndexDef{QString(), d.primaryKey, true, true});
+    if (!d.primaryKey.isEmpty()) out.push_back(IndexDef{QString(), d.primaryKey, true, true});
     out += d.indexes;
     return out;
 }
 
 void Table::addIndex(const QString& name, const QString& fields, bool unique) {
     if (!isOpen() || !m_exclusive)
-        throw EngineError(EngineCode::ExclusiveNeeded, QStringLiteral("Table must be opened in exclusive mode"));
+        throw EngineError(EngineCode::ExclusiveNeeded,
+                          QStringLiteral("Table must be opened in exclusive mode"));
     m_db.addIndex(m_name, IndexDef{name, splitFieldList(fields), name.isEmpty(), unique});
     m_def = m_db.physicalLayout(m_name);
 }
 
 void Table::deleteIndex(const QString& name) {
     if (!isOpen() || !m_exclusive)
-        throw EngineError(EngineCode::ExclusiveNeeded, QStringLiteral("Table must be opened in exclusive mode"));
+        throw EngineError(EngineCode::ExclusiveNeeded,
+                          QStringLiteral("Table must be opened in exclusive mode"));
     if (name.isEmpty())
         m_db.deletePrimaryIndex(m_name);
     else
@@ -271,8 +256,7 @@ void Table::deleteIndex(const QString& name) {
 
 void Table::addLookupField(const QString& name, const QString& keyFields, const QString& lookupTable,
                            const QString& lookupKeyFields, const QString& resultField) {
-    if (isOpen())
-        throw DatabaseError(QStringLiteral("Tabelle %1 ist geöffnet").arg(m_name));
+    if (isOpen()) throw DatabaseError(QStringLiteral("Tabelle %1 ist geöffnet").arg(m_name));
     Lookup l{-1, splitFieldList(keyFields), canonicalTableName(lookupTable), splitFieldList(lookupKeyFields),
              resultField};
     // The lookup field carries its own name; the result column is read from the other table.
@@ -281,8 +265,7 @@ void Table::addLookupField(const QString& name, const QString& keyFields, const 
 }
 
 void Table::addCalculatedField(const QString& name, FieldType type, int size) {
-    if (isOpen())
-        throw DatabaseError(QStringLiteral("Tabelle %1 ist geöffnet").arg(m_name));
+    if (isOpen()) throw DatabaseError(QStringLiteral("Tabelle %1 ist geöffnet").arg(m_name));
     m_calcDefs.push_back(FieldDef{name, type, size, false});
 }
 
@@ -328,8 +311,7 @@ void Table::setIndexFieldNames(const QString& fields) {
     m_indexByFields = !list.isEmpty();
     m_indexFields = list;
     if (isOpen()) {
-        if (list.isEmpty())
-            m_indexFields = m_def.primaryKey;
+        if (list.isEmpty()) m_indexFields = m_def.primaryKey;
         checkBrowseMode();
         m_hasRange = false;
         compileWhere();
@@ -343,14 +325,14 @@ void Table::setIndexFieldNames(const QString& fields) {
 
 QStringList Table::effectiveOrder() const {
     QStringList f = m_indexFields;
-    if (f.size() == 1 && m_idField >= 0 && f.first().compare(m_def.fields[m_idField].name, Qt::CaseInsensitive) == 0)
+    if (f.size() == 1 && m_idField >= 0 &&
+        f.first().compare(m_def.fields[m_idField].name, Qt::CaseInsensitive) == 0)
         f.clear(); // ordering by the auto-increment key is ordering by identity
     return f;
 }
 
 QString Table::selectList() const {
-    if (!m_selectList.isEmpty())
-        return m_selectList;
+    if (!m_selectList.isEmpty()) return m_selectList;
     QStringList cols{QStringLiteral("rowid")};
     for (const FieldDef& f : m_def.fields)
         cols << quoted(f.name);
@@ -360,8 +342,7 @@ QString Table::selectList() const {
 
 QString Table::orderBy(bool descending) const {
     QString& cached = m_orderSql[descending ? 1 : 0];
-    if (!cached.isEmpty() && m_orderSqlFields == m_indexFields)
-        return cached;
+    if (!cached.isEmpty() && m_orderSqlFields == m_indexFields) return cached;
     if (m_orderSqlFields != m_indexFields) {
         m_orderSql[0].clear();
         m_orderSql[1].clear();
@@ -394,8 +375,7 @@ QString Table::keyCompare(const QStringList& fields, const QVariantList& values,
     const int n = int(fields.size());
     auto isNull = [](const QVariant& v) { return !v.isValid() || v.isNull(); };
     auto equalTerm = [&](int j) {
-        if (isNull(values[j]))
-            return quoted(fields[j]) + QStringLiteral(" IS NULL");
+        if (isNull(values[j])) return quoted(fields[j]) + QStringLiteral(" IS NULL");
         params << values[j];
         return quoted(fields[j]) + QStringLiteral(" = ?");
     };
@@ -409,15 +389,15 @@ QString Table::keyCompare(const QStringList& fields, const QVariantList& values,
     QStringList alternatives;
     for (int i = 0; i <= n; ++i) {
         const bool idStep = i == n;
-        if (idStep && !withId)
-            break;
-        if (!idStep && !greater && isNull(values[i]))
-            continue; // nothing sorts below an empty value
+        if (idStep && !withId) break;
+        if (!idStep && !greater && isNull(values[i])) continue; // nothing sorts below an empty value
         QStringList term;
         for (int j = 0; j < i; ++j)
             term << equalTerm(j);
         if (idStep) {
-            term << QStringLiteral("rowid %1 %2").arg(greater ? QStringLiteral(">") : QStringLiteral("<")).arg(id);
+            term << QStringLiteral("rowid %1 %2")
+                        .arg(greater ? QStringLiteral(">") : QStringLiteral("<"))
+                        .arg(id);
         } else if (greater) {
             if (isNull(values[i])) {
                 term << quoted(fields[i]) + QStringLiteral(" IS NOT NULL");
@@ -435,18 +415,19 @@ QString Table::keyCompare(const QStringList& fields, const QVariantList& values,
         QStringList term;
         for (int j = 0; j < n; ++j)
             term << equalTerm(j);
-        alternatives << u'(' + (term.isEmpty() ? QStringLiteral("1") : term.join(QStringLiteral(" AND "))) + u')';
+        alternatives << u'(' + (term.isEmpty() ? QStringLiteral("1") : term.join(QStringLiteral(" AND "))) +
+                            u')';
     }
     out += alternatives.isEmpty() ? QStringLiteral("0") : alternatives.join(QStringLiteral(" OR "));
-    if (bound)
-        out += u')';
+    if (bound) out += u')';
     return out;
 }
 
 void Table::compileWhere() {
     QStringList parts;
     QVariantList params;
-    const QStringList order = effectiveOrder().isEmpty() && !m_indexFields.isEmpty() ? m_indexFields : effectiveOrder();
+    const QStringList order =
+        effectiveOrder().isEmpty() && !m_indexFields.isEmpty() ? m_indexFields : effectiveOrder();
     if (m_hasRange) {
         const QStringList keys = order.isEmpty() ? QStringList{QStringLiteral("rowid")} : order;
         const bool same = m_rangeStart == m_rangeEnd;
@@ -470,11 +451,9 @@ void Table::compileWhere() {
                 return std::make_pair(f, v);
             };
             auto [fs, vs] = prefix(m_rangeStart);
-            if (!fs.isEmpty())
-                parts << u'(' + keyCompare(fs, vs, ">=", params, false, 0) + u')';
+            if (!fs.isEmpty()) parts << u'(' + keyCompare(fs, vs, ">=", params, false, 0) + u')';
             auto [fe, ve] = prefix(m_rangeEnd);
-            if (!fe.isEmpty())
-                parts << u'(' + keyCompare(fe, ve, "<=", params, false, 0) + u')';
+            if (!fe.isEmpty()) parts << u'(' + keyCompare(fe, ve, "<=", params, false, 0) + u')';
         }
     }
     if (m_master) {
@@ -513,7 +492,9 @@ void Table::invalidateCaches() {
     m_cacheStamp = m_db.changeCount();
 }
 
-bool Table::cachesValid() const { return m_cacheStamp == m_db.changeCount(); }
+bool Table::cachesValid() const {
+    return m_cacheStamp == m_db.changeCount();
+}
 
 void Table::releaseStatements() {
     m_stream.reset();
@@ -524,13 +505,13 @@ void Table::releaseStatements() {
     m_statements.clear();
 }
 
-bool Table::openStream(bool descending, const QString& extraWhere, const QVariantList& extraParams, int offset) {
+bool Table::openStream(bool descending, const QString& extraWhere, const QVariantList& extraParams,
+                       int offset) {
     m_stream.reset();
-    if (!cachesValid())
-        invalidateCaches();
+    if (!cachesValid()) invalidateCaches();
     // Statements are cached by what varies between calls; the text is built only the first time.
-    const QString key = (descending ? QStringLiteral("D|") : QStringLiteral("A|")) + m_orderKey + u'|' + m_where +
-                        u'|' + extraWhere;
+    const QString key = (descending ? QStringLiteral("D|") : QStringLiteral("A|")) + m_orderKey + u'|' +
+                        m_where + u'|' + extraWhere;
     sqlite3_stmt* st = nullptr;
     auto it = m_statements.find(key);
     if (it != m_statements.end()) {
@@ -540,12 +521,9 @@ bool Table::openStream(bool descending, const QString& extraWhere, const QVarian
     } else {
         QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(), quoted(m_name));
         QStringList conds;
-        if (!m_where.isEmpty())
-            conds << u'(' + m_where + u')';
-        if (!extraWhere.isEmpty())
-            conds << u'(' + extraWhere + u')';
-        if (!conds.isEmpty())
-            sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+        if (!m_where.isEmpty()) conds << u'(' + m_where + u')';
+        if (!extraWhere.isEmpty()) conds << u'(' + extraWhere + u')';
+        if (!conds.isEmpty()) sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
         sql += orderBy(descending);
         sql += QStringLiteral(" LIMIT -1 OFFSET ?");
         st = prepared(key, sql);
@@ -595,8 +573,7 @@ bool Table::loadById(qint64 id) {
         QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectList(), quoted(m_name));
         QByteArray u = sql.toUtf8();
         int rc = sqlite3_prepare_v2(m_db.handle(), u.constData(), u.size(), &m_byId, nullptr);
-        if (rc != SQLITE_OK)
-            m_db.raise(rc, m_name);
+        if (rc != SQLITE_OK) m_db.raise(rc, m_name);
     }
     sqlite3_reset(m_byId);
     sqlite3_bind_int64(m_byId, 1, id);
@@ -607,8 +584,7 @@ bool Table::loadById(qint64 id) {
         return true;
     }
     sqlite3_reset(m_byId);
-    if (rc != SQLITE_DONE)
-        m_db.raise(rc, m_name);
+    if (rc != SQLITE_DONE) m_db.raise(rc, m_name);
     return false;
 }
 
@@ -619,8 +595,7 @@ void Table::computeLookups() {
         bool empty = true;
         for (int i = 0; i < l.keyFields.size() && i < l.lookupKeys.size(); ++i) {
             QVariant v = m_buffer.value(m_def.fieldIndex(l.keyFields[i]));
-            if (v.isValid() && !v.isNull())
-                empty = false;
+            if (v.isValid() && !v.isNull()) empty = false;
             conds << quoted(l.lookupKeys[i]) + QStringLiteral(" IS ?");
             params << v;
         }
@@ -633,8 +608,7 @@ void Table::computeLookups() {
             if (sqlite3_prepare_v2(m_db.handle(), u.constData(), u.size(), &st, nullptr) == SQLITE_OK) {
                 for (int i = 0; i < params.size(); ++i)
                     bindSqlValue(st, i + 1, params[i]);
-                if (sqlite3_step(st) == SQLITE_ROW)
-                    result = sqlColumnValue(st, 0);
+                if (sqlite3_step(st) == SQLITE_ROW) result = sqlColumnValue(st, 0);
             }
             sqlite3_finalize(st);
         }
@@ -643,8 +617,7 @@ void Table::computeLookups() {
 }
 
 void Table::afterRecordLoaded() {
-    if (!m_lookups.isEmpty())
-        computeLookups();
+    if (!m_lookups.isEmpty()) computeLookups();
     if (!m_calcDefs.isEmpty() && onCalcFields) {
         for (int i = m_dataFieldCount + int(m_lookups.size()); i < int(m_fields.size()); ++i)
             m_buffer[i] = QVariant();
@@ -666,10 +639,8 @@ void Table::afterRecordLoaded() {
 bool Table::findKey(const QVariantList& key) {
     requireBrowse("findKey");
     QStringList keys = m_indexFields;
-    if (keys.isEmpty())
-        keys = m_def.primaryKey;
-    if (keys.isEmpty())
-        throw DatabaseError(QStringLiteral("%1: kein Index gewählt").arg(m_name));
+    if (keys.isEmpty()) keys = m_def.primaryKey;
+    if (keys.isEmpty()) throw DatabaseError(QStringLiteral("%1: kein Index gewählt").arg(m_name));
     if (key.size() > keys.size())
         throw DatabaseError(QStringLiteral("%1: zu viele Schlüsselwerte").arg(m_name));
     QStringList conds;
@@ -694,8 +665,7 @@ bool Table::findKey(const QVariantList& key) {
         return true;
     }
     m_stream.reset();
-    if (before)
-        loadById(before);
+    if (before) loadById(before);
     m_recNo = beforeRecNo;
     return false;
 }
@@ -708,8 +678,7 @@ bool Table::findNearest(const QVariantList& key) {
     for (int i = 0; i < key.size() && i < keys.size(); ++i) {
         const FieldDef* fd = m_def.field(keys[i]);
         QVariant v = fd ? Field::toStorage(fd->type, fd->size, key[i]) : key[i];
-        if (!v.isValid() || v.isNull())
-            break; // empty sorts first: the rest of the key no longer narrows
+        if (!v.isValid() || v.isNull()) break; // empty sorts first: the rest of the key no longer narrows
         fs << keys[i];
         vs << v;
     }
@@ -726,8 +695,9 @@ bool Table::findNearest(const QVariantList& key) {
         cols << (f == QLatin1String("rowid") ? f : quoted(f));
         marks << QStringLiteral("?");
     }
-    const QString cond = cols.size() == 1 ? cols.first() + QStringLiteral(" >= ?")
-                                          : QStringLiteral("(%1) >= (%2)").arg(cols.join(u','), marks.join(u','));
+    const QString cond = cols.size() == 1
+                             ? cols.first() + QStringLiteral(" >= ?")
+                             : QStringLiteral("(%1) >= (%2)").arg(cols.join(u','), marks.join(u','));
     if (openStream(false, cond, vs)) {
         m_recNo = -1;
         m_bof = false;
@@ -748,8 +718,7 @@ bool Table::locate(const QString& fields, const QVariantList& values) {
     QVariantList params;
     for (int i = 0; i < fs.size() && i < values.size(); ++i) {
         const FieldDef* fd = m_def.field(fs[i]);
-        if (!fd)
-            throw DatabaseError(QStringLiteral("%1: Feld '%2' nicht gefunden").arg(m_name, fs[i]));
+        if (!fd) throw DatabaseError(QStringLiteral("%1: Feld '%2' nicht gefunden").arg(m_name, fs[i]));
         QVariant v = Field::toStorage(fd->type, fd->size, values[i]);
         if (!v.isValid() || v.isNull()) {
             conds << quoted(fd->name) + QStringLiteral(" IS NULL");
@@ -767,8 +736,7 @@ bool Table::locate(const QString& fields, const QVariantList& values) {
         return true;
     }
     m_stream.reset();
-    if (before)
-        loadById(before);
+    if (before) loadById(before);
     return false;
 }
 
@@ -792,16 +760,13 @@ void Table::setRange(const QVariantList& start, const QVariantList& end) {
 }
 
 void Table::cancelRange() {
-    if (!m_hasRange)
-        return;
+    if (!m_hasRange) return;
     m_hasRange = false;
-    if (!isOpen())
-        return;
+    if (!isOpen()) return;
     checkBrowseMode();
     compileWhere();
     invalidateCaches();
-    if (!m_id || !gotoId(m_id))
-        first();
+    if (!m_id || !gotoId(m_id)) first();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -812,19 +777,16 @@ void Table::setMasterSource(Table* master, const QString& masterFields, const QS
     m_master = master;
     m_masterFields = splitFieldList(masterFields);
     m_detailFields = splitFieldList(detailFields.isEmpty() ? masterFields : detailFields);
-    if (!master)
-        return;
+    if (!master) return;
     for (auto sig : {&Table::afterScroll, &Table::afterPost, &Table::afterOpen, &Table::afterClose,
                      &Table::afterDelete, &Table::afterCancel, &Table::dataSetChanged})
         connect(master, sig, this, &Table::masterMoved);
     connect(master, &QObject::destroyed, this, [this] { m_master = nullptr; });
-    if (isOpen())
-        masterMoved();
+    if (isOpen()) masterMoved();
 }
 
 void Table::clearMasterSource() {
-    if (m_master)
-        disconnect(m_master, nullptr, this, nullptr);
+    if (m_master) disconnect(m_master, nullptr, this, nullptr);
     m_master = nullptr;
     if (isOpen()) {
         compileWhere();
@@ -834,23 +796,19 @@ void Table::clearMasterSource() {
 }
 
 void Table::masterMoved() {
-    if (!isOpen())
-        return;
-    if (m_state == State::Edit || m_state == State::Insert)
-        checkBrowseMode();
+    if (!isOpen()) return;
+    if (m_state == State::Edit || m_state == State::Insert) checkBrowseMode();
     compileWhere();
     invalidateCaches();
     first();
 }
 
 void Table::fillMasterLinks() {
-    if (!m_master || !m_master->isOpen() || m_master->currentId() == 0)
-        return;
+    if (!m_master || !m_master->isOpen() || m_master->currentId() == 0) return;
     for (int i = 0; i < m_detailFields.size() && i < m_masterFields.size(); ++i) {
         Field* mf = m_master->findField(m_masterFields[i]);
         int di = m_def.fieldIndex(m_detailFields[i]);
-        if (mf && di >= 0)
-            m_buffer[di] = m_master->bufferValue(mf->index());
+        if (mf && di >= 0) m_buffer[di] = m_master->bufferValue(mf->index());
     }
 }
 
@@ -865,8 +823,7 @@ public:
         out = &params;
         QString r = orExpr();
         skip();
-        if (pos < s.size())
-            fail(QStringLiteral("unerwartetes Zeichen '%1'").arg(s.mid(pos, 10)));
+        if (pos < s.size()) fail(QStringLiteral("unerwartetes Zeichen '%1'").arg(s.mid(pos, 10)));
         return r;
     }
 
@@ -902,21 +859,18 @@ private:
     }
     QString term() {
         skip();
-        if (keyword("NOT"))
-            return QStringLiteral("NOT ") + term();
+        if (keyword("NOT")) return QStringLiteral("NOT ") + term();
         if (pos < s.size() && s.at(pos) == u'(') {
             ++pos;
             QString r = orExpr();
             skip();
-            if (pos >= s.size() || s.at(pos) != u')')
-                fail(QStringLiteral("')' fehlt"));
+            if (pos >= s.size() || s.at(pos) != u')') fail(QStringLiteral("')' fehlt"));
             ++pos;
             return u'(' + r + u')';
         }
         QString field = identifier();
         const FieldDef* fd = def.field(field);
-        if (!fd)
-            fail(QStringLiteral("Feld '%1' nicht gefunden").arg(field));
+        if (!fd) fail(QStringLiteral("Feld '%1' nicht gefunden").arg(field));
         skip();
         QString op;
         for (const char* o : {"<>", "<=", ">=", "=", "<", ">"}) {
@@ -925,19 +879,17 @@ private:
                 break;
             }
         }
-        if (op.isEmpty())
-            fail(QStringLiteral("Vergleich fehlt nach '%1'").arg(field));
+        if (op.isEmpty()) fail(QStringLiteral("Vergleich fehlt nach '%1'").arg(field));
         pos += op.size();
         skip();
         QVariant raw = constant();
         // A filter is checked on the records as the current index delivers them (the leading "+"
         // keeps SQLite from reading by another index and sorting everything before the first record).
         const QString col = QStringLiteral("+") + quoted(fd->name);
-        if (!raw.isValid() || raw.isNull() || (raw.typeId() == QMetaType::QString && raw.toString().isEmpty())) {
-            if (op == QLatin1String("="))
-                return col + QStringLiteral(" IS NULL");
-            if (op == QLatin1String("<>"))
-                return col + QStringLiteral(" IS NOT NULL");
+        if (!raw.isValid() || raw.isNull() ||
+            (raw.typeId() == QMetaType::QString && raw.toString().isEmpty())) {
+            if (op == QLatin1String("=")) return col + QStringLiteral(" IS NULL");
+            if (op == QLatin1String("<>")) return col + QStringLiteral(" IS NOT NULL");
             fail(QStringLiteral("leerer Wert"));
         }
         // A trailing '*' on a text value compares the beginning of the field.
@@ -945,9 +897,12 @@ private:
             raw.toString().endsWith(u'*')) {
             QString prefix = raw.toString();
             prefix.chop(1);
-            prefix.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+            prefix.replace(u'\\', QStringLiteral("\\\\"))
+                .replace(u'%', QStringLiteral("\\%"))
+                .replace(u'_', QStringLiteral("\\_"));
             *out << prefix + u'%';
-            return QStringLiteral("%1%2 LIKE ? ESCAPE '\\'").arg(op == QLatin1String("<>") ? QStringLiteral("NOT ") : QString(), col);
+            return QStringLiteral("%1%2 LIKE ? ESCAPE '\\'")
+                .arg(op == QLatin1String("<>") ? QStringLiteral("NOT ") : QString(), col);
         }
         QVariant v = Field::toStorage(fd->type, fd->size, raw);
         *out << v;
@@ -958,8 +913,7 @@ private:
         if (pos < s.size() && (s.at(pos) == u'[' || s.at(pos) == u'"')) {
             QChar close = s.at(pos) == u'[' ? u']' : u'"';
             int end = s.indexOf(close, pos + 1);
-            if (end < 0)
-                fail(QStringLiteral("Feldname nicht abgeschlossen"));
+            if (end < 0) fail(QStringLiteral("Feldname nicht abgeschlossen"));
             QString id = s.mid(pos + 1, end - pos - 1);
             pos = end + 1;
             return id;
@@ -967,8 +921,7 @@ private:
         int start = pos;
         while (pos < s.size() && (s.at(pos).isLetterOrNumber() || s.at(pos) == u'_'))
             ++pos;
-        if (start == pos)
-            fail(QStringLiteral("Feldname erwartet"));
+        if (start == pos) fail(QStringLiteral("Feldname erwartet"));
         return s.mid(start, pos - start);
     }
     QVariant constant() {
@@ -994,10 +947,8 @@ private:
         while (pos < s.size() && !s.at(pos).isSpace() && s.at(pos) != u')')
             ++pos;
         QString v = s.mid(start, pos - start);
-        if (v.isEmpty())
-            fail(QStringLiteral("Wert fehlt"));
-        if (v.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
-            return {};
+        if (v.isEmpty()) fail(QStringLiteral("Wert fehlt"));
+        if (v.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) return {};
         return v;
     }
 
@@ -1028,10 +979,8 @@ void Table::setFilter(const QString& expression) {
 }
 
 void Table::setFiltered(bool on) {
-    if (m_filtered == on)
-        return;
-    if (on && m_filterSql.isEmpty() && !m_filterText.isEmpty())
-        setFilter(m_filterText);
+    if (m_filtered == on) return;
+    if (on && m_filterSql.isEmpty() && !m_filterText.isEmpty()) setFilter(m_filterText);
     m_filtered = on;
     if (isOpen()) {
         checkBrowseMode();
@@ -1046,8 +995,7 @@ void Table::setFiltered(bool on) {
 
 void Table::first() {
     requireBrowse("first");
-    if (beforeScroll)
-        beforeScroll(*this);
+    if (beforeScroll) beforeScroll(*this);
     if (openStream(false, {}, {})) {
         m_recNo = 0;
         m_bof = true;
@@ -1063,8 +1011,7 @@ void Table::first() {
 
 void Table::last() {
     requireBrowse("last");
-    if (beforeScroll)
-        beforeScroll(*this);
+    if (beforeScroll) beforeScroll(*this);
     if (openStream(true, {}, {})) {
         m_recNo = m_count >= 0 ? m_count - 1 : -1;
         m_bof = false;
@@ -1084,8 +1031,7 @@ void Table::next() {
         m_eof = true;
         return;
     }
-    if (beforeScroll)
-        beforeScroll(*this);
+    if (beforeScroll) beforeScroll(*this);
     bool moved;
     if (m_stream && !m_stream->descending && m_stream->continuable && m_stream->stamp == m_db.changeCount()) {
         moved = stepStream();
@@ -1096,8 +1042,7 @@ void Table::next() {
         moved = openStream(false, cond, params);
     }
     if (moved) {
-        if (m_recNo >= 0)
-            ++m_recNo;
+        if (m_recNo >= 0) ++m_recNo;
         m_bof = false;
         m_eof = false;
         emit afterScroll();
@@ -1113,8 +1058,7 @@ void Table::prior() {
         m_bof = true;
         return;
     }
-    if (beforeScroll)
-        beforeScroll(*this);
+    if (beforeScroll) beforeScroll(*this);
     bool moved;
     if (m_stream && m_stream->descending && m_stream->continuable && m_stream->stamp == m_db.changeCount()) {
         moved = stepStream();
@@ -1125,8 +1069,7 @@ void Table::prior() {
         moved = openStream(true, cond, params);
     }
     if (moved) {
-        if (m_recNo > 0)
-            --m_recNo;
+        if (m_recNo > 0) --m_recNo;
         m_bof = false;
         m_eof = false;
         emit afterScroll();
@@ -1140,13 +1083,11 @@ int Table::moveBy(int n) {
     int moved = 0;
     while (n > 0 && !eof()) {
         next();
-        if (!m_eof)
-            ++moved, --n;
+        if (!m_eof) ++moved, --n;
     }
     while (n < 0 && !bof()) {
         prior();
-        if (!m_bof)
-            --moved, ++n;
+        if (!m_bof) --moved, ++n;
     }
     return moved;
 }
@@ -1163,35 +1104,28 @@ int Table::recordCount() {
         invalidateCaches();
         m_id = id;
     }
-    if (m_count >= 0)
-        return m_count;
+    if (m_count >= 0) return m_count;
     QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(quoted(m_name));
-    if (!m_where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + m_where;
+    if (!m_where.isEmpty()) sql += QStringLiteral(" WHERE ") + m_where;
     sqlite3_stmt* st = nullptr;
     QByteArray u = sql.toUtf8();
     int rc = sqlite3_prepare_v2(m_db.handle(), u.constData(), u.size(), &st, nullptr);
-    if (rc != SQLITE_OK)
-        m_db.raise(rc, m_name);
+    if (rc != SQLITE_OK) m_db.raise(rc, m_name);
     for (int i = 0; i < m_whereParams.size(); ++i)
         bindSqlValue(st, i + 1, m_whereParams[i]);
     rc = sqlite3_step(st);
     int count = rc == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
     sqlite3_finalize(st);
-    if (rc != SQLITE_ROW)
-        m_db.raise(rc, m_name);
+    if (rc != SQLITE_ROW) m_db.raise(rc, m_name);
     m_count = count;
     return count;
 }
 
 int Table::recNo() {
     requireOpen("recNo");
-    if (m_id == 0)
-        return -1;
-    if (m_state == State::Insert)
-        return -1;
-    if (m_recNo >= 0 && cachesValid())
-        return m_recNo;
+    if (m_id == 0) return -1;
+    if (m_state == State::Insert) return -1;
+    if (m_recNo >= 0 && cachesValid()) return m_recNo;
     QVariantList params = m_whereParams;
     const QStringList order = effectiveOrder();
     QVariantList cparams;
@@ -1202,8 +1136,7 @@ int Table::recNo() {
     sqlite3_stmt* st = nullptr;
     QByteArray u = sql.toUtf8();
     int rc = sqlite3_prepare_v2(m_db.handle(), u.constData(), u.size(), &st, nullptr);
-    if (rc != SQLITE_OK)
-        m_db.raise(rc, m_name);
+    if (rc != SQLITE_OK) m_db.raise(rc, m_name);
     for (int i = 0; i < params.size(); ++i)
         bindSqlValue(st, i + 1, params[i]);
     rc = sqlite3_step(st);
@@ -1222,10 +1155,8 @@ int Table::recNo() {
 
 void Table::setRecNo(int n) {
     requireBrowse("setRecNo");
-    if (n < 0)
-        n = 0;
-    if (beforeScroll)
-        beforeScroll(*this);
+    if (n < 0) n = 0;
+    if (beforeScroll) beforeScroll(*this);
     if (openStream(false, {}, {}, n)) {
         m_recNo = n;
         m_bof = n == 0;
@@ -1236,12 +1167,13 @@ void Table::setRecNo(int n) {
     }
 }
 
-Table::Bookmark Table::bookmark() const { return m_state == State::Insert ? 0 : m_id; }
+Table::Bookmark Table::bookmark() const {
+    return m_state == State::Insert ? 0 : m_id;
+}
 
 bool Table::bookmarkValid(Bookmark b) {
     requireOpen("bookmarkValid");
-    if (b == 0)
-        return false;
+    if (b == 0) return false;
     QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoted(m_name));
     QVariantList params{b};
     if (!m_where.isEmpty()) {
@@ -1261,18 +1193,15 @@ bool Table::bookmarkValid(Bookmark b) {
 
 void Table::gotoBookmark(Bookmark b) {
     requireBrowse("gotoBookmark");
-    if (!bookmarkValid(b))
-        throw DatabaseError(QStringLiteral("%1: Datensatz nicht gefunden").arg(m_name));
+    if (!bookmarkValid(b)) throw DatabaseError(QStringLiteral("%1: Datensatz nicht gefunden").arg(m_name));
     gotoId(b);
 }
 
 bool Table::gotoId(qint64 id) {
     requireOpen("gotoId");
     checkBrowseMode();
-    if (!bookmarkValid(id))
-        return false;
-    if (beforeScroll)
-        beforeScroll(*this);
+    if (!bookmarkValid(id)) return false;
+    if (beforeScroll) beforeScroll(*this);
     m_stream.reset();
     loadById(id);
     m_recNo = -1;
@@ -1286,15 +1215,13 @@ void Table::refresh() {
     const qint64 id = m_id;
     compileWhere();
     invalidateCaches();
-    if (!id || !gotoId(id))
-        first();
+    if (!id || !gotoId(id)) first();
     emit dataSetChanged();
 }
 
 const std::vector<qint64>& Table::orderedIds() {
     requireOpen("orderedIds");
-    if (m_orderValid && cachesValid())
-        return m_order;
+    if (m_orderValid && cachesValid()) return m_order;
     if (!cachesValid()) {
         const qint64 id = m_id;
         invalidateCaches();
@@ -1302,23 +1229,19 @@ const std::vector<qint64>& Table::orderedIds() {
     }
     m_order.clear();
     QString sql = QStringLiteral("SELECT rowid FROM %1").arg(quoted(m_name));
-    if (!m_where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + m_where;
+    if (!m_where.isEmpty()) sql += QStringLiteral(" WHERE ") + m_where;
     sql += orderBy(false);
     sqlite3_stmt* st = nullptr;
     QByteArray u = sql.toUtf8();
     int rc = sqlite3_prepare_v2(m_db.handle(), u.constData(), u.size(), &st, nullptr);
-    if (rc != SQLITE_OK)
-        m_db.raise(rc, m_name);
+    if (rc != SQLITE_OK) m_db.raise(rc, m_name);
     for (int i = 0; i < m_whereParams.size(); ++i)
         bindSqlValue(st, i + 1, m_whereParams[i]);
-    if (m_count > 0)
-        m_order.reserve(size_t(m_count));
+    if (m_count > 0) m_order.reserve(size_t(m_count));
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
         m_order.push_back(sqlite3_column_int64(st, 0));
     sqlite3_finalize(st);
-    if (rc != SQLITE_DONE)
-        m_db.raise(rc, m_name);
+    if (rc != SQLITE_DONE) m_db.raise(rc, m_name);
     m_count = int(m_order.size());
     m_orderValid = true;
     return m_order;
@@ -1328,8 +1251,7 @@ QVector<QVariant> Table::storedRow(qint64 id) {
     QVector<QVariant> saved = m_buffer;
     qint64 savedId = m_id;
     QVector<QVariant> row;
-    if (loadById(id))
-        row = m_buffer;
+    if (loadById(id)) row = m_buffer;
     m_buffer = saved;
     m_id = savedId;
     return row;
@@ -1348,44 +1270,45 @@ QVector<QVariant> Table::readRecord(qint64 id) {
 // ---------------------------------------------------------------------------------------------
 // editing
 
-QVariant Table::bufferValue(int index) const { return m_buffer.value(index); }
+QVariant Table::bufferValue(int index) const {
+    return m_buffer.value(index);
+}
 
 void Table::setBufferValue(int index, const QVariant& storageValue) {
-    if (index < 0 || index >= m_buffer.size())
-        return;
+    if (index < 0 || index >= m_buffer.size()) return;
     m_buffer[index] = storageValue;
-    if (index < m_dataFieldCount && m_state != State::CalcFields)
-        m_modified = true;
+    if (index < m_dataFieldCount && m_state != State::CalcFields) m_modified = true;
     emit fieldChanged(index);
 }
 
 void Table::edit() {
     requireOpen("edit");
-    if (m_state == State::Edit || m_state == State::Insert)
-        return;
+    if (m_state == State::Edit || m_state == State::Insert) return;
     if (m_readOnly)
-        throw EngineError(EngineCode::ReadOnly, QStringLiteral("Tabelle %1 ist schreibgeschützt").arg(m_name));
+        throw EngineError(EngineCode::ReadOnly,
+                          QStringLiteral("Tabelle %1 ist schreibgeschützt").arg(m_name));
     if (m_id == 0) {
         insert();
         return;
     }
-    if (beforeEdit)
-        beforeEdit(*this);
+    if (beforeEdit) beforeEdit(*this);
     m_saved = m_buffer;
     m_modified = false;
     setState(State::Edit);
     emit afterEdit();
 }
 
-void Table::append() { insert(); }
+void Table::append() {
+    insert();
+}
 
 void Table::insert() {
     requireOpen("insert");
     if (m_readOnly)
-        throw EngineError(EngineCode::ReadOnly, QStringLiteral("Tabelle %1 ist schreibgeschützt").arg(m_name));
+        throw EngineError(EngineCode::ReadOnly,
+                          QStringLiteral("Tabelle %1 ist schreibgeschützt").arg(m_name));
     checkBrowseMode();
-    if (beforeInsert)
-        beforeInsert(*this);
+    if (beforeInsert) beforeInsert(*this);
     m_saved = m_buffer;
     m_savedId = m_id;
     m_stream.reset();
@@ -1396,8 +1319,7 @@ void Table::insert() {
     setState(State::Insert);
     fillMasterLinks();
     try {
-        if (onNewRecord)
-            onNewRecord(*this);
+        if (onNewRecord) onNewRecord(*this);
     } catch (const Abort&) {
         cancel();
         throw;
@@ -1410,8 +1332,7 @@ void Table::insert() {
 void Table::checkRequired() {
     for (int i = 0; i < m_dataFieldCount; ++i) {
         const FieldDef& f = m_def.fields[i];
-        if (!f.required || f.type == FieldType::AutoInc)
-            continue;
+        if (!f.required || f.type == FieldType::AutoInc) continue;
         const QVariant& v = m_buffer[i];
         if (!v.isValid() || v.isNull())
             throw EngineError(EngineCode::RequiredField,
@@ -1423,8 +1344,7 @@ void Table::doPostInsert() {
     QStringList cols, marks;
     QVariantList vals;
     for (int i = 0; i < m_dataFieldCount; ++i) {
-        if (i == m_idField && (!m_buffer[i].isValid() || m_buffer[i].isNull()))
-            continue;
+        if (i == m_idField && (!m_buffer[i].isValid() || m_buffer[i].isNull())) continue;
         cols << quoted(m_def.fields[i].name);
         marks << QStringLiteral("?");
         vals << m_buffer[i];
@@ -1435,14 +1355,12 @@ void Table::doPostInsert() {
     sqlite3_stmt* st = nullptr;
     QByteArray u = sql.toUtf8();
     int rc = sqlite3_prepare_v2(m_db.handle(), u.constData(), u.size(), &st, nullptr);
-    if (rc != SQLITE_OK)
-        m_db.raise(rc, m_name);
+    if (rc != SQLITE_OK) m_db.raise(rc, m_name);
     for (int i = 0; i < vals.size(); ++i)
         bindSqlValue(st, i + 1, vals[i]);
     rc = sqlite3_step(st);
     sqlite3_finalize(st);
-    if (rc != SQLITE_DONE)
-        m_db.raise(rc, m_name);
+    if (rc != SQLITE_DONE) m_db.raise(rc, m_name);
     m_id = sqlite3_last_insert_rowid(m_db.handle());
 }
 
@@ -1450,36 +1368,30 @@ void Table::doPostUpdate() {
     QStringList sets;
     QVariantList vals;
     for (int i = 0; i < m_dataFieldCount; ++i) {
-        if (i == m_idField)
-            continue;
+        if (i == m_idField) continue;
         sets << quoted(m_def.fields[i].name) + QStringLiteral(" = ?");
         vals << m_buffer[i];
     }
-    if (sets.isEmpty())
-        return;
+    if (sets.isEmpty()) return;
     QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(m_name), sets.join(u','));
     sqlite3_stmt* st = nullptr;
     QByteArray u = sql.toUtf8();
     int rc = sqlite3_prepare_v2(m_db.handle(), u.constData(), u.size(), &st, nullptr);
-    if (rc != SQLITE_OK)
-        m_db.raise(rc, m_name);
+    if (rc != SQLITE_OK) m_db.raise(rc, m_name);
     int i = 1;
     for (const QVariant& v : vals)
         bindSqlValue(st, i++, v);
     sqlite3_bind_int64(st, i, m_id);
     rc = sqlite3_step(st);
     sqlite3_finalize(st);
-    if (rc != SQLITE_DONE)
-        m_db.raise(rc, m_name);
+    if (rc != SQLITE_DONE) m_db.raise(rc, m_name);
 }
 
 void Table::post() {
     requireOpen("post");
-    if (m_state != State::Edit && m_state != State::Insert)
-        return;
+    if (m_state != State::Edit && m_state != State::Insert) return;
     try {
-        if (beforePost)
-            beforePost(*this);
+        if (beforePost) beforePost(*this);
     } catch (const Abort&) {
         return;
     }
@@ -1495,8 +1407,7 @@ void Table::post() {
     } catch (...) {
         // Nothing half-written: the table keeps its data, the input stays in the buffer.
         m_db.rollback();
-        if (inserting)
-            m_id = 0;
+        if (inserting) m_id = 0;
         throw;
     }
     m_db.noteChange();
@@ -1513,22 +1424,18 @@ void Table::post() {
 
 void Table::cancel() {
     requireOpen("cancel");
-    if (m_state != State::Edit && m_state != State::Insert)
-        return;
+    if (m_state != State::Edit && m_state != State::Insert) return;
     try {
-        if (beforeCancel)
-            beforeCancel(*this);
+        if (beforeCancel) beforeCancel(*this);
     } catch (const Abort&) {
         return;
     }
     const bool inserting = m_state == State::Insert;
     m_buffer = m_saved;
-    if (inserting)
-        m_id = m_savedId;
+    if (inserting) m_id = m_savedId;
     m_modified = false;
     m_state = State::Browse;
-    if (inserting && m_id == 0)
-        m_bof = m_eof = true;
+    if (inserting && m_id == 0) m_bof = m_eof = true;
     emit stateChanged();
     emit afterCancel();
     emit dataSetChanged();
@@ -1541,14 +1448,14 @@ void Table::deleteRecord() {
         return;
     }
     if (m_readOnly)
-        throw EngineError(EngineCode::ReadOnly, QStringLiteral("Tabelle %1 ist schreibgeschützt").arg(m_name));
+        throw EngineError(EngineCode::ReadOnly,
+                          QStringLiteral("Tabelle %1 ist schreibgeschützt").arg(m_name));
     if (m_id == 0)
-        throw DatabaseError(QStringLiteral("Operation nicht anwendbar auf eine leere Tabelle (%1)").arg(m_name));
-    if (m_state == State::Edit)
-        cancel();
+        throw DatabaseError(
+            QStringLiteral("Operation nicht anwendbar auf eine leere Tabelle (%1)").arg(m_name));
+    if (m_state == State::Edit) cancel();
     try {
-        if (beforeDelete)
-            beforeDelete(*this);
+        if (beforeDelete) beforeDelete(*this);
     } catch (const Abort&) {
         return;
     }
@@ -1559,8 +1466,7 @@ void Table::deleteRecord() {
     sqlite3_stmt* st = nullptr;
     QByteArray u = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_name)).toUtf8();
     int rc = sqlite3_prepare_v2(m_db.handle(), u.constData(), u.size(), &st, nullptr);
-    if (rc != SQLITE_OK)
-        m_db.raise(rc, m_name);
+    if (rc != SQLITE_OK) m_db.raise(rc, m_name);
     sqlite3_bind_int64(st, 1, id);
     m_db.begin();
     rc = sqlite3_step(st);

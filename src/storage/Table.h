@@ -102,7 +102,7 @@ public:
     bool eof() const { return m_eof; }
     bool isEmpty();
     int recordCount();
-    int recNo();            // 0-based position in the current order, -1 without a record
+    int recNo(); // 0-based position in the current order, -1 without a record
     void setRecNo(int n);
     Bookmark bookmark() const;
     bool bookmarkValid(Bookmark b);

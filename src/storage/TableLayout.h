@@ -43,7 +43,7 @@ struct TableDef {
     QString name;     // canonical name: file name without ".db", lower case ("catstamm")
     QString fileName; // as the program names the file ("catstamm.db", "Farbe.db")
     QVector<FieldDef> fields;
-    QStringList primaryKey; // empty: no key
+    QStringList primaryKey;    // empty: no key
     QVector<IndexDef> indexes; // secondary indexes, in catalogue order
 
     int fieldIndex(const QString& field) const; // -1 when missing (case-insensitive)

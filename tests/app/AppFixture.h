@@ -29,10 +29,8 @@ struct AppHome {
         : paths(dir.path() + QStringLiteral("/home"), dir.path() + QStringLiteral("/cfg")) {
         QDir().mkpath(paths.homeDir());
         QDir().mkpath(paths.configDir());
-        if (withRegister)
-            DataFolder::create(paths.dataDir());
-        if (withSettings)
-            tsysteminfo(paths.configDir()).speichernAlle();
+        if (withRegister) DataFolder::create(paths.dataDir());
+        if (withSettings) tsysteminfo(paths.configDir()).speichernAlle();
         if (withHelp) {
             QDir().mkpath(paths.inHome(QStringLiteral("Help")));
             QFile f(paths.inHome(QStringLiteral("Help/index.html")));
@@ -73,8 +71,7 @@ struct AppHome {
     std::unique_ptr<TPelvora> start(QList<int>* gauge = nullptr) {
         StartupSequence seq(paths);
         auto main = seq.run(false);
-        if (gauge)
-            *gauge = seq.gaugeValues();
+        if (gauge) *gauge = seq.gaugeValues();
         return main;
     }
 };

@@ -24,8 +24,7 @@ public:
         connect(&server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* s = server.nextPendingConnection()) {
                 connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    if (!s->readAll().contains("\r\n\r\n") && s->property("answered").toBool())
-                        return;
+                    if (!s->readAll().contains("\r\n\r\n") && s->property("answered").toBool()) return;
                     s->setProperty("answered", true);
                     s->write(response);
                     s->flush();
@@ -109,7 +108,8 @@ void DownloadTest::noAddressSetSaysSo() {
     tsysteminfo::instance().Rassenliste.clear();
     home.messages.clear();
     main->UpdateDownloadClick();
-    QCOMPARE(home.texts(), QStringList{QStringLiteral("Es ist keine Adresse für die Rassenliste eingestellt.")});
+    QCOMPARE(home.texts(),
+             QStringList{QStringLiteral("Es ist keine Adresse für die Rassenliste eingestellt.")});
 
     // A server that is not there: no connection.
     QTcpServer closed;
@@ -123,8 +123,7 @@ void DownloadTest::noAddressSetSaysSo() {
 }
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     DownloadTest test;
     return QTest::qExec(&test, argc, argv);

@@ -18,8 +18,8 @@ TEST(RecentAnimals, ANamesakeOrAPartOfANameIsNotTakenForTheAnimal) {
 }
 
 TEST(RecentAnimals, AnEmptyFirstSlotIsFilledWithoutMovingAndTheFifthDropsOut) {
-    LetzteKatzen list{QStringLiteral("{}"), QStringLiteral("B {2}"), QStringLiteral("{}"), QStringLiteral("{}"),
-                      QStringLiteral("{}")};
+    LetzteKatzen list{QStringLiteral("{}"), QStringLiteral("B {2}"), QStringLiteral("{}"),
+                      QStringLiteral("{}"), QStringLiteral("{}")};
     RecentAnimals::hinzufuegen(list, QStringLiteral("A"), 1);
     EXPECT_EQ(list[0], QStringLiteral("A {1}"));
     EXPECT_EQ(list[1], QStringLiteral("B {2}"));

@@ -211,10 +211,10 @@ void MainWindowTest::recentAnimalsRoundTripThroughTheSettingsFile() {
 
 void MainWindowTest::listFilterSortAndTypingSearch() {
     AppHome home;
-    home.exec(QStringLiteral(
-        "INSERT INTO catstamm (LaufendeNummer, Name, Rufname, Geschlecht, Status) VALUES "
-        "(1, 'Bella vom Bach', 'Zora', '2', 1), (2, 'Anton vom Berg', 'Yogi', '1', 2),"
-        "(3, 'Cäsar aus der Au', 'Xaver', '1', 4), (4, 'Benno vom Bach', 'Amigo', '1', 1)"));
+    home.exec(
+        QStringLiteral("INSERT INTO catstamm (LaufendeNummer, Name, Rufname, Geschlecht, Status) VALUES "
+                       "(1, 'Bella vom Bach', 'Zora', '2', 1), (2, 'Anton vom Berg', 'Yogi', '1', 2),"
+                       "(3, 'Cäsar aus der Au', 'Xaver', '1', 4), (4, 'Benno vom Bach', 'Amigo', '1', 1)"));
     {
         tsysteminfo s(home.paths.configDir());
         s.loadFile({});
@@ -273,7 +273,7 @@ void MainWindowTest::rowColoursFollowMerkmalvorTop() {
     auto main = home.start();
     QVERIFY(main);
     tsysteminfo::instance().MerkmalvorTop = true;
-    QCOMPARE(main->zeilenFarbe(1), QColor(0, 0, 255));  // trait colour wins
+    QCOMPARE(main->zeilenFarbe(1), QColor(0, 0, 255)); // trait colour wins
     QCOMPARE(main->zeilenFarbe(2), QColor(0, 255, 0));
     QVERIFY(!main->zeilenFarbe(3).isValid());
     tsysteminfo::instance().MerkmalvorTop = false;
@@ -283,8 +283,7 @@ void MainWindowTest::rowColoursFollowMerkmalvorTop() {
 }
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     MainWindowTest test;
     return QTest::qExec(&test, argc, argv);

@@ -2,22 +2,22 @@
 // window and show the register. With QV_SCREENSHOT_DIR set, each window is also saved as a picture.
 
 #include "AppFixture.h"
-#include "settings/IniFile.h"
-#include "storage/Query.h"
 #include "SampleRegister.h"
 #include "app/Pelvora.h"
-#include "register/CatStamm.h"
 #include "pedigree/Inzuchtgrad.h"
 #include "pedigree/ReportInzucht.h"
+#include "register/CatStamm.h"
 #include "reports/ReportRenderer.h"
+#include "settings/IniFile.h"
+#include "storage/Query.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QTabWidget>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace qv;
@@ -27,8 +27,7 @@ class ProgramTest : public QObject {
 
     void shot(QWidget* w, const QString& name) {
         const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
-        if (dir.isEmpty() || !w)
-            return;
+        if (dir.isEmpty() || !w) return;
         QDir().mkpath(dir);
         w->grab().save(dir + u'/' + name + QStringLiteral(".png"));
     }
@@ -99,8 +98,9 @@ private slots:
                       {"Holländisch", "&Hond", "&Stamgegevens", "Aantal honden : 0"}};
         for (const Fall& f : faelle) {
             test::AppHome home;
-            IniFile(home.paths.settingsFile()).writeString(QStringLiteral("System"), QStringLiteral("Sprache"),
-                                                           QString::fromUtf8(f.sprache));
+            IniFile(home.paths.settingsFile())
+                .writeString(QStringLiteral("System"), QStringLiteral("Sprache"),
+                             QString::fromUtf8(f.sprache));
             auto main = home.start();
             QVERIFY(main);
             QCOMPARE(main->MenuKatze->title(), QString::fromLatin1(f.menue));
@@ -118,16 +118,16 @@ private slots:
     // start changes nothing.
     void startsOnAnOlderRegisterAndUpgradesItOnce() {
         test::AppHome home;
-        for (const char* sql : {
-                 "INSERT INTO catstamm (Name, Geschlecht) VALUES ('Alter Hund', '1')",
-                 "INSERT INTO rasse (RName) VALUES ('Testrasse Langhaar')",
-                 "ALTER TABLE catstamm DROP COLUMN zzlDatum", "ALTER TABLE catstamm DROP COLUMN Groesse",
-                 "ALTER TABLE catstamm DROP COLUMN Gewicht", "ALTER TABLE merkmale DROP COLUMN Kuerzel",
-                 "ALTER TABLE katzemerkmal DROP COLUMN Kennzeichen", "ALTER TABLE rasse DROP COLUMN Haarart",
-                 "ALTER TABLE rasse DROP COLUMN Haarlos", "ALTER TABLE rasse DROP COLUMN Faltohr",
-                 "ALTER TABLE deckbuch DROP COLUMN Wurftag", "ALTER TABLE eigen DROP COLUMN Land",
-                 "ALTER TABLE eigen DROP COLUMN EMail", "DROP TABLE topkatze", "DROP TABLE zusatz",
-                 "DROP INDEX catstamm__GebDatum", "DROP INDEX catstamm__Farbe"})
+        for (const char* sql :
+             {"INSERT INTO catstamm (Name, Geschlecht) VALUES ('Alter Hund', '1')",
+              "INSERT INTO rasse (RName) VALUES ('Testrasse Langhaar')",
+              "ALTER TABLE catstamm DROP COLUMN zzlDatum", "ALTER TABLE catstamm DROP COLUMN Groesse",
+              "ALTER TABLE catstamm DROP COLUMN Gewicht", "ALTER TABLE merkmale DROP COLUMN Kuerzel",
+              "ALTER TABLE katzemerkmal DROP COLUMN Kennzeichen", "ALTER TABLE rasse DROP COLUMN Haarart",
+              "ALTER TABLE rasse DROP COLUMN Haarlos", "ALTER TABLE rasse DROP COLUMN Faltohr",
+              "ALTER TABLE deckbuch DROP COLUMN Wurftag", "ALTER TABLE eigen DROP COLUMN Land",
+              "ALTER TABLE eigen DROP COLUMN EMail", "DROP TABLE topkatze", "DROP TABLE zusatz",
+              "DROP INDEX catstamm__GebDatum", "DROP INDEX catstamm__Farbe"})
             home.exec(QString::fromLatin1(sql));
         auto layout = [&home] {
             Database db;
@@ -137,8 +137,9 @@ private slots:
             QStringList out;
             for (const auto& row : q.rows())
                 out << row[0].toString() + u' ' + row[1].toString();
-            Query c(db, QStringLiteral("SELECT (SELECT count(*) FROM catstamm), (SELECT count(*) FROM topkatze), "
-                                       "(SELECT Haarart FROM rasse WHERE RName = 'Testrasse Langhaar')"));
+            Query c(db,
+                    QStringLiteral("SELECT (SELECT count(*) FROM catstamm), (SELECT count(*) FROM topkatze), "
+                                   "(SELECT Haarart FROM rasse WHERE RName = 'Testrasse Langhaar')"));
             c.open();
             out << c.value(0).toString() << c.value(1).toString() << c.value(2).toString();
             return out;
@@ -149,12 +150,14 @@ private slots:
         }
         const QStringList first = layout();
         for (const char* field : {"zzlDatum", "Groesse", "Gewicht"})
-            QVERIFY2(first.filter(QStringLiteral("catstamm CREATE")).join(u' ').contains(QLatin1String(field)), field);
+            QVERIFY2(
+                first.filter(QStringLiteral("catstamm CREATE")).join(u' ').contains(QLatin1String(field)),
+                field);
         QVERIFY(first.contains(QStringLiteral("catstamm__GebDatum"), Qt::CaseInsensitive) ||
                 !first.filter(QStringLiteral("catstamm__GebDatum")).isEmpty());
-        QCOMPARE(first.at(first.size() - 3), QStringLiteral("1"));  // the animal is still there
-        QCOMPARE(first.at(first.size() - 2), QStringLiteral("5"));  // five top-animal slots
-        QCOMPARE(first.at(first.size() - 1), QStringLiteral("1"));  // hair kind from the breed name
+        QCOMPARE(first.at(first.size() - 3), QStringLiteral("1")); // the animal is still there
+        QCOMPARE(first.at(first.size() - 2), QStringLiteral("5")); // five top-animal slots
+        QCOMPARE(first.at(first.size() - 1), QStringLiteral("1")); // hair kind from the breed name
         {
             auto main = home.start();
             QVERIFY(main);

@@ -11,8 +11,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace qv;
 
@@ -36,11 +36,13 @@ int count(const QString& dataDir, const QString& sql) {
 TEST(Cli, InitCreatesHomeAndRefusesToTouchExistingData) {
     QTemporaryDir tmp;
     const QString home = tmp.filePath(QStringLiteral("home")), config = tmp.filePath(QStringLiteral("cfg"));
-    ASSERT_EQ(run({QStringLiteral("init"), QStringLiteral("--home"), home, QStringLiteral("--config"), config}), 0);
+    ASSERT_EQ(
+        run({QStringLiteral("init"), QStringLiteral("--home"), home, QStringLiteral("--config"), config}), 0);
     const QString data = home + QStringLiteral("/Daten");
     EXPECT_TRUE(Database::dataFolderHasTable(data, QStringLiteral("catstamm.db")));
     EXPECT_TRUE(QFile::exists(config + QStringLiteral("/Quenvora.ini")));
-    EXPECT_TRUE(QFile::exists(home + QStringLiteral("/Help/index.html"))); // no "help missing" at the first start
+    EXPECT_TRUE(
+        QFile::exists(home + QStringLiteral("/Help/index.html"))); // no "help missing" at the first start
     EXPECT_EQ(count(data, QStringLiteral("SELECT count(*) FROM catstamm")), 0);
     EXPECT_EQ(count(data, QStringLiteral("SELECT count(*) FROM topkatze")), 5);
     // A second init and a sample on the same home change nothing.
@@ -49,8 +51,11 @@ TEST(Cli, InitCreatesHomeAndRefusesToTouchExistingData) {
         db.open(data);
         Query(db, QStringLiteral("INSERT INTO catstamm (Name, Geschlecht) VALUES ('Bleibt', '1')")).exec();
     }
-    EXPECT_EQ(run({QStringLiteral("init"), QStringLiteral("--home"), home, QStringLiteral("--config"), config}), 1);
-    EXPECT_EQ(run({QStringLiteral("sample"), QStringLiteral("--home"), home, QStringLiteral("--config"), config}), 1);
+    EXPECT_EQ(
+        run({QStringLiteral("init"), QStringLiteral("--home"), home, QStringLiteral("--config"), config}), 1);
+    EXPECT_EQ(
+        run({QStringLiteral("sample"), QStringLiteral("--home"), home, QStringLiteral("--config"), config}),
+        1);
     EXPECT_EQ(count(data, QStringLiteral("SELECT count(*) FROM catstamm")), 1);
 }
 
@@ -71,9 +76,15 @@ TEST(Cli, BadArgumentsAndForeignFoldersAreRefused) {
         {{QStringLiteral("zaubern")}, 2},
         {{QStringLiteral("init")}, 2},
         {{QStringLiteral("init"), QStringLiteral("--home")}, 2},
-        {{QStringLiteral("init"), QStringLiteral("--home"), tmp.filePath(QStringLiteral("x")), QStringLiteral("--gross")}, 2},
-        {{QStringLiteral("sample"), QStringLiteral("--home"), tmp.filePath(QStringLiteral("y")), QStringLiteral("--animals"), QStringLiteral("viele")}, 2},
-        {{QStringLiteral("sample"), QStringLiteral("--home"), tmp.filePath(QStringLiteral("y")), QStringLiteral("--animals"), QStringLiteral("0")}, 2},
+        {{QStringLiteral("init"), QStringLiteral("--home"), tmp.filePath(QStringLiteral("x")),
+          QStringLiteral("--gross")},
+         2},
+        {{QStringLiteral("sample"), QStringLiteral("--home"), tmp.filePath(QStringLiteral("y")),
+          QStringLiteral("--animals"), QStringLiteral("viele")},
+         2},
+        {{QStringLiteral("sample"), QStringLiteral("--home"), tmp.filePath(QStringLiteral("y")),
+          QStringLiteral("--animals"), QStringLiteral("0")},
+         2},
         {{QStringLiteral("init"), QStringLiteral("--home"), foreign, QStringLiteral("--config"), config}, 1},
     };
     for (const Case& c : cases)
@@ -92,16 +103,19 @@ TEST(Cli, SampleKennelHasGenerationsAndLineBreeding) {
     const QString data = home + QStringLiteral("/Daten");
     EXPECT_GE(count(data, QStringLiteral("SELECT count(*) FROM catstamm")), 300);
     // Depth of the deepest pedigree, following mothers and fathers.
-    const int depth = count(data, QStringLiteral(
-        "WITH RECURSIVE anc(id, d) AS (SELECT LaufendeNummer, 0 FROM catstamm WHERE Vater IS NULL AND Mutter IS NULL "
-        "UNION SELECT c.LaufendeNummer, a.d + 1 FROM catstamm c JOIN anc a ON c.Vater = a.id OR c.Mutter = a.id) "
-        "SELECT max(d) FROM anc"));
+    const int depth = count(data, QStringLiteral("WITH RECURSIVE anc(id, d) AS (SELECT LaufendeNummer, 0 "
+                                                 "FROM catstamm WHERE Vater IS NULL AND Mutter IS NULL "
+                                                 "UNION SELECT c.LaufendeNummer, a.d + 1 FROM catstamm c "
+                                                 "JOIN anc a ON c.Vater = a.id OR c.Mutter = a.id) "
+                                                 "SELECT max(d) FROM anc"));
     EXPECT_GE(depth, 10);
     // Line breeding: some animal has a grandparent on both its father's and its mother's side.
     EXPECT_GT(count(data, QStringLiteral(
-        "SELECT count(*) FROM catstamm c JOIN catstamm v ON v.LaufendeNummer = c.Vater "
-        "JOIN catstamm m ON m.LaufendeNummer = c.Mutter WHERE v.Vater = m.Vater OR v.Mutter = m.Mutter "
-        "OR v.Vater = m.Mutter OR v.Mutter = m.Vater")), 0);
+                              "SELECT count(*) FROM catstamm c JOIN catstamm v ON v.LaufendeNummer = c.Vater "
+                              "JOIN catstamm m ON m.LaufendeNummer = c.Mutter WHERE v.Vater = m.Vater OR "
+                              "v.Mutter = m.Mutter "
+                              "OR v.Vater = m.Mutter OR v.Mutter = m.Vater")),
+              0);
     EXPECT_GT(count(data, QStringLiteral("SELECT count(*) FROM adr_dat")), 10);
     EXPECT_GT(count(data, QStringLiteral("SELECT count(*) FROM titelhund")), 10);
     EXPECT_GT(count(data, QStringLiteral("SELECT count(*) FROM katzemerkmal")), 10);
@@ -116,7 +130,10 @@ TEST(Cli, LargeRegisterHasTheAskedSizeAndItsIndexes) {
               0);
     const QString data = home + QStringLiteral("/Daten");
     EXPECT_EQ(count(data, QStringLiteral("SELECT count(*) FROM catstamm")), 3000);
-    EXPECT_EQ(count(data, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'catstamm'")), 14);
+    EXPECT_EQ(
+        count(data, QStringLiteral(
+                        "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'catstamm'")),
+        14);
 }
 
 namespace {
@@ -151,20 +168,27 @@ Captured capture(QStringList args) {
 TEST(Cli, InbreedingOfAFullSiblingMating) {
     QTemporaryDir tmp;
     const QString home = tmp.filePath(QStringLiteral("home"));
-    ASSERT_EQ(run({QStringLiteral("init"), QStringLiteral("--home"), home, QStringLiteral("--config"), tmp.filePath(QStringLiteral("cfg"))}), 0);
+    ASSERT_EQ(run({QStringLiteral("init"), QStringLiteral("--home"), home, QStringLiteral("--config"),
+                   tmp.filePath(QStringLiteral("cfg"))}),
+              0);
     {
         Database db;
         db.open(home + QStringLiteral("/Daten"));
         // 1 x 2 give the siblings 3 and 4; their mating gives 5.
-        for (const char* sql : {"INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht) VALUES (1, 'Vater', '1')",
-                                "INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht) VALUES (2, 'Mutter', '2')",
-                                "INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, Vater, Mutter) VALUES (3, 'Bruder', '1', 1, 2)",
-                                "INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, Vater, Mutter) VALUES (4, 'Schwester', '2', 1, 2)",
-                                "INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, Vater, Mutter) VALUES (5, 'Welpe', '2', 3, 4)"})
+        for (const char* sql :
+             {"INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht) VALUES (1, 'Vater', '1')",
+              "INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht) VALUES (2, 'Mutter', '2')",
+              "INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, Vater, Mutter) VALUES (3, 'Bruder', "
+              "'1', 1, 2)",
+              "INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, Vater, Mutter) VALUES (4, "
+              "'Schwester', '2', 1, 2)",
+              "INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, Vater, Mutter) VALUES (5, 'Welpe', "
+              "'2', 3, 4)"})
             Query(db, QString::fromLatin1(sql)).exec();
     }
-    Captured c = capture({QStringLiteral("inbreeding"), QStringLiteral("--home"), home, QStringLiteral("--animal"),
-                          QStringLiteral("5"), QStringLiteral("--generations"), QStringLiteral("3"), QStringLiteral("--full")});
+    Captured c = capture({QStringLiteral("inbreeding"), QStringLiteral("--home"), home,
+                          QStringLiteral("--animal"), QStringLiteral("5"), QStringLiteral("--generations"),
+                          QStringLiteral("3"), QStringLiteral("--full")});
     ASSERT_EQ(c.code, 0);
     QJsonParseError pe;
     QJsonObject o = QJsonDocument::fromJson(c.out.toUtf8(), &pe).object();
@@ -176,27 +200,43 @@ TEST(Cli, InbreedingOfAFullSiblingMating) {
     EXPECT_EQ(o.value(QStringLiteral("paths")).toArray().size(), 2);
     EXPECT_EQ(o.value(QStringLiteral("slots")).toArray().size(), 4);
     // The same as a planned mating of the two siblings.
-    Captured p = capture({QStringLiteral("inbreeding"), QStringLiteral("--home"), home, QStringLiteral("--father"),
-                          QStringLiteral("3"), QStringLiteral("--mother"), QStringLiteral("4"), QStringLiteral("--generations"), QStringLiteral("3")});
+    Captured p = capture({QStringLiteral("inbreeding"), QStringLiteral("--home"), home,
+                          QStringLiteral("--father"), QStringLiteral("3"), QStringLiteral("--mother"),
+                          QStringLiteral("4"), QStringLiteral("--generations"), QStringLiteral("3")});
     ASSERT_EQ(p.code, 0);
-    EXPECT_DOUBLE_EQ(QJsonDocument::fromJson(p.out.toUtf8()).object().value(QStringLiteral("coefficient")).toDouble(), 0.25);
+    EXPECT_DOUBLE_EQ(
+        QJsonDocument::fromJson(p.out.toUtf8()).object().value(QStringLiteral("coefficient")).toDouble(),
+        0.25);
     // Errors: an animal without parents, a parent not in the register, a missing register, bad arguments.
     struct Case {
         QStringList args;
         int code;
     } cases[] = {
-        {{QStringLiteral("--animal"), QStringLiteral("1"), QStringLiteral("--generations"), QStringLiteral("5")}, 1},
-        {{QStringLiteral("--father"), QStringLiteral("3"), QStringLiteral("--mother"), QStringLiteral("99"), QStringLiteral("--generations"), QStringLiteral("5")}, 1},
+        {{QStringLiteral("--animal"), QStringLiteral("1"), QStringLiteral("--generations"),
+          QStringLiteral("5")},
+         1},
+        {{QStringLiteral("--father"), QStringLiteral("3"), QStringLiteral("--mother"), QStringLiteral("99"),
+          QStringLiteral("--generations"), QStringLiteral("5")},
+         1},
         {{QStringLiteral("--animal"), QStringLiteral("5")}, 2},
-        {{QStringLiteral("--animal"), QStringLiteral("5"), QStringLiteral("--father"), QStringLiteral("3"), QStringLiteral("--generations"), QStringLiteral("5")}, 2},
-        {{QStringLiteral("--father"), QStringLiteral("3"), QStringLiteral("--generations"), QStringLiteral("5")}, 2},
-        {{QStringLiteral("--animal"), QStringLiteral("5"), QStringLiteral("--generations"), QStringLiteral("256")}, 2},
+        {{QStringLiteral("--animal"), QStringLiteral("5"), QStringLiteral("--father"), QStringLiteral("3"),
+          QStringLiteral("--generations"), QStringLiteral("5")},
+         2},
+        {{QStringLiteral("--father"), QStringLiteral("3"), QStringLiteral("--generations"),
+          QStringLiteral("5")},
+         2},
+        {{QStringLiteral("--animal"), QStringLiteral("5"), QStringLiteral("--generations"),
+          QStringLiteral("256")},
+         2},
     };
     for (const Case& cs : cases) {
         QStringList args{QStringLiteral("inbreeding"), QStringLiteral("--home"), home};
         EXPECT_EQ(capture(args + cs.args).code, cs.code) << cs.args.join(u' ').toStdString();
     }
-    EXPECT_EQ(capture({QStringLiteral("inbreeding"), QStringLiteral("--home"), tmp.filePath(QStringLiteral("leer")),
-                       QStringLiteral("--animal"), QStringLiteral("5"), QStringLiteral("--generations"), QStringLiteral("5")}).code, 1);
+    EXPECT_EQ(capture({QStringLiteral("inbreeding"), QStringLiteral("--home"),
+                       tmp.filePath(QStringLiteral("leer")), QStringLiteral("--animal"), QStringLiteral("5"),
+                       QStringLiteral("--generations"), QStringLiteral("5")})
+                  .code,
+              1);
     EXPECT_FALSE(QDir(tmp.filePath(QStringLiteral("leer"))).exists());
 }

@@ -30,19 +30,21 @@ inline TableDef breedsDef() {
     TableDef d;
     d.name = QStringLiteral("rassen");
     d.fileName = QStringLiteral("rassen.db");
-    d.fields = {{QStringLiteral("RCode"), FieldType::Integer, 0, true}, {QStringLiteral("Rasse"), FieldType::String, 30}};
+    d.fields = {{QStringLiteral("RCode"), FieldType::Integer, 0, true},
+                {QStringLiteral("Rasse"), FieldType::String, 30}};
     d.primaryKey = {QStringLiteral("RCode")};
     return d;
 }
 
 struct ControlsFixture : TestDataFolder {
-    QStringList messages;      // every message shown, as its text
+    QStringList messages;            // every message shown, as its text
     int answer = MessageService::Ok; // the answer to every message
 
     ControlsFixture() {
         db->createTable(animalsDef());
         db->createTable(breedsDef());
-        db->exec(QStringLiteral("INSERT INTO rassen (RCode, Rasse) VALUES (1, 'Beagle'), (2, 'Collie'), (3, 'Dackel')"));
+        db->exec(QStringLiteral(
+            "INSERT INTO rassen (RCode, Rasse) VALUES (1, 'Beagle'), (2, 'Collie'), (3, 'Dackel')"));
         db->exec(QStringLiteral(
             "INSERT INTO tiere (Name, GebDatum, Aktiv, Geschlecht, Rasse, Farbe, Bemerkung) VALUES "
             "('Anton', '2021-04-03', 1, '1', 2, 'rot', 'ruhig'),"

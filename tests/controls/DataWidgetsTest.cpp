@@ -60,7 +60,8 @@ struct Form {
         name->setDataField(QStringLiteral("Name"));
         born->setDataField(QStringLiteral("GebDatum"));
         active->setDataField(QStringLiteral("Aktiv"));
-        sex->setItems({QStringLiteral("m"), QStringLiteral("w"), QStringLiteral("m/k"), QStringLiteral("w/k")});
+        sex->setItems(
+            {QStringLiteral("m"), QStringLiteral("w"), QStringLiteral("m/k"), QStringLiteral("w/k")});
         sex->setValues({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
         sex->setColumns(2);
         sex->setDataField(QStringLiteral("Geschlecht"));
@@ -81,7 +82,8 @@ struct Form {
         breed->setDataSource(&source);
         colour->setDataSource(&source);
         remark->setDataSource(&source);
-        nav->setVisibleButtons(navButtons({nbFirst, nbPrior, nbNext, nbLast, nbMark, nbGoto, nbPost, nbCancel}));
+        nav->setVisibleButtons(
+            navButtons({nbFirst, nbPrior, nbNext, nbLast, nbMark, nbGoto, nbPost, nbCancel}));
         nav->setDataSource(&source);
         table.setIndexFieldNames(QStringLiteral("Name"));
         breeds.open();
@@ -93,7 +95,9 @@ struct Form {
 };
 
 // A click on the box itself (the widget is wider than its text).
-void clickBox(QWidget* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+void clickBox(QWidget* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
 
 } // namespace
 
@@ -362,7 +366,8 @@ private slots:
 
         QString clicked;
         int clickedCol = -1;
-        connect(&grid, &DBGrid::titleClick, [&](const QString& field, int col) { clicked = field, clickedCol = col; });
+        connect(&grid, &DBGrid::titleClick,
+                [&](const QString& field, int col) { clicked = field, clickedCol = col; });
         const QHeaderView* h = grid.horizontalHeader();
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(2) + 10, 5));
         QCOMPARE(clicked, QStringLiteral("Rasse"));
@@ -374,9 +379,11 @@ private slots:
         Table table(*fx.db, QStringLiteral("tiere"));
         DataSource source(&table);
         QStringList errors;
-        source.setErrorHandler([&](const std::exception& e, const QString&) { errors << DataSource::errorText(e); });
+        source.setErrorHandler(
+            [&](const std::exception& e, const QString&) { errors << DataSource::errorText(e); });
         DBGrid grid;
-        grid.setColumns({{QStringLiteral("Name")}, {QStringLiteral("Farbe")}, {QStringLiteral("Nr"), {}, 0, true}});
+        grid.setColumns(
+            {{QStringLiteral("Name")}, {QStringLiteral("Farbe")}, {QStringLiteral("Nr"), {}, 0, true}});
         grid.setDataSource(&source);
         table.open();
         grid.resize(300, 200);
@@ -415,7 +422,8 @@ private slots:
         Form f(*fx.db);
         f.window.setWindowTitle(QStringLiteral("Tiere"));
         DBGrid* grid = new DBGrid;
-        grid->setColumns({{QStringLiteral("Name"), {}, 120}, {QStringLiteral("GebDatum"), QStringLiteral("Geboren"), 90}});
+        grid->setColumns(
+            {{QStringLiteral("Name"), {}, 120}, {QStringLiteral("GebDatum"), QStringLiteral("Geboren"), 90}});
         grid->setCellStyleCallback([](const DBGridRow& row, const DBGridColumn&, DBGridCellStyle& s) {
             if (row.value(QStringLiteral("Geschlecht")).toString() == QLatin1String("2"))
                 s.foreground = Qt::darkRed;
@@ -432,8 +440,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     DataWidgetsTest test;
     return QTest::qExec(&test, argc, argv);

@@ -23,9 +23,10 @@ QString enabledSet(const TDBNavigatorSpec& nav) {
 void fill(test::ControlsFixture& fx, int n) {
     fx.db->exec(QStringLiteral("DELETE FROM tiere"));
     if (n > 0)
-        fx.db->exec(QStringLiteral("INSERT INTO tiere (Name) WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
-                               "FROM c WHERE x < %1) SELECT printf('Tier %02d', x) FROM c")
-                    .arg(n));
+        fx.db->exec(
+            QStringLiteral("INSERT INTO tiere (Name) WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                           "FROM c WHERE x < %1) SELECT printf('Tier %02d', x) FROM c")
+                .arg(n));
 }
 
 struct Bar {
@@ -203,8 +204,8 @@ private slots:
                                 << QList<int>{22, 22, 22, 22, 22, 22};
         QTest::newRow("130 px shrinks") << 130 << false << 127 << QList<int>{0, 21, 42, 63, 84, 105}
                                         << QList<int>{22, 22, 22, 22, 22, 22};
-        QTest::newRow("130 px aligned") << 130 << true << 130 << QList<int>{0, 21, 43, 64, 86, 107}
-                                        << QList<int>{22, 23, 22, 23, 22, 23};
+        QTest::newRow("130 px aligned")
+            << 130 << true << 130 << QList<int>{0, 21, 43, 64, 86, 107} << QList<int>{22, 23, 22, 23, 22, 23};
         QTest::newRow("too narrow") << 60 << false << 115 << QList<int>{0, 19, 38, 57, 76, 95}
                                     << QList<int>{20, 20, 20, 20, 20, 20};
     }
@@ -305,8 +306,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     NavigatorTest test;
     return QTest::qExec(&test, argc, argv);

@@ -8,6 +8,7 @@
 #include "../app/AppFixture.h"
 
 #include "app/Intro.h"
+#include "controls/DBNavigator.h"
 #include "language/LanguageData.h"
 #include "language/Translator.h"
 #include "office/AddressReports.h"
@@ -20,7 +21,6 @@
 #include "pedigree/ReportInzucht.h"
 #include "pedigree/StoragePedigreeSource.h"
 #include "register/CatStamm.h"
-#include "controls/DBNavigator.h"
 #include "register/KalenderDlg.h"
 #include "register/Katzegefunden.h"
 #include "register/SuchenDlg.h"
@@ -51,8 +51,9 @@ namespace {
 constexpr int kBasen[] = {BasisDeutsch, BasisEnglisch, BasisHollaendisch};
 
 QString sprachName(int base) {
-    return base == BasisEnglisch ? QStringLiteral("English")
-                                 : base == BasisHollaendisch ? QStringLiteral("Dutch") : QStringLiteral("German");
+    return base == BasisEnglisch       ? QStringLiteral("English")
+           : base == BasisHollaendisch ? QStringLiteral("Dutch")
+                                       : QStringLiteral("German");
 }
 
 // A window's element with everything reachable from it: children, the actions of its widgets and
@@ -83,7 +84,8 @@ QList<QObject*> getaggteElemente(QWidget* fenster) {
 QString pfad(QObject* o, QWidget* fenster) {
     QStringList teile;
     for (QObject* p = o; p && p != fenster; p = p->parent())
-        teile.prepend(p->objectName().isEmpty() ? QLatin1String(p->metaObject()->className()) : p->objectName());
+        teile.prepend(p->objectName().isEmpty() ? QLatin1String(p->metaObject()->className())
+                                                : p->objectName());
     return QStringLiteral("%1/%2").arg(QLatin1String(fenster->metaObject()->className()), teile.join(u'/'));
 }
 
@@ -124,15 +126,18 @@ QString sichtbar(QObject* o) {
 // How many rows after its own an element takes for its list items (the rule of the translator).
 int anzahlItems(QObject* o) {
     if (o->objectName().compare(QLatin1String("DBStatus"), Qt::CaseInsensitive) == 0) return 0;
-    if (o->property("navigatorHints").isValid()) return int(o->property("navigatorHints").toStringList().size());
+    if (o->property("navigatorHints").isValid())
+        return int(o->property("navigatorHints").toStringList().size());
     auto* w = qobject_cast<QWidget*>(o);
     if (!w || w->isWindow() || tabWidgetDerSeite(w)) return 0;
     if (auto* t = qobject_cast<QTabWidget*>(w)) return t->count();
     if (auto* t = qobject_cast<QTabBar*>(w)) return t->count();
     if (auto* c = qobject_cast<QComboBox*>(w)) {
         const QString name = w->objectName();
-        if (name == QLatin1String("DBComboBoxFarbe") || name == QLatin1String("DBComboBoxAugenfarbe")) return 0;
-        const bool dbCombo = QLatin1String(w->metaObject()->className()).contains(QLatin1String("DBComboBox"));
+        if (name == QLatin1String("DBComboBoxFarbe") || name == QLatin1String("DBComboBoxAugenfarbe"))
+            return 0;
+        const bool dbCombo =
+            QLatin1String(w->metaObject()->className()).contains(QLatin1String("DBComboBox"));
         return dbCombo || name == QLatin1String("ComboBoxInzuchtFenster") ? c->count() : 0;
     }
     if (w->property("items").isValid()) return int(w->property("items").toStringList().size());
@@ -147,7 +152,8 @@ QMap<int, QString> reportTexte(ReportDefinition& r) {
     if (r.titleTag) texte.insert(r.titleTag, r.title);
     std::function<void(ReportBand&)> walk = [&](ReportBand& b) {
         for (const ReportItem& item : b.items)
-            if (item.tag && (item.kind == ReportItem::Kind::Label || item.kind == ReportItem::Kind::PageNumber))
+            if (item.tag &&
+                (item.kind == ReportItem::Kind::Label || item.kind == ReportItem::Kind::PageNumber))
                 texte.insert(item.tag, item.text);
         for (ReportBand& c : b.children)
             walk(c);
@@ -197,7 +203,8 @@ private:
         AdrTreffer a;
         a.name = QStringLiteral("Brandt");
         b.insert(QStringLiteral("TReportAdresse"), [a] { return TReportAdresse(a, AdrReportOptionen{}); });
-        b.insert(QStringLiteral("TReportAdressenListe"), [a] { return TReportAdressenListe({a}, AdrReportOptionen{}); });
+        b.insert(QStringLiteral("TReportAdressenListe"),
+                 [a] { return TReportAdressenListe({a}, AdrReportOptionen{}); });
         return b;
     }
 
@@ -222,7 +229,8 @@ private slots:
         m_fenster.insert(QStringLiteral("TCatStamm"),
                          [this] { return std::make_unique<TCatStamm>(db(), *m_info, nullptr); });
         m_fenster.insert(QStringLiteral("TSuchenDlg"), [this] { return std::make_unique<TSuchenDlg>(db()); });
-        m_fenster.insert(QStringLiteral("TFormKatzegefunden"), [] { return std::make_unique<TFormKatzegefunden>(); });
+        m_fenster.insert(QStringLiteral("TFormKatzegefunden"),
+                         [] { return std::make_unique<TFormKatzegefunden>(); });
         m_fenster.insert(QStringLiteral("TKalenderDlg"), [] { return std::make_unique<TKalenderDlg>(); });
         m_fenster.insert(QStringLiteral("TFormInzuchtgrad"), [this] {
             InzuchtgradUmgebung u;
@@ -243,7 +251,8 @@ private slots:
                          [this] { return std::make_unique<Tadressenverwaltung>(db()); });
         m_fenster.insert(QStringLiteral("TFormStatusAdressen"),
                          [this] { return std::make_unique<TFormStatusAdressen>(db()); });
-        m_fenster.insert(QStringLiteral("TSuchenAdrDlg"), [this] { return std::make_unique<TSuchenAdrDlg>(db()); });
+        m_fenster.insert(QStringLiteral("TSuchenAdrDlg"),
+                         [this] { return std::make_unique<TSuchenAdrDlg>(db()); });
         m_fenster.insert(QStringLiteral("TFormAdressegefunden"),
                          [] { return std::make_unique<TFormAdressegefunden>(); });
     }
@@ -327,11 +336,12 @@ private slots:
             const QStringList uebersetzt = texte();
             QStringList leer;
             for (int i = 0; i < elemente.size(); ++i)
-                if (!deutsch[i].isEmpty() && uebersetzt[i].isEmpty())
-                    leer << pfad(elemente[i], w);
-            QVERIFY2(leer.isEmpty(), qPrintable(sprachName(base) + QStringLiteral(" empty: ") + leer.join(u", ")));
+                if (!deutsch[i].isEmpty() && uebersetzt[i].isEmpty()) leer << pfad(elemente[i], w);
+            QVERIFY2(leer.isEmpty(),
+                     qPrintable(sprachName(base) + QStringLiteral(" empty: ") + leer.join(u", ")));
             if (!elemente.isEmpty())
-                QVERIFY2(uebersetzt != deutsch, qPrintable(fenster + QStringLiteral(" unchanged in ") + sprachName(base)));
+                QVERIFY2(uebersetzt != deutsch,
+                         qPrintable(fenster + QStringLiteral(" unchanged in ") + sprachName(base)));
         }
         FormularUebersetzen(w, BasisDeutsch);
         QCOMPARE(texte(), deutsch);
@@ -342,34 +352,49 @@ private slots:
         QTest::addColumn<QString>("fenster");
         QTest::addColumn<QString>("element");
         QTest::addColumn<QStringList>("texte"); // German, English, Dutch
-        QTest::newRow("dog menu") << "TPelvora" << "Katze1" << QStringList{"&Hund", "&Dog", "&Hond"};
-        QTest::newRow("new entry") << "TPelvora" << "Neuaufnahme" << QStringList{"&Neuaufnahme", "&New entry", "&Nieuw"};
-        QTest::newRow("search dialog") << "TSuchenDlg" << "SuchenDlg" << QStringList{"Suche", "Search", "Zoeken"};
-        QTest::newRow("search button") << "TSuchenDlg" << "Suchen" << QStringList{"&Suchen", "&Search", "&Zoeken"};
+        QTest::newRow("dog menu") << "TPelvora"
+                                  << "Katze1" << QStringList{"&Hund", "&Dog", "&Hond"};
+        QTest::newRow("new entry") << "TPelvora"
+                                   << "Neuaufnahme" << QStringList{"&Neuaufnahme", "&New entry", "&Nieuw"};
+        QTest::newRow("search dialog") << "TSuchenDlg"
+                                       << "SuchenDlg" << QStringList{"Suche", "Search", "Zoeken"};
+        QTest::newRow("search button") << "TSuchenDlg"
+                                       << "Suchen" << QStringList{"&Suchen", "&Search", "&Zoeken"};
         QTest::newRow("master-data page")
-            << "TCatStamm" << "TabStammdaten" << QStringList{"&Stammdaten", "&Master data", "&Stamgegevens"};
-        QTest::newRow("breeder box") << "TCatStamm" << "GroupBoxZuechter" << QStringList{"Züchter", "Breeder", "Fokker"};
-        QTest::newRow("inbreeding window") << "TFormInzuchtgrad" << "FormInzuchtgrad"
-                                           << QStringList{"Inzuchtgradberechnung", "Inbreeding calculation",
-                                                          "Inteeltberekening"};
-        QTest::newRow("calendar month") << "TKalenderDlg" << "LabelMonat" << QStringList{"&Monat", "&Month", "&Maand"};
+            << "TCatStamm"
+            << "TabStammdaten" << QStringList{"&Stammdaten", "&Master data", "&Stamgegevens"};
+        QTest::newRow("breeder box") << "TCatStamm"
+                                     << "GroupBoxZuechter" << QStringList{"Züchter", "Breeder", "Fokker"};
+        QTest::newRow("inbreeding window")
+            << "TFormInzuchtgrad"
+            << "FormInzuchtgrad"
+            << QStringList{"Inzuchtgradberechnung", "Inbreeding calculation", "Inteeltberekening"};
+        QTest::newRow("calendar month") << "TKalenderDlg"
+                                        << "LabelMonat" << QStringList{"&Monat", "&Month", "&Maand"};
         QTest::newRow("address book")
-            << "Tadressenverwaltung" << "adressenverwaltung" << QStringList{"Adressenverwaltung", "Address book", "Adresboek"};
+            << "Tadressenverwaltung"
+            << "adressenverwaltung" << QStringList{"Adressenverwaltung", "Address book", "Adresboek"};
         // List elements: title and items, from blocks of rows that no other element of the window uses.
-        QTest::newRow("sex group") << "TCatStamm" << "Geschlecht"
-                                   << QStringList{"Geschlecht|m|w|m/k|w/k", "Sex|m|f|m/k|f/k", "Geslacht|m|v|m/k|v/k"};
-        QTest::newRow("calculation mode") << "TFormInzuchtgrad" << "Berechnungsart"
-                                          << QStringList{"Berechnungsart|Hund|Eltern", "Calculation for|Dog|Parents",
-                                                         "Berekening voor|Hond|Ouders"};
+        QTest::newRow("sex group") << "TCatStamm"
+                                   << "Geschlecht"
+                                   << QStringList{"Geschlecht|m|w|m/k|w/k", "Sex|m|f|m/k|f/k",
+                                                  "Geslacht|m|v|m/k|v/k"};
+        QTest::newRow("calculation mode")
+            << "TFormInzuchtgrad"
+            << "Berechnungsart"
+            << QStringList{"Berechnungsart|Hund|Eltern", "Calculation for|Dog|Parents",
+                           "Berekening voor|Hond|Ouders"};
         const QString buchstaben = QStringLiteral("ABC|DEF|GHI|JKL|MNO|PQR|STU|V-Z|");
         QTest::newRow("address tabs")
-            << "Tadressenverwaltung" << "TabSet1"
-            << QStringList{buchstaben + "Suche|Neu|A-Z|Züchter|Besitzer|Käufer|Interessent|Deckrüdenbesitzer|"
-                                        "Tierarzt|Verein|Privat",
-                           buchstaben + "Search|New|A-Z|Breeder|Owner|Buyer|Prospective buyer|Stud dog owner|Vet|"
-                                        "Club|Private",
-                           buchstaben + "Zoeken|Nieuw|A-Z|Fokker|Eigenaar|Koper|Geïnteresseerde|Dekreueigenaar|"
-                                        "Dierenarts|Vereniging|Privé"};
+            << "Tadressenverwaltung"
+            << "TabSet1"
+            << QStringList{
+                   buchstaben + "Suche|Neu|A-Z|Züchter|Besitzer|Käufer|Interessent|Deckrüdenbesitzer|"
+                                "Tierarzt|Verein|Privat",
+                   buchstaben + "Search|New|A-Z|Breeder|Owner|Buyer|Prospective buyer|Stud dog owner|Vet|"
+                                "Club|Private",
+                   buchstaben + "Zoeken|Nieuw|A-Z|Fokker|Eigenaar|Koper|Geïnteresseerde|Dekreueigenaar|"
+                                "Dierenarts|Vereniging|Privé"};
     }
     void spotChecks() {
         QFETCH(QString, fenster);
@@ -412,10 +437,14 @@ private slots:
                 ReportDefinition t = it.value()();
                 ReportUebersetzen(t, base);
                 const QMap<int, QString> uebersetzt = reportTexte(t);
-                QVERIFY2(uebersetzt != deutsch, qPrintable(it.key() + QStringLiteral(" unchanged in ") + sprachName(base)));
+                QVERIFY2(uebersetzt != deutsch,
+                         qPrintable(it.key() + QStringLiteral(" unchanged in ") + sprachName(base)));
                 for (auto z = uebersetzt.cbegin(); z != uebersetzt.cend(); ++z)
                     QVERIFY2(!z.value().trimmed().isEmpty(),
-                             qPrintable(QStringLiteral("%1 tag %2 empty in %3").arg(it.key()).arg(z.key()).arg(sprachName(base))));
+                             qPrintable(QStringLiteral("%1 tag %2 empty in %3")
+                                            .arg(it.key())
+                                            .arg(z.key())
+                                            .arg(sprachName(base))));
             }
         }
         TReportInzucht r;

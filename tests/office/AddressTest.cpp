@@ -59,7 +59,8 @@ protected:
         AdrSuche s(db);
         s.run(k);
         QStringList r;
-        for (const auto& h : s.hits()) r << h.name;
+        for (const auto& h : s.hits())
+            r << h.name;
         return r;
     }
 };
@@ -67,8 +68,8 @@ protected:
 } // namespace
 
 TEST_F(AddressFixture, LetterAndStatusTabsShowTheirAddresses) {
-    for (const char* n : {"Adler", "Ähre", "Bauer", "D", "Dachs", "Fuchs", "G", "Schmidt", "Ulm", "V", "Vogel",
-                          "Wolf", "Z", "Zander", "zz Kleinschrift", "Zöllner"})
+    for (const char* n : {"Adler", "Ähre", "Bauer", "D", "Dachs", "Fuchs", "G", "Schmidt", "Ulm", "V",
+                          "Vogel", "Wolf", "Z", "Zander", "zz Kleinschrift", "Zöllner"})
         add({n, "", "Züchter"});
     add({"Käufer Karl", "", "Käufer"});
     const QStringList gruppen = statusGruppenLesen(db);
@@ -80,7 +81,7 @@ TEST_F(AddressFixture, LetterAndStatusTabsShowTheirAddresses) {
         QStringList expected;
     };
     const Case cases[] = {
-        {0, {"Adler", "Ähre", "Bauer", "D"}},           // "D" exactly falls in ABC as well
+        {0, {"Adler", "Ähre", "Bauer", "D"}}, // "D" exactly falls in ABC as well
         {1, {"D", "Dachs", "Fuchs", "G"}},
         {6, {"Schmidt", "Ulm", "V"}},
         {7, {"V", "Vogel", "Wolf", "Z", "Zander", "Zöllner", "zz Kleinschrift"}}, // every Z name
@@ -92,7 +93,8 @@ TEST_F(AddressFixture, LetterAndStatusTabsShowTheirAddresses) {
     for (const Case& c : cases) {
         adrTabAnwenden(t, adrTab(c.tab, gruppen));
         QStringList got;
-        for (t.first(); !t.eof(); t.next()) got << t.fieldByName(QStringLiteral("Name")).asString();
+        for (t.first(); !t.eof(); t.next())
+            got << t.fieldByName(QStringLiteral("Name")).asString();
         if (c.tab == adrtab::AZ)
             EXPECT_EQ(got.size(), 17) << "A-Z shows the whole list";
         else
@@ -112,7 +114,8 @@ TEST_F(AddressFixture, SearchIsAPrefixMatchWithBoundCriteria) {
 
     AdrSuchKriterien k;
     k.name = QStringLiteral("mei");
-    EXPECT_EQ(names(k), (QStringList{"MEIER", "Meier"})) << "case folds, prefix only, ordered by Name, Vorname";
+    EXPECT_EQ(names(k), (QStringList{"MEIER", "Meier"}))
+        << "case folds, prefix only, ordered by Name, Vorname";
     k = {};
     k.name = QStringLiteral("mu");
     EXPECT_EQ(names(k), QStringList{"Mühle"}) << "German letters fold as in the storage layer";
@@ -164,7 +167,8 @@ TEST_F(AddressFixture, BreedCriterionTakesEveryBreedStartingWithIt) {
     AdrSuchKriterien k;
     k.rasse = QStringLiteral("Ma");
     const auto st = s.prepare(k);
-    EXPECT_TRUE(st.sql.contains(QStringLiteral("(a.Rasse = :rasse0 OR a.Rasse = :rasse1"))) << st.sql.toStdString();
+    EXPECT_TRUE(st.sql.contains(QStringLiteral("(a.Rasse = :rasse0 OR a.Rasse = :rasse1")))
+        << st.sql.toStdString();
     EXPECT_EQ(names(k), (QStringList{"Erster", "Zweiter"}));
     EXPECT_EQ(s.run(k), 2);
     EXPECT_EQ(s.hits().first().rasseName, r1);
@@ -190,10 +194,8 @@ TEST(AddressRules, OpeningForAnAnimal) {
         int tab;
         qint64 pos;
     } cases[] = {
-        {AdressAbsicht::Zuechter, 7, 1, adrtab::AZ, 7},
-        {AdressAbsicht::Zuechter, 0, 1, adrtab::Neu, 0},
-        {AdressAbsicht::Besitzer, 9, 2, adrtab::AZ, 9},
-        {AdressAbsicht::Besitzer, 0, 2, adrtab::Neu, 0},
+        {AdressAbsicht::Zuechter, 7, 1, adrtab::AZ, 7}, {AdressAbsicht::Zuechter, 0, 1, adrtab::Neu, 0},
+        {AdressAbsicht::Besitzer, 9, 2, adrtab::AZ, 9}, {AdressAbsicht::Besitzer, 0, 2, adrtab::Neu, 0},
         {AdressAbsicht::Besitzer, 9, 1, adrtab::AZ, 0}, // own animal: the user is the owner
         {AdressAbsicht::Besitzer, 0, 1, adrtab::AZ, 0},
     };
@@ -243,9 +245,10 @@ TEST(AddressLinks, GroupMailListsMarkedAddressesAndSkipsThoseWithout) {
     EXPECT_EQ(keineEmailText("Ohne, Mail"), QStringLiteral("Keine eMail hinterlegt bei: Ohne, Mail"));
 
     const QUrl u = gruppenMailUrl(g.adressen, QStringLiteral("Jörg"), QStringLiteral("Brandt"));
-    EXPECT_EQ(QString::fromLatin1(u.toEncoded()),
-              QStringLiteral("mailto:a@x.de;b@y.de;c@z.de?subject=%20&body=%0AMit%20freundlichen%20Gr%C3%BC%C3%9F"
-                             "en%20%0AJ%C3%B6rg%20Brandt"));
+    EXPECT_EQ(
+        QString::fromLatin1(u.toEncoded()),
+        QStringLiteral("mailto:a@x.de;b@y.de;c@z.de?subject=%20&body=%0AMit%20freundlichen%20Gr%C3%BC%C3%9F"
+                       "en%20%0AJ%C3%B6rg%20Brandt"));
     EXPECT_EQ(u.scheme(), QStringLiteral("mailto"));
 }
 
@@ -259,6 +262,7 @@ TEST(AddressLinks, StoredTextCannotAddMailParameters) {
     const QUrlQuery items(group);
     ASSERT_EQ(items.queryItems().size(), 2) << "only the program's own subject and body";
     EXPECT_EQ(items.queryItems().at(1).first, QStringLiteral("body"));
-    EXPECT_TRUE(group.path().contains(QStringLiteral("a@x.de?bcc=evil@z.de"))) << "kept as part of the address";
+    EXPECT_TRUE(group.path().contains(QStringLiteral("a@x.de?bcc=evil@z.de")))
+        << "kept as part of the address";
     EXPECT_TRUE(mailUrl(QStringLiteral(" ")).isEmpty());
 }

@@ -2,15 +2,15 @@
 // animal and choosing, the search dialog, the duplicate dialog, group e-mail, links, the status window
 // and the two printouts' page models.
 
+#include "controls/DBEdit.h"
+#include "controls/DBGrid.h"
+#include "language/MessageService.h"
 #include "office/AddressReports.h"
 #include "office/AdressenAnbindung.h"
 #include "office/Adressenverwaltung.h"
 #include "office/FormAdressegefunden.h"
 #include "office/FormStatusAdressen.h"
 #include "office/SuchenAdrDlg.h"
-#include "controls/DBEdit.h"
-#include "controls/DBGrid.h"
-#include "language/MessageService.h"
 #include "reports/ReportPreview.h"
 #include "reports/ReportRenderer.h"
 #include "settings/SystemInfo.h"
@@ -20,13 +20,13 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QMenu>
-#include <QToolButton>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace qv;
@@ -73,7 +73,8 @@ class AddressWindowTest : public QObject {
     }
     QStringList meldungsTexte() const {
         QStringList r;
-        for (const auto& m : m_meldungen) r << (m.number ? QString::number(m.number) : m.text);
+        for (const auto& m : m_meldungen)
+            r << (m.number ? QString::number(m.number) : m.text);
         return r;
     }
 
@@ -97,11 +98,14 @@ private slots:
             m_geoeffnet << u;
             return true;
         };
-        anb.eigenerName = [] { return QPair<QString, QString>(QStringLiteral("Jörg"), QStringLiteral("Brandt")); };
+        anb.eigenerName = [] {
+            return QPair<QString, QString>(QStringLiteral("Jörg"), QStringLiteral("Brandt"));
+        };
 
         m_meier = add(QStringLiteral("Meier"), QStringLiteral("Hans"), QStringLiteral("hans@meier.de"));
         add(QStringLiteral("MEIER"), QStringLiteral("Anna"));
-        m_mueller = add(QStringLiteral("Müller"), QStringLiteral("Hans"), QStringLiteral("mueller@example.org"));
+        m_mueller =
+            add(QStringLiteral("Müller"), QStringLiteral("Hans"), QStringLiteral("mueller@example.org"));
         add(QStringLiteral("Zander"), QStringLiteral("Ute"), {}, QStringLiteral("Käufer"));
     }
     void init() {
@@ -131,7 +135,8 @@ private slots:
         QCOMPARE(w->tabIndex(), int(adrtab::Neu));
         QVERIFY(w->TableAdressen().state() == Table::State::Insert);
         QVERIFY(w->BitBtnSpeichern->isEnabled());
-        QCOMPARE(w->TableAdressen().fieldByName(QStringLiteral("Status")).asString(), QStringLiteral("Züchter"));
+        QCOMPARE(w->TableAdressen().fieldByName(QStringLiteral("Status")).asString(),
+                 QStringLiteral("Züchter"));
         w->DBEditName->setFocus();
         tippen(w->DBEditName, QStringLiteral("Neumann"));
         w->BitBtnSpeichernClick();
@@ -146,7 +151,8 @@ private slots:
         w->TabSet1->setCurrentIndex(adrtab::VZ);
         QCOMPARE(w->TableAdressen().recordCount(), 1);
         QCOMPARE(aktuellerName(*w), QStringLiteral("Zander"));
-        w->TabSet1->setCurrentIndex(adrtab::ErsterStatus + w->statusGruppen().indexOf(QStringLiteral("Käufer")));
+        w->TabSet1->setCurrentIndex(adrtab::ErsterStatus +
+                                    w->statusGruppen().indexOf(QStringLiteral("Käufer")));
         QCOMPARE(w->TableAdressen().recordCount(), 1);
 
         // Tab "Suche": the dialog's choice becomes current and the tab returns to "A-Z".
@@ -159,7 +165,8 @@ private slots:
         w->TabSet1->setCurrentIndex(adrtab::Suche);
         QCOMPARE(w->tabIndex(), int(adrtab::AZ));
         QCOMPARE(aktuellerName(*w), QStringLiteral("Meier"));
-        QCOMPARE(w->TableAdressen().fieldByName(QStringLiteral("Vorname")).asString(), QStringLiteral("Hans"));
+        QCOMPARE(w->TableAdressen().fieldByName(QStringLiteral("Vorname")).asString(),
+                 QStringLiteral("Hans"));
 
         const QString shots = qEnvironmentVariable("QV_SHOT_DIR");
         if (!shots.isEmpty()) {
@@ -277,14 +284,20 @@ private slots:
         // Homepage link: web addresses only.
         m_meldungen.clear();
         w->TableAdressen().edit();
-        w->TableAdressen().fieldByName(QStringLiteral("Homepage")).setAsString(QStringLiteral("file:///usr/bin/xterm"));
+        w->TableAdressen()
+            .fieldByName(QStringLiteral("Homepage"))
+            .setAsString(QStringLiteral("file:///usr/bin/xterm"));
         w->Label1Click();
         QVERIFY(m_geoeffnet.isEmpty());
         QCOMPARE(m_meldungen.size(), 1);
-        w->TableAdressen().fieldByName(QStringLiteral("Homepage")).setAsString(QStringLiteral("www.zwinger-am-deich.de"));
+        w->TableAdressen()
+            .fieldByName(QStringLiteral("Homepage"))
+            .setAsString(QStringLiteral("www.zwinger-am-deich.de"));
         w->Label1Click();
         QCOMPARE(m_geoeffnet.value(0), QUrl(QStringLiteral("http://www.zwinger-am-deich.de")));
-        w->TableAdressen().fieldByName(QStringLiteral("email")).setAsString(QStringLiteral("x@y.de?cc=z@evil.de"));
+        w->TableAdressen()
+            .fieldByName(QStringLiteral("email"))
+            .setAsString(QStringLiteral("x@y.de?cc=z@evil.de"));
         w->BitBtnEMailClick();
         QVERIFY(!m_geoeffnet.value(1).hasQuery());
         w->BitBtnAbbruchClick();
@@ -326,10 +339,17 @@ private slots:
         w->FormActivate();
         w->fuerTierOeffnen(AdressAbsicht::Zuechter, m_meier, 2);
         w->TableAdressen().edit();
-        w->TableAdressen().fieldByName(QStringLiteral("Bemerkung")).setAsString(
-            QStringLiteral("Züchtet seit 1998 Retriever. Ruft abends an; Welpenanfragen bitte per E-Mail. ").repeated(3));
-        w->TableAdressen().fieldByName(QStringLiteral("Telefon")).setAsString(QStringLiteral("0421 55 66 77"));
-        w->TableAdressen().fieldByName(QStringLiteral("Homepage")).setAsString(QStringLiteral("www.vom-deich.de"));
+        w->TableAdressen()
+            .fieldByName(QStringLiteral("Bemerkung"))
+            .setAsString(QStringLiteral(
+                             "Züchtet seit 1998 Retriever. Ruft abends an; Welpenanfragen bitte per E-Mail. ")
+                             .repeated(3));
+        w->TableAdressen()
+            .fieldByName(QStringLiteral("Telefon"))
+            .setAsString(QStringLiteral("0421 55 66 77"));
+        w->TableAdressen()
+            .fieldByName(QStringLiteral("Homepage"))
+            .setAsString(QStringLiteral("www.vom-deich.de"));
         w->TableAdressen().fieldByName(QStringLiteral("Geburtstag")).setAsDate(QDate(1961, 4, 12));
         tsysteminfo::instance().Herstellerseite = QStringLiteral("www.example.org");
         w->BitBtnDruckenSatz->click(); // posts first, then the preview
@@ -344,7 +364,8 @@ private slots:
         QVERIFY(p.hasText(QStringLiteral("Bemerkung:")));
         QVERIFY2(p.findAll(QStringLiteral("Bemerkung")).size() >= 2, "the remark wraps and the block grows");
         const PlacedItem* rahmen = p.find(QStringLiteral("Rahmen"));
-        QVERIFY(rahmen && rahmen->rectMm.bottom() >= p.findAll(QStringLiteral("Bemerkung")).last()->rectMm.bottom());
+        QVERIFY(rahmen &&
+                rahmen->rectMm.bottom() >= p.findAll(QStringLiteral("Bemerkung")).last()->rectMm.bottom());
         QVERIFY(p.find(QStringLiteral("FooterSite"))->text.contains(QStringLiteral("www.example.org")));
         QCOMPARE(p.find(QStringLiteral("Strasse"))->rectMm.left(), tsysteminfo::instance().Drucklinks + 42.0);
 
@@ -366,13 +387,15 @@ private slots:
             QVERIFY(seite.hasText(QStringLiteral("Seite %1").arg(seite.number)));
         }
         QVERIFY(liste.pages.first().hasText(QStringLiteral(" Adressenliste vom ")));
-        QVERIFY2(!liste.pages.at(1).hasText(QStringLiteral(" Adressenliste vom ")), "title on the first page only");
+        QVERIFY2(!liste.pages.at(1).hasText(QStringLiteral(" Adressenliste vom ")),
+                 "title on the first page only");
         const PlacedItem* mail = liste.pages.first().find(QStringLiteral("email"));
         QVERIFY2(mail->text.endsWith(QStringLiteral("…")), "a long value is cut to its column");
         QCOMPARE(mail->font.pointSizeF(), 8.0);
         QCOMPARE(liste.pages.first().find(QStringLiteral("Anzeige"))->font.pointSizeF(), 9.0);
         int zeilen = 0;
-        for (const ReportPage& seite : liste.pages) zeilen += seite.findAll(QStringLiteral("Anzeige")).size();
+        for (const ReportPage& seite : liste.pages)
+            zeilen += seite.findAll(QStringLiteral("Anzeige")).size();
         QCOMPARE(zeilen, 70);
 
         // The list from the search dialog, and the PDF of both.

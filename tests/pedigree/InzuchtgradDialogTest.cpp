@@ -47,9 +47,12 @@ struct Register {
         qv::Database& db = *folder.db;
         for (const char* t : {"catstamm", "katzemerkmal", "merkmale", "topkatze"})
             db.createTable(QString::fromLatin1(t));
-        const QList<std::tuple<int, QString, QString, int, int>> tiere{
-            {1, "Aron vom Mühlbach", "1", 0, 0}, {2, "Bella", "2", 0, 0}, {3, "Cäsar", "1", 1, 2},
-            {4, "Dora", "2", 1, 2},              {5, "Emil", "1", 3, 4},  {6, "Fanny", "2", 0, 0}};
+        const QList<std::tuple<int, QString, QString, int, int>> tiere{{1, "Aron vom Mühlbach", "1", 0, 0},
+                                                                       {2, "Bella", "2", 0, 0},
+                                                                       {3, "Cäsar", "1", 1, 2},
+                                                                       {4, "Dora", "2", 1, 2},
+                                                                       {5, "Emil", "1", 3, 4},
+                                                                       {6, "Fanny", "2", 0, 0}};
         for (const auto& [nr, name, g, v, m] : tiere) {
             qv::Query q(db, "INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, Vater, Mutter) "
                             "VALUES (:nr, :name, :g, :v, :m)");
@@ -68,7 +71,8 @@ struct Register {
             q.exec();
         }
         quelle.laden(db);
-        engine = std::make_unique<TFormInzuchtberechnung>(quelle, [](int n) { return QStringLiteral("M%1").arg(n); });
+        engine = std::make_unique<TFormInzuchtberechnung>(quelle,
+                                                          [](int n) { return QStringLiteral("M%1").arg(n); });
         settings = std::make_unique<tsysteminfo>(config.path());
         settings->InzuchtBerechnungAuto = false;
         settings->Inzuchtgenerationen = 3;

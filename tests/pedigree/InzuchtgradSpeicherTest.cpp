@@ -1,7 +1,7 @@
 // The inbreeding dialog's entry rules and the storing and loading of its results.
 
-#include "pedigree/InzuchtTabellen.h"
 #include "pedigree/InzuchtgradSpeicher.h"
+#include "pedigree/InzuchtTabellen.h"
 #include "storage/Database.h"
 #include "storage/Query.h"
 
@@ -13,9 +13,8 @@ using Zeile = TFormInzuchtberechnung::VorfahrenZeile;
 
 TEST(InzuchtgradRegeln, GenerationEntryIsCorrectedByItsLowestByte) {
     const QList<QPair<QString, QString>> faelle{
-        {"258", "3"}, {"256", "3"}, {"2", "3"}, {"0", "3"}, {"abc", "3"},     {"", "3"},
-        {"3.5", "3"}, {"3", "3"},   {"5", "5"}, {"255", "255"}, {"259", "259"},
-        {"-1", "-1"}, // its lowest byte is 255
+        {"258", "3"}, {"256", "3"}, {"2", "3"},     {"0", "3"},     {"abc", "3"}, {"", "3"}, {"3.5", "3"},
+        {"3", "3"},   {"5", "5"},   {"255", "255"}, {"259", "259"}, {"-1", "-1"}, // its lowest byte is 255
     };
     for (const auto& [ein, aus] : faelle)
         EXPECT_EQ(generationKorrigiert(ein), aus) << ein.toStdString();
@@ -97,7 +96,10 @@ TEST_F(Ablage, TablesAreCreatedOnceWithTheirIndexes) {
 TEST_F(Ablage, SameNameWithOtherGenerationIsASeparateResult) {
     InzuchtgradSpeicher s(db);
     int gefragt = 0;
-    auto frage = [&] { ++gefragt; return true; };
+    auto frage = [&] {
+        ++gefragt;
+        return true;
+    };
     const int a = s.speichern(ergebnis("Aron_Bella", 5), true, frage);
     const int b = s.speichern(ergebnis("Aron_Bella", 6), true, frage);
     const int c = s.speichern(ergebnis("Adam_Eva", 6), true, frage);
@@ -115,11 +117,17 @@ TEST_F(Ablage, SameNameWithOtherGenerationIsASeparateResult) {
 
 TEST_F(Ablage, OverwritingAsksAndReplacesTheDetailRows) {
     InzuchtgradSpeicher s(db);
-    const int id = s.speichern(ergebnis("Aron_Bella", 5, {{7, "Cäsar", 2, 255}, {8, "Dora", 1, {}}}), true, {});
+    const int id =
+        s.speichern(ergebnis("Aron_Bella", 5, {{7, "Cäsar", 2, 255}, {8, "Dora", 1, {}}}), true, {});
     ASSERT_GT(id, 0);
 
     int gefragt = 0;
-    EXPECT_EQ(s.speichern(ergebnis("Aron_Bella", 5), true, [&] { ++gefragt; return false; }), 0);
+    EXPECT_EQ(s.speichern(ergebnis("Aron_Bella", 5), true,
+                          [&] {
+                              ++gefragt;
+                              return false;
+                          }),
+              0);
     EXPECT_EQ(gefragt, 1);
     EXPECT_EQ(anzahl("InzuchtgradVorf"), 2); // declined: untouched
 
@@ -127,7 +135,12 @@ TEST_F(Ablage, OverwritingAsksAndReplacesTheDetailRows) {
     InzuchtErgebnis neu = ergebnis("Aron_Bella", 5, {{9, "Emil", 4, {}}});
     neu.Prozent = " 0%";
     neu.top.clear();
-    EXPECT_EQ(s.speichern(neu, false, [&] { ++gefragt; return true; }), id);
+    EXPECT_EQ(s.speichern(neu, false,
+                          [&] {
+                              ++gefragt;
+                              return true;
+                          }),
+              id);
     EXPECT_EQ(gefragt, 2);
     EXPECT_EQ(anzahl("Inzuchtgrad"), 1);
     EXPECT_EQ(anzahl("InzuchtgradVorf"), 1);
@@ -143,7 +156,8 @@ TEST_F(Ablage, OverwritingAsksAndReplacesTheDetailRows) {
 TEST_F(Ablage, LoadGivesEveryFieldBackWithAncestorsByName) {
     InzuchtgradSpeicher s(db);
     const int id = s.speichern(
-        ergebnis("Aron_Bella", 5, {{7, "Zenta", 2, 255}, {3, "Ärger", 1, {}}, {9, "Bodo", 5, 65280}}), true, {});
+        ergebnis("Aron_Bella", 5, {{7, "Zenta", 2, 255}, {3, "Ärger", 1, {}}, {9, "Bodo", 5, 65280}}), true,
+        {});
     const InzuchtErgebnis e = s.laden(id);
     EXPECT_EQ(e.Art, 1);
     EXPECT_EQ(e.Name, "Aron_Bella");

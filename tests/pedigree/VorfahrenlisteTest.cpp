@@ -1,7 +1,7 @@
 // The ancestor list's scratch table: re-created for every analysis with its indexes.
 
-#include "TestDataFolder.h"
 #include "pedigree/Vorfahrenliste.h"
+#include "TestDataFolder.h"
 #include "storage/Query.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,8 @@ TEST(Vorfahrenliste, IsRecreatedWithItsIndexesForEveryAnalysis) {
     test::TestDataFolder f;
     QList<TFormInzuchtberechnung::VorfahrenZeile> zeilen;
     zeilen << TFormInzuchtberechnung::VorfahrenZeile{7, QStringLiteral("Zorro"), 3, 255}
-           << TFormInzuchtberechnung::VorfahrenZeile{4, QStringLiteral("Anka"), Anzahl(1) << 70, std::nullopt};
+           << TFormInzuchtberechnung::VorfahrenZeile{4, QStringLiteral("Anka"), Anzahl(1) << 70,
+                                                     std::nullopt};
     vorfahrenlisteSchreiben(*f.db, zeilen);
     Query q(*f.db, QStringLiteral("SELECT Nummer, Name, Anzahl, Farbe FROM vorfahrenliste ORDER BY Name"));
     q.open();
@@ -26,7 +27,8 @@ TEST(Vorfahrenliste, IsRecreatedWithItsIndexesForEveryAnalysis) {
     ASSERT_NE(layout.index(QStringLiteral("IndexName")), nullptr);
     EXPECT_TRUE(layout.index(QStringLiteral("IndexAnzahl"))->unique);
     // The next analysis starts from an empty table.
-    vorfahrenlisteSchreiben(*f.db, {TFormInzuchtberechnung::VorfahrenZeile{9, QStringLiteral("Bodo"), 1, std::nullopt}});
+    vorfahrenlisteSchreiben(
+        *f.db, {TFormInzuchtberechnung::VorfahrenZeile{9, QStringLiteral("Bodo"), 1, std::nullopt}});
     Query c(*f.db, QStringLiteral("SELECT count(*) FROM vorfahrenliste"));
     c.open();
     EXPECT_EQ(c.value(0).toInt(), 1);

@@ -11,10 +11,14 @@ namespace {
 
 QString wort(int n) {
     switch (n) {
-    case 1485: return QStringLiteral("Jahre");
-    case 1486: return QStringLiteral("Monate");
-    case 1487: return QStringLiteral("Tage");
-    case 1488: return QStringLiteral("Wochen");
+    case 1485:
+        return QStringLiteral("Jahre");
+    case 1486:
+        return QStringLiteral("Monate");
+    case 1487:
+        return QStringLiteral("Tage");
+    case 1488:
+        return QStringLiteral("Wochen");
     }
     return {};
 }
@@ -71,10 +75,9 @@ TEST(CatStammTitel, NameDatumFarbe) {
 }
 
 TEST(CatStammDuplizieren, FelderUndName) {
-    EXPECT_EQ(duplizierFelder(),
-              (QStringList{"Geschlecht", "GebDatum", "FellFarbe", "Augenfarbe", "Vater", "Mutter", "Züchter",
-                           "Besitzer", "Name", "Zwinger", "Rasse", "Status", "Wurfzahl", "TaetoNr", "Fellart",
-                           "Rute"}));
+    EXPECT_EQ(duplizierFelder(), (QStringList{"Geschlecht", "GebDatum", "FellFarbe", "Augenfarbe", "Vater",
+                                              "Mutter", "Züchter", "Besitzer", "Name", "Zwinger", "Rasse",
+                                              "Status", "Wurfzahl", "TaetoNr", "Fellart", "Rute"}));
     EXPECT_EQ(kopieName("Asta", 0), QStringLiteral("Asta Kopie"));
     EXPECT_EQ(kopieName("Asta", 10000), QStringLiteral("Asta Copy"));
     EXPECT_EQ(kopieName("Asta", 20000), QStringLiteral("Asta Copy"));
@@ -121,7 +124,8 @@ TEST(CatStammBemerkung, Vorschau) {
     EXPECT_EQ(bemerkungVorschau("sehr ruhig und lieb"), QStringLiteral("sehr ruhig und lieb"));
     EXPECT_EQ(bemerkungVorschau("eins zwei drei vier fünf sechs sieben"),
               QStringLiteral("eins zwei drei vier fünf sechs ..."));
-    EXPECT_EQ(bemerkungVorschau("Donaudampfschifffahrtsgesellschaft"), QStringLiteral("Donaudampfschifffahr ..."));
+    EXPECT_EQ(bemerkungVorschau("Donaudampfschifffahrtsgesellschaft"),
+              QStringLiteral("Donaudampfschifffahr ..."));
     EXPECT_EQ(bemerkungVorschau("kurz Donaudampfschifffahrtsgesellschaft"),
               QStringLiteral("kurz Donaudampfschifffahr ..."));
 }

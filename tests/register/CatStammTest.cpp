@@ -41,12 +41,12 @@ private:
     std::unique_ptr<qv::Database> m_db;
     std::unique_ptr<tsysteminfo> m_info;
     std::unique_ptr<TCatStamm> m_w;
-    QList<int> m_meldungen;   // numbers of the messages shown (0 for a given text)
-    QStringList m_texte;      // their texts
-    QList<int> m_antworten;   // answers, in order; Ok when the script is used up
-    QList<int> m_liste;       // animals the main window's list was positioned on
-    QList<int> m_anzahl;      // counts reported for the status line
-    QStringList m_letzte;     // recent animals reported
+    QList<int> m_meldungen; // numbers of the messages shown (0 for a given text)
+    QStringList m_texte;    // their texts
+    QList<int> m_antworten; // answers, in order; Ok when the script is used up
+    QList<int> m_liste;     // animals the main window's list was positioned on
+    QList<int> m_anzahl;    // counts reported for the status line
+    QStringList m_letzte;   // recent animals reported
     bool m_inzuchtLaeuft = false;
     qint64 m_bella = 0, m_arko = 0, m_asta = 0, m_alt = 0;
 
@@ -91,32 +91,46 @@ private slots:
         m_db->exec("INSERT INTO adr_dat (Name, Vorname, Strasse, Plz, Ort, Land, Telefon) VALUES "
                    "('Brandt', 'Helga', 'Am Deich 4', '25980', 'Sylt', 'D', '04651 1234'),"
                    "('Kowalski', 'Jan', 'Lindenweg 12', '1010', 'Wien', 'Österreich', '')");
-        m_db->exec("UPDATE eigen SET Name = 'Hansen', Vorname = 'Inga', Strasse = 'Feldweg 2', PLZ = '24103', "
-                   "Ort = 'Kiel', Land = 'D'");
+        m_db->exec(
+            "UPDATE eigen SET Name = 'Hansen', Vorname = 'Inga', Strasse = 'Feldweg 2', PLZ = '24103', "
+            "Ort = 'Kiel', Land = 'D'");
         m_db->exec("INSERT INTO merkmale (Bezeichnung, farbe, Kuerzel) VALUES ('HD frei', 65280, 'HD-A')");
         // Grandparents with a common ancestor, so that the sample animal is inbred.
         const qint64 ahn = einfuegen("(Name, Geschlecht) VALUES ('Urahn vom Deich', '1')");
         const qint64 gm1 = einfuegen("(Name, Geschlecht) VALUES ('Gerda vom Deich', '2')");
         const qint64 gm2 = einfuegen("(Name, Geschlecht) VALUES ('Greta vom Deich', '2')");
         m_arko = einfuegen(QStringLiteral("(Name, Geschlecht, Vater, Mutter, GebDatum, Status) VALUES "
-                                          "('Arko vom Deich', '1', %1, %2, '2015-04-01', 3)").arg(ahn).arg(gm1));
+                                          "('Arko vom Deich', '1', %1, %2, '2015-04-01', 3)")
+                               .arg(ahn)
+                               .arg(gm1));
         m_bella = einfuegen(QStringLiteral("(Name, Geschlecht, Vater, Mutter, GebDatum, Status) VALUES "
-                                           "('Bella vom Deich', '2', %1, %2, '2016-05-02', 3)").arg(ahn).arg(gm2));
-        m_db->exec(QStringLiteral("INSERT INTO katzemerkmal (Katze, Merkmal) SELECT %1, LaufendeNummer FROM merkmale "
-                                  "WHERE Kuerzel = 'HD-A'").arg(m_arko));
-        m_asta = einfuegen(QStringLiteral(
-            "(Name, Zwinger, Rufname, Rasse, Geschlecht, GebDatum, FellFarbe, Augenfarbe, Zuchtbuchnummer1, "
-            "Zuchtbuchnummer2, AndereRegistrierung, Vater, Mutter, Status, \"Züchter\", Besitzer, Bemerkung, "
-            "ChipNr, Tests, TaetoNr, Fellart, Rute, Wurfzahl, zzlDatum, Groesse, Gewicht, Blutgruppe) VALUES "
-            "('Asta vom Deich', 'vom Deich', 'Asti', 2, '2', '%1', 'schwarz-lohfarben', 'braun', 'VDH 12345/21', "
-            "'ÖKV 7788', 1, %2, %3, 2, 1, 2, 'Sehr ruhige Hündin, liebt Wasser und lange Spaziergänge am Strand', "
-            "'276098106543210', 'HD-A, ED-0, PRA frei', 'DE-T 4711', 1, 'Säbelrute', '6', '2024-01-10', "
-            "'52 cm', '24 kg', 'DEA 1.1')")
-                               .arg(QDate::currentDate().addYears(-3).addMonths(-2).toString(Qt::ISODate))
-                               .arg(m_arko)
-                               .arg(m_bella));
-        m_alt = einfuegen(QStringLiteral("(Name, Geschlecht, GebDatum, Status) VALUES ('Zeus der Alte', '1', '%1', 2)")
-                              .arg(QDate::currentDate().addYears(-26).toString(Qt::ISODate)));
+                                           "('Bella vom Deich', '2', %1, %2, '2016-05-02', 3)")
+                                .arg(ahn)
+                                .arg(gm2));
+        m_db->exec(QStringLiteral(
+                       "INSERT INTO katzemerkmal (Katze, Merkmal) SELECT %1, LaufendeNummer FROM merkmale "
+                       "WHERE Kuerzel = 'HD-A'")
+                       .arg(m_arko));
+        m_asta = einfuegen(
+            QStringLiteral(
+                "(Name, Zwinger, Rufname, Rasse, Geschlecht, GebDatum, FellFarbe, Augenfarbe, "
+                "Zuchtbuchnummer1, "
+                "Zuchtbuchnummer2, AndereRegistrierung, Vater, Mutter, Status, \"Züchter\", Besitzer, "
+                "Bemerkung, "
+                "ChipNr, Tests, TaetoNr, Fellart, Rute, Wurfzahl, zzlDatum, Groesse, Gewicht, Blutgruppe) "
+                "VALUES "
+                "('Asta vom Deich', 'vom Deich', 'Asti', 2, '2', '%1', 'schwarz-lohfarben', 'braun', 'VDH "
+                "12345/21', "
+                "'ÖKV 7788', 1, %2, %3, 2, 1, 2, 'Sehr ruhige Hündin, liebt Wasser und lange Spaziergänge am "
+                "Strand', "
+                "'276098106543210', 'HD-A, ED-0, PRA frei', 'DE-T 4711', 1, 'Säbelrute', '6', '2024-01-10', "
+                "'52 cm', '24 kg', 'DEA 1.1')")
+                .arg(QDate::currentDate().addYears(-3).addMonths(-2).toString(Qt::ISODate))
+                .arg(m_arko)
+                .arg(m_bella));
+        m_alt = einfuegen(
+            QStringLiteral("(Name, Geschlecht, GebDatum, Status) VALUES ('Zeus der Alte', '1', '%1', 2)")
+                .arg(QDate::currentDate().addYears(-26).toString(Qt::ISODate)));
 
         MessageService::setPresenter([this](const MessageService::Request& r, QWidget*) {
             m_meldungen << r.number;
@@ -126,11 +140,13 @@ private slots:
         TCatStamm::Umgebung u;
         u.listeAktualisieren = [this](int nr) { m_liste << nr; };
         u.anzahlKatzen = [this](int n) { m_anzahl << n; };
-        u.tierAngezeigt = [this](const QString& name, int nr) { m_letzte << QStringLiteral("%1 {%2}").arg(name).arg(nr); };
+        u.tierAngezeigt = [this](const QString& name, int nr) {
+            m_letzte << QStringLiteral("%1 {%2}").arg(name).arg(nr);
+        };
         u.inzuchtLaeuft = [this] { return m_inzuchtLaeuft; };
         u.adresseSuchen = [](bool) {
-            return std::optional<TCatStamm::AdressWahl>(
-                TCatStamm::AdressWahl{2, {"Kowalski, Jan", "Lindenweg 12", "1010", "Wien", "Österreich", ""}});
+            return std::optional<TCatStamm::AdressWahl>(TCatStamm::AdressWahl{
+                2, {"Kowalski, Jan", "Lindenweg 12", "1010", "Wien", "Österreich", ""}});
         };
         m_w = std::make_unique<TCatStamm>(*m_db, *m_info, nullptr, u);
         m_w->resize(1180, 640);
@@ -172,7 +188,8 @@ private slots:
         QCOMPARE(s().DBMutter->text(), QString("Bella vom Deich"));
         QCOMPARE(s().AdresseZuechter->toPlainText(),
                  QString("Brandt, Helga\nAm Deich 4\nD-25980 Sylt\n04651 1234"));
-        QCOMPARE(s().AdresseBesitzer->toPlainText(), QString("Kowalski, Jan\nLindenweg 12\n1010 Wien\nÖsterreich"));
+        QCOMPARE(s().AdresseBesitzer->toPlainText(),
+                 QString("Kowalski, Jan\nLindenweg 12\n1010 Wien\nÖsterreich"));
         QCOMPARE(s().DBLookupComboBoxRasse->currentText(), QString("Afghanischer Windhund"));
         QCOMPARE(s().DBLookupComboStatus->currentText(), QString("Neu"));
         QCOMPARE(s().ButtonInfo->text(), QString("Sehr ruhige Hündin, liebt Wasser und ..."));
@@ -254,13 +271,14 @@ private slots:
         m_w->SpeichernClick();
         const int kopie = m_w->aktuelleNummer();
         QVERIFY(kopie > 0 && kopie != m_asta);
-        const QStringList kopiert{"Geschlecht", "GebDatum", "FellFarbe", "Augenfarbe", "Vater", "Mutter", "Züchter",
-                                  "Besitzer", "Zwinger", "Rasse", "Status", "Wurfzahl", "TaetoNr", "Fellart", "Rute"};
+        const QStringList kopiert{"Geschlecht", "GebDatum", "FellFarbe", "Augenfarbe", "Vater",
+                                  "Mutter",     "Züchter",  "Besitzer",  "Zwinger",    "Rasse",
+                                  "Status",     "Wurfzahl", "TaetoNr",   "Fellart",    "Rute"};
         for (const QString& f : kopiert)
             QVERIFY2(wert(kopie, f) == wert(m_asta, f) && !wert(m_asta, f).isNull(), qPrintable(f));
         QCOMPARE(wert(kopie, "Name").toString(), QString("Asta vom Deich Kopie"));
-        for (const char* f : {"Rufname", "Zuchtbuchnummer1", "Zuchtbuchnummer2", "ChipNr", "Tests", "Bemerkung",
-                              "zzlDatum", "Groesse", "Gewicht", "Blutgruppe"})
+        for (const char* f : {"Rufname", "Zuchtbuchnummer1", "Zuchtbuchnummer2", "ChipNr", "Tests",
+                              "Bemerkung", "zzlDatum", "Groesse", "Gewicht", "Blutgruppe"})
             QVERIFY2(wert(kopie, f).isNull(), f);
         QCOMPARE(wert(kopie, "AndereRegistrierung").toInt(), 0);
     }
@@ -277,7 +295,8 @@ private slots:
         QTest::newRow("ohne Namen, Nein") << "" << true << true << nein << 148 << true << false;
         QTest::newRow("ohne Namen, Ja verwirft") << "" << true << true << ja << 148 << false << false;
         QTest::newRow("ohne Geschlecht, Nein") << "Dora" << false << true << nein << 169 << true << false;
-        QTest::newRow("ohne Geschlecht, Ja verwirft") << "Dora" << false << true << ja << 169 << false << false;
+        QTest::newRow("ohne Geschlecht, Ja verwirft")
+            << "Dora" << false << true << ja << 169 << false << false;
         QTest::newRow("Rückfrage, Nein verwirft") << "Dora" << true << false << nein << 29 << false << false;
         QTest::newRow("Rückfrage, Ja speichert") << "Dora" << true << false << ja << 29 << false << true;
     }
@@ -292,10 +311,8 @@ private slots:
         m_info->speichern = speichern;
         const int vorher = anzahl();
         m_w->KatzeNew();
-        if (!name.isEmpty())
-            tippen(s().DBName, name);
-        if (mitGeschlecht)
-            s().Geschlecht->button(1)->click();
+        if (!name.isEmpty()) tippen(s().DBName, name);
+        if (mitGeschlecht) s().Geschlecht->button(1)->click();
         m_antworten = {antwort};
         m_w->SpeichernClick();
         QCOMPARE(m_meldungen, QList<int>{meldung});
@@ -310,8 +327,7 @@ private slots:
             QVERIFY(!m_w->Speichern->isEnabled());
             QVERIFY(!m_w->Rueckgaengig->isEnabled());
         }
-        if (!gespeichert)
-            QCOMPARE(m_w->aktuelleNummer(), int(m_asta));
+        if (!gespeichert) QCOMPARE(m_w->aktuelleNummer(), int(m_asta));
     }
 
     void editWithoutSexIsNeverSaved() {
@@ -368,7 +384,8 @@ private slots:
         QCOMPARE(s().DBMutter->text(), QString("Bella vom Deich"));
         m_w->AdrSucheClick(true);
         QCOMPARE(feld("Züchter"), QString("2"));
-        QCOMPARE(s().AdresseZuechter->toPlainText(), QString("Kowalski, Jan\nLindenweg 12\n1010 Wien\nÖsterreich"));
+        QCOMPARE(s().AdresseZuechter->toPlainText(),
+                 QString("Kowalski, Jan\nLindenweg 12\n1010 Wien\nÖsterreich"));
         m_w->BitBtnRueckgaengigClick();
         QCOMPARE(feld("Züchter"), QString("1"));
         m_w->umgebung().tierSuchen = nullptr;
@@ -390,11 +407,12 @@ private slots:
         qint64 a = einfuegen("(Name, Geschlecht) VALUES ('Linie 0', '1')");
         qint64 b = einfuegen("(Name, Geschlecht) VALUES ('Linie 1', '2')");
         for (int g = 2; g < 42; ++g) {
-            const qint64 c = einfuegen(QStringLiteral("(Name, Geschlecht, Vater, Mutter) VALUES ('Linie %1', '%2', %3, %4)")
-                                           .arg(g)
-                                           .arg(g % 2 ? "2" : "1")
-                                           .arg(g % 2 ? a : b)
-                                           .arg(g % 2 ? b : a));
+            const qint64 c = einfuegen(
+                QStringLiteral("(Name, Geschlecht, Vater, Mutter) VALUES ('Linie %1', '%2', %3, %4)")
+                    .arg(g)
+                    .arg(g % 2 ? "2" : "1")
+                    .arg(g % 2 ? a : b)
+                    .arg(g % 2 ? b : a));
             a = b;
             b = c;
         }

@@ -10,10 +10,9 @@ TEST(Collation, GermanDictionaryOrderWithoutCase) {
         const char* b;
         int expected;
     } cases[] = {
-        {"Mühle", "MÜHLE", 0},   {"mühle", "Muhle", 0},     {"Straße", "STRASSE", 0},
-        {"Äpfel", "Apfel", 0},   {"apfel", "Birne", -1},    {"Zander", "Äsche", 1},
-        {"Müller", "Mueller", 1}, {"Ohm", "Öl", -1},         {"", "a", -1},
-        {"Ab", "abc", -1},       {"Ærø", "aero", 0},        {"Łódź", "lodz", 0},
+        {"Mühle", "MÜHLE", 0},  {"mühle", "Muhle", 0},  {"Straße", "STRASSE", 0}, {"Äpfel", "Apfel", 0},
+        {"apfel", "Birne", -1}, {"Zander", "Äsche", 1}, {"Müller", "Mueller", 1}, {"Ohm", "Öl", -1},
+        {"", "a", -1},          {"Ab", "abc", -1},      {"Ærø", "aero", 0},       {"Łódź", "lodz", 0},
     };
     for (const Case& c : cases) {
         int r = germanCompare(QString::fromUtf8(c.a), QString::fromUtf8(c.b));

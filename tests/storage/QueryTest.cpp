@@ -1,7 +1,7 @@
 // SQL with parameters and joins, and "ALTER TABLE ... ADD" of the program's types.
 
-#include "TestDataFolder.h"
 #include "storage/Query.h"
+#include "TestDataFolder.h"
 #include "storage/StorageError.h"
 #include "storage/Table.h"
 
@@ -12,7 +12,10 @@ using namespace qv;
 TEST(Query, ParametersJoinsAndOrder) {
     test::TestDataFolder f;
     Database& db = *f.db;
-    Query(db, QStringLiteral("CREATE TABLE tier (Nr INTEGER PRIMARY KEY, Name VARCHAR(40) COLLATE GERMAN, Mutter INTEGER)")).exec();
+    Query(db,
+          QStringLiteral(
+              "CREATE TABLE tier (Nr INTEGER PRIMARY KEY, Name VARCHAR(40) COLLATE GERMAN, Mutter INTEGER)"))
+        .exec();
     Query ins(db, QStringLiteral("INSERT INTO tier (Nr, Name, Mutter) VALUES (:nr, :name, :mutter)"));
     struct Row {
         int nr;
@@ -25,8 +28,9 @@ TEST(Query, ParametersJoinsAndOrder) {
         ins.bindValue(QStringLiteral("MUTTER"), r.mother ? QVariant(r.mother) : QVariant());
         EXPECT_EQ(ins.exec(), 1);
     }
-    Query q(db, QStringLiteral("SELECT k.Name, m.Name AS MName FROM \"Tier.db\" k JOIN tier.db m ON m.Nr = k.Mutter "
-                               "WHERE m.Name = :mutter ORDER BY k.Name"));
+    Query q(db, QStringLiteral(
+                    "SELECT k.Name, m.Name AS MName FROM \"Tier.db\" k JOIN tier.db m ON m.Nr = k.Mutter "
+                    "WHERE m.Name = :mutter ORDER BY k.Name"));
     q.bindValue(QStringLiteral("mutter"), QStringLiteral("HERA"));
     q.open();
     ASSERT_EQ(q.recordCount(), 3);
@@ -52,11 +56,13 @@ TEST(Query, AlterTableAddsTheProgramsTypes) {
     Database& db = *f.db;
     TableDef d;
     d.name = QStringLiteral("wurfbuch");
-    d.fields = {{QStringLiteral("LaufendeNummer"), FieldType::AutoInc}, {QStringLiteral("Katze"), FieldType::Integer}};
+    d.fields = {{QStringLiteral("LaufendeNummer"), FieldType::AutoInc},
+                {QStringLiteral("Katze"), FieldType::Integer}};
     d.primaryKey = {QStringLiteral("LaufendeNummer")};
     db.createTable(d);
-    Query q(db, QStringLiteral("ALTER TABLE \"wurfbuch.db\" ADD Wurfstaerke CHAR(5), ADD Verfassung BLOB(240,1), "
-                               "ADD Besichtam  DATE,  ADD Kennzeichen BOOLEAN"));
+    Query q(db,
+            QStringLiteral("ALTER TABLE \"wurfbuch.db\" ADD Wurfstaerke CHAR(5), ADD Verfassung BLOB(240,1), "
+                           "ADD Besichtam  DATE,  ADD Kennzeichen BOOLEAN"));
     q.exec();
     TableDef p = db.physicalLayout(QStringLiteral("WURFBUCH"));
     ASSERT_EQ(p.fields.size(), 6);

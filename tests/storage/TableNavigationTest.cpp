@@ -27,7 +27,8 @@ struct Nav : ::testing::Test {
                     {QStringLiteral("Status"), FieldType::Integer}};
         d.primaryKey = {QStringLiteral("Nr")};
         d.indexes = {{QStringLiteral("Nameidx"), {QStringLiteral("Name"), QStringLiteral("GebDatum")}},
-                     {QStringLiteral("IdxMutter"), {QStringLiteral("Mutter"), QStringLiteral("GebDatum"), QStringLiteral("Name")}}};
+                     {QStringLiteral("IdxMutter"),
+                      {QStringLiteral("Mutter"), QStringLiteral("GebDatum"), QStringLiteral("Name")}}};
         db.createTable(d);
         t = std::make_unique<Table>(db, QStringLiteral("hunde"));
         t->open();
@@ -61,7 +62,8 @@ TEST_F(Nav, GermanOrderAndSearchInIndexes) {
     for (const char* n : {"Zorro", "MÜHLE", "Mueller", "apfel", "Äsche", "Straße", "Mühlbach", "Bär"})
         add(QString::fromUtf8(n));
     t->setIndexName(QStringLiteral("Nameidx"));
-    EXPECT_EQ(forward(), QString::fromUtf8("apfel,Äsche,Bär,Mueller,Mühlbach,MÜHLE,Straße,Zorro").split(u','));
+    EXPECT_EQ(forward(),
+              QString::fromUtf8("apfel,Äsche,Bär,Mueller,Mühlbach,MÜHLE,Straße,Zorro").split(u','));
     // ü sorts with u: "mü" stands where "mu" does, "müh" finds the first name beginning with it.
     EXPECT_TRUE(t->findNearest({QString::fromUtf8("mü")}));
     EXPECT_EQ(name(), QStringLiteral("Mueller"));
@@ -203,7 +205,8 @@ TEST_F(Nav, RandomRegistersWalkInOneOrder) {
     const char* stems[] = {"Anna", "anna", "Änne", "Bodo", "", "Zora"};
     db.begin();
     for (int i = 0; i < 300; ++i) {
-        QVariant born = rng.bounded(3) == 0 ? QVariant() : QVariant(QDate(2015 + rng.bounded(3), 1 + rng.bounded(2), 1));
+        QVariant born =
+            rng.bounded(3) == 0 ? QVariant() : QVariant(QDate(2015 + rng.bounded(3), 1 + rng.bounded(2), 1));
         QVariant mother = rng.bounded(3) == 0 ? QVariant() : QVariant(rng.bounded(4));
         add(QString::fromUtf8(stems[rng.bounded(6)]), born, mother);
     }

@@ -1,10 +1,10 @@
 // Opening, editing, structure and errors of the table cursor.
 
+#include "storage/Table.h"
 #include "TestDataFolder.h"
 #include "storage/Catalogue.h"
 #include "storage/Query.h"
 #include "storage/StorageError.h"
-#include "storage/Table.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -44,8 +44,7 @@ struct TableFixture : ::testing::Test {
         t.fieldByName(QStringLiteral("Name")).setAsString(name);
         t.fieldByName(QStringLiteral("Status")).setValue(status);
         t.fieldByName(QStringLiteral("GebDatum")).setValue(born);
-        if (mother)
-            t.fieldByName(QStringLiteral("Mutter")).setValue(mother);
+        if (mother) t.fieldByName(QStringLiteral("Mutter")).setValue(mother);
         t.post();
     }
     QStringList names(Table& t) {
@@ -91,7 +90,8 @@ TEST_F(TableFixture, AppendPostAssignsIdentityAndKeepsValues) {
     EXPECT_EQ(posted.count(), 1);
     EXPECT_EQ(t.state(), Table::State::Browse);
     EXPECT_EQ(t.fieldByName(QStringLiteral("Nummer")).asInteger(), 1);
-    EXPECT_EQ(t.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Ein sehr langer Name")); // cut to 20
+    EXPECT_EQ(t.fieldByName(QStringLiteral("Name")).asString(),
+              QStringLiteral("Ein sehr langer Name")); // cut to 20
     EXPECT_EQ(t.fieldByName(QStringLiteral("GebDatum")).asDate(), QDate(2021, 4, 3));
     EXPECT_DOUBLE_EQ(t.fieldByName(QStringLiteral("Preis")).asFloat(), 1234.5678);
     EXPECT_TRUE(t.fieldByName(QStringLiteral("Aktiv")).asBoolean());
@@ -106,7 +106,8 @@ TEST_F(TableFixture, AppendPostAssignsIdentityAndKeepsValues) {
 }
 
 TEST_F(TableFixture, FailedPostChangesNothingAndKeepsInput) {
-    db.addIndex(QStringLiteral("tiere"), IndexDef{QStringLiteral("Eindeutig"), {QStringLiteral("Name")}, false, true});
+    db.addIndex(QStringLiteral("tiere"),
+                IndexDef{QStringLiteral("Eindeutig"), {QStringLiteral("Name")}, false, true});
     Table t(db, QStringLiteral("tiere"));
     t.open();
     add(t, QStringLiteral("Anton"));
@@ -152,7 +153,8 @@ TEST_F(TableFixture, EditCancelDeleteWithEventsAndStates) {
     add(t, QStringLiteral("B"));
     add(t, QStringLiteral("C"));
     t.setIndexName(QStringLiteral("Nameidx"));
-    QSignalSpy cancelled(&t, &Table::afterCancel), deleted(&t, &Table::afterDelete), states(&t, &Table::stateChanged);
+    QSignalSpy cancelled(&t, &Table::afterCancel), deleted(&t, &Table::afterDelete),
+        states(&t, &Table::stateChanged);
     EXPECT_THROW(t.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("x")), DatabaseError);
     t.findKey({QStringLiteral("b")});
     t.edit();
@@ -171,7 +173,8 @@ TEST_F(TableFixture, EditCancelDeleteWithEventsAndStates) {
     EXPECT_EQ(deleted.count(), 1);
     EXPECT_EQ(t.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("C")); // the next record
     t.deleteRecord();
-    EXPECT_EQ(t.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("A")); // at the end: the one before
+    EXPECT_EQ(t.fieldByName(QStringLiteral("Name")).asString(),
+              QStringLiteral("A")); // at the end: the one before
     t.deleteRecord();
     EXPECT_TRUE(t.isEmpty());
     EXPECT_THROW(t.deleteRecord(), DatabaseError);
@@ -257,7 +260,8 @@ TEST_F(TableFixture, OlderLayoutFailsToOpenWithDatabaseError) {
     TableDef old = *cat;
     old.fields.erase(std::remove_if(old.fields.begin(), old.fields.end(),
                                     [](const FieldDef& f) {
-                                        return f.name == QLatin1String("zzlDatum") || f.name == QLatin1String("Groesse") ||
+                                        return f.name == QLatin1String("zzlDatum") ||
+                                               f.name == QLatin1String("Groesse") ||
                                                f.name == QLatin1String("Gewicht");
                                     }),
                      old.fields.end());
@@ -273,7 +277,9 @@ TEST_F(TableFixture, OlderLayoutFailsToOpenWithDatabaseError) {
     }
     EXPECT_FALSE(t.isOpen());
     EXPECT_EQ(db.openCount(QStringLiteral("catstamm")), 0);
-    Query alter(db, QStringLiteral("ALTER TABLE \"catstamm.db\" ADD zzlDatum DATE, ADD Groesse CHAR(10), ADD Gewicht CHAR(10)"));
+    Query alter(
+        db, QStringLiteral(
+                "ALTER TABLE \"catstamm.db\" ADD zzlDatum DATE, ADD Groesse CHAR(10), ADD Gewicht CHAR(10)"));
     alter.exec();
     t.open();
     EXPECT_EQ(t.fieldByName(QStringLiteral("Groesse")).size(), 10);
@@ -284,7 +290,8 @@ TEST_F(TableFixture, OlderLayoutFailsToOpenWithDatabaseError) {
 TEST_F(TableFixture, LookupAndCalculatedFields) {
     TableDef breeds;
     breeds.name = QStringLiteral("rassen");
-    breeds.fields = {{QStringLiteral("Code"), FieldType::AutoInc}, {QStringLiteral("RName"), FieldType::String, 30}};
+    breeds.fields = {{QStringLiteral("Code"), FieldType::AutoInc},
+                     {QStringLiteral("RName"), FieldType::String, 30}};
     breeds.primaryKey = {QStringLiteral("Code")};
     db.createTable(breeds);
     Query(db, QStringLiteral("INSERT INTO rassen (RName) VALUES ('Beagle')")).exec();
@@ -293,8 +300,9 @@ TEST_F(TableFixture, LookupAndCalculatedFields) {
                      QStringLiteral("Code"), QStringLiteral("RName"));
     t.addCalculatedField(QStringLiteral("Anzeige"), FieldType::String, 40);
     t.onCalcFields = [](Table& tt) {
-        tt.fieldByName(QStringLiteral("Anzeige")).setAsString(tt.fieldByName(QStringLiteral("Name")).asString() + QStringLiteral(" (") +
-                                                          tt.fieldByName(QStringLiteral("RassenName")).asString() + u')');
+        tt.fieldByName(QStringLiteral("Anzeige"))
+            .setAsString(tt.fieldByName(QStringLiteral("Name")).asString() + QStringLiteral(" (") +
+                         tt.fieldByName(QStringLiteral("RassenName")).asString() + u')');
     };
     t.open();
     add(t, QStringLiteral("Bello"), 1);
@@ -326,7 +334,8 @@ TEST_F(TableFixture, MasterPasswordProtectsTable) {
     t.open();
     EXPECT_TRUE(t.isOpen());
     // Only a salted hash is stored.
-    Query q(db, QStringLiteral("SELECT count(*) FROM qv_protection WHERE hash LIKE '%geheim%' OR salt LIKE '%geheim%'"));
+    Query q(db, QStringLiteral(
+                    "SELECT count(*) FROM qv_protection WHERE hash LIKE '%geheim%' OR salt LIKE '%geheim%'"));
     q.open();
     EXPECT_EQ(q.value(0).toInt(), 0);
 }
@@ -374,7 +383,8 @@ TEST(DatabaseOpen, MissingOrForeignFileIsAnEngineError) {
 }
 
 TEST_F(TableFixture, FailedPostInsideALargerChangeUndoesOnlyItself) {
-    db.addIndex(QStringLiteral("tiere"), IndexDef{QStringLiteral("Eindeutig"), {QStringLiteral("Name")}, false, true});
+    db.addIndex(QStringLiteral("tiere"),
+                IndexDef{QStringLiteral("Eindeutig"), {QStringLiteral("Name")}, false, true});
     Table t(db, QStringLiteral("tiere"));
     t.open();
     db.begin();
