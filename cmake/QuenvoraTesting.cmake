@@ -1,12 +1,19 @@
 include(GoogleTest)
 
+# A listed test file that does not exist stops the configuration.
+function(qv_test_files out)
+    foreach(f ${ARGN})
+        if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+            message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${f} is listed but missing")
+        endif()
+    endforeach()
+    set(${out} ${ARGN} PARENT_SCOPE)
+endfunction()
+
 # qv_add_gtest(NAME SOURCES... [LIBS libs...]): a GoogleTest binary linked to the core library.
 function(qv_add_gtest name)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-    qv_existing(files ${ARG_UNPARSED_ARGUMENTS})
-    if(NOT files)
-        return()
-    endif()
+    qv_test_files(files ${ARG_UNPARSED_ARGUMENTS})
     add_executable(${name} ${files} ${CMAKE_SOURCE_DIR}/tests/common/gtest_main.cpp)
     target_link_libraries(${name} PRIVATE quenvora_core GTest::gtest Qt6::Test ${ARG_LIBS})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
@@ -16,10 +23,7 @@ endfunction()
 
 # qv_add_qtest(NAME SOURCES...): a Qt Test window test linked to the ui library.
 function(qv_add_qtest name)
-    qv_existing(files ${ARGN})
-    if(NOT files)
-        return()
-    endif()
+    qv_test_files(files ${ARGN})
     add_executable(${name} ${files})
     target_link_libraries(${name} PRIVATE quenvora_ui Qt6::Test)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)

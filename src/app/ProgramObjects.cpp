@@ -13,7 +13,7 @@
 #include "pedigree/Inzuchtgrad.h"
 #include "pedigree/StoragePedigreeSource.h"
 #include "register/CatStamm.h"
-#include "register/CatStammPelvora.h"
+#include "app/CatStammPelvora.h"
 #include "register/KalenderDlg.h"
 #include "register/Katzegefunden.h"
 #include "register/SuchenDlg.h"

@@ -3,7 +3,7 @@
 #include "Pelvora.h"
 #include "StartupSequence.h"
 #include "language/MessageService.h"
-#include "platform/HomeFolder.h"
+#include "app/HomeFolder.h"
 #include "platform/Paths.h"
 #include "platform/SingleInstance.h"
 #include "storage/StorageError.h"

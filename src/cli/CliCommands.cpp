@@ -2,7 +2,7 @@
 
 #include "InbreedingCommand.h"
 #include "SampleRegister.h"
-#include "platform/HomeFolder.h"
+#include "app/HomeFolder.h"
 #include "platform/Paths.h"
 #include "storage/Database.h"
 #include "storage/StorageError.h"

@@ -6,14 +6,13 @@
 #include "storage/Query.h"
 #include "storage/StorageError.h"
 
+#include "platform/Paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSet>
 
-#ifndef QV_SOURCE_DATA_DIR
-#define QV_SOURCE_DATA_DIR ""
-#endif
 
 namespace qv {
 
@@ -89,9 +88,7 @@ LanguageData::Result apply(Database& db, const QString& table, const QVector<Lan
 } // namespace
 
 QString LanguageData::languageDir() {
-    QString base = qEnvironmentVariable("QV_DATA_DIR");
-    if (base.isEmpty()) base = QString::fromUtf8(QV_SOURCE_DATA_DIR);
-    return QDir(base).filePath(QStringLiteral("language"));
+    return Paths::shippedData(QStringLiteral("language"));
 }
 
 QVector<LanguageData::Row> LanguageData::readFile(const QString& table, const QString& path) {

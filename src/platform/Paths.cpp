@@ -4,6 +4,10 @@
 #include <QFileInfo>
 #include <optional>
 
+#ifndef QV_SOURCE_DATA_DIR
+#define QV_SOURCE_DATA_DIR ""
+#endif
+
 namespace qv {
 
 namespace {
@@ -81,6 +85,15 @@ QString Paths::updateFile() const {
 
 QString Paths::inHome(const QString& relative) const {
     return m_home + QLatin1Char('/') + relative;
+}
+
+QString Paths::shippedDataDir() {
+    const QString fromEnvironment = qEnvironmentVariable("QV_DATA_DIR");
+    return fromEnvironment.isEmpty() ? QString::fromUtf8(QV_SOURCE_DATA_DIR) : fromEnvironment;
+}
+
+QString Paths::shippedData(const QString& relative) {
+    return shippedDataDir() + QLatin1Char('/') + relative;
 }
 
 const Paths& Paths::current() {

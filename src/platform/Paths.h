@@ -39,6 +39,11 @@ public:
     static const Paths& current();
     static void setCurrent(const Paths& paths);
 
+    // The program's shipped data (language texts, seed data, help pages, pictures): $QV_DATA_DIR when
+    // set, else the data folder of the source tree the program was built from.
+    static QString shippedDataDir();
+    static QString shippedData(const QString& relative); // "seed", "language/sprache.tsv"
+
     static constexpr const char* DataFolderName = "Daten";
     static constexpr const char* SettingsFileName = "Quenvora.ini";
     static constexpr const char* UpdateFileName = "QVUPD.ini";

@@ -9,13 +9,12 @@
 
 #include <QDate>
 #include <QDateTime>
+#include "platform/Paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#ifndef QV_SOURCE_DATA_DIR
-#define QV_SOURCE_DATA_DIR ""
-#endif
 
 namespace qv {
 
@@ -87,9 +86,7 @@ QVariant seedValue(const FieldDef& f, const QString& cell, const QString& path, 
 } // namespace
 
 QString DataFolder::seedDir() {
-    QString base = qEnvironmentVariable("QV_DATA_DIR");
-    if (base.isEmpty()) base = QString::fromUtf8(QV_SOURCE_DATA_DIR);
-    return QDir(base).filePath(QStringLiteral("seed"));
+    return Paths::shippedData(QStringLiteral("seed"));
 }
 
 QString DataFolder::seedFile(const QString& table) {

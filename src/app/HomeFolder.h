@@ -2,7 +2,7 @@
 // Setting up a home folder: the data folder with an empty register, the program's folders and
 // pictures, and a default settings file. Used by the command line and by the program's first start.
 
-#include "Paths.h"
+#include "platform/Paths.h"
 
 #include <QString>
 

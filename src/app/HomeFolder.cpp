@@ -59,7 +59,7 @@ namespace {
 
 // Copies the files of a shipped folder into the home folder; files already there stay as they are.
 void copyShipped(const QString& shippedFolder, const QString& target) {
-    const QDir dir(QFileInfo(DataFolder::seedDir()).dir().filePath(shippedFolder));
+    const QDir dir(Paths::shippedData(shippedFolder));
     QDir().mkpath(target);
     for (const QString& name : dir.entryList(QDir::Files)) {
         const QString to = QDir(target).filePath(name);

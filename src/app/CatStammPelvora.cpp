@@ -1,8 +1,9 @@
 #include "CatStammPelvora.h"
 
-#include "CatStamm.h"
-#include "app/Pelvora.h"
+
+#include "Pelvora.h"
 #include "office/SuchenAdrDlg.h"
+#include "register/CatStamm.h"
 #include "settings/SystemInfo.h"
 #include "storage/DBError.h"
 #include "storage/Table.h"

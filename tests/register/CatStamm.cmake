@@ -1,2 +1,0 @@
-qv_add_gtest(register_catstamm_logik_test CatStammLogikTest.cpp)
-qv_add_qtest(register_catstamm_test CatStammTest.cpp)
