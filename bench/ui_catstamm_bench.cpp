@@ -2,6 +2,7 @@
 // figures, on a line bred over 40 generations (every animal a child of the two before it), against the
 // same moves with the figures switched off. Prints milliseconds per move and the ratio.
 
+#include "controls/ProgramServices.h"
 #include "language/LanguageData.h"
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
@@ -59,16 +60,14 @@ int main(int argc, char** argv) {
         db.commit();
     }
 
-    bool figuresOff = false;
-    TCatStamm::Umgebung u;
-    u.inzuchtLaeuft = [&figuresOff] { return figuresOff; };
-    TCatStamm window(db, info, nullptr, u);
+    qv::ProgramServices services(db, info);
+    TCatStamm window(services);
     window.resize(1100, 700);
     window.show();
 
     auto run = [&](int generations, bool off) {
         info.InzuchtStdgenerationen = generations;
-        figuresOff = off;
+        services.setInbreedingRunning(off); // a running engine leaves the quick figures out
         QElapsedTimer t;
         t.start();
         for (int round = 0; round < 3; ++round)

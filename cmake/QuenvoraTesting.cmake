@@ -24,7 +24,7 @@ endfunction()
 # qv_add_qtest(NAME SOURCES...): a Qt Test window test linked to the ui library.
 function(qv_add_qtest name)
     qv_test_files(files ${ARGN})
-    add_executable(${name} ${files})
+    add_executable(${name} ${files} ${CMAKE_SOURCE_DIR}/tests/common/qtest_main.cpp)
     target_link_libraries(${name} PRIVATE quenvora_ui Qt6::Test)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
     add_test(NAME ${name} COMMAND ${name})

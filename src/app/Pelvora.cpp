@@ -3,7 +3,7 @@
 #include "pedigree/StoragePedigreeSource.h"
 #include <QDialog>
 
-#include "Help.h"
+#include "controls/DBError.h"
 #include "controls/DBGrid.h"
 #include "controls/DataSource.h"
 #include "globaldata/DatenGlobal.h"
@@ -11,9 +11,9 @@
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
 #include "language/Translator.h"
+#include "platform/Help.h"
 #include "platform/SingleInstance.h"
 #include "settings/SystemInfo.h"
-#include "storage/DBError.h"
 #include "storage/Database.h"
 #include "storage/StorageError.h"
 #include "storage/Table.h"
@@ -41,15 +41,14 @@ QRect workArea() {
     return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
 }
 
-// Reports a storage error of one of the main window's tables through the error dialog.
+// Reports a storage error of one of the main window's tables through the error dialog; before the
+// register is open (and so before the services exist) the error is told as text.
 void reportError(TPelvora* main, const std::exception& e, const QString& file) {
-    qv::TDBError dialog(main);
-    if (main->hasDatabase()) dialog.setDatabase(&main->database());
-    dialog.onRepaired = [main] {
-        main->indexrekonstruktion = true;
-        main->close();
-    };
-    dialog.HandleException(e, file);
+    if (main->hasServices())
+        main->services().storageError(e, file, main);
+    else
+        MessageService::showText(qv::DataSource::errorText(e), MessageService::Kind::Error,
+                                 MessageService::Ok, main);
 }
 
 } // namespace
@@ -92,6 +91,11 @@ TPelvora::TPelvora(const qv::Paths& paths, QWidget* parent) : QMainWindow(parent
     buildMenus();
     buildToolBar();
     updateCommandStates();
+    // Every child window that becomes active asks the guard, which brings an open exclusive window to
+    // the front with its message; the exclusive windows themselves are what it guards.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (sub && sub->widget()) windowActivated(sub->widget());
+    });
 }
 
 TPelvora::~TPelvora() {
@@ -105,6 +109,7 @@ TPelvora::~TPelvora() {
     m_children.clear();
     delete m_datenGlobal;
     m_datenGlobal = nullptr;
+    m_services.reset();
     if (DBGrid1) DBGrid1->setDataSource(nullptr);
     if (DataSourceAnzeige) DataSourceAnzeige->setTable(nullptr);
     for (auto* t : {&TableAnzeige, &TableEigeneDaten, &TableZusatz, &TableTopKatze, &TableKatzeMerkmal,
@@ -152,13 +157,15 @@ bool TPelvora::FormCreate(bool progEnde, qv::SingleInstance* lock) {
     }
 
     m_db->registerPassword(info.Tabellenpasswort);
+    m_services = std::make_unique<qv::ProgramServices>(*m_db, info);
+    m_services->setHost(this);
     Load_LastCats();
     Create_LastCatsMenues();
     Dateienoeffnen();
 
     if (!qv::Help::available())
-        MessageService::show(179, MessageService::Kind::Error, MessageService::Ok,
-                             QStringLiteral("\n") + qv::Help::indexPage());
+        m_services->message(179, MessageService::Kind::Error, MessageService::Ok,
+                            QStringLiteral("\n") + qv::Help::indexPage());
 
     TableEigeneDaten = std::make_unique<qv::Table>(*m_db, QStringLiteral("EIGEN.DB"));
     {
@@ -169,21 +176,14 @@ bool TPelvora::FormCreate(bool progEnde, qv::SingleInstance* lock) {
     }
     if (!TableEigeneDaten->isOpen()) return false;
 
-    setWindowTitle(QStringLiteral("Quenvora") + QStringLiteral("  <") + eigenerName() + QLatin1Char('>'));
+    setWindowTitle(QStringLiteral("Quenvora") + QStringLiteral("  <") + m_services->ownData().displayName() +
+                   QLatin1Char('>'));
     QIcon icon(m_paths.inHome(QStringLiteral("DOG.ICO")));
     if (!icon.isNull() && !icon.availableSizes().isEmpty()) setWindowIcon(icon);
 
     // The mouse wheel on lookup combo boxes and the hint display.
     qApp->installEventFilter(this);
     return true;
-}
-
-QString TPelvora::eigenerName() const {
-    if (!TableEigeneDaten || !TableEigeneDaten->isOpen()) return {};
-    TableEigeneDaten->first();
-    if (TableEigeneDaten->eof()) return QStringLiteral(" ");
-    return TableEigeneDaten->fieldByName(QStringLiteral("Vorname")).asString() + QLatin1Char(' ') +
-           TableEigeneDaten->fieldByName(QStringLiteral("Name")).asString();
 }
 
 void TPelvora::Dateienoeffnen() {
@@ -264,12 +264,10 @@ void TPelvora::setzen() {
         }
         DBGrid1->setColumns(columns);
         listeNeuLaden();
-        if (m_tier.positionieren && TableAnzeige->isOpen()) {
-            if (const int nr = listeNummer()) m_tier.positionieren(nr);
-            if (m_tier.indexSetzen) m_tier.indexSetzen(info.indexStammdaten);
-        }
+        if (tierfenster() && TableAnzeige->isOpen())
+            if (const int nr = listeNummer()) tierfenster()->showAnimal(nr);
     }
-    if (m_tier.indexSetzen) m_tier.indexSetzen(info.indexStammdaten);
+    if (tierfenster()) tierfenster()->setOrder(info.indexStammdaten);
     info.setzenOhneFenster(); // order arrays; inbreeding generations raised to at least 3
 
     const qv::WindowPlacement place = tsysteminfo::fensterPlatzierung(info.Aufloesung, workArea());
@@ -280,7 +278,7 @@ void TPelvora::setzen() {
         if (place.movePosition) move(place.position);
         if (place.resize) resize(place.size);
     }
-    if (m_tier.editionAnpassen) m_tier.editionAnpassen();
+    if (tierfenster()) tierfenster()->adaptToEdition();
     // The printer font (Schriftart, Schriftgroesse) is read by the printing objects from the settings.
 
     const bool deutsch = info.Sprache == TSprache::Deutsch && !info.SpracheGeaendert;
@@ -374,7 +372,7 @@ QWidget* TPelvora::FensterOeffnen(const QString& name) {
     }
     const auto factory = m_factories.constFind(name);
     if (factory == m_factories.constEnd()) return nullptr;
-    QWidget* w = (*factory)(*this);
+    QWidget* w = (*factory)(*m_services);
     if (!w) return nullptr;
     registerChildWindow(w, name);
     w->show();
@@ -403,7 +401,7 @@ void TPelvora::fitChildWindows() {
         if (!w) continue;
         // A window never starts outside the client area's left or top edge.
         if (sub->x() < 0 || sub->y() < 0) sub->move(qMax(0, sub->x()), qMax(0, sub->y()));
-        if (m_tier.fenster && w == m_tier.fenster) {
+        if (tierfenster() && w == tierfenster()->window()) {
             // The animal window, the hub of the program, takes the whole client area.
             sub->move(0, 0);
             sub->resize(area.expandedTo(sub->minimumSizeHint()));
@@ -421,7 +419,7 @@ void TPelvora::fitChildWindows() {
 void TPelvora::FensterUebereinander() {
     if (CheckFormOpen(QStringLiteral("ohneMeldung")) != 0) return;
     for (QMdiSubWindow* sub : m_mdi->subWindowList())
-        if (!m_tier.fenster || sub->widget() != m_tier.fenster) sub->raise();
+        if (!tierfenster() || sub->widget() != tierfenster()->window()) sub->raise();
     m_mdi->cascadeSubWindows();
     if (tsysteminfo::instance().Fenstergroesse) fitChildWindows();
 }
@@ -452,16 +450,61 @@ void TPelvora::resizeEvent(QResizeEvent* event) {
 
 // --- the animal window ---------------------------------------------------------------------------------
 
-void TPelvora::setTierfenster(Tierfenster hooks) {
-    m_tier = std::move(hooks);
-    updateCommandStates();
+qv::AnimalWindow* TPelvora::tierfenster() const {
+    return m_services ? m_services->animalWindow() : nullptr;
+}
+
+void TPelvora::setDatenGlobal(TDatenGlobal* module) {
+    m_datenGlobal = module;
+    if (m_services) m_services->setGlobalData(module);
 }
 
 bool TPelvora::neuausStbSperre() {
-    if (!m_datenGlobal || !m_datenGlobal->NeuausStb) return false;
-    MessageService::showText(qv::MeldungHolen(223) + QLatin1Char(' ') + qv::MeldungHolen(224),
-                             MessageService::Kind::Information, MessageService::Ok, this);
-    return true;
+    return m_services && m_services->newAncestorLock(this);
+}
+
+// --- the window host -----------------------------------------------------------------------------------
+
+void TPelvora::windowActivated(QWidget* window) {
+    if (!window || ProgrammEnde) return;
+    for (const qv::ExklusivFenster& f : qv::exklusiveFenster())
+        if (window->objectName().compare(f.name, Qt::CaseInsensitive) == 0) return;
+    CheckFormOpen(QStringLiteral("bringtofront"));
+}
+
+QWidget* TPelvora::openWindow(const QString& name) {
+    return FensterOeffnen(name);
+}
+
+void TPelvora::showAnimalList(bool visible) {
+    if (pShowCats) pShowCats->setVisible(visible && tsysteminfo::instance().Anzeigen);
+}
+
+QSize TPelvora::clientSize() const {
+    return m_mdi->viewport()->size();
+}
+
+void TPelvora::endAfterRepair() {
+    indexrekonstruktion = true;
+    // Ends after the caller's own work is done, with the restart notice of the closing.
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void TPelvora::animalListChanged(int number) {
+    listeNeuLaden();
+    if (number > 0) listePositionieren(number);
+}
+
+std::optional<int> TPelvora::topAnimalColour(int number) {
+    if (!TableTopKatze || !TableTopKatze->isOpen() || number <= 0) return std::nullopt;
+    try {
+        if (!TableTopKatze->locate(QStringLiteral("Katze"), {number})) return std::nullopt;
+        qv::Field& f = TableTopKatze->fieldByName(QStringLiteral("Farbe"));
+        return f.isNull() ? std::nullopt : std::optional<int>(f.asInteger());
+    } catch (const std::exception& e) {
+        reportError(this, e, TableTopKatze->tableName());
+        return std::nullopt;
+    }
 }
 
 void TPelvora::setAnzahlKatzen(int anzahl) {
@@ -519,7 +562,7 @@ bool TPelvora::FormClose() {
 void TPelvora::schliessenAlles() {
     // Every child window posts its pending input when it closes; the animal window goes last.
     for (const QPointer<QWidget>& w : QList<QPointer<QWidget>>(m_children))
-        if (w && w != m_tier.fenster) w->close();
+        if (w && (!tierfenster() || w != tierfenster()->window())) w->close();
     for (qv::Table* t : {TableAnzeige.get(), TableEigeneDaten.get(), TableZusatz.get()}) {
         if (!t) continue;
         try {
@@ -528,7 +571,7 @@ void TPelvora::schliessenAlles() {
             reportError(this, e, t->tableName());
         }
     }
-    if (m_tier.fenster) m_tier.fenster->close();
+    if (tierfenster()) tierfenster()->window()->close();
 }
 
 void TPelvora::changeEvent(QEvent* event) {

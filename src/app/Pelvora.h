@@ -9,10 +9,13 @@
 // use, shows it inside its client area, and forgets it when it is freed. Commands whose window has no
 // factory yet stay disabled.
 //
-// The animal window plugs in through setTierfenster(); the windows that follow the current animal
-// connect to aktuellesTierGeaendert().
+// The main window creates the program's services once the register is open and hands them to every
+// window; it is their window host (the guard, opening and fitting windows, the animal list). The animal
+// window is reached through the services; the windows that follow the current animal connect to the
+// services' currentAnimalChanged.
 
 #include "MainWindowRules.h"
+#include "controls/ProgramServices.h"
 #include "platform/Paths.h"
 
 #include <QHash>
@@ -42,7 +45,7 @@ class StoragePedigreeSource;
 class Table;
 } // namespace qv
 
-class TPelvora : public QMainWindow {
+class TPelvora : public QMainWindow, public qv::WindowHost {
     Q_OBJECT
 public:
     // Builds the frame, its menu, tool bar, list pane and status line; tables and settings come with
@@ -73,6 +76,9 @@ public:
     qv::Database& database() const { return *m_db; }
     bool hasDatabase() const { return m_db != nullptr; }
     const qv::Paths& paths() const { return m_paths; }
+    // The program's services, once FormCreate opened the register.
+    qv::ProgramServices& services() const { return *m_services; }
+    bool hasServices() const { return m_services != nullptr; }
 
     // Tables (open after Dateienoeffnen).
     std::unique_ptr<qv::Table> TableAnzeige;
@@ -105,7 +111,7 @@ public:
     int CheckFormOpen(const QString& mode = {});
     void FensterAnpassen(const QString& name = {});
 
-    using WindowFactory = std::function<QWidget*(TPelvora&)>;
+    using WindowFactory = std::function<QWidget*(qv::ProgramServices&)>;
     // Makes a window openable by name; the commands that open it are enabled from now on.
     void setWindowFactory(const QString& name, WindowFactory factory);
     bool hasWindowFactory(const QString& name) const { return m_factories.contains(name); }
@@ -122,29 +128,14 @@ public:
     void SymboleAnordnen();      // Fenster / Symbole anordnen
 
     // --- the animal window -------------------------------------------------------------------------------
-    struct Tierfenster {
-        QPointer<QWidget> fenster;
-        // Positions the window on an animal by its record number and redisplays it; false when the
-        // animal was not found (the window keeps its animal).
-        std::function<bool(int nummer)> positionieren;
-        // Posts a pending edit of the animal (and its traits and judgings) and saves changed titles.
-        std::function<void()> eingabeSpeichern;
-        std::function<int()> aktuelleNummer;
-        std::function<void()> seiteAktualisieren;              // focus and refresh of its current page
-        std::function<void(const QString& index)> indexSetzen; // its table's index, page "Stammdaten"
-        std::function<void()> editionAnpassen;
-        std::function<void()> neu, duplizieren, loeschen; // record commands
-        std::function<void(int code)> drucken;            // printing by code with its tables
-        std::function<int()> seite;                       // its current page (printing)
-    };
-    void setTierfenster(Tierfenster hooks);
-    const Tierfenster& tierfenster() const { return m_tier; }
+    // The animal window, once the start created it; nullptr before and after.
+    qv::AnimalWindow* tierfenster() const;
     // The animal window shows an animal by user action: updates the recent animals.
     void TierAngezeigt(const QString& name, int nummer);
     void setAnzahlKatzen(int anzahl);
 
     // The global data module, once the start created it.
-    void setDatenGlobal(TDatenGlobal* module) { m_datenGlobal = module; }
+    void setDatenGlobal(TDatenGlobal* module);
     // The inbreeding engine shared by the inbreeding dialog and the animal window (not re-entrant), and
     // the register as it reads it.
     std::unique_ptr<qv::StoragePedigreeSource> Ahnenquelle;
@@ -189,19 +180,26 @@ public:
 
     // The word processor is started through this; tests record instead. Empty: ProgramStarter.
     std::function<bool(const QString& commandLine)> programmStarten;
-    // Addresses (web pages, e-mail) open through this; empty: the desktop.
-    std::function<bool(const QUrl&)> adresseOeffnen;
-    // The animal search dialog (modal): returns the chosen animal's number, 0 on cancel. Set by the
-    // search dialog; the search commands are disabled until then.
-    std::function<int(TPelvora&)> tierSuche;
-    // The printing objects once they exist: printing by code and the pedigree print.
-    std::function<bool()> druckerBeschaeftigt;
-    std::function<void(bool englisch)> stammbaumDrucken;
+    // The print dispatcher once it is part of the program: printing by form number; the pedigree print
+    // comes with its own two codes. The print commands stay disabled until then.
+    static constexpr int PedigreePrintGerman = 100, PedigreePrintEnglish = 101;
+    std::function<void(int code)> printDispatch;
     void updateCommandStates();
 
-signals:
-    // The animal window was moved to another animal from the list, a recent animal or the search.
-    void aktuellesTierGeaendert(int laufendeNummer);
+    // --- the window host of the services -------------------------------------------------------------
+    int guardWindows(const QString& mode) override { return CheckFormOpen(mode); }
+    void windowActivated(QWidget* window) override;
+    QWidget* openWindow(const QString& name) override;
+    void fitWindows() override { FensterAnpassen(); }
+    void showAnimalList(bool visible) override;
+    QSize clientSize() const override;
+    void endAfterRepair() override;
+    void animalShown(const QString& name, int number) override { TierAngezeigt(name, number); }
+    void animalCountChanged(int count) override { setAnzahlKatzen(count); }
+    void animalListChanged(int number) override;
+    std::optional<int> topAnimalColour(int number) override;
+    bool inbreedingRunning() const override { return InzuchtBerechne; }
+    void setInbreedingRunning(bool running) override { InzuchtBerechne = running; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -240,17 +238,15 @@ private:
     void listeFarbenLaden();
     void zeigeUmsortiert();
     void gridTitleClick(const QString& field);
-    bool openUrl(const QUrl& url);
-    QString eigenerName() const;
 
     qv::Paths m_paths;
     std::unique_ptr<qv::Database> m_db;
+    std::unique_ptr<qv::ProgramServices> m_services;
     QMdiArea* m_mdi = nullptr;
     QHash<QString, QAction*> m_actions;
     QHash<QString, Command> m_commands;
     QHash<QString, WindowFactory> m_factories;
     QList<QPointer<QWidget>> m_children;
-    Tierfenster m_tier;
     TDatenGlobal* m_datenGlobal = nullptr;
     QHash<int, int> m_topFarben;     // animal → top-animal colour
     QHash<int, int> m_merkmalFarben; // animal → colour of its (first) trait

@@ -2,6 +2,7 @@
 // wheel; and the recent animals of the menu "Katze".
 #include "Pelvora.h"
 
+#include "controls/Colours.h"
 #include "controls/DBGrid.h"
 #include "controls/DataSource.h"
 #include "language/LanguageService.h"
@@ -21,13 +22,6 @@
 #include <QWheelEvent>
 
 using qv::MessageService;
-
-namespace {
-// Colour numbers keep red in the low byte.
-QColor farbeAusNummer(int farbe) {
-    return QColor(farbe & 0xff, (farbe >> 8) & 0xff, (farbe >> 16) & 0xff);
-}
-} // namespace
 
 void TPelvora::buildListPane() {
     pShowCats = new QWidget(this);
@@ -125,17 +119,18 @@ QColor TPelvora::zeilenFarbe(int nummer) {
     if (!hatTop && !hatMerkmal) return {};
     // With MerkmalvorTop the trait's colour replaces the top-animal colour, otherwise the reverse.
     const bool merkmalGewinnt = tsysteminfo::instance().MerkmalvorTop ? hatMerkmal : !hatTop;
-    return farbeAusNummer(merkmalGewinnt ? *merkmal : *top);
+    return qv::colourFromNumber(merkmalGewinnt ? *merkmal : *top);
 }
 
 void TPelvora::DBGrid1DblClick() {
     if (neuausStbSperre()) return;
     const int nr = listeNummer();
     if (nr <= 0) return;
-    if (m_tier.eingabeSpeichern) m_tier.eingabeSpeichern();
-    if (m_tier.positionieren && !m_tier.positionieren(nr)) return;
-    if (m_tier.seiteAktualisieren) m_tier.seiteAktualisieren();
-    emit aktuellesTierGeaendert(nr);
+    qv::AnimalWindow* tier = tierfenster();
+    if (!tier) return;
+    if (!tier->postInput() || !tier->showAnimal(nr)) return;
+    tier->refreshPage();
+    m_services->announceCurrentAnimal(nr);
 }
 
 void TPelvora::DBGrid1KeyPress(const QString& text) {
@@ -239,8 +234,9 @@ void TPelvora::LastCatClick(int index) {
     const auto& list = tsysteminfo::instance().LastCats;
     if (index < 0 || index >= int(list.size())) return;
     const int nr = qv::RecentAnimals::nummerAus(list[index]);
-    const bool found = nr > 0 && (m_tier.positionieren ? m_tier.positionieren(nr) : listePositionieren(nr));
-    if (found && m_tier.positionieren) listePositionieren(nr);
-    if (m_tier.seiteAktualisieren) m_tier.seiteAktualisieren();
-    if (found) emit aktuellesTierGeaendert(nr);
+    qv::AnimalWindow* tier = tierfenster();
+    const bool found = nr > 0 && (tier ? tier->showAnimal(nr) : listePositionieren(nr));
+    if (found && tier) listePositionieren(nr);
+    if (tier) tier->refreshPage();
+    if (found) m_services->announceCurrentAnimal(nr);
 }

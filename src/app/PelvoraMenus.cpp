@@ -3,14 +3,14 @@
 #include "Pelvora.h"
 
 #include "BreedListDownload.h"
-#include "Help.h"
 #include "globaldata/DatenGlobal.h"
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
 #include "language/Translator.h"
+#include "maintenance/FormIndexrekonstruktion.h"
+#include "platform/Help.h"
 #include "platform/ProgramStarter.h"
 #include "settings/SystemInfo.h"
-#include "storage/IndexReconstructionWindow.h"
 #include "storage/Table.h"
 
 #include <QAction>
@@ -49,11 +49,6 @@ QIcon glyphIcon(const QString& glyph, const QColor& colour) {
     p.setPen(Qt::white);
     p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, glyph);
     return QIcon(pm);
-}
-
-QPrinter& druckerDesProgramms() {
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
 }
 
 constexpr int kTagBasis = 2000; // the main window's numbers in the language table
@@ -136,7 +131,7 @@ void TPelvora::buildMenus() {
         return c;
     };
     auto never = [] { return false; };
-    const auto tierDa = [this] { return bool(m_tier.fenster); };
+    const auto tierDa = [this] { return tierfenster() != nullptr; };
 
     // Katze
     MenuKatze = menu(nullptr, "Katze1", "&Katze");
@@ -144,28 +139,26 @@ void TPelvora::buildMenus() {
                 {
                     withButton(withKey(runs(
                                            cmd("Neuaufnahme", "&Neuaufnahme", {}, Guard::Exclusive, true),
-                                           [this] { m_tier.neu(); }, [this] { return bool(m_tier.neu); }),
+                                           [this] { tierfenster()->newAnimal(); }, tierDa),
                                        QKeySequence::New),
                                "Neue Katze anlegen"),
                     withButton(withKey(runs(
                                            cmd("Duplizieren", "&Duplizieren", {}, Guard::Exclusive, true),
-                                           [this] { m_tier.duplizieren(); },
-                                           [this] { return bool(m_tier.duplizieren); }),
+                                           [this] { tierfenster()->duplicateAnimal(); }, tierDa),
                                        QKeySequence(Qt::CTRL | Qt::Key_D)),
                                "Tier duplizieren"),
                     withButton(withKey(runs(
                                            cmd("Suchen", "&Suchen"), [this] { KatzeSuchen(true); },
-                                           [this] { return bool(tierSuche); }),
+                                           [this] { return m_services && m_services->hasAnimalSearch(); }),
                                        QKeySequence::Find),
                                "Katze suchen"),
                     withKey(runs(
                                 cmd("Speichern", "S&peichern", {}, Guard::None, true),
-                                [this] { m_tier.eingabeSpeichern(); },
-                                [this] { return bool(m_tier.eingabeSpeichern); }),
+                                [this] { tierfenster()->postInput(); }, tierDa),
                             QKeySequence::Save),
                     runs(
                         cmd("KatzeLoeschen", "Katze &Löschen", {}, Guard::Exclusive, true),
-                        [this] { m_tier.loeschen(); }, [this] { return bool(m_tier.loeschen); }),
+                        [this] { tierfenster()->deleteAnimal(); }, tierDa),
                 });
     QMenu* nachkommen = menu(MenuKatze, "Nachkommen1", "Na&chkommen");
     addCommands(nachkommen, {
@@ -309,7 +302,7 @@ void TPelvora::buildMenus() {
 
     // Drucker
     QMenu* drucker = menu(nullptr, "Drucker1", "&Drucker");
-    const auto druckDa = [this] { return bool(m_tier.drucken); };
+    const auto druckDa = [this] { return bool(printDispatch); };
     addCommands(
         drucker,
         {
@@ -318,10 +311,7 @@ void TPelvora::buildMenus() {
                                QKeySequence::Print),
                        "Drucken"),
             runs(cmd("Druckereinrichtung", "Druckere&inrichtung..."),
-                 [this] {
-                     QPageSetupDialog dialog(&druckerDesProgramms(), this);
-                     dialog.exec();
-                 }),
+                 [this] { m_services->pageSetup(this); }),
             runs(cmd("Schriftart1", "&Schriftart"), [this] { SchriftartClick(); }),
             sep(),
         });
@@ -347,21 +337,20 @@ void TPelvora::buildMenus() {
                     {runs(
                         cmd(item[0], item[1]), [this, caption] { DruckenClick(caption); }, druckDa)});
     }
-    addCommands(drucker,
-                {
-                    sep(),
-                    runs(
-                        cmd("StammbaumDeutsch", "Stammbaum (deutsch)"), [this] { stammbaumDrucken(false); },
-                        [this] { return bool(stammbaumDrucken); }),
-                    runs(
-                        cmd("StammbaumEnglish", "Stammbaum (english)"), [this] { stammbaumDrucken(true); },
-                        [this] { return bool(stammbaumDrucken); }),
-                    sep(),
-                    runs(
-                        cmd("Titelbestaetigung", "Titelbestätigung"), [] {}, never),
-                    runs(
-                        cmd("Transferbescheinigung", "Transferbescheinigung"), [] {}, never),
-                });
+    addCommands(drucker, {
+                             sep(),
+                             runs(
+                                 cmd("StammbaumDeutsch", "Stammbaum (deutsch)"),
+                                 [this] { printDispatch(PedigreePrintGerman); }, druckDa),
+                             runs(
+                                 cmd("StammbaumEnglish", "Stammbaum (english)"),
+                                 [this] { printDispatch(PedigreePrintEnglish); }, druckDa),
+                             sep(),
+                             runs(
+                                 cmd("Titelbestaetigung", "Titelbestätigung"), [] {}, never),
+                             runs(
+                                 cmd("Transferbescheinigung", "Transferbescheinigung"), [] {}, never),
+                         });
     for (const char* sub :
          {"Zuchtbuch", "Verein", "Ausstellungstermin", "Genmodul Ergebnis", "Zwingerregister", "Adresse"}) {
         QMenu* m = menu(drucker, QByteArray("Druck").append(sub).replace(' ', "").constData(), sub);
@@ -407,17 +396,11 @@ void TPelvora::buildMenus() {
     (void)tierDa;
 
     // Windows this folder builds itself.
-    setWindowFactory(QStringLiteral("FormIndexrekonstruktion"), [](TPelvora& main) -> QWidget* {
-        auto* w = new qv::TFormIndexrekonstruktion(main.database());
-        w->onRebuilt = [&main] {
-            main.indexrekonstruktion = true;
-            main.close();
-        };
-        w->guard = [&main](QWidget*, const QString& mode) { return main.CheckFormOpen(mode) == 0; };
-        w->onHelp = [] { qv::Help::showTopic(1001); };
-        return w;
-    });
-    setWindowFactory(QStringLiteral("AboutBox"), [](TPelvora& main) -> QWidget* {
+    setWindowFactory(
+        QStringLiteral("FormIndexrekonstruktion"),
+        [](qv::ProgramServices& services) -> QWidget* { return new qv::TFormIndexrekonstruktion(services); });
+    setWindowFactory(QStringLiteral("AboutBox"), [this](qv::ProgramServices&) -> QWidget* {
+        TPelvora& main = *this;
         auto* w = new QWidget;
         w->setWindowTitle(QStringLiteral("Info"));
         auto* l = new QVBoxLayout(w);
@@ -508,15 +491,15 @@ void TPelvora::runCommand(const QString& name) {
     if (c.window.isEmpty()) return;
     // The address book opened a second time does nothing.
     if (c.window == QLatin1String("Adressenverwaltung") && isFormOpen(c.window)) return;
-    if (c.postsAnimal && m_tier.eingabeSpeichern) m_tier.eingabeSpeichern();
+    if (c.postsAnimal && tierfenster()) tierfenster()->postInput();
     if (c.hidesList) pShowCats->hide();
     QWidget* w = qv::anpassbareFenster().contains(c.window)
                      ? (FensterAnpassen(c.window), childWindow(c.window))
                      : FensterOeffnen(c.window);
     if (w && !c.modus.isEmpty()) w->setProperty("Modus", c.modus);
-    if (w && name == QLatin1String("Systemparameter") && m_tier.editionAnpassen)
+    if (w && name == QLatin1String("Systemparameter"))
         connect(w, &QObject::destroyed, this, [this] {
-            if (m_tier.editionAnpassen) m_tier.editionAnpassen();
+            if (tierfenster()) tierfenster()->adaptToEdition();
         });
 }
 
@@ -524,64 +507,64 @@ void TPelvora::runCommand(const QString& name) {
 
 void TPelvora::KatzeSuchen(bool vomMenue) {
     if (vomMenue && neuausStbSperre()) return;
-    if (!tierSuche || CheckFormOpen() != 0) return;
-    const int nr = tierSuche(*this);
+    if (!m_services || !m_services->hasAnimalSearch() || CheckFormOpen() != 0) return;
+    const std::optional<qv::AnimalChoice> hit = m_services->searchAnimal({}, this);
+    const int nr = hit ? hit->number : 0;
     if (nr <= 0) return;
     if (m_datenGlobal && m_datenGlobal->NeuausStb) {
         if (nr == m_datenGlobal->CatNr)
-            MessageService::showText(qv::MeldungHolen(225) + QLatin1Char(' ') + qv::MeldungHolen(226),
-                                     MessageService::Kind::Error, MessageService::Ok, this);
+            m_services->messageBox(m_services->messageText(225) + QLatin1Char(' ') +
+                                       m_services->messageText(226),
+                                   MessageService::Kind::Error, MessageService::Ok, this);
         return; // the animal window completes or cancels its new record itself
     }
+    qv::AnimalWindow* tier = tierfenster();
+    if (!tier) return;
     const bool folgerOffen = isFormOpen(QStringLiteral("FormInzuchtgrad")) ||
                              isFormOpen(QStringLiteral("FormNachkommen")) ||
                              isFormOpen(QStringLiteral("FormStatistikMerkmaleStammbaum"));
-    if (m_tier.fenster && !folgerOffen) m_tier.fenster->show();
-    if (m_tier.positionieren && !m_tier.positionieren(nr)) return;
+    if (!folgerOffen) tier->window()->show();
+    if (!tier->showAnimal(nr)) return;
     listePositionieren(nr);
-    if (m_tier.seiteAktualisieren) m_tier.seiteAktualisieren();
-    emit aktuellesTierGeaendert(nr);
+    tier->refreshPage();
+    m_services->announceCurrentAnimal(nr);
 }
 
 void TPelvora::DruckenClick(const QString& itemCaption) {
-    if (neuausStbSperre() || !m_tier.drucken) return;
-    if (druckerBeschaeftigt && druckerBeschaeftigt()) return;
-    if (m_tier.eingabeSpeichern) m_tier.eingabeSpeichern();
+    if (neuausStbSperre() || !printDispatch) return;
+    if (tierfenster()) tierfenster()->postInput();
     const int code = qv::druckCodeFuer(itemCaption);
     if (code >= 0) Druckentag = code;
-    m_tier.drucken(Druckentag);
+    printDispatch(Druckentag);
 }
 
 void TPelvora::DruckerDruckenClick() {
-    if (!m_tier.drucken || !m_tier.seite) return;
-    const int seite = m_tier.seite();
+    if (!printDispatch || !tierfenster()) return;
+    const int seite = tierfenster()->currentPage();
     if (seite == 2)
-        m_tier.drucken(2);
+        printDispatch(2);
     else if (seite == 5)
-        m_tier.drucken(6);
+        printDispatch(6);
 }
 
 void TPelvora::SchriftartClick() {
     tsysteminfo& info = tsysteminfo::instance();
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, QFont(info.Schriftart, info.Schriftgroesse), this);
+    QFontDialog dialog(QFont(info.Schriftart, info.Schriftgroesse), this);
+    dialog.setObjectName(QStringLiteral("PrinterFont"));
+    ok = m_services->exec(dialog) == QDialog::Accepted;
     if (!ok) return;
+    const QFont font = dialog.selectedFont();
     info.Schriftart = font.family();
     info.Schriftgroesse = font.pointSize();
     info.SchriftSpeichern();
 }
 
 void TPelvora::HilfeInhaltClick() {
-    if (!qv::Help::showTopic(1001))
-        MessageService::show(179, MessageService::Kind::Error, MessageService::Ok,
-                             QStringLiteral("\n") + qv::Help::indexPage(), this);
+    m_services->showHelp(1001, this);
 }
 
 // --- outside programs ----------------------------------------------------------------------------------
-
-bool TPelvora::openUrl(const QUrl& url) {
-    return adresseOeffnen ? adresseOeffnen(url) : QDesktopServices::openUrl(url);
-}
 
 void TPelvora::TextverarbeitungClick() {
     const QString line = tsysteminfo::instance().Textverarbeitung;
@@ -610,7 +593,7 @@ void TPelvora::WebseiteOeffnen(const QString& welche) {
         url = url.resolved(QUrl(QStringLiteral("news/")));
     else if (welche == QLatin1String("Clouding"))
         url = url.resolved(QUrl(QStringLiteral("cloud/")));
-    openUrl(url);
+    m_services->openUrl(url);
 }
 
 void TPelvora::EMailClick() {
@@ -644,7 +627,7 @@ void TPelvora::EMailClick() {
                                                  QStringLiteral("Hello Quenvora team,")) +
                            QStringLiteral("\n\n\n") + vorname + QLatin1Char(' ') + name);
     url.setQuery(query);
-    openUrl(url);
+    m_services->openUrl(url);
 }
 
 QString TPelvora::rassenlisteDatei() const {

@@ -1,13 +1,13 @@
 #pragma once
-// The long-lived objects the start creates after the main window, each in its own function so that
-// the start-up table (StartupSequence) keeps their order in one place, and the windows the main window
-// opens by name from other parts of the program.
+// The long-lived objects the start creates after the main window, each in its own function so that the
+// start-up table (StartupSequence) keeps their order in one place, and the windows the main window opens
+// by name. Every object gets the program's services and, where it is a shared dialog or the animal
+// window, is registered with them.
 
 class TPelvora;
 
 namespace qv::programm {
 
-void fehlerdialogAnbinden(TPelvora& main);     // storage errors of every record window go to TDBError
 void adressegefundenAnlegen(TPelvora& main);   // TFormAdressegefunden
 void katzegefundenAnlegen(TPelvora& main);     // TFormKatzegefunden
 void inzuchtberechnungAnlegen(TPelvora& main); // TFormInzuchtberechnung and the inbreeding window

@@ -6,7 +6,6 @@
 #include "globaldata/DatenGlobal.h"
 #include "language/MessageService.h"
 #include "settings/SystemInfo.h"
-#include "storage/DBError.h"
 #include "storage/Database.h"
 #include "storage/Upgrade.h"
 
@@ -51,9 +50,11 @@ void StartupSequence::buildSteps() {
              TDatenGlobal::Anbindung anbindung;
              TPelvora* main = m_main;
              anbindung.fehlerMelden = [main](const std::exception& e, const QString& datei) {
-                 TDBError dialog(main);
-                 dialog.setDatabase(&main->database());
-                 dialog.HandleException(e, datei);
+                 main->services().storageError(e, datei, main);
+             };
+             anbindung.eigenerName = [main]() -> QPair<QString, QString> {
+                 const OwnData own = main->services().ownData();
+                 return {own.name, own.firstName};
              };
              {
                  // The global module's tables pass their upgrade steps (G1 to G3 and the hair kinds of
@@ -63,7 +64,6 @@ void StartupSequence::buildSteps() {
              }
              auto* module = new TDatenGlobal(m_main->database(), tsysteminfo::instance(), anbindung, m_main);
              m_main->setDatenGlobal(module);
-             programm::fehlerdialogAnbinden(*m_main);
              return true;
          }},
         {20, QStringLiteral("TFormAdressegefunden"),

@@ -2,8 +2,8 @@
 // running program per home folder, and runs the start-up sequence into the main window.
 #include "Pelvora.h"
 #include "StartupSequence.h"
-#include "language/MessageService.h"
 #include "app/HomeFolder.h"
+#include "language/MessageService.h"
 #include "platform/Paths.h"
 #include "platform/SingleInstance.h"
 #include "storage/StorageError.h"

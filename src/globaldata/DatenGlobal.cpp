@@ -1,5 +1,7 @@
 #include "DatenGlobal.h"
 
+#include "OwnData.h"
+
 #include "language/LanguageService.h"
 #include "settings/SystemInfo.h"
 #include "storage/Catalogue.h"
@@ -379,9 +381,8 @@ QString TDatenGlobal::besitzer() {
         eigen = m_anbindung.eigenerName();
     } else {
         try {
-            qv::Query q(m_db, QStringLiteral("SELECT Name, Vorname FROM eigen"));
-            q.open();
-            if (!q.isEmpty()) eigen = {q.value(0).toString(), q.value(1).toString()};
+            const qv::OwnData own = qv::readOwnData(m_db);
+            eigen = {own.name, own.firstName};
         } catch (const qv::StorageError& e) {
             qWarning("EIGEN.DB: %s", e.what());
         }

@@ -376,16 +376,23 @@ void ReportUebersetzen(ReportDefinition& report, int base) {
     report.translate(reportTranslator(base));
 }
 
-QVector<MissingTag> missingTags(QWidget* window) {
-    QVector<MissingTag> out;
+QVector<TaggedElement> taggedElements(QWidget* window) {
+    QVector<TaggedElement> out;
     if (!window) return out;
     for (QObject* o : elementsOf(window)) {
         const int tag = tagOf(o);
         if (tag == 0) continue;
         const Kind kind = o == window ? Kind::Window : classify(o);
         if (kind == Kind::Skip) continue;
-        addMissing(out, pathOf(o, window), tag, int(itemsOf(o, kind).size()));
+        out.append(TaggedElement{o, pathOf(o, window), tag, itemsOf(o, kind)});
     }
+    return out;
+}
+
+QVector<MissingTag> missingTags(QWidget* window) {
+    QVector<MissingTag> out;
+    for (const TaggedElement& e : taggedElements(window))
+        addMissing(out, e.path, e.tag, int(e.items.size()));
     return out;
 }
 

@@ -27,6 +27,7 @@
 #include "reports/ReportDefinition.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class QObject;
@@ -60,6 +61,17 @@ struct MissingTag {
     int tag = 0;     // the element's tag
     int number = 0;  // the missing row (base included)
 };
+// An element of a window with its tag, as the translator walks the window: its object path
+// ("Form/Control") and the item texts it has now (the rows base + tag + 1, ... translate them).
+struct TaggedElement {
+    QObject* object = nullptr;
+    QString path;
+    int tag = 0;
+    QStringList items;
+};
+// Every element of a window the translator translates, the window itself first when it has a tag.
+QVector<TaggedElement> taggedElements(QWidget* window);
+
 // Every row the tagged elements of a window (or report) need, missing in German, English or Dutch.
 QVector<MissingTag> missingTags(QWidget* window);
 QVector<MissingTag> missingTags(ReportDefinition& report);

@@ -5,7 +5,7 @@
 #include "controls/DBGrid.h"
 #include "controls/DBLookupComboBox.h"
 #include "controls/DBMemo.h"
-#include "controls/DBNavigator.h"
+#include "controls/DBNavigatorSpec.h"
 #include "controls/DBRadioGroup.h"
 #include "controls/DataSource.h"
 #include "language/LanguageService.h"
@@ -13,11 +13,8 @@
 #include "language/Translator.h"
 #include "office/AddressLinks.h"
 #include "office/AddressReports.h"
-#include "office/AdressenAnbindung.h"
 #include "office/FormAdressegefunden.h"
 #include "office/SuchenAdrDlg.h"
-#include "reports/ReportPreview.h"
-#include "reports/ReportRenderer.h"
 #include "settings/SystemInfo.h"
 #include "storage/StorageError.h"
 #include "storage/Table.h"
@@ -25,7 +22,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -41,8 +37,6 @@
 #include <QVBoxLayout>
 
 using qv::MessageService;
-
-std::function<QString(QWidget*, const QString&)> Tadressenverwaltung::pdfDateiWaehlen;
 
 namespace {
 
@@ -97,20 +91,18 @@ QString feld(qv::Table& t, const char* name) {
 
 } // namespace
 
-Tadressenverwaltung::Tadressenverwaltung(qv::Database& db, TSuchenAdrDlg* suchDlg,
-                                         TFormAdressegefunden* gefundenDlg, QWidget* parent)
-    : QWidget(parent), m_db(db), m_such(suchDlg), m_gefunden(gefundenDlg) {
+Tadressenverwaltung::Tadressenverwaltung(qv::ProgramServices& services, QWidget* parent)
+    : qv::RecordWindow(services, parent), m_services(services), m_db(services.database()) {
+    qv::Database& db = m_db;
     setObjectName(QStringLiteral("adressenverwaltung"));
     setWindowTitle(QStringLiteral("Adressenverwaltung"));
     qv::setTag(this, TagForm);
     setAttribute(Qt::WA_DeleteOnClose);
+    // The program's address search; a window made without one (alone in a test) makes its own.
+    m_such = dynamic_cast<TSuchenAdrDlg*>(services.addressPicker());
     if (!m_such) {
-        m_eigenerSuch = std::make_unique<TSuchenAdrDlg>(db, this);
+        m_eigenerSuch = std::make_unique<TSuchenAdrDlg>(services, this);
         m_such = m_eigenerSuch.get();
-    }
-    if (!m_gefunden) {
-        m_eigenerGefunden = std::make_unique<TFormAdressegefunden>(this);
-        m_gefunden = m_eigenerGefunden.get();
     }
     try {
         m_statusGruppen = qv::statusGruppenLesen(db).mid(0, qv::adrtab::MaxStatusGruppen);
@@ -122,34 +114,31 @@ Tadressenverwaltung::Tadressenverwaltung(qv::Database& db, TSuchenAdrDlg* suchDl
     aufbauen();
     ereignisse();
     tabellenOeffnen();
-    qv::FormularUebersetzen(this, qv::SprachBasis);
+    m_services.translate(this);
     // The status tabs carry the breeder's own group names, which no language row may replace.
     for (int i = 0; i < m_statusGruppen.size(); ++i)
         TabSet1->setTabText(qv::adrtab::ErsterStatus + i, m_statusGruppen[i]);
 
-    const auto& anb = qv::AdressenAnbindung::programm();
-    if (anb.clientGroesse) {
-        const QSize s = anb.clientGroesse();
-        resize(s.width() - 7, s.height() - 59);
-    } else {
+    if (const std::optional<QSize> s = m_services.clientSize())
+        resize(s->width() - 7, s->height() - 59);
+    else
         resize(940, 600);
-    }
-    if (tsysteminfo::instance().Anzeigen && anb.tierlisteZeigen) anb.tierlisteZeigen(false);
+    if (m_services.settings().Anzeigen) m_services.showAnimalList(false);
     DBEditName->setFocus();
 }
 
 Tadressenverwaltung::~Tadressenverwaltung() {
     // The dialogs made here are children of the window; the unique_ptrs release them before Qt would.
     m_eigenerSuch.reset();
-    m_eigenerGefunden.reset();
 }
 
 // ---------------------------------------------------------------------------------------------------
 // building
 
 void Tadressenverwaltung::aufbauen() {
-    DataSourceAdressen = new qv::DataSource(m_adressen.get(), this);
-    DataSourceRasse = new qv::DataSource(m_rasse.get(), this);
+    setRecordTable(m_adressen.get());
+    DataSourceAdressen = dataSource();
+    DataSourceRasse = m_services.dataSource(m_rasse.get(), this);
 
     TabSet1 = new QTabBar(this);
     TabSet1->setObjectName(QStringLiteral("TabSet1"));
@@ -173,11 +162,7 @@ void Tadressenverwaltung::aufbauen() {
     qv::setTag(felder, TagSeiteFelder);
     qv::setTag(tabelle, TagSeiteTabelle);
 
-    DBNavigatorSpec1 = new TDBNavigatorSpec(this);
-    DBNavigatorSpec1->setObjectName(QStringLiteral("DBNavigatorSpec1"));
-    DBNavigatorSpec1->setDataSource(DataSourceAdressen);
-    DBNavigatorSpec1->setHints(TDBNavigatorSpec::programHints());
-    DBNavigatorSpec1->setProperty("navigatorHints", TDBNavigatorSpec::programHints());
+    DBNavigatorSpec1 = navigator();
     qv::setTag(DBNavigatorSpec1, TagNavigator);
     DBNavigatorSpec1->setFixedHeight(26);
     connect(DBNavigatorSpec1, &TDBNavigatorSpec::OnClick, this, [this](TNavigateBtn) {
@@ -264,7 +249,7 @@ void Tadressenverwaltung::aufbauen() {
     haupt->addWidget(TabSet1);
     haupt->addWidget(PageControl1, 1);
     haupt->addLayout(leiste);
-    knoepfeBearbeiten(false);
+    setEditButtons({BitBtnAbbruch, BitBtnSpeichern});
 }
 
 QWidget* Tadressenverwaltung::seiteFelder() {
@@ -282,9 +267,8 @@ QWidget* Tadressenverwaltung::seiteFelder() {
     DBComboBoxAnrede->setEditable(true);
     DBComboBoxAnrede->setDataSource(DataSourceAdressen);
     DBComboBoxAnrede->setDataField(QStringLiteral("Anrede"));
-    DBComboBoxAnrede->setItems(qv::SprachBasis == qv::BasisDeutsch
-                                   ? QStringList{"Frau", "Herr", "Familie", "Firma"}
-                                   : QStringList{"Mrs.", "Mr.", "Mr. & Mrs.", "Company"});
+    DBComboBoxAnrede->setItems(m_services.german() ? QStringList{"Frau", "Herr", "Familie", "Firma"}
+                                                   : QStringList{"Mrs.", "Mr.", "Mr. & Mrs.", "Company"});
     DBComboBoxAnrede->setMaximumWidth(180);
     DBEditName = edit("DBEditName", "Name");
     DBEditVorname = edit("DBEditVorname", "Vorname");
@@ -475,9 +459,9 @@ void Tadressenverwaltung::ereignisse() {
     });
     connect(&t, &qv::Table::afterEdit, this, [this] { knoepfeBearbeiten(true); });
     t.beforePost = [this](qv::Table& tab) {
-        if (!tsysteminfo::instance().speichern &&
-            MessageService::show(MeldungSpeichern, MessageService::Kind::Warning,
-                                 MessageService::Yes | MessageService::No, {}, this) != MessageService::Yes) {
+        if (!m_services.settings().speichern &&
+            m_services.message(MeldungSpeichern, MessageService::Kind::Warning,
+                               MessageService::Yes | MessageService::No, {}, this) != MessageService::Yes) {
             tab.cancel();
             tabWaehlen(qv::adrtab::AZ);
             knoepfeBearbeiten(false);
@@ -485,9 +469,9 @@ void Tadressenverwaltung::ereignisse() {
         }
         if (feld(tab, "Name").trimmed().isEmpty()) {
             const QString frage = QStringLiteral("Name fehlt! Eingabe abbrechen");
-            if (MessageService::showText(frage, MessageService::Kind::Error,
-                                         MessageService::Yes | MessageService::No,
-                                         this) == MessageService::Yes) {
+            if (m_services.messageBox(frage, MessageService::Kind::Error,
+                                      MessageService::Yes | MessageService::No,
+                                      this) == MessageService::Yes) {
                 tab.cancel();
                 tabWaehlen(qv::adrtab::AZ);
                 knoepfeBearbeiten(false);
@@ -536,8 +520,9 @@ bool Tadressenverwaltung::bemerkungSichtbar() const {
 }
 
 void Tadressenverwaltung::knoepfeBearbeiten(bool an) {
-    BitBtnAbbruch->setEnabled(an);
-    BitBtnSpeichern->setEnabled(an);
+    // The record-window base enables them while there is input; a new record has some at once.
+    BitBtnAbbruch->setEnabled(an || DataSourceAdressen->isEditing());
+    BitBtnSpeichern->setEnabled(an || DataSourceAdressen->isEditing());
 }
 
 void Tadressenverwaltung::bemerkungKnopf() {
@@ -547,12 +532,12 @@ void Tadressenverwaltung::bemerkungKnopf() {
 
 void Tadressenverwaltung::homepageZeigen() {
     QString text = DBEditHomepage->text().trimmed();
-    if (text.isEmpty()) text = qv::herstellerAdresse(tsysteminfo::instance().Herstellerseite);
+    if (text.isEmpty()) text = qv::herstellerAdresse(m_services.settings().Herstellerseite);
     Label1->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()));
 }
 
 void Tadressenverwaltung::fehler(const std::exception& e) {
-    DataSourceAdressen->handleError(e);
+    reportError(e, QStringLiteral("adr_dat"));
 }
 
 void Tadressenverwaltung::positionieren(qint64 nr) {
@@ -648,8 +633,8 @@ void Tadressenverwaltung::BitBtnAbbruchClick() {
 }
 
 void Tadressenverwaltung::BitBtnLoeschenClick() {
-    if (MessageService::show(MeldungLoeschen, MessageService::Kind::Warning,
-                             MessageService::Yes | MessageService::No, {}, this) == MessageService::Yes) {
+    if (m_services.message(MeldungLoeschen, MessageService::Kind::Warning,
+                           MessageService::Yes | MessageService::No, {}, this) == MessageService::Yes) {
         try {
             if (DataSourceAdressen->isEditing() && m_adressen->state() == qv::Table::State::Insert)
                 m_adressen->cancel();
@@ -664,7 +649,7 @@ void Tadressenverwaltung::BitBtnLoeschenClick() {
 }
 
 void Tadressenverwaltung::BitBtnHilfeClick() {
-    if (qv::AdressenAnbindung::programm().hilfe) qv::AdressenAnbindung::programm().hilfe(HilfeThema);
+    m_services.showHelp(HilfeThema, this);
 }
 
 void Tadressenverwaltung::BitBtnZurueckClick() {
@@ -683,8 +668,7 @@ void Tadressenverwaltung::ButtonEndeClick() {
 
 void Tadressenverwaltung::BitBtn1Click() {
     const QDate start = m_adressen->fieldByName(QStringLiteral("Geburtstag")).asDate();
-    const auto datum =
-        qv::AdressenAnbindung::programm().datumWaehlen(start.isValid() ? start : QDate::currentDate(), this);
+    const auto datum = m_services.chooseDate(start.isValid() ? start : QDate::currentDate(), this);
     if (!datum) return;
     try {
         if (!DataSourceAdressen->isEditing()) m_adressen->edit();
@@ -696,7 +680,7 @@ void Tadressenverwaltung::BitBtn1Click() {
 
 void Tadressenverwaltung::NameExit() {
     if (m_pruefen || m_adressen->state() != qv::Table::State::Insert ||
-        !tsysteminfo::instance().SuchebeiNeuaufnahmeAdresse)
+        !m_services.settings().SuchebeiNeuaufnahmeAdresse)
         return;
     const QString name = feld(*m_adressen, "Name");
     const QString vorname = feld(*m_adressen, "Vorname");
@@ -704,7 +688,7 @@ void Tadressenverwaltung::NameExit() {
     m_pruefen = true;
     try {
         const qint64 vorhanden = qv::adresseGleichenNamens(m_db, name, vorname);
-        if (vorhanden && m_gefunden->zeigen() != QDialog::Accepted) {
+        if (vorhanden && !m_services.keepNewAddress(this)) {
             m_adressen->cancel();
             knoepfeBearbeiten(false);
             tabWaehlen(qv::adrtab::AZ);
@@ -721,20 +705,20 @@ void Tadressenverwaltung::NameExit() {
 
 void Tadressenverwaltung::Label1Click() {
     QString text = feld(*m_adressen, "Homepage").trimmed();
-    if (text.isEmpty()) text = qv::herstellerAdresse(tsysteminfo::instance().Herstellerseite);
+    if (text.isEmpty()) text = qv::herstellerAdresse(m_services.settings().Herstellerseite);
     const auto url = qv::homepageUrl(text);
     if (!url) {
-        MessageService::showText(MessageService::bilingual(QStringLiteral("Keine Internetadresse: ") + text,
-                                                           QStringLiteral("Not a web address: ") + text),
-                                 MessageService::Kind::Warning, MessageService::Ok, this);
+        m_services.messageBox(MessageService::bilingual(QStringLiteral("Keine Internetadresse: ") + text,
+                                                        QStringLiteral("Not a web address: ") + text),
+                              MessageService::Kind::Warning, MessageService::Ok, this);
         return;
     }
-    qv::AdressenAnbindung::programm().oeffnen(*url);
+    m_services.openUrl(*url);
 }
 
 void Tadressenverwaltung::BitBtnEMailClick() {
     const QUrl url = qv::mailUrl(feld(*m_adressen, "email"));
-    if (!url.isEmpty()) qv::AdressenAnbindung::programm().oeffnen(url);
+    if (!url.isEmpty()) m_services.openUrl(url);
 }
 
 void Tadressenverwaltung::BitBtnzipClick() {
@@ -747,8 +731,8 @@ void Tadressenverwaltung::BitBtnzipClick() {
     if (m_such->oeffnen() == QDialog::Accepted) {
         const QList<int> zeilen = m_such->markierteZeilen();
         if (zeilen.isEmpty()) {
-            MessageService::show(MeldungNichtsMarkiert, MessageService::Kind::Information, MessageService::Ok,
-                                 {}, this);
+            m_services.message(MeldungNichtsMarkiert, MessageService::Kind::Information, MessageService::Ok,
+                               {}, this);
         } else {
             QStringList adressen;
             for (int z : zeilen) {
@@ -756,14 +740,13 @@ void Tadressenverwaltung::BitBtnzipClick() {
                 const qv::GruppenMail g = qv::gruppenMailSammeln({{t.anzeige, t.email}});
                 adressen += g.adressen;
                 for (const QString& ohne : g.ohneEmail)
-                    MessageService::showText(qv::keineEmailText(ohne), MessageService::Kind::Information,
-                                             MessageService::Ok, this);
+                    m_services.messageBox(qv::keineEmailText(ohne), MessageService::Kind::Information,
+                                          MessageService::Ok, this);
                 QApplication::processEvents();
             }
             if (!adressen.isEmpty()) {
-                const auto eigen = qv::AdressenAnbindung::programm().eigenerVornameName(m_db);
-                qv::AdressenAnbindung::programm().oeffnen(
-                    qv::gruppenMailUrl(adressen, eigen.first, eigen.second));
+                const qv::OwnData eigen = m_services.ownData();
+                m_services.openUrl(qv::gruppenMailUrl(adressen, eigen.firstName, eigen.name));
             }
         }
     }
@@ -774,39 +757,39 @@ void Tadressenverwaltung::BitBtnzipClick() {
 // printouts
 
 namespace {
-qv::AdrReportOptionen optionen() {
-    const tsysteminfo& info = tsysteminfo::instance();
+qv::AdrReportOptionen optionen(const qv::ProgramServices& services) {
+    const tsysteminfo& info = services.settings();
     qv::AdrReportOptionen o;
     o.drucklinks = info.Drucklinks;
     o.druckoben = info.Druckoben;
     o.herstellerseite = info.Herstellerseite;
-    o.sprachBasis = qv::SprachBasis;
+    o.sprachBasis = services.languageBase();
     return o;
 }
 } // namespace
 
 qv::ReportDocument Tadressenverwaltung::berichtAdresse() {
     const qv::AdrTreffer a = qv::AdrSuche::lesen(m_db, aktuelleAdresse());
-    return qv::TReportAdresse(a, optionen()).layout();
+    return qv::TReportAdresse(a, optionen(m_services)).layout();
 }
 
 qv::ReportDocument Tadressenverwaltung::berichtListe(const QVector<qv::AdrTreffer>& adressen) {
-    return qv::TReportAdressenListe(adressen, optionen()).layout();
+    return qv::TReportAdressenListe(adressen, optionen(m_services)).layout();
 }
 
 void Tadressenverwaltung::bericht(const qv::ReportDocument& doc, bool pdf) {
     if (!pdf) {
-        qv::ReportPreview::show(doc, this);
+        m_services.preview(doc, this);
         return;
     }
     const QString vorschlag = QDir::home().filePath(doc.title + QStringLiteral(".pdf"));
-    const QString datei = pdfDateiWaehlen
-                              ? pdfDateiWaehlen(this, vorschlag)
-                              : QFileDialog::getSaveFileName(this, QStringLiteral("Als PDF speichern"),
-                                                             vorschlag, QStringLiteral("PDF (*.pdf)"));
+    const QString datei =
+        m_services.chooseFile({qv::FileRequest::Kind::Save, QStringLiteral("Als PDF speichern"), vorschlag,
+                               QStringLiteral("PDF (*.pdf)")},
+                              this);
     if (datei.isEmpty()) return;
-    if (!qv::ReportRenderer::writePdf(doc, datei))
-        MessageService::showText(
+    if (!m_services.savePdf(doc, datei))
+        m_services.messageBox(
             MessageService::bilingual(QStringLiteral("Die Datei kann nicht geschrieben werden: ") + datei,
                                       QStringLiteral("The file cannot be written: ") + datei),
             MessageService::Kind::Error, MessageService::Ok, this);
@@ -820,21 +803,16 @@ bool Tadressenverwaltung::eventFilter(QObject* watched, QEvent* e) {
     return QWidget::eventFilter(watched, e);
 }
 
-bool Tadressenverwaltung::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && qv::AdressenAnbindung::programm().nachVorne)
-        qv::AdressenAnbindung::programm().nachVorne(this);
-    return QWidget::event(e);
-}
-
-void Tadressenverwaltung::closeEvent(QCloseEvent* e) {
+bool Tadressenverwaltung::mayClose() {
+    // Pending input is posted; a refused post keeps the window.
+    if (!postPending()) return false;
     try {
         if (m_rasse->isOpen()) m_rasse->close();
-        if (m_adressen->isOpen()) m_adressen->close(); // posts a pending edit or insert
+        if (m_adressen->isOpen()) m_adressen->close();
     } catch (const std::exception& ex) {
         fehler(ex);
     }
-    const auto& anb = qv::AdressenAnbindung::programm();
-    if (tsysteminfo::instance().Anzeigen && anb.tierlisteZeigen) anb.tierlisteZeigen(true);
-    if (!tsysteminfo::instance().Fenstergroesse && anb.fensterAnpassen) anb.fensterAnpassen();
-    QWidget::closeEvent(e);
+    if (m_services.settings().Anzeigen) m_services.showAnimalList(true);
+    if (!m_services.settings().Fenstergroesse) m_services.fitWindows();
+    return true;
 }

@@ -7,11 +7,12 @@
 // The animal window opens it for the breeder or owner of its animal with fuerTierOeffnen(); a new
 // address entered from there is announced by adresseFuerTier() once it is posted.
 
+#include "controls/ProgramServices.h"
+#include "controls/RecordWindow.h"
 #include "office/AddressSearch.h"
 #include "office/AddressTabs.h"
 #include "reports/ReportPage.h"
 
-#include <QWidget>
 #include <functional>
 #include <memory>
 
@@ -22,7 +23,6 @@ class QTabBar;
 class QTabWidget;
 class QToolButton;
 class TDBNavigatorSpec;
-class TFormAdressegefunden;
 class TSuchenAdrDlg;
 
 namespace qv {
@@ -37,12 +37,10 @@ class DBRadioGroup;
 class Table;
 } // namespace qv
 
-class Tadressenverwaltung : public QWidget {
+class Tadressenverwaltung : public qv::RecordWindow {
     Q_OBJECT
 public:
-    // suchDlg / gefundenDlg: the program's dialogs; when null the window makes its own.
-    explicit Tadressenverwaltung(qv::Database& db, TSuchenAdrDlg* suchDlg = nullptr,
-                                 TFormAdressegefunden* gefundenDlg = nullptr, QWidget* parent = nullptr);
+    explicit Tadressenverwaltung(qv::ProgramServices& services, QWidget* parent = nullptr);
     ~Tadressenverwaltung() override;
 
     // --- opening ---------------------------------------------------------------------------------------
@@ -82,8 +80,6 @@ public:
     // --- printouts -------------------------------------------------------------------------------------
     qv::ReportDocument berichtAdresse(); // the current address
     qv::ReportDocument berichtListe(const QVector<qv::AdrTreffer>& adressen);
-    // The file a printout is saved to as PDF; tests answer instead of the file dialog. Empty: a dialog.
-    static std::function<QString(QWidget* parent, const QString& vorschlag)> pdfDateiWaehlen;
 
     // --- controls --------------------------------------------------------------------------------------
     QTabBar* TabSet1;
@@ -130,8 +126,7 @@ signals:
     void adresseFuerTier(qv::AdressAbsicht absicht, qint64 laufendeNr);
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    bool event(QEvent* e) override;
+    bool mayClose() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -149,13 +144,12 @@ private:
     void bericht(const qv::ReportDocument& doc, bool pdf);
     void fehler(const std::exception& e);
 
+    qv::ProgramServices& m_services;
     qv::Database& m_db;
     std::unique_ptr<qv::Table> m_adressen;
     std::unique_ptr<qv::Table> m_rasse;
-    TSuchenAdrDlg* m_such;
-    TFormAdressegefunden* m_gefunden;
+    TSuchenAdrDlg* m_such = nullptr;
     std::unique_ptr<TSuchenAdrDlg> m_eigenerSuch;
-    std::unique_ptr<TFormAdressegefunden> m_eigenerGefunden;
     QStringList m_statusGruppen;
     bool m_tabWechsel = false;
     bool m_pruefen = false;                         // duplicate check running

@@ -9,14 +9,12 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-TFormAdressegefunden* FormAdressegefunden = nullptr;
-std::function<int(TFormAdressegefunden&)> TFormAdressegefunden::execHook;
-
 namespace {
 enum Tag { TagForm = 5170, TagText, TagNeu, TagAbbrechen };
 }
 
-TFormAdressegefunden::TFormAdressegefunden(QWidget* parent) : QDialog(parent) {
+TFormAdressegefunden::TFormAdressegefunden(qv::ProgramServices& services, QWidget* parent)
+    : QDialog(parent), m_services(services) {
     setObjectName(QStringLiteral("FormAdresseGefunden"));
     setWindowTitle(QStringLiteral("Name gefunden"));
     qv::setTag(this, TagForm);
@@ -46,17 +44,15 @@ TFormAdressegefunden::TFormAdressegefunden(QWidget* parent) : QDialog(parent) {
     l->addLayout(text);
     l->addSpacing(8);
     l->addLayout(knoepfe);
-    qv::FormularUebersetzen(this, qv::SprachBasis);
-    if (!FormAdressegefunden) FormAdressegefunden = this;
 }
 
-TFormAdressegefunden::~TFormAdressegefunden() {
-    if (FormAdressegefunden == this) FormAdressegefunden = nullptr;
-}
+TFormAdressegefunden::~TFormAdressegefunden() = default;
 
 int TFormAdressegefunden::zeigen() {
-    if (!execHook) return exec();
-    const int r = execHook(*this);
-    setResult(r);
-    return r;
+    m_services.translate(this);
+    return m_services.exec(*this);
+}
+
+bool TFormAdressegefunden::keepNewRecord(bool, QWidget*) {
+    return zeigen() == QDialog::Accepted;
 }

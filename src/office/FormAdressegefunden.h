@@ -3,26 +3,28 @@
 // existing one. "Neuaufnehmen" goes on with the new address; "Abbrechen" drops it and shows the
 // existing one.
 
+#include "controls/ProgramServices.h"
+
 #include <QDialog>
-#include <functional>
 
 class QLabel;
 class QPushButton;
 
-class TFormAdressegefunden : public QDialog {
+class TFormAdressegefunden : public QDialog, public qv::NameFoundQuestion {
     Q_OBJECT
 public:
-    explicit TFormAdressegefunden(QWidget* parent = nullptr);
+    explicit TFormAdressegefunden(qv::ProgramServices& services, QWidget* parent = nullptr);
     ~TFormAdressegefunden() override;
 
-    // Shows the dialog modally (through execHook when one is set). Accepted: new address.
+    // Shows the dialog modally (through the services' modal seam). Accepted: new address.
     int zeigen();
-    static std::function<int(TFormAdressegefunden&)> execHook;
+    // The question as the services offer it: true goes on with the new record.
+    bool keepNewRecord(bool newAncestor, QWidget* parent) override;
 
     QLabel* Label1;
     QPushButton* BitBtnNeu;
     QPushButton* BitBtnAbbrechen;
-};
 
-// The one dialog of the program, set while it exists.
-extern TFormAdressegefunden* FormAdressegefunden;
+private:
+    qv::ProgramServices& m_services;
+};

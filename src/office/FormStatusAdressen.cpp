@@ -2,10 +2,10 @@
 
 #include "controls/DBGrid.h"
 #include "controls/DataSource.h"
+#include "controls/ProgramServices.h"
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
 #include "language/Translator.h"
-#include "office/AdressenAnbindung.h"
 #include "settings/SystemInfo.h"
 #include "storage/StorageError.h"
 #include "storage/Table.h"
@@ -23,14 +23,16 @@ enum Tag { TagForm = 5175, TagHinzufuegen, TagLoeschen, TagRueckgaengig, TagHilf
 constexpr int HilfeThema = 131;
 } // namespace
 
-TFormStatusAdressen::TFormStatusAdressen(qv::Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
+TFormStatusAdressen::TFormStatusAdressen(qv::ProgramServices& services, QWidget* parent)
+    : qv::RecordWindow(services, parent), m_services(services) {
     setObjectName(QStringLiteral("FormStatusAdressen"));
     setWindowTitle(QStringLiteral("Status Adressen"));
     qv::setTag(this, TagForm);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    m_table = std::make_unique<qv::Table>(db, QStringLiteral("statusadressen"));
-    DataSourceStatus = new qv::DataSource(m_table.get(), this);
+    m_table = std::make_unique<qv::Table>(services.database(), QStringLiteral("statusadressen"));
+    setRecordTable(m_table.get());
+    DataSourceStatus = dataSource();
     DBGrid1 = new qv::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataSource(DataSourceStatus);
@@ -64,22 +66,21 @@ TFormStatusAdressen::TFormStatusAdressen(qv::Database& db, QWidget* parent) : QW
     l->addLayout(knoepfe);
     resize(420, 330);
 
-    m_table->beforePost = [](qv::Table& t) {
-        if (tsysteminfo::instance().speichern) return;
-        if (MessageService::show(29, MessageService::Kind::Warning,
-                                 MessageService::Yes | MessageService::No) != MessageService::Yes) {
+    m_table->beforePost = [this](qv::Table& t) {
+        if (m_services.settings().speichern) return;
+        if (m_services.message(29, MessageService::Kind::Warning, MessageService::Yes | MessageService::No,
+                               {}, this) != MessageService::Yes) {
             t.cancel();
             throw qv::Abort();
         }
     };
-    connect(DataSourceStatus, &qv::DataSource::stateChanged, this, [this] { zustand(); });
+    setEditButtons({BitBtnRueckgaengig});
     try {
         m_table->open();
     } catch (const std::exception& e) {
-        DataSourceStatus->handleError(e);
+        reportError(e, m_table->tableName());
     }
-    zustand();
-    qv::FormularUebersetzen(this, qv::SprachBasis);
+    m_services.translate(this);
 }
 
 TFormStatusAdressen::~TFormStatusAdressen() {
@@ -95,37 +96,32 @@ QString TFormStatusAdressen::listeVollText() {
         QStringLiteral("At most %1 status groups can be created.").arg(MaxGruppen));
 }
 
-void TFormStatusAdressen::zustand() {
-    BitBtnRueckgaengig->setEnabled(DataSourceStatus->isEditing());
-}
-
 void TFormStatusAdressen::BitBtnHinzufuegenClick() {
     try {
         DataSourceStatus->checkBrowseMode();
         if (m_table->recordCount() > MaxGruppen - 1) {
-            MessageService::showText(listeVollText(), MessageService::Kind::Information, MessageService::Ok,
-                                     this);
+            m_services.messageBox(listeVollText(), MessageService::Kind::Information, MessageService::Ok,
+                                  this);
             return;
         }
         m_table->append();
         DBGrid1->setFocus();
         DBGrid1->edit(DBGrid1->model()->index(DBGrid1->gridModel()->currentRow(), 0));
     } catch (const std::exception& e) {
-        DataSourceStatus->handleError(e);
+        reportError(e, m_table->tableName());
     }
 }
 
 void TFormStatusAdressen::BitBtnLoeschenClick() {
     if (m_table->isEmpty()) return;
-    if (MessageService::show(28, MessageService::Kind::Warning, MessageService::Yes | MessageService::No, {},
-                             this) != MessageService::Yes)
+    if (m_services.message(28, MessageService::Kind::Warning, MessageService::Yes | MessageService::No, {},
+                           this) != MessageService::Yes)
         return;
     try {
         m_table->deleteRecord();
     } catch (const std::exception& e) {
-        DataSourceStatus->handleError(e);
+        reportError(e, m_table->tableName());
     }
-    zustand();
 }
 
 void TFormStatusAdressen::BitBtnRueckgaengigClick() {
@@ -134,24 +130,9 @@ void TFormStatusAdressen::BitBtnRueckgaengigClick() {
 }
 
 void TFormStatusAdressen::BitBtnHilfeClick() {
-    if (qv::AdressenAnbindung::programm().hilfe) qv::AdressenAnbindung::programm().hilfe(HilfeThema);
+    m_services.showHelp(HilfeThema, this);
 }
 
 void TFormStatusAdressen::BitBtnEndeClick() {
     close();
-}
-
-void TFormStatusAdressen::closeEvent(QCloseEvent* e) {
-    try {
-        DataSourceStatus->checkBrowseMode();
-    } catch (const std::exception& ex) {
-        DataSourceStatus->handleError(ex);
-    }
-    QWidget::closeEvent(e);
-}
-
-bool TFormStatusAdressen::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && qv::AdressenAnbindung::programm().nachVorne)
-        qv::AdressenAnbindung::programm().nachVorne(this);
-    return QWidget::event(e);
 }

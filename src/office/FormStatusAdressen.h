@@ -2,25 +2,26 @@
 // TFormStatusAdressen ("Status Adressen"): the list of address status groups, at most ten. New groups
 // appear in the address book the next time it is created.
 
-#include <QWidget>
+#include "controls/RecordWindow.h"
+
 #include <memory>
 
 class QPushButton;
 class TDBNavigatorSpec;
 
 namespace qv {
-class Database;
 class DataSource;
+class ProgramServices;
 class DBGrid;
 class Table;
 } // namespace qv
 
-class TFormStatusAdressen : public QWidget {
+class TFormStatusAdressen : public qv::RecordWindow {
     Q_OBJECT
 public:
     static constexpr int MaxGruppen = 10;
 
-    explicit TFormStatusAdressen(qv::Database& db, QWidget* parent = nullptr);
+    explicit TFormStatusAdressen(qv::ProgramServices& services, QWidget* parent = nullptr);
     ~TFormStatusAdressen() override;
 
     // Handlers.
@@ -42,12 +43,7 @@ public:
     QPushButton* BitBtnHilfe;
     QPushButton* BitBtnEnde;
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    bool event(QEvent* e) override;
-
 private:
-    void zustand();
-    qv::Database& m_db;
+    qv::ProgramServices& m_services;
     std::unique_ptr<qv::Table> m_table;
 };

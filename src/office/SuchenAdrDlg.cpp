@@ -4,7 +4,6 @@
 #include "language/MessageService.h"
 #include "language/Translator.h"
 #include "office/AddressTabs.h"
-#include "office/AdressenAnbindung.h"
 #include "storage/Database.h"
 
 #include <QComboBox>
@@ -21,9 +20,6 @@
 #include <QVBoxLayout>
 
 using qv::MessageService;
-
-TSuchenAdrDlg* SuchenAdrDlg = nullptr;
-std::function<int(TSuchenAdrDlg&)> TSuchenAdrDlg::execHook;
 
 namespace {
 
@@ -94,18 +90,16 @@ void AdrErgebnisModell::neuLaden() {
 
 // ---------------------------------------------------------------------------------------------------
 
-TSuchenAdrDlg::TSuchenAdrDlg(qv::Database& db, QWidget* parent) : QDialog(parent), m_db(db), m_suche(db) {
+TSuchenAdrDlg::TSuchenAdrDlg(qv::ProgramServices& services, QWidget* parent)
+    : QDialog(parent), m_services(services), m_suche(services.database()) {
     setObjectName(QStringLiteral("SuchenAdrDlg"));
     setWindowTitle(QStringLiteral("Suche aus der Adressendatei"));
     qv::setTag(this, TagForm);
     aufbauen();
-    qv::FormularUebersetzen(this, qv::SprachBasis);
-    if (!SuchenAdrDlg) SuchenAdrDlg = this;
+    m_services.translate(this);
 }
 
-TSuchenAdrDlg::~TSuchenAdrDlg() {
-    if (SuchenAdrDlg == this) SuchenAdrDlg = nullptr;
-}
+TSuchenAdrDlg::~TSuchenAdrDlg() = default;
 
 void TSuchenAdrDlg::aufbauen() {
     auto* kriterienBox = new QFrame(this);
@@ -215,18 +209,21 @@ void TSuchenAdrDlg::aufbauen() {
 }
 
 int TSuchenAdrDlg::oeffnen() {
-    if (!execHook) return exec();
-    show();
-    const int r = execHook(*this);
-    setResult(r);
-    hide();
-    return r;
+    return m_services.exec(*this);
 }
 
 std::optional<qv::AdrTreffer> TSuchenAdrDlg::adresseWaehlen() {
     EName->setFocus();
     if (oeffnen() != QDialog::Accepted || !gewaehlt()) return std::nullopt;
     return *gewaehlt();
+}
+
+std::optional<qv::AddressChoice> TSuchenAdrDlg::pickAddress(QWidget*) {
+    const std::optional<qv::AdrTreffer> hit = adresseWaehlen();
+    if (!hit) return std::nullopt;
+    return qv::AddressChoice{
+        int(hit->laufendeNr), hit->name, hit->vorname, hit->strasse, hit->plz, hit->ort, hit->land,
+        hit->telefon};
 }
 
 qv::AdrSuchKriterien TSuchenAdrDlg::kriterien() const {
@@ -262,16 +259,14 @@ void TSuchenAdrDlg::BitBtnSuchenClick() {
     try {
         n = m_suche.run(kriterien());
     } catch (const std::exception& e) {
-        MessageService::showText(QString::fromUtf8(e.what()), MessageService::Kind::Error, MessageService::Ok,
-                                 this);
+        m_services.storageError(e, QStringLiteral("adr_dat"), this);
         return;
     }
     m_modell->neuLaden();
     LabelAnzSaetze->setText(QString::number(n));
     BitBtnAlleMarkieren->setEnabled(m_suche.isOpen());
     if (n == 0) {
-        MessageService::show(MeldungKeineAdresse, MessageService::Kind::Warning, MessageService::Ok, {},
-                             this);
+        m_services.message(MeldungKeineAdresse, MessageService::Kind::Warning, MessageService::Ok, {}, this);
     } else if (n == 1 && !m_mehrfach) { // while marking, even one address is shown to be marked
         zeileUebernehmen(0);
     } else {
@@ -340,7 +335,7 @@ void TSuchenAdrDlg::BitBtnAlleMarkierenClick() {
 }
 
 void TSuchenAdrDlg::BitBtnHilfeClick() {
-    if (qv::AdressenAnbindung::programm().hilfe) qv::AdressenAnbindung::programm().hilfe(HilfeThema);
+    m_services.showHelp(HilfeThema, this);
 }
 
 void TSuchenAdrDlg::FormActivate() {
@@ -353,7 +348,7 @@ void TSuchenAdrDlg::FormActivate() {
     ComboBoxStatus->clear();
     ComboBoxStatus->addItem(QString());
     try {
-        ComboBoxStatus->addItems(qv::statusGruppenLesen(m_db));
+        ComboBoxStatus->addItems(qv::statusGruppenLesen(m_services.database()));
     } catch (const std::exception&) {
         // Without the status table the search still works on the other criteria.
     }

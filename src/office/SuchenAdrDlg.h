@@ -3,6 +3,7 @@
 // once and reused: the caller shows it modally and on OK reads the chosen address (the current row of
 // the result). In multi-selection mode (group e-mail) rows are marked in the grid.
 
+#include "controls/ProgramServices.h"
 #include "office/AddressSearch.h"
 
 #include <QAbstractTableModel>
@@ -41,22 +42,23 @@ private:
     const qv::AdrSuche& m_suche;
 };
 
-class TSuchenAdrDlg : public QDialog {
+class TSuchenAdrDlg : public QDialog, public qv::AddressPicker {
     Q_OBJECT
 public:
     static constexpr int KleinBreite = 430, KleinHoehe = 330;
     static constexpr int GrossBreite = 980, GrossHoehe = 560;
 
-    explicit TSuchenAdrDlg(qv::Database& db, QWidget* parent = nullptr);
+    explicit TSuchenAdrDlg(qv::ProgramServices& services, QWidget* parent = nullptr);
     ~TSuchenAdrDlg() override;
 
-    // Shows the dialog modally (through execHook when one is set: tests answer there).
+    // Shows the dialog modally (through the services' modal seam).
     int oeffnen();
-    static std::function<int(TSuchenAdrDlg&)> execHook;
 
     // The whole call as the animal window makes it: focus on the name, modal; the chosen address on
     // OK, nothing on cancel or when no search found an address.
     std::optional<qv::AdrTreffer> adresseWaehlen();
+    // The search as the services offer it to every window.
+    std::optional<qv::AddressChoice> pickAddress(QWidget* parent) override;
 
     // The chosen address: the current row of the result; nullptr without one.
     const qv::AdrTreffer* gewaehlt() const { return m_suche.currentHit(); }
@@ -106,11 +108,8 @@ private:
     void ergebnisZeigen(bool zeigen);
     void zeileUebernehmen(int row);
 
-    qv::Database& m_db;
+    qv::ProgramServices& m_services;
     qv::AdrSuche m_suche;
     AdrErgebnisModell* m_modell;
     bool m_mehrfach = false;
 };
-
-// The one search dialog of the program, set while it exists.
-extern TSuchenAdrDlg* SuchenAdrDlg;

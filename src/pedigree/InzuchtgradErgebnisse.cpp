@@ -1,15 +1,14 @@
 // TFormInzuchtgrad: computing, clearing and filling the result pages, storing and loading results,
 // printing.
 
-#include "Inzuchtgrad.h"
+#include "FormInzuchtgrad.h"
 #include "InzuchtgradSeiten.h"
 #include "ReportInzucht.h"
 #include "Vorfahrenliste.h"
+#include "controls/DBError.h"
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
-#include "reports/ReportPreview.h"
 #include "settings/SystemInfo.h"
-#include "storage/DBError.h"
 #include "storage/StorageError.h"
 
 #include <QApplication>
@@ -45,20 +44,6 @@ void zelleSetzen(QTableWidget* g, int r, int c, const QString& text, Qt::Alignme
     auto* i = new QTableWidgetItem(text);
     i->setTextAlignment(a | Qt::AlignVCenter);
     g->setItem(r, c, i);
-}
-
-// Storage failures go to the storage error dialog (which offers the repair of a damaged index); other
-// failures are shown with their text. The window goes on in both cases.
-void speicherFehler(const std::exception& e, QWidget* parent, qv::Database* db,
-                    const QString& datei = QStringLiteral("Inzuchtgrad.db")) {
-    if (dynamic_cast<const qv::StorageError*>(&e)) {
-        qv::TDBError dialog(parent);
-        dialog.setDatabase(db);
-        dialog.HandleException(e, datei);
-        return;
-    }
-    MessageService::showText(QString::fromUtf8(e.what()), MessageService::Kind::Error, MessageService::Ok,
-                             parent);
 }
 
 } // namespace
@@ -132,7 +117,7 @@ QList<qv::InzuchtTopZeile> TFormInzuchtgrad::topZeilen() const {
             if (!zelle(TopKatzenGrid, r, 0).isEmpty())
                 l.append({zelle(TopKatzenGrid, r, 0).toInt(), zelle(TopKatzenGrid, r, 1),
                           zelle(TopKatzenGrid, r, 2)});
-    } else if (m_u.engine) {
+    } else if (m_services.inbreedingEngine()) {
         for (const auto& t : engine().TopKatzen)
             l.append({t.LaufendeNummer, t.Name, t.Anzahl});
     }
@@ -154,28 +139,26 @@ void TFormInzuchtgrad::fortschritt(int nr, double pos, double max) {
 }
 
 void TFormInzuchtgrad::BitBtnBerechnungClick() {
-    if (m_rechnet || !m_u.engine) return;
+    if (m_rechnet || !m_services.inbreedingEngine()) return;
     GenerationExit();
     Clearing();
     tsysteminfo& s = einstellungen();
     TFormInzuchtberechnung& e = engine();
     e.InzuchtmitVorfahren = s.InzuchtmitVorfahren;
     e.MerkmalvorTop = s.MerkmalvorTop;
-    if (m_u.registerNeuLaden) {
-        try {
-            m_u.registerNeuLaden();
-        } catch (const std::exception& x) {
-            speicherFehler(x, this, m_u.db, QStringLiteral("catstamm.db")); // the register is read from it
-            return;
-        }
+    try {
+        m_services.reloadPedigreeSource();
+    } catch (const std::exception& x) {
+        m_services.storageError(x, QStringLiteral("catstamm.db"), this); // the register is read from it
+        return;
     }
     if (!e.meldung)
         e.meldung = [this](qv::MeldungArt art, const QString& text) {
-            MessageService::showText(text,
-                                     art == qv::MeldungArt::Fehler    ? MessageService::Kind::Error
-                                     : art == qv::MeldungArt::Warnung ? MessageService::Kind::Warning
-                                                                      : MessageService::Kind::Information,
-                                     MessageService::Ok, this);
+            m_services.messageBox(text,
+                                  art == qv::MeldungArt::Fehler    ? MessageService::Kind::Error
+                                  : art == qv::MeldungArt::Warnung ? MessageService::Kind::Warning
+                                                                   : MessageService::Kind::Information,
+                                  MessageService::Ok, this);
         };
 
     m_rechnet = true;
@@ -186,10 +169,10 @@ void TFormInzuchtgrad::BitBtnBerechnungClick() {
     m_letzteEreignisse = 0;
     panelZeigen(PanelFortschritt);
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    if (m_u.berechnungLaeuft) m_u.berechnungLaeuft(true);
+    m_services.setInbreedingRunning(true);
     const bool ok =
         e.Berechne(SatznummerKatze, SatznummerVater, SatznummerMutter, Generation->text().toInt(), true);
-    if (m_u.berechnungLaeuft) m_u.berechnungLaeuft(false);
+    m_services.setInbreedingRunning(false);
     QApplication::restoreOverrideCursor();
     e.fortschritt = vorher;
     m_rechnet = false;
@@ -226,7 +209,6 @@ void TFormInzuchtgrad::DBGrid1TitleClick(int spalte) {
 // --- storing and loading ---------------------------------------------------------------------------
 
 void TFormInzuchtgrad::SpeichernLadenClick(bool speichern) {
-    if (!m_u.db) return;
     qv::InzuchtgradSpeicher speicher(db());
     try {
         speicher.tabellenAnlegen();
@@ -242,12 +224,12 @@ void TFormInzuchtgrad::SpeichernLadenClick(bool speichern) {
             return;
         }
         if (speicher.leer()) {
-            MessageService::show(84, MessageService::Kind::Information, MessageService::Ok, {}, this);
+            m_services.message(84, MessageService::Kind::Information, MessageService::Ok, {}, this);
             return;
         }
         m_gespeichert = speicher.liste();
     } catch (const std::exception& x) {
-        speicherFehler(x, this, m_u.db);
+        m_services.storageError(x, QStringLiteral("Inzuchtgrad.db"), this);
         return;
     }
     auto* m = static_cast<QStandardItemModel*>(DBGridLaden->model());
@@ -267,7 +249,7 @@ void TFormInzuchtgrad::SpeichernLadenClick(bool speichern) {
 void TFormInzuchtgrad::Button1Click() {
     const QString name = EditName->text().trimmed();
     if (name.isEmpty()) {
-        MessageService::show(86, MessageService::Kind::Error, MessageService::Ok, {}, this);
+        m_services.message(86, MessageService::Kind::Error, MessageService::Ok, {}, this);
         return;
     }
     panelSchliessen(PanelName);
@@ -301,14 +283,13 @@ void TFormInzuchtgrad::unterNamenSpeichern(const QString& name) {
         qv::InzuchtgradSpeicher speicher(db());
         speicher.tabellenAnlegen();
         const int id = speicher.speichern(e, mitTop, [this] {
-            return MessageService::show(85, MessageService::Kind::Information,
-                                        MessageService::Yes | MessageService::No, {},
-                                        this) == MessageService::Yes;
+            return m_services.message(85, MessageService::Kind::Information,
+                                      MessageService::Yes | MessageService::No, {},
+                                      this) == MessageService::Yes;
         });
-        if (id != 0)
-            MessageService::show(87, MessageService::Kind::Information, MessageService::Ok, {}, this);
+        if (id != 0) m_services.message(87, MessageService::Kind::Information, MessageService::Ok, {}, this);
     } catch (const std::exception& x) {
-        speicherFehler(x, this, m_u.db);
+        m_services.storageError(x, QStringLiteral("Inzuchtgrad.db"), this);
     }
 }
 
@@ -320,7 +301,7 @@ void TFormInzuchtgrad::BitBtn5Click() {
     try {
         e = qv::InzuchtgradSpeicher(db()).laden(m_gespeichert[row].LaufendeNummer);
     } catch (const std::exception& x) {
-        speicherFehler(x, this, m_u.db);
+        m_services.storageError(x, QStringLiteral("Inzuchtgrad.db"), this);
         return;
     }
     setBerechnungsart(e.Art); // clears the pages
@@ -346,7 +327,7 @@ void TFormInzuchtgrad::BitBtn5Click() {
     for (int r = 0; r < e.clone.size(); ++r)
         cloneZeileSetzen(r, e.clone[r].first, e.clone[r].second);
     // The engine's ancestor list holds the stored rows, so printing reads them as after a computation.
-    if (m_u.engine) {
+    if (m_services.inbreedingEngine()) {
         engine().Vorfahrenlisteopen();
         engine().Vorfahrenliste = e.vorfahren;
         qv::vorfahrenSortieren(engine().Vorfahrenliste, qv::VorfahrenOrdnung::Nummer);
@@ -379,8 +360,8 @@ void TFormInzuchtgrad::BitBtnZurueckClick() {
 
 std::unique_ptr<TReportInzucht> TFormInzuchtgrad::reportErstellen() {
     tsysteminfo& s = einstellungen();
-    auto report = std::make_unique<TReportInzucht>(s.Drucklinks, s.Druckoben);
-    report->uebersetzen(qv::SprachBasis);
+    auto report = std::make_unique<TReportInzucht>(s.Drucklinks, s.Druckoben, s.Herstellerseite);
+    report->uebersetzen(m_services.languageBase());
     ReportInzuchtDaten d;
     d.mitVorfahren = CheckBoxVorfahren->isChecked() && CheckBoxVorfahren->isVisibleTo(PanelDruck);
     d.mitInzucht = CheckBoxInzucht->isChecked() && CheckBoxInzucht->isVisibleTo(PanelDruck);
@@ -409,17 +390,14 @@ std::unique_ptr<TReportInzucht> TFormInzuchtgrad::reportErstellen() {
 
 void TFormInzuchtgrad::BitBtn1Click() {
     std::unique_ptr<TReportInzucht> report = reportErstellen();
-    qv::ReportPreview::show(report->layout(), this);
+    m_services.preview(report->layout(), this);
     panelSchliessen(PanelDruck);
 }
 
 void TFormInzuchtgrad::vorfahrenlisteSichern(const QList<TFormInzuchtberechnung::VorfahrenZeile>& zeilen) {
-    if (!m_u.db) return;
     try {
-        qv::vorfahrenlisteSchreiben(*m_u.db, zeilen);
+        qv::vorfahrenlisteSchreiben(db(), zeilen);
     } catch (const qv::StorageError& e) {
-        qv::TDBError dialog(this);
-        dialog.setDatabase(m_u.db);
-        dialog.HandleException(e, QStringLiteral("Vorfahrenliste.db"));
+        m_services.storageError(e, QStringLiteral("Vorfahrenliste.db"), this);
     }
 }

@@ -24,7 +24,7 @@ QStringList topKatzenMemo(const QList<QPair<int, QPair<QString, QString>>>& zeil
     return l;
 }
 
-TReportInzucht::TReportInzucht(double drucklinks, double druckoben) {
+TReportInzucht::TReportInzucht(double drucklinks, double druckoben, const QString& makerSite) {
     QRLabel.title = QStringLiteral("Inzuchtgradberechnung");
     QRLabel.titleTag = TagTitel;
     QRLabel.paper.orientation = QPageLayout::Portrait;
@@ -34,10 +34,10 @@ TReportInzucht::TReportInzucht(double drucklinks, double druckoben) {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPointSizeF(9.5);
     QRLabel.font = f;
-    aufbauen();
+    aufbauen(makerSite);
 }
 
-void TReportInzucht::aufbauen() {
+void TReportInzucht::aufbauen(const QString& makerSite) {
     const double w = QRLabel.paper.contentWidthMm();
     auto text = [this](QString ReportInzuchtDaten::*feld) {
         return [this, feld](const ReportContext&) { return QVariant(m_daten.*feld); };
@@ -155,7 +155,7 @@ void TReportInzucht::aufbauen() {
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
     d.addLine(0, 5.2, w, 5.2, 0.1).setColor(QColor(190, 190, 190));
 
-    const QString seite = tsysteminfo::instance().Herstellerseite.trimmed();
+    const QString seite = makerSite.trimmed();
     QRLabel.addStandardPageFooter(
         seite.isEmpty() ? QStringLiteral("Quenvora") : QStringLiteral("Quenvora – ") + seite, TagSeite);
 

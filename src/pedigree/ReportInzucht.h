@@ -52,7 +52,8 @@ public:
     };
 
     // Left and top margins are the settings Drucklinks and Druckoben.
-    explicit TReportInzucht(double drucklinks = 10.0, double druckoben = 7.0);
+    // makerSite: the maker's web address the footer names (none when empty).
+    explicit TReportInzucht(double drucklinks = 10.0, double druckoben = 7.0, const QString& makerSite = {});
 
     // Fills texts, switches the optional bands and sets the rows (the ancestor list).
     void fuellen(const ReportInzuchtDaten& daten);
@@ -66,7 +67,7 @@ public:
     qv::ReportBand* BandCloneTopKatzen = nullptr;
 
 private:
-    void aufbauen();
+    void aufbauen(const QString& makerSite);
     ReportInzuchtDaten m_daten;
 };
 

@@ -1,14 +1,14 @@
 #include "CatStamm.h"
 
 #include "CatStammAhnen.h"
-#include "KalenderDlg.h"
 #include "StammdatenSeite.h"
-#include "SuchenDlg.h"
+#include "controls/Colours.h"
 #include "controls/DBComboBox.h"
 #include "controls/DBEdit.h"
 #include "controls/DBMemo.h"
-#include "controls/DBNavigator.h"
+#include "controls/DBNavigatorSpec.h"
 #include "controls/DataSource.h"
+#include "controls/FieldEditors.h"
 #include "globaldata/DatenGlobal.h"
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
@@ -63,11 +63,6 @@ const Seite seiten[] = {
     {"TabZuchtwert", "Zuchtwert"},
 };
 
-// Colour numbers hold red in the low byte.
-QColor farbeAus(int nummer) {
-    return QColor(nummer & 0xFF, (nummer >> 8) & 0xFF, (nummer >> 16) & 0xFF);
-}
-
 void hintergrund(QWidget* w, std::optional<QColor> farbe, QPalette::ColorRole standard) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, farbe ? *farbe : QApplication::palette().color(standard));
@@ -76,25 +71,23 @@ void hintergrund(QWidget* w, std::optional<QColor> farbe, QPalette::ColorRole st
 
 } // namespace
 
-TCatStamm::TCatStamm(Database& db, tsysteminfo& info, TDatenGlobal* datenGlobal, Umgebung umgebung,
-                     QWidget* parent)
-    : QWidget(parent), m_db(db), m_info(info), m_datenGlobal(datenGlobal), m_umgebung(std::move(umgebung)) {
+TCatStamm::TCatStamm(ProgramServices& services, QWidget* parent)
+    : RecordWindow(services, parent), m_services(services), m_db(services.database()),
+      m_info(services.settings()), m_datenGlobal(services.globalData()) {
     setObjectName(QStringLiteral("CatStamm"));
     setTag(this, TagForm);
-    setWindowTitle(QStringLiteral("Stammdaten"));
+    setCaption(QStringLiteral("Stammdaten"));
     m_quelle = std::make_unique<CatStammAhnenQuelle>(m_db);
     m_eigeneEngine =
         std::make_unique<TFormInzuchtberechnung>(*m_quelle, [](int n) { return MeldungHolen(n); });
     m_engine = m_eigeneEngine.get();
-    m_engine->InzuchtBerechneGeaendert = [this](bool an) {
-        if (m_umgebung.inzuchtBerechneSetzen) m_umgebung.inzuchtBerechneSetzen(an);
-    };
+    m_engine->InzuchtBerechneGeaendert = [this](bool an) { m_services.setInbreedingRunning(an); };
     tabellenOeffnen();
     aufbauen();
     verbinden();
     listenLaden();
     hundLayout(true);
-    FormularUebersetzen(this, SprachBasis);
+    m_services.translate(this);
     TabbedNotebook1->setCurrentIndex(0);
     if (m_catStamm->isOpen()) m_catStamm->first();
     TitelKatzeNeu(false);
@@ -212,20 +205,16 @@ void TCatStamm::listenLaden() {
 // --- layout ----------------------------------------------------------------------------------------------
 
 void TCatStamm::aufbauen() {
-    m_ds = new DataSource(m_catStamm.get(), this);
-    m_ds->setErrorHandler([this](const std::exception& e, const QString& tabelle) {
-        // A post stopped by the checks is no error.
-        if (dynamic_cast<const Abort*>(&e)) return;
-        fehlerMelden(e, tabelle);
-    });
-    m_dsRasse = new DataSource(m_rasse.get(), this);
-    m_dsStatus = new DataSource(m_status.get(), this);
-    m_dsFellart = new DataSource(m_fellart.get(), this);
-    m_dsGenoTyp = new DataSource(m_farbeGen.get(), this);
+    setRecordTable(m_catStamm.get());
+    m_ds = dataSource();
+    m_dsRasse = m_services.dataSource(m_rasse.get(), this);
+    m_dsStatus = m_services.dataSource(m_status.get(), this);
+    m_dsFellart = m_services.dataSource(m_fellart.get(), this);
+    m_dsGenoTyp = m_services.dataSource(m_farbeGen.get(), this);
 
     TabbedNotebook1 = new QTabWidget(this);
     TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
-    m_seite = new TStammdatenSeite(m_ds, {m_dsRasse, m_dsStatus, m_dsFellart, m_dsGenoTyp});
+    m_seite = new TStammdatenSeite(m_services, m_ds, {m_dsRasse, m_dsStatus, m_dsFellart, m_dsGenoTyp});
     for (int i = 0; i < 10; ++i) {
         QWidget* seite = i == 0 ? m_seite : i == 3 ? zusatzSeite() : new QWidget;
         seite->setObjectName(QLatin1String(seiten[i].name));
@@ -233,15 +222,11 @@ void TCatStamm::aufbauen() {
         TabbedNotebook1->addTab(seite, QString::fromUtf8(seiten[i].titel));
     }
 
-    DBNavigatorSpec1 = new TDBNavigatorSpec(this);
-    DBNavigatorSpec1->setObjectName(QStringLiteral("DBNavigatorSpec1"));
-    DBNavigatorSpec1->setDataSource(m_ds);
+    DBNavigatorSpec1 = navigator();
     DBNavigatorSpec1->setVisibleButtons(
         navButtons({nbFirst, nbRW, nbPrior, nbNext, nbFF, nbLast, nbMark, nbGoto}));
     DBNavigatorSpec1->setJump(50);
-    DBNavigatorSpec1->setHints(TDBNavigatorSpec::programHints());
     setTag(DBNavigatorSpec1, TagNavigator);
-    DBNavigatorSpec1->setAligned(true);
     DBNavigatorSpec1->setMinimumWidth(260);
     Speichern = new QPushButton(QStringLiteral("Speichern"), this);
     Speichern->setObjectName(QStringLiteral("Speichern"));
@@ -258,20 +243,15 @@ void TCatStamm::aufbauen() {
     auto* haupt = new QVBoxLayout(this);
     haupt->addWidget(TabbedNotebook1, 1);
     haupt->addLayout(leiste);
-    knoepfe(false);
+    setEditButtons({Speichern, Rueckgaengig});
+    watchPages(TabbedNotebook1);
 }
 
 QWidget* TCatStamm::zusatzSeite() {
     auto* seite = new QWidget;
-    auto* tod = new DBEdit;
-    tod->setObjectName(QStringLiteral("DBToddatum"));
-    tod->setDataSource(m_ds);
-    tod->setDataField(QStringLiteral("Toddatum"));
-    tod->setMaximumWidth(110);
-    auto* gestorben = new QToolButton;
-    gestorben->setObjectName(QStringLiteral("BitBtngestorben"));
-    gestorben->setText(QStringLiteral("…"));
-    connect(gestorben, &QToolButton::clicked, this, [this] { KalenderClick(QStringLiteral("Toddatum")); });
+    FieldEditors editors(m_services, m_ds, seite);
+    DBDateEdit* tod = editors.date(QStringLiteral("Toddatum"), QStringLiteral("DBToddatum"),
+                                   QStringLiteral("BitBtngestorben"));
     LabelErreichtesAlter = new QLabel(QStringLiteral("erreichtes Alter"));
     LabelErreichtesAlter->setObjectName(QStringLiteral("LabelErreichtesAlter"));
     setTag(LabelErreichtesAlter, TagErreicht);
@@ -299,7 +279,6 @@ QWidget* TCatStamm::zusatzSeite() {
     auto* g = new QGridLayout(seite);
     auto* todZeile = new QHBoxLayout;
     todZeile->addWidget(tod);
-    todZeile->addWidget(gestorben);
     todZeile->addStretch(1);
     g->addWidget(label(QStringLiteral("gestorben"), TagTod), 0, 0);
     g->addLayout(todZeile, 0, 1);
@@ -325,22 +304,12 @@ void TCatStamm::verbinden() {
     connect(s->AdrSuchenBesitzer, &QPushButton::clicked, this, [this] { AdrSucheClick(false); });
     connect(s->AdrNeuZuechter, &QPushButton::clicked, this, &TCatStamm::AdrNeuClick);
     connect(s->AdrNeuBesitzer, &QPushButton::clicked, this, &TCatStamm::AdrNeuClick);
-    connect(s->Kalender, &QToolButton::clicked, this, [this] { KalenderClick(QStringLiteral("GebDatum")); });
-    connect(s->zzlDatum, &QToolButton::clicked, this, [this] { KalenderClick(QStringLiteral("zzlDatum")); });
     connect(s->ButtonInfo, &QPushButton::clicked, this, &TCatStamm::ButtonInfoClick);
-    connect(TabbedNotebook1, &QTabWidget::currentChanged, this, &TCatStamm::TabbedNotebook1Click);
-    connect(DBNavigatorSpec1, &TDBNavigatorSpec::OnClick, this, [this](TNavigateBtn) {
-        TitelKatzeNeu();
-        if (m_umgebung.tierGewechselt) m_umgebung.tierGewechselt(aktuelleNummer());
-    });
 
     m_catStamm->beforePost = [this](Table&) { beforePost(); };
     m_catStamm->beforeScroll = [this](Table&) { beforeScroll(); };
     connect(m_catStamm.get(), &Table::afterPost, this, &TCatStamm::afterPost);
     connect(m_catStamm.get(), &Table::afterScroll, this, &TCatStamm::afterScroll);
-    connect(m_ds, &DataSource::stateChanged, this, [this] {
-        if (m_ds->isEditing()) knoepfe(true);
-    });
     connect(m_ds, &DataSource::fieldChanged, this, [this](int index) {
         const QString feld = m_catStamm->field(index).name();
         if (feld == QLatin1String("Name")) NeuerIndex = true;
@@ -360,8 +329,28 @@ void TCatStamm::hundLayout(bool hund) {
 }
 
 void TCatStamm::knoepfe(bool an) {
-    Speichern->setEnabled(an);
-    Rueckgaengig->setEnabled(an);
+    // The record-window base enables the buttons while there is input; a new record has some at once.
+    Speichern->setEnabled(an || m_ds->isEditing());
+    Rueckgaengig->setEnabled(an || m_ds->isEditing());
+}
+
+void TCatStamm::recordMoved() {
+    TitelKatzeNeu();
+    m_services.announceCurrentAnimal(aktuelleNummer());
+}
+
+void TCatStamm::setOrder(const QString& indexName) {
+    if (m_catStamm->isOpen() && !indexName.isEmpty()) {
+        try {
+            m_catStamm->setIndexName(indexName);
+        } catch (const std::exception& e) {
+            fehlerMelden(e, QStringLiteral("catstamm"));
+        }
+    }
+}
+
+int TCatStamm::currentPage() const {
+    return TabbedNotebook1->currentIndex();
 }
 
 // --- showing an animal -----------------------------------------------------------------------------------
@@ -394,7 +383,7 @@ QList<catstamm::Merkmal> TCatStamm::merkmaleVon(int nummer) {
 }
 
 catstamm::Markierung TCatStamm::markierungVon(int nummer) {
-    std::optional<int> top = m_umgebung.topFarbe ? m_umgebung.topFarbe(nummer) : std::nullopt;
+    const std::optional<int> top = m_services.topAnimalColour(nummer);
     return catstamm::markierung(merkmaleVon(nummer), top, m_info.MerkmalvorTop);
 }
 
@@ -407,7 +396,7 @@ void TCatStamm::elternAnzeigen() {
         std::optional<QColor> farbe;
         if (nummer > 0 && !text.isEmpty()) {
             const catstamm::Markierung m = markierungVon(nummer);
-            if (m.farbe) farbe = farbeAus(*m.farbe);
+            if (m.farbe) farbe = colourFromNumber(*m.farbe);
             if (!m.text.isEmpty()) text += QStringLiteral(" -- ") + m.text;
         }
         box->setText(text);
@@ -421,20 +410,20 @@ void TCatStamm::elternAnzeigen() {
 void TCatStamm::merkmaleZeigen() {
     const int nummer = aktuelleNummer();
     const catstamm::Markierung m = markierungVon(nummer);
-    hintergrund(m_seite->DBName, m.farbe ? std::optional<QColor>(farbeAus(*m.farbe)) : std::nullopt,
+    hintergrund(m_seite->DBName, m.farbe ? std::optional<QColor>(colourFromNumber(*m.farbe)) : std::nullopt,
                 QPalette::Base);
     m_seite->MemoMerkmale->setPlainText(m.text);
 }
 
 void TCatStamm::titelSetzen() {
     if (!m_catStamm->isOpen() || m_catStamm->isEmpty()) {
-        setWindowTitle(QStringLiteral("Stammdaten"));
+        setCaption(QStringLiteral("Stammdaten"));
         return;
     }
     const QVariant geb = m_catStamm->fieldByName(QStringLiteral("GebDatum")).value();
-    setWindowTitle(catstamm::fensterTitel(m_catStamm->fieldByName(QStringLiteral("Name")).asString(),
-                                          displayText(FieldType::Date, geb),
-                                          m_catStamm->fieldByName(QStringLiteral("FellFarbe")).asString()));
+    setCaption(catstamm::fensterTitel(m_catStamm->fieldByName(QStringLiteral("Name")).asString(),
+                                      displayText(FieldType::Date, geb),
+                                      m_catStamm->fieldByName(QStringLiteral("FellFarbe")).asString()));
 }
 
 QStringList TCatStamm::adresse(int nummer) {
@@ -453,25 +442,15 @@ void TCatStamm::adressenAnzeigen() {
     zeigeAdresse(m_seite->AdresseZuechter,
                  adresse(m_catStamm->fieldByName(QStringLiteral("Züchter")).asInteger()));
     if (m_catStamm->fieldByName(QStringLiteral("Status")).asInteger() == 1) {
+        const OwnData own = m_services.ownData();
         catstamm::Adresse eigen;
-        if (m_umgebung.eigeneAdresse) {
-            eigen = m_umgebung.eigeneAdresse();
-        } else {
-            try {
-                Query q(m_db,
-                        QStringLiteral("SELECT Name, Vorname, Strasse, PLZ, Ort, Land, Telefon FROM eigen"));
-                q.open();
-                if (!q.isEmpty())
-                    eigen = {catstamm::nameVorname(q.value(0).toString(), q.value(1).toString()),
-                             q.value(2).toString(),
-                             q.value(3).toString(),
-                             q.value(4).toString(),
-                             q.value(5).toString(),
-                             q.value(6).toString()};
-            } catch (const std::exception& e) {
-                fehlerMelden(e, QStringLiteral("EIGEN.DB"));
-            }
-        }
+        if (own.present)
+            eigen = {catstamm::nameVorname(own.name, own.firstName),
+                     own.street,
+                     own.zip,
+                     own.city,
+                     own.country,
+                     own.phone};
         zeigeAdresse(m_seite->AdresseBesitzer, catstamm::adressBlock(eigen));
     } else {
         zeigeAdresse(m_seite->AdresseBesitzer,
@@ -523,7 +502,7 @@ void TCatStamm::inzuchtAnzeigen() {
     const int mutter = m_catStamm->fieldByName(QStringLiteral("Mutter")).asInteger();
     if (vater <= 0 || mutter <= 0) return;
     // The engine is not re-entrant: while another window computes, the figures stay empty.
-    if (m_engine->InzuchtBerechne || (m_umgebung.inzuchtLaeuft && m_umgebung.inzuchtLaeuft())) return;
+    if (m_engine->InzuchtBerechne || m_services.inbreedingRunning()) return;
     try {
         if (m_engine == m_eigeneEngine.get()) m_quelle->abgleichen();
         auto da = [this](int n) { return m_stammbaum->isOpen() && m_stammbaum->findKey({n}); };
@@ -553,8 +532,8 @@ void TCatStamm::TitelKatzeNeu(bool mitLetzten) {
     bemerkungAnzeigen();
     RasseFarbeLaden = false;
     knoepfe(m_ds->isEditing());
-    if (mitLetzten && nummer > 0 && m_umgebung.tierAngezeigt)
-        m_umgebung.tierAngezeigt(m_catStamm->fieldByName(QStringLiteral("Name")).asString(), nummer);
+    if (mitLetzten && nummer > 0)
+        m_services.animalShown(m_catStamm->fieldByName(QStringLiteral("Name")).asString(), nummer);
     inzuchtAnzeigen();
 }
 
@@ -612,20 +591,20 @@ void TCatStamm::beforePost() {
     };
     switch (schritt) {
     case catstamm::PostSchritt::OhneNameVorfahre:
-        MS::show(nummer, MS::Kind::Information, MS::Ok, {}, this);
+        m_services.message(nummer, MS::Kind::Information, MS::Ok, {}, this);
         TabbedNotebook1->setCurrentIndex(0);
         throw Abort();
     case catstamm::PostSchritt::OhneName:
-        if (MS::show(nummer, MS::Kind::Warning, MS::Yes | MS::No, {}, this) == MS::Yes)
+        if (m_services.message(nummer, MS::Kind::Warning, MS::Yes | MS::No, {}, this) == MS::Yes)
             verwerfen();
         else
             TabbedNotebook1->setCurrentIndex(0);
         throw Abort();
     case catstamm::PostSchritt::OhneGeschlecht:
-        if (MS::show(nummer, MS::Kind::Warning, MS::Yes | MS::No, {}, this) == MS::Yes) verwerfen();
+        if (m_services.message(nummer, MS::Kind::Warning, MS::Yes | MS::No, {}, this) == MS::Yes) verwerfen();
         throw Abort();
     case catstamm::PostSchritt::Rueckfrage:
-        if (MS::show(nummer, MS::Kind::Warning, MS::Yes | MS::No, {}, this) != MS::Yes) {
+        if (m_services.message(nummer, MS::Kind::Warning, MS::Yes | MS::No, {}, this) != MS::Yes) {
             verwerfen();
             throw Abort();
         }
@@ -646,7 +625,7 @@ void TCatStamm::afterPost() {
     }
     titelSetzen();
     if (NeuerIndex) {
-        if (m_umgebung.listeAktualisieren) m_umgebung.listeAktualisieren(aktuelleNummer());
+        m_services.animalListChanged(aktuelleNummer());
         anzahlMelden();
         NeuerIndex = false;
     }
@@ -698,12 +677,8 @@ void TCatStamm::BitBtnRueckgaengigClick() {
 // --- new, duplicate, delete ------------------------------------------------------------------------------
 
 bool TCatStamm::befehlGesperrt() {
-    if (m_datenGlobal && m_datenGlobal->NeuausStb) {
-        MS::showText(MeldungHolen(223) + QLatin1Char(' ') + MeldungHolen(224), MS::Kind::Information, MS::Ok,
-                     this);
-        return true;
-    }
-    return m_umgebung.befehlGesperrt && m_umgebung.befehlGesperrt();
+    if (m_services.newAncestorLock(this)) return true;
+    return m_services.guardWindows() != 0;
 }
 
 bool TCatStamm::beginnNeu() {
@@ -733,7 +708,7 @@ void TCatStamm::KatzeNew() {
         fehlerMelden(e, QStringLiteral("catstamm"));
         return;
     }
-    setWindowTitle(MeldungHolen(14));
+    setCaption(m_services.messageText(14));
     for (QPlainTextEdit* m : {m_seite->AdresseZuechter, m_seite->AdresseBesitzer, m_seite->MemoMerkmale})
         m->clear();
     inzuchtLeeren();
@@ -761,7 +736,7 @@ void TCatStamm::Katzekopieren1Click() {
             m_catStamm->fieldByName(felder[i]).setValue(werte[i]);
         }
         Field& name = m_catStamm->fieldByName(QStringLiteral("Name"));
-        name.setAsString(catstamm::kopieName(name.asString(), SprachBasis));
+        name.setAsString(catstamm::kopieName(name.asString(), m_services.languageBase()));
         m_catStamm->fieldByName(QStringLiteral("AndereRegistrierung")).setAsBoolean(false);
     } catch (const std::exception& e) {
         fehlerMelden(e, QStringLiteral("catstamm"));
@@ -769,7 +744,7 @@ void TCatStamm::Katzekopieren1Click() {
     }
     elternAnzeigen();
     adressenAnzeigen();
-    setWindowTitle(MeldungHolen(14));
+    setCaption(m_services.messageText(14));
     m_seite->MemoMerkmale->clear();
     m_seite->LabelTitel->clear();
     inzuchtLeeren();
@@ -782,8 +757,8 @@ void TCatStamm::loeschenClick() {
     if (befehlGesperrt() || !m_catStamm->isOpen() || m_catStamm->isEmpty()) return;
     if (m_ds->isEditing() && m_catStamm->state() == Table::State::Insert) return;
     const QString name = m_catStamm->fieldByName(QStringLiteral("Name")).asString();
-    const QString frage = QStringLiteral("<<") + name + QStringLiteral(">>\n") + MeldungHolen(15);
-    if (MS::showText(frage, MS::Kind::Warning, MS::Yes | MS::No, this) != MS::Yes) return;
+    const QString frage = QStringLiteral("<<") + name + QStringLiteral(">>\n") + m_services.messageText(15);
+    if (m_services.messageBox(frage, MS::Kind::Warning, MS::Yes | MS::No, this) != MS::Yes) return;
     try {
         if (m_ds->isEditing()) m_ds->cancel();
         m_catStamm->deleteRecord();
@@ -792,14 +767,14 @@ void TCatStamm::loeschenClick() {
         fehlerMelden(e, QStringLiteral("catstamm"));
         return;
     }
-    if (m_umgebung.listeAktualisieren) m_umgebung.listeAktualisieren(aktuelleNummer());
+    m_services.animalListChanged(aktuelleNummer());
     anzahlMelden();
     TitelKatzeNeu(false);
-    if (m_umgebung.tierGewechselt) m_umgebung.tierGewechselt(aktuelleNummer());
+    m_services.announceCurrentAnimal(aktuelleNummer());
 }
 
 void TCatStamm::anzahlMelden() {
-    if (m_umgebung.anzahlKatzen && m_catStamm->isOpen()) m_umgebung.anzahlKatzen(m_catStamm->recordCount());
+    if (m_catStamm->isOpen()) m_services.animalCountChanged(m_catStamm->recordCount());
 }
 
 // --- searches, calendar, remarks --------------------------------------------------------------------------
@@ -813,54 +788,33 @@ void TCatStamm::SucheClick(bool vater) {
     const QString knopf = vater ? QStringLiteral("Suchem") : QStringLiteral("Suchew");
     const int nummer = aktuelleNummer();
     const QString name = m_catStamm->fieldByName(QStringLiteral("Name")).asString();
-    std::optional<TierWahl> wahl;
-    if (m_umgebung.tierSuchen) {
-        wahl = m_umgebung.tierSuchen(knopf, nummer, name);
-    } else if (::SuchenDlg) {
-        SuchAufruf aufruf;
-        aufruf.aktiveSteuerung = knopf;
-        aufruf.tierNummer = nummer;
-        aufruf.tierName = name;
-        if (auto hit = ::SuchenDlg->suchen(3, aufruf)) wahl = TierWahl{int(hit->laufendeNummer), hit->name};
-    }
-    if (wahl && wahl->laufendeNummer > 0 && sicherEditieren()) {
+    const std::optional<AnimalChoice> wahl = m_services.searchAnimal({3, knopf, nummer, name}, this);
+    if (wahl && wahl->number > 0 && sicherEditieren()) {
         m_catStamm->fieldByName(vater ? QStringLiteral("Vater") : QStringLiteral("Mutter"))
-            .setAsInteger(wahl->laufendeNummer);
+            .setAsInteger(wahl->number);
         elternAnzeigen();
     }
     inzuchtAnzeigen();
 }
 
 void TCatStamm::AdrSucheClick(bool zuechter) {
-    if (!m_umgebung.adresseSuchen) return;
-    const std::optional<AdressWahl> wahl = m_umgebung.adresseSuchen(zuechter);
+    const std::optional<AddressChoice> wahl = m_services.searchAddress(this);
     if (!wahl || !sicherEditieren()) return;
     m_catStamm->fieldByName(zuechter ? QStringLiteral("Züchter") : QStringLiteral("Besitzer"))
-        .setAsInteger(wahl->laufendeNr);
+        .setAsInteger(wahl->number);
     zeigeAdresse(zuechter ? m_seite->AdresseZuechter : m_seite->AdresseBesitzer,
-                 catstamm::adressBlock(wahl->adresse));
+                 catstamm::adressBlock({catstamm::nameVorname(wahl->name, wahl->firstName), wahl->street,
+                                        wahl->zip, wahl->city, wahl->country, wahl->phone}));
 }
 
 void TCatStamm::AdrNeuClick() {
-    if (m_umgebung.adressbuchOeffnen) m_umgebung.adressbuchOeffnen();
+    m_services.openWindow(QStringLiteral("Adressenverwaltung"));
 }
 
 void TCatStamm::KalenderClick(const QString& feld) {
     Field* f = m_catStamm->isOpen() ? m_catStamm->findField(feld) : nullptr;
     if (!f) return;
-    std::optional<QDate> datum;
-    if (m_umgebung.kalender) {
-        datum = m_umgebung.kalender(f->asDate());
-    } else {
-        std::unique_ptr<TKalenderDlg> eigener;
-        TKalenderDlg* dlg = ::KalenderDlg;
-        if (!dlg) {
-            eigener = std::make_unique<TKalenderDlg>(this);
-            dlg = eigener.get();
-        }
-        if (f->asDate().isValid()) dlg->setDatum(f->asDate());
-        if (dlg->oeffnen() == QDialog::Accepted) datum = dlg->Datum();
-    }
+    const std::optional<QDate> datum = m_services.chooseDate(f->asDate(), this);
     if (datum && sicherEditieren()) f->setAsDate(*datum);
 }
 
@@ -877,38 +831,11 @@ void TCatStamm::ButtonInfoClick() {
     l->addWidget(memo);
     l->addWidget(knoepfe);
     dlg.resize(420, 260);
-    dlg.exec();
+    m_services.exec(dlg);
 }
 
 // --- pages, closing ----------------------------------------------------------------------------------------
 
-void TCatStamm::TabbedNotebook1Click(int index) {
-    if (m_seiteWechsel) return;
-    if (index != 0 && !eingabeSpeichern()) {
-        // The refused input stays on the page it was typed on.
-        m_seiteWechsel = true;
-        TabbedNotebook1->setCurrentIndex(m_seiteVorher);
-        m_seiteWechsel = false;
-        return;
-    }
-    m_seiteVorher = index;
-}
-
-void TCatStamm::closeEvent(QCloseEvent* e) {
-    if (!eingabeSpeichern()) {
-        e->ignore();
-        return;
-    }
-    QWidget::closeEvent(e);
-}
-
-void TCatStamm::fehlerMelden(const std::exception& e, const QString& tabelle) {
-    if (m_umgebung.fehler)
-        m_umgebung.fehler(e, tabelle);
-    else
-        MS::showText(DataSource::errorText(e), MS::Kind::Error, MS::Ok, this);
-}
-
 int TCatStamm::sprachBasis() const {
-    return SprachBasis;
+    return m_services.languageBase();
 }

@@ -5,14 +5,14 @@
 // delete, posting on page change, move and close) and the master-data page; the further pages are
 // filled by their own classes.
 //
-// What the window needs from the main window and from dialogs that other parts own comes in through
-// Umgebung, so that the window runs (and is tested) without them; CatStammPelvora.cpp wires it to the
-// main window.
+// The window reaches the rest of the program through the services: the main window's list, status line
+// and recent animals, the searches, the calendar, the address book and the error dialog.
 
 #include "CatStammLogik.h"
+#include "controls/ProgramServices.h"
+#include "controls/RecordWindow.h"
 
 #include <QDate>
-#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,48 +35,11 @@ class Database;
 class Table;
 } // namespace qv
 
-class TCatStamm : public QWidget {
+class TCatStamm : public qv::RecordWindow, public qv::AnimalWindow {
     Q_OBJECT
 public:
-    // A chosen address: its number and its block.
-    struct AdressWahl {
-        int laufendeNr = 0;
-        qv::catstamm::Adresse adresse;
-    };
-    // An animal chosen by the animal search.
-    struct TierWahl {
-        int laufendeNummer = 0;
-        QString name;
-    };
-    // The window's ties to the rest of the program. Every member may stay empty.
-    struct Umgebung {
-        // Main window.
-        std::function<void(const QString& name, int nummer)> tierAngezeigt; // recent animals
-        std::function<void(int anzahl)> anzahlKatzen;                       // status line count
-        std::function<void(int nummer)> listeAktualisieren;     // re-read the list and position it
-        std::function<void(int nummer)> tierGewechselt;         // open analysis windows reload
-        std::function<std::optional<int>(int nummer)> topFarbe; // colour of a top animal
-        std::function<bool()> inzuchtLaeuft;                    // the engine is busy elsewhere
-        std::function<void(bool)> inzuchtBerechneSetzen;        // main window's InzuchtBerechne
-        std::function<bool()> befehlGesperrt; // new/duplicate/delete refused (open-window check)
-        std::function<qv::catstamm::Adresse()> eigeneAdresse; // own data for status 1
-        // Dialogs: the animal search in mode 3 (Suchem/Suchew, the animal's number and name), the
-        // address search (true: breeder) and the address book, the calendar.
-        std::function<std::optional<TierWahl>(const QString& knopf, int nummer, const QString& name)>
-            tierSuchen;
-        std::function<std::optional<AdressWahl>(bool zuechter)> adresseSuchen;
-        std::function<void()> adressbuchOeffnen;
-        std::function<std::optional<QDate>(const QDate& start)> kalender;
-        // Storage errors of a post (the error dialog); empty: the data source's default.
-        std::function<void(const std::exception&, const QString& tabelle)> fehler;
-    };
-
-    TCatStamm(qv::Database& db, tsysteminfo& info, TDatenGlobal* datenGlobal, Umgebung umgebung = {},
-              QWidget* parent = nullptr);
+    explicit TCatStamm(qv::ProgramServices& services, QWidget* parent = nullptr);
     ~TCatStamm() override;
-
-    void setUmgebung(Umgebung u) { m_umgebung = std::move(u); }
-    Umgebung& umgebung() { return m_umgebung; }
     // An engine shared with other windows; without one the window uses its own.
     void setInzuchtEngine(TFormInzuchtberechnung* engine);
 
@@ -93,6 +56,20 @@ public:
     bool positionieren(int nummer);
     int aktuelleNummer() const;
 
+    // --- as the rest of the program drives it -------------------------------------------------------------
+    QWidget* window() override { return this; }
+    bool showAnimal(int number) override { return positionieren(number); }
+    bool postInput() override { return eingabeSpeichern(); }
+    int currentAnimal() const override { return aktuelleNummer(); }
+    void refreshPage() override { TitelKatzeNeu(false); }
+    void setOrder(const QString& indexName) override;
+    void adaptToEdition() override { hundLayout(true); }
+    void newAnimal() override { KatzeNew(); }
+    void duplicateAnimal() override { Katzekopieren1Click(); }
+    void deleteAnimal() override { loeschenClick(); }
+    int currentPage() const override;
+    bool postPending() override { return eingabeSpeichern(); }
+
     // --- showing ----------------------------------------------------------------------------------------
     // Refreshes every derived display of the current animal. mitLetzten: update the recent animals.
     void TitelKatzeNeu(bool mitLetzten = true);
@@ -101,7 +78,6 @@ public:
     void AdrNeuClick();
     void KalenderClick(const QString& feld);
     void ButtonInfoClick();
-    void TabbedNotebook1Click(int index);
     void hundLayout(bool hund);
 
     // --- state --------------------------------------------------------------------------------------------
@@ -121,7 +97,7 @@ public:
 
     // --- tables and controls ----------------------------------------------------------------------------
     qv::Table* DBCatStamm() const { return m_catStamm.get(); }
-    qv::DataSource* DSCatStamm() const { return m_ds; }
+    qv::DataSource* DSCatStamm() const { return dataSource(); }
     qv::Table* DBVaterTable() const { return m_vater.get(); }
     qv::Table* DBMutterTable() const { return m_mutter.get(); }
     qv::Table* TableKatzeMerkmal() const { return m_katzeMerkmal.get(); }
@@ -135,7 +111,7 @@ public:
     QPlainTextEdit* Info = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    void recordMoved() override;
 
 private:
     void tabellenOeffnen();
@@ -165,19 +141,19 @@ private:
     bool befehlGesperrt();
     bool beginnNeu();
     bool sicherEditieren();
-    void fehlerMelden(const std::exception& e, const QString& tabelle);
+    void fehlerMelden(const std::exception& e, const QString& tabelle) { reportError(e, tabelle); }
     int sprachBasis() const;
     void anzahlMelden();
 
+    qv::ProgramServices& m_services;
     qv::Database& m_db;
     tsysteminfo& m_info;
     TDatenGlobal* m_datenGlobal;
-    Umgebung m_umgebung;
 
     std::unique_ptr<qv::Table> m_catStamm, m_vater, m_mutter, m_stammbaum, m_katzeMerkmal, m_adrDat;
     std::unique_ptr<qv::Table> m_rasse, m_status, m_farbe, m_augen, m_fellart, m_farbeGen, m_stbFarbe;
     std::unique_ptr<qv::Table> m_wurfbuch, m_deckbuch;
-    qv::DataSource* m_ds = nullptr;
+    qv::DataSource* m_ds = nullptr; // the window's data source on catstamm
     qv::DataSource *m_dsRasse = nullptr, *m_dsStatus = nullptr, *m_dsFellart = nullptr,
                    *m_dsGenoTyp = nullptr;
     TStammdatenSeite* m_seite = nullptr;
@@ -186,7 +162,5 @@ private:
     std::unique_ptr<TFormInzuchtberechnung> m_eigeneEngine;
     TFormInzuchtberechnung* m_engine = nullptr;
     int m_inzuchtLaeufe = 0;
-    int m_seiteVorher = 0;
-    bool m_seiteWechsel = false;
     bool m_verwerfen = false; // the post checks cancelled the input
 };

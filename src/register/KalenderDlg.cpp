@@ -14,14 +14,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TKalenderDlg* KalenderDlg = nullptr;
-std::function<int(TKalenderDlg&)> TKalenderDlg::execHook;
-
 namespace {
 enum Tag { TagForm = 3560, TagMonat, TagJahr, TagOK, TagAbbruch };
 }
 
-TKalenderDlg::TKalenderDlg(QWidget* parent) : QDialog(parent) {
+TKalenderDlg::TKalenderDlg(qv::ProgramServices& services, QWidget* parent)
+    : QDialog(parent), m_services(services) {
     setObjectName(QStringLiteral("KalenderDlg"));
     setWindowTitle(QStringLiteral("Kalender"));
     qv::setTag(this, TagForm);
@@ -108,12 +106,9 @@ TKalenderDlg::TKalenderDlg(QWidget* parent) : QDialog(parent) {
 
     resize(320, 280);
     DatumAnzeigen();
-    KalenderDlg = this;
 }
 
-TKalenderDlg::~TKalenderDlg() {
-    if (KalenderDlg == this) KalenderDlg = nullptr;
-}
+TKalenderDlg::~TKalenderDlg() = default;
 
 QDate TKalenderDlg::Datum() const {
     return Calendar1->selectedDate();
@@ -130,18 +125,19 @@ QString TKalenderDlg::kurzesDatum(const QDate& datum) {
 }
 
 int TKalenderDlg::oeffnen() {
-    if (!execHook) return exec();
-    setResult(QDialog::Rejected);
-    show();
-    const int r = execHook(*this);
-    if (isVisible()) done(r);
-    return result();
+    return m_services.exec(*this);
+}
+
+std::optional<QDate> TKalenderDlg::pickDate(const QDate& start, QWidget*) {
+    setDatum(start.isValid() ? start : QDate::currentDate());
+    if (oeffnen() != QDialog::Accepted) return std::nullopt;
+    return Datum();
 }
 
 void TKalenderDlg::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (e->spontaneous()) return;
-    qv::FormularUebersetzen(this, qv::SprachBasis);
+    m_services.translate(this);
     Calendar1->setCurrentPage(Datum().year(), Datum().month());
     DatumAnzeigen();
 }

@@ -3,19 +3,20 @@
 // and next month and year; callers read the date after OK. Created once and reused, so it keeps the
 // last date between uses.
 
+#include "controls/ProgramServices.h"
+
 #include <QDate>
 #include <QDialog>
-#include <functional>
 
 class QCalendarWidget;
 class QLabel;
 class QPushButton;
 class QToolButton;
 
-class TKalenderDlg : public QDialog {
+class TKalenderDlg : public QDialog, public qv::DatePicker {
     Q_OBJECT
 public:
-    explicit TKalenderDlg(QWidget* parent = nullptr);
+    explicit TKalenderDlg(qv::ProgramServices& services, QWidget* parent = nullptr);
     ~TKalenderDlg() override;
 
     QDate Datum() const;
@@ -23,9 +24,10 @@ public:
     // The date in the short date format with a four-digit year, as date boxes show it.
     static QString kurzesDatum(const QDate& datum);
 
-    // Shows the dialog modally through execHook when one is set (tests answer there), else exec().
+    // Shows the dialog modally (through the services' modal seam).
     int oeffnen();
-    static std::function<int(TKalenderDlg&)> execHook;
+    // The calendar as the services offer it: the chosen date, nothing on cancel.
+    std::optional<QDate> pickDate(const QDate& start, QWidget* parent) override;
 
     // Handlers.
     void MonatZurueckClick();
@@ -48,7 +50,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-};
 
-// The one calendar of the program, set while it exists.
-extern TKalenderDlg* KalenderDlg;
+private:
+    qv::ProgramServices& m_services;
+};

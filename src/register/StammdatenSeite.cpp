@@ -6,6 +6,7 @@
 #include "controls/DBLookupComboBox.h"
 #include "controls/DBRadioGroup.h"
 #include "controls/DBText.h"
+#include "controls/FieldEditors.h"
 #include "language/Translator.h"
 
 #include <QComboBox>
@@ -72,22 +73,6 @@ enum Tag {
     TagGeschlecht = 3170, // items "m", "w", "m/k", "w/k": 3171-3174
 };
 
-template <class W> W* gebunden(W* w, DataSource* ds, const char* feld, const char* name) {
-    w->setDataSource(ds);
-    w->setDataField(QString::fromUtf8(feld));
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-QToolButton* kalenderKnopf(const char* name, int tag) {
-    auto* b = new QToolButton;
-    b->setObjectName(QLatin1String(name));
-    b->setText(QStringLiteral("…"));
-    b->setToolTip(QStringLiteral("Kalender"));
-    setTag(b, tag);
-    return b;
-}
-
 QPlainTextEdit* anzeigeMemo(const char* name, int zeilen) {
     auto* m = new QPlainTextEdit;
     m->setObjectName(QLatin1String(name));
@@ -123,22 +108,25 @@ QLabel* TStammdatenSeite::beschriftung(const QString& text, int tag, QWidget* bu
     return l;
 }
 
-TStammdatenSeite::TStammdatenSeite(DataSource* ds, const Listen& listen, QWidget* parent) : QWidget(parent) {
+TStammdatenSeite::TStammdatenSeite(ProgramServices& services, DataSource* ds, const Listen& listen,
+                                   QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("TabStammdaten"));
+    // Every field of the page comes from the factory, which takes its kind and size from the catalogue.
+    FieldEditors f(services, ds, this);
 
-    DBName = gebunden(new DBEdit, ds, "Name", "DBName");
-    DBName->setMaxLength(70);
-    DBzwinger = gebunden(new DBEdit, ds, "Zwinger", "DBzwinger");
-    DBzwinger->setMaxLength(40);
-    DBRufname = gebunden(new DBEdit, ds, "Rufname", "DBRufname");
-    DBRufname->setMaxLength(15);
-    DBZuchtbuchNr = gebunden(new DBEdit, ds, "Zuchtbuchnummer1", "DBZuchtbuchNr");
-    DBZuchtbuchNr->setMaxLength(30);
-    DBAndereRegistrierung = gebunden(new DBCheckBox(QStringLiteral("And.Reg.")), ds, "AndereRegistrierung",
-                                     "DBAndereRegistrierung");
+    DBName = f.edit(QStringLiteral("Name"), QStringLiteral("DBName"));
+    DBzwinger = f.edit(QStringLiteral("Zwinger"), QStringLiteral("DBzwinger"));
+    DBRufname = f.edit(QStringLiteral("Rufname"), QStringLiteral("DBRufname"));
+    DBZuchtbuchNr = f.edit(QStringLiteral("Zuchtbuchnummer1"), QStringLiteral("DBZuchtbuchNr"));
+    DBAndereRegistrierung = f.check(QStringLiteral("AndereRegistrierung"),
+                                    QStringLiteral("DBAndereRegistrierung"), QStringLiteral("And.Reg."));
     setTag(DBAndereRegistrierung, TagAndereReg);
 
-    Geschlecht = gebunden(new DBRadioGroup(QStringLiteral("Geschlecht")), ds, "Geschlecht", "Geschlecht");
+    Geschlecht = new DBRadioGroup(QStringLiteral("Geschlecht"), this);
+    Geschlecht->setDataSource(ds);
+    Geschlecht->setDataField(QStringLiteral("Geschlecht"));
+    Geschlecht->setObjectName(QStringLiteral("Geschlecht"));
     Geschlecht->setItems(
         {QStringLiteral("m"), QStringLiteral("w"), QStringLiteral("m/k"), QStringLiteral("w/k")});
     Geschlecht->setValues(
@@ -146,11 +134,11 @@ TStammdatenSeite::TStammdatenSeite(DataSource* ds, const Listen& listen, QWidget
     Geschlecht->setColumns(2);
     setTag(Geschlecht, TagGeschlecht);
 
-    DBGebDatum = gebunden(new DBEdit, ds, "GebDatum", "DBGebDatum");
-    DBGebDatum->setMaximumWidth(110);
-    DBGebDatum->setMinimumWidth(DBGebDatum->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) +
-                                12);
-    Kalender = kalenderKnopf("Kalender", TagKalender);
+    DBDateEdit* geb =
+        f.date(QStringLiteral("GebDatum"), QStringLiteral("DBGebDatum"), QStringLiteral("Kalender"));
+    DBGebDatum = geb->edit();
+    Kalender = geb->calendarButton();
+    setTag(Kalender, TagKalender);
     LabelAlterAkt = new QLabel(this);
     LabelAlterAkt->setObjectName(QStringLiteral("AlterAkt"));
     LabelTodKreuz = new QLabel(QStringLiteral("†"), this);
@@ -159,44 +147,33 @@ TStammdatenSeite::TStammdatenSeite(DataSource* ds, const Listen& listen, QWidget
     kreuz.setBold(true);
     kreuz.setPointSizeF(kreuz.pointSizeF() * 1.3);
     LabelTodKreuz->setFont(kreuz);
-    DBTodAnzeige = gebunden(new DBText, ds, "Toddatum", "DBTodAnzeige");
+    DBTodAnzeige = new DBText(this);
+    DBTodAnzeige->setDataSource(ds);
+    DBTodAnzeige->setDataField(QStringLiteral("Toddatum"));
+    DBTodAnzeige->setObjectName(QStringLiteral("DBTodAnzeige"));
 
-    DBzzlDatum = gebunden(new DBEdit, ds, "zzlDatum", "DBzzlDatum");
-    DBzzlDatum->setMaximumWidth(110);
-    DBzzlDatum->setMinimumWidth(DBzzlDatum->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) +
-                                12);
-    zzlDatum = kalenderKnopf("zzlDatum", TagKalender);
+    DBDateEdit* zzl =
+        f.date(QStringLiteral("zzlDatum"), QStringLiteral("DBzzlDatum"), QStringLiteral("zzlDatum"));
+    DBzzlDatum = zzl->edit();
+    zzlDatum = zzl->calendarButton();
+    setTag(zzlDatum, TagKalender);
 
-    DBLookupComboBoxRasse = gebunden(new DBLookupComboBox, ds, "Rasse", "DBLookupComboBoxRasse");
-    DBLookupComboBoxRasse->setListSource(listen.rasse);
-    DBLookupComboBoxRasse->setKeyField(QStringLiteral("RCode"));
-    DBLookupComboBoxRasse->setListField(QStringLiteral("RName"));
-    DBComboBoxFarbe = gebunden(new DBComboBox, ds, "FellFarbe", "DBComboBoxFarbe");
-    DBComboBoxFarbe->setEditable(true);
-    DBComboBoxAugenfarbe = gebunden(new DBComboBox, ds, "Augenfarbe", "DBComboBoxAugenfarbe");
-    DBComboBoxAugenfarbe->setEditable(true);
-    DBLookupComboBoxFellart = gebunden(new DBLookupComboBox, ds, "Fellart", "DBLookupComboBoxFellart");
-    DBLookupComboBoxFellart->setListSource(listen.fellart);
-    DBLookupComboBoxFellart->setKeyField(QStringLiteral("LaufendeNummer"));
-    DBLookupComboBoxFellart->setListField(QStringLiteral("Bezeichnung"));
-    DBRute = gebunden(new DBEdit, ds, "Rute", "DBRute");
-    DBRute->setMaxLength(15);
-    DBTaetoNr = gebunden(new DBEdit, ds, "TaetoNr", "DBTaetoNr");
-    DBTaetoNr->setMaxLength(30);
-    DBChipNr = gebunden(new DBEdit, ds, "ChipNr", "DBChipNr");
-    DBChipNr->setMaxLength(40);
-    DBTests = gebunden(new DBEdit, ds, "Tests", "DBTests");
-    DBTests->setMaxLength(100);
-    DBGroesse = gebunden(new DBEdit, ds, "Groesse", "DBGroesse");
-    DBGroesse->setMaxLength(10);
-    DBGroesse->setMinimumWidth(70);
-    DBGewicht = gebunden(new DBEdit, ds, "Gewicht", "DBGewicht");
-    DBGewicht->setMaxLength(10);
-    DBGewicht->setMinimumWidth(70);
-    DBLookupComboStatus = gebunden(new DBLookupComboBox, ds, "Status", "DBLookupComboStatus");
-    DBLookupComboStatus->setListSource(listen.status);
-    DBLookupComboStatus->setKeyField(QStringLiteral("Nummer"));
-    DBLookupComboStatus->setListField(QStringLiteral("Status"));
+    DBLookupComboBoxRasse = f.lookup(QStringLiteral("Rasse"), QStringLiteral("DBLookupComboBoxRasse"),
+                                     listen.rasse, QStringLiteral("RCode"), QStringLiteral("RName"));
+    DBComboBoxFarbe = f.choice(QStringLiteral("FellFarbe"), QStringLiteral("DBComboBoxFarbe"), true);
+    DBComboBoxAugenfarbe =
+        f.choice(QStringLiteral("Augenfarbe"), QStringLiteral("DBComboBoxAugenfarbe"), true);
+    DBLookupComboBoxFellart =
+        f.lookup(QStringLiteral("Fellart"), QStringLiteral("DBLookupComboBoxFellart"), listen.fellart,
+                 QStringLiteral("LaufendeNummer"), QStringLiteral("Bezeichnung"));
+    DBRute = f.edit(QStringLiteral("Rute"), QStringLiteral("DBRute"));
+    DBTaetoNr = f.edit(QStringLiteral("TaetoNr"), QStringLiteral("DBTaetoNr"));
+    DBChipNr = f.edit(QStringLiteral("ChipNr"), QStringLiteral("DBChipNr"));
+    DBTests = f.edit(QStringLiteral("Tests"), QStringLiteral("DBTests"));
+    DBGroesse = f.edit(QStringLiteral("Groesse"), QStringLiteral("DBGroesse"));
+    DBGewicht = f.edit(QStringLiteral("Gewicht"), QStringLiteral("DBGewicht"));
+    DBLookupComboStatus = f.lookup(QStringLiteral("Status"), QStringLiteral("DBLookupComboStatus"),
+                                   listen.status, QStringLiteral("Nummer"), QStringLiteral("Status"));
 
     // --- the animal -------------------------------------------------------------------------------------
     auto* tier = new QGroupBox(QStringLiteral("Tier"), this);
@@ -214,8 +191,7 @@ TStammdatenSeite::TStammdatenSeite(DataSource* ds, const Listen& listen, QWidget
     g->addWidget(DBRufname, r++, 3);
 
     auto* gebZeile = new QHBoxLayout;
-    gebZeile->addWidget(DBGebDatum);
-    gebZeile->addWidget(Kalender);
+    gebZeile->addWidget(geb);
     gebZeile->addSpacing(6);
     gebZeile->addWidget(LabelAlterAkt);
     gebZeile->addWidget(LabelTodKreuz);
@@ -226,8 +202,7 @@ TStammdatenSeite::TStammdatenSeite(DataSource* ds, const Listen& listen, QWidget
     g->addWidget(Geschlecht, r, 2, 2, 2);
     ++r;
     auto* zzlZeile = new QHBoxLayout;
-    zzlZeile->addWidget(DBzzlDatum);
-    zzlZeile->addWidget(zzlDatum);
+    zzlZeile->addWidget(zzl);
     zzlZeile->addStretch(1);
     LabelzzlDatum = beschriftung(QStringLiteral("Zuchtsperre"), TagZuchtsperre, DBzzlDatum);
     g->addWidget(LabelzzlDatum, r, 0);
@@ -273,12 +248,11 @@ TStammdatenSeite::TStammdatenSeite(DataSource* ds, const Listen& listen, QWidget
     GroupBoxGenetik = new QGroupBox(QStringLiteral("Genetik"), this);
     GroupBoxGenetik->setObjectName(QStringLiteral("GroupBoxGenetik"));
     setTag(GroupBoxGenetik, TagGenetik);
-    DBLookUpComboBoxGenoTyp = gebunden(new DBLookupComboBox, ds, "GenoTyp", "DBLookUpComboBoxGenoTyp");
-    DBLookUpComboBoxGenoTyp->setListSource(listen.genoTyp);
-    DBLookUpComboBoxGenoTyp->setKeyField(QStringLiteral("LaufendeNummer"));
-    DBLookUpComboBoxGenoTyp->setListField(QStringLiteral("Farbname"));
-    DBGencode = gebunden(new DBEdit, ds, "Gencode", "DBGencode");
-    DBBlutgruppe = gebunden(new DBEdit, ds, "Blutgruppe", "DBBlutgruppe");
+    DBLookUpComboBoxGenoTyp =
+        f.lookup(QStringLiteral("GenoTyp"), QStringLiteral("DBLookUpComboBoxGenoTyp"), listen.genoTyp,
+                 QStringLiteral("LaufendeNummer"), QStringLiteral("Farbname"));
+    DBGencode = f.edit(QStringLiteral("Gencode"), QStringLiteral("DBGencode"));
+    DBBlutgruppe = f.edit(QStringLiteral("Blutgruppe"), QStringLiteral("DBBlutgruppe"));
     auto* gen = new QGridLayout(GroupBoxGenetik);
     gen->addWidget(beschriftung(QStringLiteral("Genotyp"), TagGenoTyp, DBLookUpComboBoxGenoTyp), 0, 0);
     gen->addWidget(DBLookUpComboBoxGenoTyp, 0, 1);
@@ -414,8 +388,8 @@ void TStammdatenSeite::hundLayout(bool hund) {
     for (QWidget* w : {static_cast<QWidget*>(GroupBoxInzucht), static_cast<QWidget*>(PanelHundTitel),
                        static_cast<QWidget*>(DBLookupComboBoxFellart), static_cast<QWidget*>(DBRute),
                        static_cast<QWidget*>(DBTaetoNr), static_cast<QWidget*>(DBGroesse),
-                       static_cast<QWidget*>(DBGewicht), static_cast<QWidget*>(DBzzlDatum),
-                       static_cast<QWidget*>(zzlDatum), static_cast<QWidget*>(LabelzzlDatum)})
+                       static_cast<QWidget*>(DBGewicht), static_cast<QWidget*>(DBzzlDatum->parentWidget()),
+                       static_cast<QWidget*>(LabelzzlDatum)})
         w->setVisible(hund);
     for (QLabel* l : findChildren<QLabel*>())
         if (QWidget* b = l->buddy(); b && (b == DBLookupComboBoxFellart || b == DBRute || b == DBTaetoNr ||

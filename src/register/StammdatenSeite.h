@@ -15,6 +15,7 @@ class QToolButton;
 
 namespace qv {
 class DataSource;
+class ProgramServices;
 class DBCheckBox;
 class DBComboBox;
 class DBEdit;
@@ -34,7 +35,8 @@ public:
         qv::DataSource* genoTyp = nullptr; // FarbeGen: LaufendeNummer, Farbname (cat edition)
     };
 
-    TStammdatenSeite(qv::DataSource* tier, const Listen& listen, QWidget* parent = nullptr);
+    TStammdatenSeite(qv::ProgramServices& services, qv::DataSource* tier, const Listen& listen,
+                     QWidget* parent = nullptr);
 
     // Switches between the dog layout (cat-only controls hidden) and the cat layout.
     void hundLayout(bool hund);

@@ -2,7 +2,7 @@
 
 #include "KalenderDlg.h"
 
-#include "controls/DataSource.h"
+#include "globaldata/DatenGlobal.h"
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
 #include "language/Translator.h"
@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
@@ -25,9 +26,6 @@
 #include <QVBoxLayout>
 
 using qv::MessageService;
-
-TSuchenDlg* SuchenDlg = nullptr;
-std::function<int(TSuchenDlg&)> TSuchenDlg::execHook;
 
 namespace {
 
@@ -113,15 +111,13 @@ void SuchenErgebnisModell::neuLaden() {
 
 // ---------------------------------------------------------------------------------------------------
 
-TSuchenDlg::TSuchenDlg(qv::Database& db, QWidget* parent) : QDialog(parent), m_db(db), m_suche(db) {
+TSuchenDlg::TSuchenDlg(qv::ProgramServices& services, QWidget* parent)
+    : QDialog(parent), m_services(services), m_suche(services.database()) {
     aufbauen();
     FormCreate();
-    SuchenDlg = this;
 }
 
-TSuchenDlg::~TSuchenDlg() {
-    if (SuchenDlg == this) SuchenDlg = nullptr;
-}
+TSuchenDlg::~TSuchenDlg() = default;
 
 void TSuchenDlg::aufbauen() {
     setObjectName(QStringLiteral("SuchenDlg"));
@@ -275,7 +271,7 @@ void TSuchenDlg::FormCreate() {
     // The status box lists every status text; the table gets its name index when it lacks one.
     const QString datei = QStringLiteral("Status.db");
     try {
-        m_status = std::make_unique<qv::Table>(m_db, datei);
+        m_status = std::make_unique<qv::Table>(m_services.database(), datei);
         m_status->open();
         const auto indexe = m_status->indexDefs();
         bool mitName = false;
@@ -298,8 +294,8 @@ void TSuchenDlg::FormCreate() {
         EStatus->setEditText({});
     } catch (const std::exception&) {
         if (m_status) m_status.reset();
-        MessageService::show(11, MessageService::Kind::Error, MessageService::Ok, QStringLiteral(" ") + datei,
-                             this);
+        m_services.message(11, MessageService::Kind::Error, MessageService::Ok, QStringLiteral(" ") + datei,
+                           this);
     }
 }
 
@@ -314,7 +310,7 @@ void TSuchenDlg::hideEvent(QHideEvent* e) {
 }
 
 void TSuchenDlg::FormActivate() {
-    qv::FormularUebersetzen(this, qv::SprachBasis);
+    m_services.translate(this);
     for (QLineEdit* e : {EName, EZwinger, Erufname, ERasse, EFarbe, EZuechter, EBesitzer, EZbNr, EDatum})
         e->clear();
     EStatus->setCurrentIndex(-1);
@@ -343,13 +339,7 @@ void TSuchenDlg::FormDeactivate() {
 }
 
 int TSuchenDlg::oeffnen() {
-    if (!execHook) return exec();
-    // Shown without a local event loop; the hook answers and may press the buttons itself.
-    setResult(QDialog::Rejected);
-    show();
-    const int r = execHook(*this);
-    if (isVisible()) done(r);
-    return result();
+    return m_services.exec(*this);
 }
 
 std::optional<qv::AnimalHit> TSuchenDlg::suchen(quint8 modus, const qv::SuchAufruf& von) {
@@ -359,6 +349,21 @@ std::optional<qv::AnimalHit> TSuchenDlg::suchen(quint8 modus, const qv::SuchAufr
     if (oeffnen() != QDialog::Accepted) return std::nullopt;
     if (const qv::AnimalHit* h = m_suche.currentHit()) return *h;
     return std::nullopt;
+}
+
+std::optional<qv::AnimalChoice> TSuchenDlg::pickAnimal(const qv::AnimalSearchRequest& request, QWidget*) {
+    qv::SuchAufruf von;
+    von.aktiveSteuerung = request.activeControl;
+    von.tierNummer = request.animalNumber;
+    von.tierName = request.animalName;
+    // While an ancestor is entered from the pedigree the search knows which parent is sought.
+    if (TDatenGlobal* global = m_services.globalData()) {
+        von.neuerVorfahre = global->NeuausStb;
+        von.vmZeiger = global->VMZeiger;
+    }
+    const std::optional<qv::AnimalHit> hit = suchen(request.mode, von);
+    if (!hit) return std::nullopt;
+    return qv::AnimalChoice{int(hit->laufendeNummer), hit->name};
 }
 
 qint64 TSuchenDlg::Query1LaufendeNummer() const {
@@ -406,14 +411,13 @@ void TSuchenDlg::Suchenklick() {
         m_suche.close();
         m_modell->neuLaden();
         LabelAnzahl->clear();
-        qv::DataSource meldung;
-        meldung.handleError(e);
+        m_services.storageError(e, QStringLiteral("catstamm"), this);
         return;
     }
     m_modell->neuLaden();
     if (!gelaufen) {
         LabelAnzahl->clear();
-        MessageService::show(50, MessageService::Kind::Warning, MessageService::Ok, {}, this);
+        m_services.message(50, MessageService::Kind::Warning, MessageService::Ok, {}, this);
         return;
     }
     LabelAnzahl->setText(QString::number(m_suche.count()));
@@ -428,7 +432,7 @@ void TSuchenDlg::Suchenklick() {
         DBGrid1->selectRow(0);
         DBGrid1->setFocus();
     } else if (!aufruf.neuerVorfahre) {
-        MessageService::show(50, MessageService::Kind::Warning, MessageService::Ok, {}, this);
+        m_services.message(50, MessageService::Kind::Warning, MessageService::Ok, {}, this);
     }
 }
 
@@ -469,8 +473,7 @@ void TSuchenDlg::DBGrid1TitleClick(int column) {
     try {
         if (!m_suche.resort(spalten[column].feld)) return;
     } catch (const std::exception& e) {
-        qv::DataSource meldung;
-        meldung.handleError(e);
+        m_services.storageError(e, QStringLiteral("catstamm"), this);
         return;
     }
     m_modell->neuLaden();
@@ -487,9 +490,10 @@ void TSuchenDlg::BtnClick(bool ok) {
 }
 
 void TSuchenDlg::KalenderClick() {
-    if (!KalenderDlg) new TKalenderDlg(this); // registers itself and lives as long as this dialog
-    if (KalenderDlg->oeffnen() == QDialog::Accepted)
-        EDatum->setText(TKalenderDlg::kurzesDatum(KalenderDlg->Datum()));
+    QDate start = QDate::fromString(EDatum->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+    if (!start.isValid()) start = QLocale().toDate(EDatum->text().trimmed(), QLocale::ShortFormat);
+    if (const std::optional<QDate> d = m_services.chooseDate(start, this))
+        EDatum->setText(TKalenderDlg::kurzesDatum(*d));
 }
 
 void TSuchenDlg::ergebnisZeigen(bool zeigen) {

@@ -3,6 +3,7 @@
 // and reused: the caller sets the mode (formular) and where it was opened from, shows it modally and
 // on OK reads the chosen animal (Query1LaufendeNummer, Query1Name).
 
+#include "controls/ProgramServices.h"
 #include "register/AnimalSearch.h"
 
 #include <QAbstractTableModel>
@@ -46,7 +47,7 @@ private:
     const qv::AnimalSearch& m_suche;
 };
 
-class TSuchenDlg : public QDialog {
+class TSuchenDlg : public QDialog, public qv::AnimalPicker {
     Q_OBJECT
 public:
     // Sizes and the remembered position of the dialog.
@@ -54,7 +55,7 @@ public:
     static constexpr int GrossBreite = 780, GrossHoehe = 480;
     static constexpr int StartLinks = 343, StartOben = 243;
 
-    explicit TSuchenDlg(qv::Database& db, QWidget* parent = nullptr);
+    explicit TSuchenDlg(qv::ProgramServices& services, QWidget* parent = nullptr);
     ~TSuchenDlg() override;
 
     // Mode set by the caller: 0 general, 1 inbreeding dialog, 2 litter-book and mating-book searches,
@@ -64,14 +65,15 @@ public:
     // state). Read when the dialog is shown and when a search runs.
     qv::SuchAufruf aufruf;
 
-    // Shows the dialog modally through execHook when one is set (tests answer there), else exec().
+    // Shows the dialog modally (through the services' modal seam).
     int oeffnen();
-    // For tests: replaces exec() of every search dialog; gets the dialog after it was shown.
-    static std::function<int(TSuchenDlg&)> execHook;
 
     // The whole call as a caller makes it: mode, where from, focus on the name, modal; the chosen
     // animal on OK, nothing on Abbruch or when no animal is current.
     std::optional<qv::AnimalHit> suchen(quint8 modus, const qv::SuchAufruf& von = {});
+    // The search as the services offer it to every window.
+    std::optional<qv::AnimalChoice> pickAnimal(const qv::AnimalSearchRequest& request,
+                                               QWidget* parent) override;
 
     // The chosen animal: the current row of the result.
     qint64 Query1LaufendeNummer() const;
@@ -121,12 +123,9 @@ private:
     void kleinAnMerkposition();
     void gridZeileGewaehlt();
 
-    qv::Database& m_db;
+    qv::ProgramServices& m_services;
     qv::AnimalSearch m_suche;
     SuchenErgebnisModell* m_modell;
     std::unique_ptr<qv::Table> m_status; // Status.db, open from creation until the dialog is left
     QPoint m_merkposition{StartLinks, StartOben};
 };
-
-// The one search dialog of the program, set while it exists.
-extern TSuchenDlg* SuchenDlg;

@@ -2,64 +2,20 @@
 
 #include "reports/ReportRenderer.h"
 
-#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 
 namespace qv {
 
-namespace {
-
-ReportPreview::Opener& opener() {
-    static ReportPreview::Opener fn;
-    return fn;
-}
-
-ReportPreview::Opener& printer() {
-    static ReportPreview::Opener fn;
-    return fn;
-}
-
-} // namespace
-
-void ReportPreview::show(const ReportDocument& doc, QWidget* parent) {
-    if (opener())
-        opener()(doc, parent);
-    else
-        openDialog(doc, parent);
-}
-
-void ReportPreview::printDirect(const ReportDocument& doc) {
-    if (printer())
-        printer()(doc, nullptr);
-    else
-        printToDefaultPrinter(doc);
-}
-
-void ReportPreview::setOpener(Opener fn) {
-    opener() = std::move(fn);
-}
-
-void ReportPreview::setPrinter(Opener fn) {
-    printer() = std::move(fn);
-}
-
-void ReportPreview::openDialog(const ReportDocument& doc, QWidget* parent) {
-    QPrinter qprinter(QPrinter::HighResolution);
-    ReportRenderer::preparePrinter(doc, qprinter);
-    QPrintPreviewDialog dialog(&qprinter, parent);
-    dialog.setWindowTitle(doc.title.isEmpty() ? QStringLiteral("Druckvorschau") : doc.title);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&doc](QPrinter* target) { ReportRenderer::print(doc, *target); });
-    if (auto* widget = dialog.findChild<QPrintPreviewWidget*>()) widget->fitInView();
-    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
-    dialog.exec();
-}
-
-void ReportPreview::printToDefaultPrinter(const ReportDocument& doc) {
-    QPrinter qprinter(QPrinter::HighResolution);
-    ReportRenderer::preparePrinter(doc, qprinter);
-    ReportRenderer::print(doc, qprinter);
+ReportPreviewDialog::ReportPreviewDialog(const ReportDocument& doc, QPrinter& printer, QWidget* parent)
+    : QPrintPreviewDialog(&printer, parent), m_doc(doc), m_printer(printer) {
+    setObjectName(QStringLiteral("ReportPreview"));
+    ReportRenderer::preparePrinter(m_doc, printer);
+    setWindowTitle(m_doc.title.isEmpty() ? QStringLiteral("Druckvorschau") : m_doc.title);
+    connect(this, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { ReportRenderer::print(m_doc, *target); });
+    if (auto* widget = findChild<QPrintPreviewWidget*>()) widget->fitInView();
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 } // namespace qv

@@ -1,31 +1,28 @@
 #pragma once
+// The print preview of a report: a maximised preview of every page on the program's printer, from which
+// the user prints. The services show it through their modal seam; a test answering the seam finds the
+// laid-out document in it.
 
 #include "reports/ReportPage.h"
 
-#include <functional>
+#include <QPrintPreviewDialog>
 
-class QWidget;
+class QPrinter;
 
 namespace qv {
 
-// Opening a report on screen or sending it to the printer. Both go through replaceable functions so
-// tests (and headless runs) can take the laid-out document instead of opening a dialog or a printer.
-class ReportPreview {
+class ReportPreviewDialog : public QPrintPreviewDialog {
+    Q_OBJECT
 public:
-    using Opener = std::function<void(const ReportDocument& doc, QWidget* parent)>;
+    // The printer is prepared for the document (its paper kept, the document's orientation set).
+    ReportPreviewDialog(const ReportDocument& doc, QPrinter& printer, QWidget* parent = nullptr);
 
-    // Shows the report in the print preview, from which the user prints.
-    static void show(const ReportDocument& doc, QWidget* parent = nullptr);
-    // Prints to the default printer without a dialog (forms that print directly).
-    static void printDirect(const ReportDocument& doc);
+    const ReportDocument& document() const { return m_doc; }
+    QPrinter& targetPrinter() const { return m_printer; }
 
-    // Replace what show() / printDirect() do; an empty function restores the real behaviour.
-    static void setOpener(Opener opener);
-    static void setPrinter(Opener printer);
-
-    // The real behaviour: a maximised QPrintPreviewDialog showing the whole page.
-    static void openDialog(const ReportDocument& doc, QWidget* parent);
-    static void printToDefaultPrinter(const ReportDocument& doc);
+private:
+    ReportDocument m_doc;
+    QPrinter& m_printer;
 };
 
 } // namespace qv

@@ -8,6 +8,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -17,9 +19,26 @@ QRectF dots(const QRectF& mm) {
                   ReportMetrics::mmToDots(mm.width()), ReportMetrics::mmToDots(mm.height()));
 }
 
-QPageLayout pageLayoutOf(const ReportDocument& doc) {
-    return QPageLayout(QPageSize(QPageSize::A4), doc.orientation, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Millimeter);
+QPageLayout pageLayoutOf(const ReportDocument& doc, const QPageSize& paper) {
+    const QPageSize size = paper.isValid() ? paper : QPageSize(QPageSize::A4);
+    return QPageLayout(size, doc.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+QSizeF paperOf(const QPageLayout& layout) {
+    return layout.fullRect(QPageLayout::Millimeter).size();
+}
+
+// Every page of the document on a painter that is open on a paged device.
+template <class Device> bool paintAll(const ReportDocument& doc, Device& device, QPainter& painter) {
+    const double factor = ReportRenderer::fitFactor(doc, paperOf(device.pageLayout()));
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        if (i > 0 && !device.newPage()) return false;
+        painter.save();
+        painter.scale(factor, factor);
+        ReportRenderer::renderPage(doc, i, painter);
+        painter.restore();
+    }
+    return painter.end();
 }
 
 } // namespace
@@ -86,35 +105,34 @@ QImage ReportRenderer::renderImage(const ReportDocument& doc, int pageIndex, dou
     return image;
 }
 
-bool ReportRenderer::writePdf(const ReportDocument& doc, const QString& fileName) {
+bool ReportRenderer::writePdf(const ReportDocument& doc, const QString& fileName, const QPageSize& paper) {
     QPdfWriter writer(fileName);
     writer.setResolution(int(ReportMetrics::kDpi));
-    writer.setPageLayout(pageLayoutOf(doc));
+    writer.setPageLayout(pageLayoutOf(doc, paper));
     writer.setTitle(doc.title);
     writer.setCreator(QStringLiteral("Quenvora"));
     QPainter painter;
     if (!painter.begin(&writer)) return false;
-    for (int i = 0; i < doc.pageCount(); ++i) {
-        if (i > 0) writer.newPage();
-        renderPage(doc, i, painter);
-    }
-    return painter.end();
+    return paintAll(doc, writer, painter);
 }
 
 void ReportRenderer::preparePrinter(const ReportDocument& doc, QPrinter& printer) {
     printer.setFullPage(true);
-    printer.setPageLayout(pageLayoutOf(doc));
+    printer.setPageLayout(pageLayoutOf(doc, printer.pageLayout().pageSize()));
     printer.setDocName(doc.title);
 }
 
 bool ReportRenderer::print(const ReportDocument& doc, QPrinter& printer) {
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    for (int i = 0; i < doc.pageCount(); ++i) {
-        if (i > 0) printer.newPage();
-        renderPage(doc, i, painter);
-    }
-    return painter.end();
+    return paintAll(doc, printer, painter);
+}
+
+double ReportRenderer::fitFactor(const ReportDocument& doc, const QSizeF& paperMm) {
+    // Both sizes are as the page is turned (the document's orientation is set on the paper).
+    const QSizeF page = doc.paperMm;
+    if (page.isEmpty() || paperMm.isEmpty()) return 1.0;
+    return std::min({1.0, paperMm.width() / page.width(), paperMm.height() / page.height()});
 }
 
 } // namespace qv

@@ -3,6 +3,7 @@
 #include "reports/ReportPage.h"
 
 #include <QImage>
+#include <QPageSize>
 #include <QString>
 
 class QPainter;
@@ -21,13 +22,18 @@ public:
     // One page as a white image at the given resolution.
     static QImage renderImage(const ReportDocument& doc, int pageIndex, double dpi = 150.0);
 
-    // Writes every page to a PDF file; false when the file cannot be written.
-    static bool writePdf(const ReportDocument& doc, const QString& fileName);
+    // Writes every page to a PDF file on the given paper (the document's own when invalid); false when
+    // the file cannot be written.
+    static bool writePdf(const ReportDocument& doc, const QString& fileName, const QPageSize& paper = {});
 
-    // Sets A4 in the document's orientation, full page, no margins (the layout carries them).
+    // Keeps the printer's paper (chosen in the page setup), sets the document's orientation, full page,
+    // no margins (the layout carries them).
     static void preparePrinter(const ReportDocument& doc, QPrinter& printer);
-    // Prints every page to an already set-up printer; false when the printer cannot be opened.
+    // Prints every page to an already set-up printer; false when the printer cannot be opened. A page
+    // larger than the paper is shrunk to fit it, so nothing is cut off.
     static bool print(const ReportDocument& doc, QPrinter& printer);
+    // The factor a document's pages are drawn with on a paper of that size (at most 1).
+    static double fitFactor(const ReportDocument& doc, const QSizeF& paperMm);
 };
 
 } // namespace qv

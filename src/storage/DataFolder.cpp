@@ -7,14 +7,13 @@
 #include "Query.h"
 #include "StorageError.h"
 
+#include "platform/Paths.h"
 #include <QDate>
 #include <QDateTime>
-#include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 
 namespace qv {
 

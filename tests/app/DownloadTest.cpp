@@ -4,6 +4,7 @@
 
 #include "app/BreedListDownload.h"
 
+#include "QtTestMain.h"
 #include <QApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -122,11 +123,6 @@ void DownloadTest::noAddressSetSaysSo() {
     QCOMPARE(home.texts(), QStringList{QStringLiteral("Keine Internet-Verbindung vorhanden!")});
 }
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DownloadTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QV_QTEST(DownloadTest)
 
 #include "DownloadTest.moc"

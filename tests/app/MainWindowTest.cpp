@@ -6,6 +6,7 @@
 #include "platform/SingleInstance.h"
 #include "storage/Table.h"
 
+#include "QtTestMain.h"
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -128,7 +129,7 @@ void MainWindowTest::guardWithStandInWindows() {
 
     // With the address book open, "Rassen" tells 138 and opens nothing.
     int created = 0;
-    main->setWindowFactory(QStringLiteral("Rassen"), [&created](TPelvora&) {
+    main->setWindowFactory(QStringLiteral("Rassen"), [&created](qv::ProgramServices&) {
         ++created;
         return new QWidget;
     });
@@ -149,7 +150,7 @@ void MainWindowTest::windowsAreCreatedOnceAndForgottenWhenFreed() {
     QVERIFY(main);
     QVERIFY(!main->action(QStringLiteral("Vereine"))->isEnabled()); // no window yet: disabled
     int created = 0;
-    main->setWindowFactory(QStringLiteral("FormVereine"), [&created](TPelvora&) {
+    main->setWindowFactory(QStringLiteral("FormVereine"), [&created](qv::ProgramServices&) {
         ++created;
         return new QWidget;
     });
@@ -192,7 +193,8 @@ void MainWindowTest::recentAnimalsRoundTripThroughTheSettingsFile() {
     main = home.start();
     QCOMPARE(main->NewItems.size(), 2);
     int moved = 0;
-    connect(main.get(), &TPelvora::aktuellesTierGeaendert, this, [&moved](int nr) { moved = nr; });
+    connect(&main->services(), &qv::ProgramServices::currentAnimalChanged, this,
+            [&moved](int nr) { moved = nr; });
     main->NewItems[1]->trigger();
     QCOMPARE(moved, 6);
     QCOMPARE(main->listeNummer(), 6);
@@ -254,7 +256,8 @@ void MainWindowTest::listFilterSortAndTypingSearch() {
 
     // Double click tells the followers of the current animal.
     int moved = 0;
-    connect(main.get(), &TPelvora::aktuellesTierGeaendert, this, [&moved](int nr) { moved = nr; });
+    connect(&main->services(), &qv::ProgramServices::currentAnimalChanged, this,
+            [&moved](int nr) { moved = nr; });
     main->TableAnzeige->first();
     main->DBGrid1DblClick();
     QCOMPARE(moved, 4);
@@ -282,11 +285,6 @@ void MainWindowTest::rowColoursFollowMerkmalvorTop() {
     QCOMPARE(main->TableTopKatzeLaden(3), 0);
 }
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    MainWindowTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QV_QTEST(MainWindowTest)
 
 #include "MainWindowTest.moc"

@@ -4,13 +4,14 @@
 #include "AppFixture.h"
 #include "SampleRegister.h"
 #include "app/Pelvora.h"
-#include "pedigree/Inzuchtgrad.h"
+#include "pedigree/FormInzuchtgrad.h"
 #include "pedigree/ReportInzucht.h"
 #include "register/CatStamm.h"
 #include "reports/ReportRenderer.h"
 #include "settings/IniFile.h"
 #include "storage/Query.h"
 
+#include "QtTestMain.h"
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,13 +51,13 @@ private slots:
         main->FensterAnpassen();
         // The animal window exists from the start and shows an animal of the register.
         QVERIFY(main->childWindow(QStringLiteral("CatStamm")));
-        QVERIFY(main->tierfenster().aktuelleNummer);
-        QVERIFY(main->tierfenster().aktuelleNummer() > 0);
+        QVERIFY(main->tierfenster());
+        QVERIFY(main->tierfenster()->currentAnimal() > 0);
         QVERIFY(main->LabelAnzahl->text().contains(QStringLiteral("360")));
         // Its quick inbreeding figures are computed for the animal shown.
         auto* tier = qobject_cast<TCatStamm*>(main->childWindow(QStringLiteral("CatStamm")));
         QVERIFY(tier);
-        QVERIFY(main->tierfenster().positionieren(350));
+        QVERIFY(main->tierfenster()->showAnimal(350));
         QTest::qWait(20);
         QVERIFY(tier->Inzucht);
         QVERIFY2(tier->Inzucht->text().contains(u'%'), qPrintable(tier->Inzucht->text()));
@@ -166,5 +167,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ProgramTest)
+QV_QTEST(ProgramTest)
 #include "ProgramTest.moc"

@@ -8,11 +8,12 @@
 #include "controls/DBImage.h"
 #include "controls/DBLookupComboBox.h"
 #include "controls/DBMemo.h"
-#include "controls/DBNavigator.h"
+#include "controls/DBNavigatorSpec.h"
 #include "controls/DBRadioGroup.h"
 #include "controls/DBText.h"
 #include "storage/Database.h"
 
+#include "QtTestMain.h"
 #include <QApplication>
 #include <QFormLayout>
 #include <QHeaderView>
@@ -439,11 +440,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DataWidgetsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QV_QTEST(DataWidgetsTest)
 
 #include "DataWidgetsTest.moc"

@@ -2,9 +2,10 @@
 // keyboard, repeat and hints.
 
 #include "ControlsFixture.h"
-#include "controls/DBNavigator.h"
+#include "controls/DBNavigatorSpec.h"
 #include "storage/Database.h"
 
+#include "QtTestMain.h"
 #include <QApplication>
 #include <QTest>
 
@@ -305,11 +306,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    NavigatorTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QV_QTEST(NavigatorTest)
 
 #include "NavigatorTest.moc"

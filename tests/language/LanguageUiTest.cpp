@@ -6,6 +6,7 @@
 #include "language/Translator.h"
 #include "reports/ReportDefinition.h"
 
+#include "QtTestMain.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -346,11 +347,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    LanguageUiTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QV_QTEST(LanguageUiTest)
 
 #include "LanguageUiTest.moc"

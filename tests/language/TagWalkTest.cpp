@@ -7,26 +7,28 @@
 
 #include "../app/AppFixture.h"
 
+#include "ServicesFixture.h"
 #include "app/Intro.h"
-#include "controls/DBNavigator.h"
+#include "controls/DBError.h"
+#include "controls/DBNavigatorSpec.h"
 #include "language/LanguageData.h"
 #include "language/Translator.h"
+#include "maintenance/FormIndexrekonstruktion.h"
 #include "office/AddressReports.h"
 #include "office/Adressenverwaltung.h"
 #include "office/FormAdressegefunden.h"
 #include "office/FormStatusAdressen.h"
 #include "office/SuchenAdrDlg.h"
 #include "pedigree/FormInzuchtberechnung.h"
-#include "pedigree/Inzuchtgrad.h"
+#include "pedigree/FormInzuchtgrad.h"
 #include "pedigree/ReportInzucht.h"
 #include "pedigree/StoragePedigreeSource.h"
 #include "register/CatStamm.h"
+#include "register/FormKatzegefunden.h"
 #include "register/KalenderDlg.h"
-#include "register/Katzegefunden.h"
 #include "register/SuchenDlg.h"
-#include "storage/DBError.h"
-#include "storage/IndexReconstructionWindow.h"
 
+#include "QtTestMain.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -56,29 +58,12 @@ QString sprachName(int base) {
                                        : QStringLiteral("German");
 }
 
-// A window's element with everything reachable from it: children, the actions of its widgets and
-// their menus (menus of a menu bar live outside the widget tree).
-void sammeln(QObject* o, QList<QObject*>& out, QSet<QObject*>& seen) {
-    if (seen.contains(o)) return;
-    seen.insert(o);
-    out << o;
-    for (QObject* c : o->children())
-        sammeln(c, out, seen);
-    if (auto* w = qobject_cast<QWidget*>(o))
-        for (QAction* a : w->actions())
-            sammeln(a, out, seen);
-    if (auto* a = qobject_cast<QAction*>(o))
-        if (QMenu* m = a->menu()) sammeln(m, out, seen);
-}
-
+// The tagged elements of a window, walked as the translator walks them.
 QList<QObject*> getaggteElemente(QWidget* fenster) {
-    QList<QObject*> alle;
-    QSet<QObject*> seen;
-    sammeln(fenster, alle, seen);
-    QList<QObject*> mitTag;
-    for (QObject* o : alle)
-        if (tagOf(o) != 0) mitTag << o;
-    return mitTag;
+    QList<QObject*> out;
+    for (const TaggedElement& e : taggedElements(fenster))
+        out << e.object;
+    return out;
 }
 
 QString pfad(QObject* o, QWidget* fenster) {
@@ -123,29 +108,6 @@ QString sichtbar(QObject* o) {
     return w->toolTip();
 }
 
-// How many rows after its own an element takes for its list items (the rule of the translator).
-int anzahlItems(QObject* o) {
-    if (o->objectName().compare(QLatin1String("DBStatus"), Qt::CaseInsensitive) == 0) return 0;
-    if (o->property("navigatorHints").isValid())
-        return int(o->property("navigatorHints").toStringList().size());
-    auto* w = qobject_cast<QWidget*>(o);
-    if (!w || w->isWindow() || tabWidgetDerSeite(w)) return 0;
-    if (auto* t = qobject_cast<QTabWidget*>(w)) return t->count();
-    if (auto* t = qobject_cast<QTabBar*>(w)) return t->count();
-    if (auto* c = qobject_cast<QComboBox*>(w)) {
-        const QString name = w->objectName();
-        if (name == QLatin1String("DBComboBoxFarbe") || name == QLatin1String("DBComboBoxAugenfarbe"))
-            return 0;
-        const bool dbCombo =
-            QLatin1String(w->metaObject()->className()).contains(QLatin1String("DBComboBox"));
-        return dbCombo || name == QLatin1String("ComboBoxInzuchtFenster") ? c->count() : 0;
-    }
-    if (w->property("items").isValid()) return int(w->property("items").toStringList().size());
-    if (auto* g = qobject_cast<QGroupBox*>(w))
-        return int(g->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly).size());
-    return 0;
-}
-
 // Reports: every label with a tag and the title.
 QMap<int, QString> reportTexte(ReportDefinition& r) {
     QMap<int, QString> texte;
@@ -170,7 +132,7 @@ class TagWalkTest : public QObject {
 private:
     std::unique_ptr<test::AppHome> m_home;
     std::unique_ptr<TPelvora> m_main;
-    std::unique_ptr<tsysteminfo> m_info;
+    std::unique_ptr<test::ServicesFixture> m_fx;
     std::unique_ptr<StoragePedigreeSource> m_quelle;
     std::unique_ptr<TFormInzuchtberechnung> m_engine;
     QMap<QString, std::function<std::unique_ptr<QWidget>()>> m_fenster;
@@ -220,44 +182,40 @@ private slots:
         m_main = m_home->start();
         QVERIFY(m_main);
         QVERIFY(LanguageService::instance().isSpracheOpen());
-        m_info = std::make_unique<tsysteminfo>(m_home->paths.configDir());
         m_quelle = std::make_unique<StoragePedigreeSource>();
         m_quelle->laden(db());
         m_engine = std::make_unique<TFormInzuchtberechnung>(*m_quelle, [](int n) { return MeldungHolen(n); });
+        m_fx = std::make_unique<test::ServicesFixture>(db());
+        m_fx->services.setInbreedingEngine(m_engine.get(), m_quelle.get());
+        ProgramServices& sv = m_fx->services;
 
         m_fenster.insert(QStringLiteral("TIntro"), [] { return std::make_unique<TIntro>(QString()); });
-        m_fenster.insert(QStringLiteral("TCatStamm"),
-                         [this] { return std::make_unique<TCatStamm>(db(), *m_info, nullptr); });
-        m_fenster.insert(QStringLiteral("TSuchenDlg"), [this] { return std::make_unique<TSuchenDlg>(db()); });
+        m_fenster.insert(QStringLiteral("TCatStamm"), [&sv] { return std::make_unique<TCatStamm>(sv); });
+        m_fenster.insert(QStringLiteral("TSuchenDlg"), [&sv] { return std::make_unique<TSuchenDlg>(sv); });
         m_fenster.insert(QStringLiteral("TFormKatzegefunden"),
-                         [] { return std::make_unique<TFormKatzegefunden>(); });
-        m_fenster.insert(QStringLiteral("TKalenderDlg"), [] { return std::make_unique<TKalenderDlg>(); });
-        m_fenster.insert(QStringLiteral("TFormInzuchtgrad"), [this] {
-            InzuchtgradUmgebung u;
-            u.db = &db();
-            u.engine = m_engine.get();
-            u.einstellungen = m_info.get();
-            u.aktuellesTier = [] { return 0; };
-            u.tierSuchen = [](QWidget*) { return 0; };
-            u.berechnungLaeuft = [](bool) {};
-            auto f = std::make_unique<TFormInzuchtgrad>(u);
+                         [&sv] { return std::make_unique<TFormKatzegefunden>(sv); });
+        m_fenster.insert(QStringLiteral("TKalenderDlg"),
+                         [&sv] { return std::make_unique<TKalenderDlg>(sv); });
+        m_fenster.insert(QStringLiteral("TFormInzuchtgrad"), [&sv] {
+            auto f = std::make_unique<TFormInzuchtgrad>(sv);
             f->setAttribute(Qt::WA_DeleteOnClose, false);
             return f;
         });
-        m_fenster.insert(QStringLiteral("TDBError"), [] { return std::make_unique<TDBError>(); });
+        m_fenster.insert(QStringLiteral("TDBError"), [&sv] { return std::make_unique<TDBError>(sv); });
         m_fenster.insert(QStringLiteral("TFormIndexrekonstruktion"),
-                         [this] { return std::make_unique<TFormIndexrekonstruktion>(db()); });
+                         [&sv] { return std::make_unique<TFormIndexrekonstruktion>(sv); });
         m_fenster.insert(QStringLiteral("Tadressenverwaltung"),
-                         [this] { return std::make_unique<Tadressenverwaltung>(db()); });
+                         [&sv] { return std::make_unique<Tadressenverwaltung>(sv); });
         m_fenster.insert(QStringLiteral("TFormStatusAdressen"),
-                         [this] { return std::make_unique<TFormStatusAdressen>(db()); });
+                         [&sv] { return std::make_unique<TFormStatusAdressen>(sv); });
         m_fenster.insert(QStringLiteral("TSuchenAdrDlg"),
-                         [this] { return std::make_unique<TSuchenAdrDlg>(db()); });
+                         [&sv] { return std::make_unique<TSuchenAdrDlg>(sv); });
         m_fenster.insert(QStringLiteral("TFormAdressegefunden"),
-                         [] { return std::make_unique<TFormAdressegefunden>(); });
+                         [&sv] { return std::make_unique<TFormAdressegefunden>(sv); });
     }
 
     void cleanupTestCase() {
+        m_fx.reset();
         m_main.reset();
         m_home.reset();
     }
@@ -297,20 +255,19 @@ private slots:
         QFETCH(QString, fenster);
         std::unique_ptr<QWidget> halter;
         QWidget* w = erzeugen(fenster, halter);
-        const QList<QObject*> elemente = getaggteElemente(w);
+        const QVector<TaggedElement> elemente = taggedElements(w);
         QMap<int, QString> eigene;
-        for (QObject* o : elemente)
-            eigene.insert(tagOf(o), pfad(o, w));
+        for (const TaggedElement& e : elemente)
+            eigene.insert(e.tag, e.path);
         QStringList ueberschneidungen;
-        for (QObject* o : elemente) {
-            const int n = anzahlItems(o);
-            for (int i = 1; i <= n; ++i)
-                if (eigene.contains(tagOf(o) + i))
+        for (const TaggedElement& e : elemente) {
+            for (int i = 1; i <= e.items.size(); ++i)
+                if (eigene.contains(e.tag + i))
                     ueberschneidungen << QStringLiteral("%1 item %2 takes row %3 of %4")
-                                             .arg(pfad(o, w))
+                                             .arg(e.path)
                                              .arg(i)
-                                             .arg(tagOf(o) + i)
-                                             .arg(eigene.value(tagOf(o) + i));
+                                             .arg(e.tag + i)
+                                             .arg(eigene.value(e.tag + i));
         }
         QVERIFY2(ueberschneidungen.isEmpty(), qPrintable(ueberschneidungen.join(u'\n')));
     }
@@ -471,11 +428,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TagWalkTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QV_QTEST(TagWalkTest)
 
 #include "TagWalkTest.moc"

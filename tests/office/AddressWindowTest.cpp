@@ -2,11 +2,11 @@
 // animal and choosing, the search dialog, the duplicate dialog, group e-mail, links, the status window
 // and the two printouts' page models.
 
+#include "ServicesFixture.h"
 #include "controls/DBEdit.h"
 #include "controls/DBGrid.h"
 #include "language/MessageService.h"
 #include "office/AddressReports.h"
-#include "office/AdressenAnbindung.h"
 #include "office/Adressenverwaltung.h"
 #include "office/FormAdressegefunden.h"
 #include "office/FormStatusAdressen.h"
@@ -18,6 +18,7 @@
 #include "storage/Database.h"
 #include "storage/Table.h"
 
+#include "QtTestMain.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,8 +39,14 @@ class AddressWindowTest : public QObject {
     std::unique_ptr<Database> m_db;
     QList<MessageService::Request> m_meldungen;
     int m_antwort = MessageService::Yes;
-    QList<QUrl> m_geoeffnet;
+    std::unique_ptr<test::ServicesFixture> m_fx;
+    QList<QUrl>& m_geoeffnet() { return m_fx->openedUrls; }
     QVector<ReportDocument> m_vorschau;
+    // The scripts that act while each dialog is shown.
+    std::function<int(TSuchenAdrDlg&)> m_suchSkript;
+    std::function<int(TFormAdressegefunden&)> m_gefundenSkript;
+    TSuchenAdrDlg* m_letzteSuche = nullptr;
+    std::unique_ptr<TFormAdressegefunden> m_gefunden;
     qint64 m_meier = 0, m_mueller = 0;
 
     qint64 add(const QString& name, const QString& vorname, const QString& email = {},
@@ -83,24 +90,28 @@ private slots:
         DataFolder::create(m_dir.path() + QStringLiteral("/Daten"));
         m_db = std::make_unique<Database>();
         m_db->open(m_dir.path() + QStringLiteral("/Daten"));
-        auto info = std::make_unique<tsysteminfo>(m_dir.path());
-        info->speichern = true;
-        info->SuchebeiNeuaufnahmeAdresse = true;
-        info->Anzeigen = false;
-        tsysteminfo::setInstance(std::move(info));
+        m_fx = std::make_unique<test::ServicesFixture>(*m_db);
+        tsysteminfo& info = m_fx->settings;
+        info.speichern = true;
+        info.SuchebeiNeuaufnahmeAdresse = true;
+        info.Anzeigen = false;
+        m_fx->answer = [this](QDialog& d) {
+            if (auto* s = qobject_cast<TSuchenAdrDlg*>(&d)) {
+                m_letzteSuche = s;
+                return m_suchSkript ? m_suchSkript(*s) : int(QDialog::Rejected);
+            }
+            if (auto* g = qobject_cast<TFormAdressegefunden*>(&d); g && m_gefundenSkript)
+                return m_gefundenSkript(*g);
+            if (auto* v = qobject_cast<ReportPreviewDialog*>(&d)) m_vorschau << v->document();
+            return int(QDialog::Rejected);
+        };
+        m_gefunden = std::make_unique<TFormAdressegefunden>(m_fx->services);
+        m_fx->services.setAddressNameFound(m_gefunden.get());
         MessageService::setPresenter([this](const MessageService::Request& r, QWidget*) {
             m_meldungen << r;
             return r.buttons & MessageService::Yes ? m_antwort : int(MessageService::Ok);
         });
-        ReportPreview::setOpener([this](const ReportDocument& d, QWidget*) { m_vorschau << d; });
-        auto& anb = AdressenAnbindung::programm();
-        anb.adresseOeffnen = [this](const QUrl& u) {
-            m_geoeffnet << u;
-            return true;
-        };
-        anb.eigenerName = [] {
-            return QPair<QString, QString>(QStringLiteral("Jörg"), QStringLiteral("Brandt"));
-        };
+        m_db->exec(QStringLiteral("UPDATE eigen SET Name = 'Brandt', Vorname = 'Jörg'"));
 
         m_meier = add(QStringLiteral("Meier"), QStringLiteral("Hans"), QStringLiteral("hans@meier.de"));
         add(QStringLiteral("MEIER"), QStringLiteral("Anna"));
@@ -110,15 +121,15 @@ private slots:
     }
     void init() {
         m_meldungen.clear();
-        m_geoeffnet.clear();
+        m_geoeffnet().clear();
         m_vorschau.clear();
         m_antwort = MessageService::Yes;
-        TSuchenAdrDlg::execHook = nullptr;
-        TFormAdressegefunden::execHook = nullptr;
+        m_suchSkript = nullptr;
+        m_gefundenSkript = nullptr;
     }
 
     void openingForTheAnimalWindowAndChoosing() {
-        auto* w = new Tadressenverwaltung(*m_db);
+        auto* w = new Tadressenverwaltung(m_fx->services);
         w->show();
         w->FormActivate();
         QCOMPARE(w->tabIndex(), int(adrtab::AZ));
@@ -156,7 +167,7 @@ private slots:
         QCOMPARE(w->TableAdressen().recordCount(), 1);
 
         // Tab "Suche": the dialog's choice becomes current and the tab returns to "A-Z".
-        TSuchenAdrDlg::execHook = [](TSuchenAdrDlg& d) {
+        m_suchSkript = [](TSuchenAdrDlg& d) {
             d.EName->setText(QStringLiteral("mei"));
             d.BitBtnSuchenClick();
             d.DBGrid1->setCurrentIndex(d.DBGrid1->model()->index(1, 0));
@@ -168,7 +179,7 @@ private slots:
         QCOMPARE(w->TableAdressen().fieldByName(QStringLiteral("Vorname")).asString(),
                  QStringLiteral("Hans"));
 
-        const QString shots = qEnvironmentVariable("QV_SHOT_DIR");
+        const QString shots = qEnvironmentVariable("QV_SCREENSHOT_DIR");
         if (!shots.isEmpty()) {
             w->resize(1000, 560);
             QTest::qWait(50);
@@ -181,8 +192,8 @@ private slots:
     }
 
     void searchDialogPicksAndReportsNoHit() {
-        TSuchenAdrDlg dlg(*m_db);
-        TSuchenAdrDlg::execHook = [](TSuchenAdrDlg& d) {
+        TSuchenAdrDlg dlg(m_fx->services);
+        m_suchSkript = [](TSuchenAdrDlg& d) {
             d.EName->setText(QStringLiteral("mei"));
             d.BitBtnSuchenClick();
             return int(QDialog::Accepted);
@@ -193,7 +204,7 @@ private slots:
         QVERIFY(dlg.Query1().hits().at(0).name.compare(QStringLiteral("meier"), Qt::CaseInsensitive) == 0);
         QVERIFY(dlg.Query1().hits().at(1).name.compare(QStringLiteral("meier"), Qt::CaseInsensitive) == 0);
 
-        TSuchenAdrDlg::execHook = [](TSuchenAdrDlg& d) {
+        m_suchSkript = [](TSuchenAdrDlg& d) {
             d.EName->setText(QStringLiteral("Müller"));
             d.BitBtnSuchenClick(); // one hit: criteria take its values
             [&] { QCOMPARE(d.Evorname->text(), QStringLiteral("Hans")); }();
@@ -203,7 +214,7 @@ private slots:
         QVERIFY(treffer && treffer->laufendeNr == m_mueller);
         QVERIFY(!dlg.ergebnisSichtbar());
 
-        TSuchenAdrDlg::execHook = [](TSuchenAdrDlg& d) {
+        m_suchSkript = [](TSuchenAdrDlg& d) {
             d.EName->setText(QStringLiteral("Xaver"));
             d.BitBtnSuchenClick();
             return int(QDialog::Accepted);
@@ -213,10 +224,10 @@ private slots:
     }
 
     void duplicateNameOffersTheExistingAddress() {
-        auto* w = new Tadressenverwaltung(*m_db);
+        auto* w = new Tadressenverwaltung(m_fx->services);
         w->show();
         w->FormActivate();
-        TFormAdressegefunden::execHook = [](TFormAdressegefunden& d) {
+        m_gefundenSkript = [](TFormAdressegefunden& d) {
             [&] { QCOMPARE(d.Label1->text(), QStringLiteral("Eintrag mit gleichem Namen gefunden !")); }();
             return int(QDialog::Rejected); // "Abbrechen"
         };
@@ -233,7 +244,7 @@ private slots:
         QVERIFY(!w->BitBtnAbbruch->isEnabled());
 
         // "Neuaufnehmen" keeps the new record.
-        TFormAdressegefunden::execHook = [](TFormAdressegefunden&) { return int(QDialog::Accepted); };
+        m_gefundenSkript = [](TFormAdressegefunden&) { return int(QDialog::Accepted); };
         w->BitBtnHinzufuegenClick();
         w->TableAdressen().fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Müller"));
         w->TableAdressen().fieldByName(QStringLiteral("Vorname")).setAsString(QStringLiteral("Hans"));
@@ -252,34 +263,34 @@ private slots:
     }
 
     void groupMailAndLinks() {
-        auto* w = new Tadressenverwaltung(*m_db);
+        auto* w = new Tadressenverwaltung(m_fx->services);
         w->show();
         w->FormActivate();
-        TSuchenAdrDlg::execHook = [](TSuchenAdrDlg& d) {
+        m_suchSkript = [](TSuchenAdrDlg& d) {
             [&] { QVERIFY(d.PanelMarkieren->isVisibleTo(&d)); }();
             d.BitBtnSuchenClick(); // every address
             d.BitBtnAlleMarkierenClick();
             return int(QDialog::Accepted);
         };
         w->BitBtnzipClick();
-        QCOMPARE(m_geoeffnet.size(), 1);
-        const QString url = QString::fromLatin1(m_geoeffnet.first().toEncoded());
+        QCOMPARE(m_geoeffnet().size(), 1);
+        const QString url = QString::fromLatin1(m_geoeffnet().first().toEncoded());
         QVERIFY2(url.startsWith(QStringLiteral("mailto:hans@meier.de;mueller@example.org?subject=%20&body=")),
                  qPrintable(url));
         QVERIFY(url.endsWith(QStringLiteral("J%C3%B6rg%20Brandt")));
         QVERIFY(meldungsTexte().contains(QStringLiteral("Keine eMail hinterlegt bei: MEIER, Anna")));
-        QVERIFY(!SuchenAdrDlg || !SuchenAdrDlg->mehrfachauswahl());
+        QVERIFY(m_letzteSuche && !m_letzteSuche->mehrfachauswahl());
 
         // Nothing marked: message 161.
         m_meldungen.clear();
-        m_geoeffnet.clear();
-        TSuchenAdrDlg::execHook = [](TSuchenAdrDlg& d) {
+        m_geoeffnet().clear();
+        m_suchSkript = [](TSuchenAdrDlg& d) {
             d.BitBtnSuchenClick();
             return int(QDialog::Accepted);
         };
         w->BitBtnzipClick();
         QCOMPARE(meldungsTexte(), QStringList{"161"});
-        QVERIFY(m_geoeffnet.isEmpty());
+        QVERIFY(m_geoeffnet().isEmpty());
 
         // Homepage link: web addresses only.
         m_meldungen.clear();
@@ -288,24 +299,24 @@ private slots:
             .fieldByName(QStringLiteral("Homepage"))
             .setAsString(QStringLiteral("file:///usr/bin/xterm"));
         w->Label1Click();
-        QVERIFY(m_geoeffnet.isEmpty());
+        QVERIFY(m_geoeffnet().isEmpty());
         QCOMPARE(m_meldungen.size(), 1);
         w->TableAdressen()
             .fieldByName(QStringLiteral("Homepage"))
             .setAsString(QStringLiteral("www.zwinger-am-deich.de"));
         w->Label1Click();
-        QCOMPARE(m_geoeffnet.value(0), QUrl(QStringLiteral("http://www.zwinger-am-deich.de")));
+        QCOMPARE(m_geoeffnet().value(0), QUrl(QStringLiteral("http://www.zwinger-am-deich.de")));
         w->TableAdressen()
             .fieldByName(QStringLiteral("email"))
             .setAsString(QStringLiteral("x@y.de?cc=z@evil.de"));
         w->BitBtnEMailClick();
-        QVERIFY(!m_geoeffnet.value(1).hasQuery());
+        QVERIFY(!m_geoeffnet().value(1).hasQuery());
         w->BitBtnAbbruchClick();
         w->close();
     }
 
     void statusListHoldsTenGroups() {
-        auto* f = new TFormStatusAdressen(*m_db);
+        auto* f = new TFormStatusAdressen(m_fx->services);
         f->show();
         Table& t = f->TableStatus();
         int n = t.recordCount();
@@ -328,13 +339,13 @@ private slots:
         f->close();
 
         // The address book now has eleven fixed tabs and ten status tabs.
-        auto* w = new Tadressenverwaltung(*m_db);
+        auto* w = new Tadressenverwaltung(m_fx->services);
         QCOMPARE(w->TabSet1->count(), adrtab::ErsterStatus + adrtab::MaxStatusGruppen);
         w->close();
     }
 
     void printoutsPageModels() {
-        auto* w = new Tadressenverwaltung(*m_db);
+        auto* w = new Tadressenverwaltung(m_fx->services);
         w->show();
         w->FormActivate();
         w->fuerTierOeffnen(AdressAbsicht::Zuechter, m_meier, 2);
@@ -351,7 +362,7 @@ private slots:
             .fieldByName(QStringLiteral("Homepage"))
             .setAsString(QStringLiteral("www.vom-deich.de"));
         w->TableAdressen().fieldByName(QStringLiteral("Geburtstag")).setAsDate(QDate(1961, 4, 12));
-        tsysteminfo::instance().Herstellerseite = QStringLiteral("www.example.org");
+        m_fx->settings.Herstellerseite = QStringLiteral("www.example.org");
         w->BitBtnDruckenSatz->click(); // posts first, then the preview
         QCOMPARE(m_vorschau.size(), 1);
         const ReportDocument& satz = m_vorschau.first();
@@ -367,7 +378,7 @@ private slots:
         QVERIFY(rahmen &&
                 rahmen->rectMm.bottom() >= p.findAll(QStringLiteral("Bemerkung")).last()->rectMm.bottom());
         QVERIFY(p.find(QStringLiteral("FooterSite"))->text.contains(QStringLiteral("www.example.org")));
-        QCOMPARE(p.find(QStringLiteral("Strasse"))->rectMm.left(), tsysteminfo::instance().Drucklinks + 42.0);
+        QCOMPARE(p.find(QStringLiteral("Strasse"))->rectMm.left(), m_fx->settings.Drucklinks + 42.0);
 
         QVector<AdrTreffer> viele;
         for (int i = 0; i < 70; ++i) {
@@ -399,7 +410,7 @@ private slots:
         QCOMPARE(zeilen, 70);
 
         // The list from the search dialog, and the PDF of both.
-        TSuchenAdrDlg::execHook = [](TSuchenAdrDlg& d) {
+        m_suchSkript = [](TSuchenAdrDlg& d) {
             d.BitBtnSuchenClick();
             return int(QDialog::Accepted);
         };
@@ -408,18 +419,19 @@ private slots:
         QCOMPARE(m_vorschau.size(), 1);
         QVERIFY(m_vorschau.first().pages.first().hasText(QStringLiteral("Meier, Hans")));
         QTemporaryDir out;
-        const QString shots = qEnvironmentVariable("QV_SHOT_DIR");
+        const QString shots = qEnvironmentVariable("QV_SCREENSHOT_DIR");
         const QString ziel = shots.isEmpty() ? out.path() : shots;
-        Tadressenverwaltung::pdfDateiWaehlen = [ziel](QWidget*, const QString&) {
+        m_fx->fileAnswer = [ziel](const FileRequest& r) {
+            [&] { QCOMPARE(int(r.kind), int(FileRequest::Kind::Save)); }();
             return ziel + QStringLiteral("/adresse.pdf");
         };
         w->BitBtnDruckenSatz->menu()->actions().at(1)->trigger();
         QVERIFY(QFileInfo(ziel + QStringLiteral("/adresse.pdf")).size() > 1000);
         QVERIFY(ReportRenderer::writePdf(m_vorschau.first(), ziel + QStringLiteral("/adressenliste.pdf")));
-        Tadressenverwaltung::pdfDateiWaehlen = nullptr;
+        m_fx->fileAnswer = nullptr;
         w->close();
     }
 };
 
-QTEST_MAIN(AddressWindowTest)
+QV_QTEST(AddressWindowTest)
 #include "AddressWindowTest.moc"

@@ -1,10 +1,11 @@
 // The inbreeding dialog driven as the user drives it, on a small register in a temporary data folder,
 // and the page model of its report with each print option.
 
+#include "ServicesFixture.h"
 #include "TestDataFolder.h"
 #include "language/MessageService.h"
 #include "pedigree/FormInzuchtberechnung.h"
-#include "pedigree/Inzuchtgrad.h"
+#include "pedigree/FormInzuchtgrad.h"
 #include "pedigree/InzuchtgradSeiten.h"
 #include "pedigree/ReportInzucht.h"
 #include "pedigree/StoragePedigreeSource.h"
@@ -13,6 +14,7 @@
 #include "settings/SystemInfo.h"
 #include "storage/Query.h"
 
+#include "QtTestMain.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -38,10 +40,10 @@ struct Register {
     QTemporaryDir config;
     qv::StoragePedigreeSource quelle;
     std::unique_ptr<TFormInzuchtberechnung> engine;
-    std::unique_ptr<tsysteminfo> settings;
-    int aktuell = 5;
+    qv::test::ServicesFixture fx{*folder.db};
+    tsysteminfo* settings = &fx.settings;
     int gesucht = 0;
-    QList<bool> laufFlag;
+    QList<bool>& laufFlag = fx.host.runningFlags;
 
     Register() {
         qv::Database& db = *folder.db;
@@ -73,25 +75,27 @@ struct Register {
         quelle.laden(db);
         engine = std::make_unique<TFormInzuchtberechnung>(quelle,
                                                           [](int n) { return QStringLiteral("M%1").arg(n); });
-        settings = std::make_unique<tsysteminfo>(config.path());
+        fx.useHost();
+        fx.useAnimalWindow(5);
+        fx.usePickers();
+        fx.pickers.animal = [this](const qv::AnimalSearchRequest&) {
+            return gesucht ? std::optional<qv::AnimalChoice>(qv::AnimalChoice{gesucht, {}}) : std::nullopt;
+        };
+        fx.answer = [this](QDialog& d) {
+            if (auto* v = qobject_cast<qv::ReportPreviewDialog*>(&d)) vorschauen << v->document();
+            return int(QDialog::Rejected);
+        };
+        fx.services.setInbreedingEngine(engine.get(), &quelle);
         settings->InzuchtBerechnungAuto = false;
         settings->Inzuchtgenerationen = 3;
         settings->InzuchtFenster = 0;
         settings->InzuchtmitVorfahren = true;
     }
 
-    InzuchtgradUmgebung umgebung() {
-        InzuchtgradUmgebung u;
-        u.db = folder.db.get();
-        u.engine = engine.get();
-        u.einstellungen = settings.get();
-        u.aktuellesTier = [this] { return aktuell; };
-        u.tierSuchen = [this](QWidget*) { return gesucht; };
-        u.berechnungLaeuft = [this](bool an) { laufFlag << an; };
-        return u;
-    }
+    QVector<qv::ReportDocument> vorschauen;
+
     std::unique_ptr<TFormInzuchtgrad> fenster() {
-        auto f = std::make_unique<TFormInzuchtgrad>(umgebung());
+        auto f = std::make_unique<TFormInzuchtgrad>(fx.services);
         f->setAttribute(Qt::WA_DeleteOnClose, false);
         return f;
     }
@@ -159,7 +163,8 @@ void InzuchtgradDialogTest::opensOnTheCurrentAnimalWithItsParents() {
     QCOMPARE(f->StringGridClone->item(0, 0)->text(), QStringLiteral("0"));
     QVERIFY(f->sucheKatze->isEnabled());
     QVERIFY(!f->SucheVater->isEnabled());
-    QVERIFY(!TFormInzuchtgrad::oeffnen(r.umgebung(), true, nullptr)); // refused while the engine runs
+    r.fx.host.running = true;
+    QVERIFY(!TFormInzuchtgrad::oeffnen(r.fx.services)); // refused while the engine runs
 }
 
 void InzuchtgradDialogTest::switchingToParentsKeepsTheParents() {
@@ -450,11 +455,8 @@ void InzuchtgradDialogTest::reportPageModelFollowsTheOptions() {
             QCOMPARE(p.find(QStringLiteral("QRDBTextName"))->text, QStringLiteral("Aron vom Mühlbach"));
     }
     // The report is previewed, then the panel closes.
-    int gezeigt = 0;
-    qv::ReportPreview::setOpener([&](const qv::ReportDocument&, QWidget*) { ++gezeigt; });
     f->BitBtn1Click();
-    qv::ReportPreview::setOpener({});
-    QCOMPARE(gezeigt, 1);
+    QCOMPARE(r.vorschauen.size(), 1);
     QVERIFY(!f->druckPanel()->isVisibleTo(f.get()));
 
     // Without the ancestor list setting only the clone and top-animal option is offered.
@@ -510,5 +512,5 @@ void InzuchtgradDialogTest::screenshots() {
     f->BitBtnBerechnungClick();
 }
 
-QTEST_MAIN(InzuchtgradDialogTest)
+QV_QTEST(InzuchtgradDialogTest)
 #include "InzuchtgradDialogTest.moc"

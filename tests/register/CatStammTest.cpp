@@ -6,11 +6,13 @@
 #include "register/CatStammAhnen.h"
 #include "register/StammdatenSeite.h"
 
+#include "ServicesFixture.h"
 #include "controls/DBCheckBox.h"
 #include "controls/DBComboBox.h"
 #include "controls/DBEdit.h"
+#include "controls/DBError.h"
 #include "controls/DBLookupComboBox.h"
-#include "controls/DBNavigator.h"
+#include "controls/DBNavigatorSpec.h"
 #include "controls/DBRadioGroup.h"
 #include "controls/DBText.h"
 #include "language/LanguageData.h"
@@ -20,8 +22,10 @@
 #include "storage/DataFolder.h"
 #include "storage/Database.h"
 #include "storage/Query.h"
+#include "storage/StorageError.h"
 #include "storage/Table.h"
 
+#include "QtTestMain.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -39,15 +43,12 @@ class CatStammTest : public QObject {
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<qv::Database> m_db;
-    std::unique_ptr<tsysteminfo> m_info;
+    std::unique_ptr<qv::test::ServicesFixture> m_fx;
+    tsysteminfo* m_info = nullptr;
     std::unique_ptr<TCatStamm> m_w;
     QList<int> m_meldungen; // numbers of the messages shown (0 for a given text)
     QStringList m_texte;    // their texts
     QList<int> m_antworten; // answers, in order; Ok when the script is used up
-    QList<int> m_liste;     // animals the main window's list was positioned on
-    QList<int> m_anzahl;    // counts reported for the status line
-    QStringList m_letzte;   // recent animals reported
-    bool m_inzuchtLaeuft = false;
     qint64 m_bella = 0, m_arko = 0, m_asta = 0, m_alt = 0;
 
     QVariant wert(qint64 nummer, const QString& feld) {
@@ -86,7 +87,10 @@ private slots:
         m_db->open(daten);
         qv::LanguageData::load(*m_db);
         qv::LanguageService::instance().open(*m_db);
-        m_info = std::make_unique<tsysteminfo>(m_dir.path());
+        m_fx = std::make_unique<qv::test::ServicesFixture>(*m_db);
+        m_fx->useHost();
+        m_fx->usePickers();
+        m_info = &m_fx->settings;
 
         m_db->exec("INSERT INTO adr_dat (Name, Vorname, Strasse, Plz, Ort, Land, Telefon) VALUES "
                    "('Brandt', 'Helga', 'Am Deich 4', '25980', 'Sylt', 'D', '04651 1234'),"
@@ -137,18 +141,11 @@ private slots:
             m_texte << r.text;
             return m_antworten.isEmpty() ? int(MessageService::Ok) : m_antworten.takeFirst();
         });
-        TCatStamm::Umgebung u;
-        u.listeAktualisieren = [this](int nr) { m_liste << nr; };
-        u.anzahlKatzen = [this](int n) { m_anzahl << n; };
-        u.tierAngezeigt = [this](const QString& name, int nr) {
-            m_letzte << QStringLiteral("%1 {%2}").arg(name).arg(nr);
+        m_fx->pickers.address = [] {
+            return std::optional<qv::AddressChoice>(
+                qv::AddressChoice{2, "Kowalski", "Jan", "Lindenweg 12", "1010", "Wien", "Österreich", ""});
         };
-        u.inzuchtLaeuft = [this] { return m_inzuchtLaeuft; };
-        u.adresseSuchen = [](bool) {
-            return std::optional<TCatStamm::AdressWahl>(TCatStamm::AdressWahl{
-                2, {"Kowalski, Jan", "Lindenweg 12", "1010", "Wien", "Österreich", ""}});
-        };
-        m_w = std::make_unique<TCatStamm>(*m_db, *m_info, nullptr, u);
+        m_w = std::make_unique<TCatStamm>(m_fx->services);
         m_w->resize(1180, 640);
         m_w->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
@@ -157,14 +154,15 @@ private slots:
         m_meldungen.clear();
         m_texte.clear();
         m_antworten.clear();
-        m_liste.clear();
-        m_anzahl.clear();
+        m_fx->host.listPositions.clear();
+        m_fx->host.counts.clear();
         m_info->speichern = true;
-        m_inzuchtLaeuft = false;
+        m_fx->host.running = false;
         QVERIFY(m_w->positionieren(int(m_asta)));
     }
     void cleanupTestCase() {
         m_w.reset();
+        m_fx.reset();
         MessageService::setPresenter({});
     }
 
@@ -182,8 +180,8 @@ private slots:
 
     void showsTheAnimal() {
         QCOMPARE(s().DBName->text(), QString("Asta vom Deich"));
-        QVERIFY(m_w->windowTitle().startsWith("Asta vom Deich, "));
-        QVERIFY(m_w->windowTitle().endsWith(", schwarz-lohfarben"));
+        QVERIFY(m_w->caption().startsWith("Asta vom Deich, "));
+        QVERIFY(m_w->caption().endsWith(", schwarz-lohfarben"));
         QCOMPARE(s().DBVater->text(), QString("Arko vom Deich -- HD-A"));
         QCOMPARE(s().DBMutter->text(), QString("Bella vom Deich"));
         QCOMPARE(s().AdresseZuechter->toPlainText(),
@@ -198,7 +196,7 @@ private slots:
         // Parents share a grandfather: quick figures through the engine.
         QVERIFY(!s().InzuchtAnz->text().isEmpty());
         QVERIFY(!s().AhnenverlustAnz->text().isEmpty());
-        QVERIFY(m_letzte.contains(QString("Asta vom Deich {%1}").arg(m_asta)));
+        QVERIFY(m_fx->host.recent.contains(QString("Asta vom Deich {%1}").arg(m_asta)));
         QVERIFY(!m_w->Speichern->isEnabled());
     }
 
@@ -231,7 +229,7 @@ private slots:
         const int vorher = anzahl();
         m_w->KatzeNew();
         QCOMPARE(t().state(), qv::Table::State::Insert);
-        QCOMPARE(m_w->windowTitle(), qv::MeldungHolen(14));
+        QCOMPARE(m_w->caption(), qv::MeldungHolen(14));
         QCOMPARE(m_w->tmpTiervorNeuaufnahme, int(m_asta));
         QCOMPARE(feld("Status"), QString("2"));
         QCOMPARE(feld("FellFarbe"), QString("rot"));
@@ -252,11 +250,11 @@ private slots:
         QCOMPARE(wert(nr, "Geschlecht").toString(), QString("1"));
         QCOMPARE(wert(nr, "Status").toInt(), 2);
         QCOMPARE(anzahl(), vorher + 1);
-        QCOMPARE(m_liste, QList<int>{nr});
-        QCOMPARE(m_anzahl.last(), vorher + 1);
+        QCOMPARE(m_fx->host.listPositions, QList<int>{nr});
+        QCOMPARE(m_fx->host.counts.last(), vorher + 1);
         QCOMPARE(m_w->tagTmpNeueKatze, quint8(0));
         QVERIFY(m_w->HundGespeichert);
-        QCOMPARE(m_w->windowTitle(), QString("Cito vom Deich, rot"));
+        QCOMPARE(m_w->caption(), QString("Cito vom Deich, rot"));
         m_info->FarbeStandardeinstellung.clear();
         m_info->RasseStandardeinstellung = 0;
         m_info->HaarartStandardeinstellung = 0;
@@ -266,7 +264,7 @@ private slots:
         m_w->Katzekopieren1Click();
         QCOMPARE(t().state(), qv::Table::State::Insert);
         QCOMPARE(s().DBName->text(), QString("Asta vom Deich Kopie"));
-        QCOMPARE(m_w->windowTitle(), qv::MeldungHolen(14));
+        QCOMPARE(m_w->caption(), qv::MeldungHolen(14));
         QCOMPARE(s().DBVater->text(), QString("Arko vom Deich -- HD-A"));
         m_w->SpeichernClick();
         const int kopie = m_w->aktuelleNummer();
@@ -370,13 +368,14 @@ private slots:
     }
 
     void parentSearchAndAddress() {
-        m_w->umgebung().tierSuchen = [this](const QString& knopf, int nummer, const QString& name) {
+        m_fx->pickers.animal = [this](const qv::AnimalSearchRequest& r) {
             [&] {
-                QCOMPARE(knopf, QString("Suchew"));
-                QCOMPARE(nummer, int(m_asta));
-                QCOMPARE(name, QString("Asta vom Deich"));
+                QCOMPARE(int(r.mode), 3);
+                QCOMPARE(r.activeControl, QString("Suchew"));
+                QCOMPARE(r.animalNumber, int(m_asta));
+                QCOMPARE(r.animalName, QString("Asta vom Deich"));
             }();
-            return std::optional<TCatStamm::TierWahl>(TCatStamm::TierWahl{int(m_bella), "Bella vom Deich"});
+            return std::optional<qv::AnimalChoice>(qv::AnimalChoice{int(m_bella), "Bella vom Deich"});
         };
         m_w->SucheClick(false);
         QCOMPARE(t().state(), qv::Table::State::Edit);
@@ -388,16 +387,16 @@ private slots:
                  QString("Kowalski, Jan\nLindenweg 12\n1010 Wien\nÖsterreich"));
         m_w->BitBtnRueckgaengigClick();
         QCOMPARE(feld("Züchter"), QString("1"));
-        m_w->umgebung().tierSuchen = nullptr;
+        m_fx->pickers.animal = nullptr;
     }
 
     void inbreedingSkippedWhileEngineBusy() {
-        m_inzuchtLaeuft = true;
+        m_fx->host.running = true;
         const int laeufe = m_w->inzuchtLaeufe();
         m_w->TitelKatzeNeu(false);
         QVERIFY(s().InzuchtAnz->text().isEmpty());
         QCOMPARE(m_w->inzuchtLaeufe(), laeufe);
-        m_inzuchtLaeuft = false;
+        m_fx->host.running = false;
         m_w->TitelKatzeNeu(false);
         QVERIFY(!s().InzuchtAnz->text().isEmpty());
     }
@@ -437,16 +436,17 @@ private slots:
         m_w->loeschenClick();
         QCOMPARE(anzahl(), vorher - 1);
         QVERIFY(wert(weg, "Name").isNull());
-        QCOMPARE(m_anzahl.last(), vorher - 1);
-        QCOMPARE(m_liste.size(), 1);
+        QCOMPARE(m_fx->host.counts.last(), vorher - 1);
+        QCOMPARE(m_fx->host.listPositions.size(), 1);
         QVERIFY(m_w->aktuelleNummer() != int(weg));
     }
 
     void screenshotOfTheMasterPage() {
         QVERIFY(m_w->positionieren(int(m_asta)));
         QTest::qWait(50);
-        const QImage bild = m_w->grab().toImage();
-        QVERIFY(bild.save("/tmp/catstamm_stammdaten.png"));
+        // The picture for a look at the layout, when QV_SCREENSHOT_DIR names a folder.
+        if (const QString ziel = qEnvironmentVariable("QV_SCREENSHOT_DIR"); !ziel.isEmpty())
+            QVERIFY(m_w->grab().save(ziel + "/catstamm_stammdaten.png"));
         // Every field of the sample animal is on the page.
         QCOMPARE(s().DBzwinger->text(), QString("vom Deich"));
         QCOMPARE(s().DBRufname->text(), QString("Asti2"));
@@ -465,7 +465,20 @@ private slots:
         QCOMPARE(s().DBzzlDatum->text(), QString("10.01.2024"));
         QVERIFY(!s().DBGebDatum->text().isEmpty());
     }
+
+    // Last: a repair of the indexes from the animal window ends the program after the restart notice.
+    void repairFromTheAnimalWindowEndsTheProgram() {
+        m_fx->answerWith<qv::TDBError>([](qv::TDBError& d) {
+            d.RepBtn->click();
+            return int(QDialog::Accepted);
+        });
+        m_w->reportError(qv::EngineError({{9729, 38, 0, QStringLiteral("Index"), {}}}),
+                         QStringLiteral("Bilder.db"));
+        m_fx->answer = nullptr;
+        QCOMPARE(m_fx->ended, 1);
+        QCOMPARE(m_fx->host.endRequests, 1);
+    }
 };
 
-QTEST_MAIN(CatStammTest)
+QV_QTEST(CatStammTest)
 #include "CatStammTest.moc"

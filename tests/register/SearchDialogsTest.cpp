@@ -1,16 +1,18 @@
 // Window tests of the animal search dialog, the calendar and the "animal found" dialog, driven
 // through their modal seams with a scripted message presenter.
 
+#include "register/FormKatzegefunden.h"
 #include "register/KalenderDlg.h"
-#include "register/Katzegefunden.h"
 #include "register/SuchenDlg.h"
 
+#include "ServicesFixture.h"
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
 #include "storage/DataFolder.h"
 #include "storage/Database.h"
 #include "storage/Query.h"
 
+#include "QtTestMain.h"
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -31,7 +33,13 @@ class SearchDialogsTest : public QObject {
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<qv::Database> m_db;
+    std::unique_ptr<qv::test::ServicesFixture> m_fx;
+    std::unique_ptr<TKalenderDlg> m_kalender;
     std::unique_ptr<TSuchenDlg> m_dlg;
+    // The scripts that act while each dialog is shown.
+    std::function<int(TSuchenDlg&)> m_suchSkript;
+    std::function<int(TKalenderDlg&)> m_kalenderSkript;
+    std::function<int(TFormKatzegefunden&)> m_gefundenSkript;
     QList<int> m_meldungen; // message numbers shown, in order
     qint64 m_arko = 0, m_bella = 0, m_anka = 0;
 
@@ -54,9 +62,9 @@ private:
     // Runs the dialog the way a caller does; the script acts while it is shown.
     std::optional<qv::AnimalHit> suchen(quint8 modus, const qv::SuchAufruf& von,
                                         const std::function<int(TSuchenDlg&)>& script) {
-        TSuchenDlg::execHook = script;
+        m_suchSkript = script;
         auto r = m_dlg->suchen(modus, von);
-        TSuchenDlg::execHook = nullptr;
+        m_suchSkript = nullptr;
         return r;
     }
 
@@ -75,11 +83,23 @@ private slots:
             m_meldungen << r.number;
             return int(MessageService::Ok);
         });
-        m_dlg = std::make_unique<TSuchenDlg>(*m_db);
+        m_fx = std::make_unique<qv::test::ServicesFixture>(*m_db);
+        m_fx->answer = [this](QDialog& d) {
+            if (auto* s = qobject_cast<TSuchenDlg*>(&d); s && m_suchSkript) return m_suchSkript(*s);
+            if (auto* k = qobject_cast<TKalenderDlg*>(&d); k && m_kalenderSkript) return m_kalenderSkript(*k);
+            if (auto* g = qobject_cast<TFormKatzegefunden*>(&d); g && m_gefundenSkript)
+                return m_gefundenSkript(*g);
+            return int(QDialog::Rejected);
+        };
+        m_kalender = std::make_unique<TKalenderDlg>(m_fx->services);
+        m_fx->services.setDatePicker(m_kalender.get());
+        m_dlg = std::make_unique<TSuchenDlg>(m_fx->services);
     }
     void init() { m_meldungen.clear(); }
     void cleanupTestCase() {
         m_dlg.reset();
+        m_kalender.reset();
+        m_fx.reset();
         MessageService::setPresenter({});
     }
 
@@ -263,7 +283,7 @@ private slots:
     }
 
     void calendarButtonFillsTheBirthDate() {
-        TKalenderDlg::execHook = [](TKalenderDlg& k) {
+        m_kalenderSkript = [](TKalenderDlg& k) {
             k.setDatum(QDate(2016, 5, 2));
             k.MonatVorClick();
             k.JahrZurueckClick();
@@ -283,9 +303,8 @@ private slots:
         QVERIFY(r.has_value());
         QCOMPARE(r->laufendeNummer, m_bella);
         // The calendar keeps its date; Abbruch leaves the box alone.
-        QVERIFY(KalenderDlg);
-        QCOMPARE(KalenderDlg->Datum(), QDate(2016, 5, 2));
-        TKalenderDlg::execHook = [](TKalenderDlg& k) {
+        QCOMPARE(m_kalender->Datum(), QDate(2016, 5, 2));
+        m_kalenderSkript = [](TKalenderDlg& k) {
             k.MonatVorClick();
             return int(QDialog::Rejected);
         };
@@ -294,14 +313,14 @@ private slots:
             [&] { QCOMPARE(d.EDatum->text(), QString()); }();
             return int(QDialog::Rejected);
         });
-        TKalenderDlg::execHook = nullptr;
+        m_kalenderSkript = nullptr;
     }
 
     void animalFoundDialogLabelsItsCancelButton() {
-        TFormKatzegefunden f;
+        TFormKatzegefunden f(m_fx->services);
         QCOMPARE(f.windowTitle(), QString(" Katze gefunden"));
         QStringList beschriftungen;
-        TFormKatzegefunden::execHook = [&](TFormKatzegefunden& d) {
+        m_gefundenSkript = [&](TFormKatzegefunden& d) {
             beschriftungen << d.BtnAbbrechen->text();
             QTest::mouseClick(beschriftungen.size() == 1 ? d.BtnNeu : d.BtnAbbrechen, Qt::LeftButton);
             return int(QDialog::Rejected);
@@ -312,15 +331,17 @@ private slots:
         f.zeigen(true);
         f.zeigen(false);
         qv::SprachBasis = qv::BasisDeutsch;
-        TFormKatzegefunden::execHook = nullptr;
+        m_gefundenSkript = nullptr;
         QCOMPARE(beschriftungen, (QStringList{"&Abbrechen", "Tier laden", "Load Animal", "&Cancel"}));
     }
 
-    // Not a check: writes a picture of the dialog with a result for a look at its layout, when
+    // The dialogs with every column at work; their pictures are written for a look at the layout when
     // QV_SCREENSHOT_DIR names a folder.
     void screenshot() {
         const QString ziel = qEnvironmentVariable("QV_SCREENSHOT_DIR");
-        if (ziel.isEmpty()) QSKIP("QV_SCREENSHOT_DIR not set");
+        const auto speichern = [&](QWidget& w, const char* datei) {
+            if (!ziel.isEmpty()) QVERIFY(w.grab().save(QDir(ziel).filePath(QString::fromLatin1(datei))));
+        };
         // A few animals with everything filled in, so the picture shows every column at work.
         qv::Query(*m_db, "INSERT INTO adr_dat (Name, Vorname) VALUES ('Hofmann', 'Ute'), ('Kranz', 'Jörg')")
             .exec();
@@ -352,22 +373,33 @@ private slots:
             d.EStatus->setEditText("e"); // "Eigene": the status column as well
             d.EStatus->setEditText("");
             QTest::mouseClick(d.Suchen, Qt::LeftButton);
-            d.grab().save(QDir(ziel).filePath("suchendlg_ergebnis.png"));
+            [&] {
+                QVERIFY(d.ergebnisSichtbar());
+                QCOMPARE(d.LabelAnzahl->text(), QString("8"));
+            }();
+            speichern(d, "suchendlg_ergebnis.png");
             const QPoint zelle = d.DBGrid1->visualRect(d.DBGrid1->model()->index(4, 0)).center();
             QTest::mouseClick(d.DBGrid1->viewport(), Qt::LeftButton, {}, zelle);
             QTest::mouseDClick(d.DBGrid1->viewport(), Qt::LeftButton, {}, zelle);
-            d.grab().save(QDir(ziel).filePath("suchendlg.png"));
+            [&] {
+                QVERIFY(!d.ergebnisSichtbar());
+                QVERIFY(!d.EName->text().isEmpty());
+                QVERIFY(!d.EBesitzer->text().isEmpty());
+            }();
+            speichern(d, "suchendlg.png");
             return int(QDialog::Rejected);
         });
-        TKalenderDlg k;
+        TKalenderDlg k(m_fx->services);
         k.setDatum(QDate(2020, 3, 12));
         k.show();
-        k.grab().save(QDir(ziel).filePath("kalenderdlg.png"));
-        TFormKatzegefunden f;
+        QCOMPARE(k.LabelDatum->text(), QString("Datum  :  12.03.2020"));
+        speichern(k, "kalenderdlg.png");
+        TFormKatzegefunden f(m_fx->services);
         f.show();
-        f.grab().save(QDir(ziel).filePath("katzegefunden.png"));
+        QCOMPARE(f.BtnNeu->isVisible(), true);
+        speichern(f, "katzegefunden.png");
     }
 };
 
-QTEST_MAIN(SearchDialogsTest)
+QV_QTEST(SearchDialogsTest)
 #include "SearchDialogsTest.moc"

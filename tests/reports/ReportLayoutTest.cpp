@@ -1,6 +1,7 @@
 #include "reports/ReportDefinition.h"
 #include "reports/ReportMetrics.h"
 
+#include "QtTestMain.h"
 #include <QApplication>
 #include <QTest>
 
@@ -342,11 +343,6 @@ void ReportLayoutTest::pageCountAndValueFormatting() {
     QLocale::setDefault(QLocale::c());
 }
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ReportLayoutTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QV_QTEST(ReportLayoutTest)
 
 #include "ReportLayoutTest.moc"

@@ -2,12 +2,14 @@
 #include "reports/ReportPreview.h"
 #include "reports/ReportRenderer.h"
 
+#include "QtTestMain.h"
 #include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -96,7 +98,6 @@ class ReportOutputTest : public QObject {
 private slots:
     void pdfTextReadsBack();
     void imageShowsTextInsideMargins();
-    void previewAndDirectPrintGoThroughSeams();
     void realPreviewDialogShowsEveryPage();
 };
 
@@ -163,42 +164,25 @@ void ReportOutputTest::imageShowsTextInsideMargins() {
     QVERIFY(lastInkRow > (30 + 6) / 25.4 * 100 && lastInkRow < (30 + 12) / 25.4 * 100);
 }
 
-void ReportOutputTest::previewAndDirectPrintGoThroughSeams() {
-    ReportDocument shown;
-    ReportDocument printed;
-    ReportPreview::setOpener([&](const ReportDocument& doc, QWidget*) { shown = doc; });
-    ReportPreview::setPrinter([&](const ReportDocument& doc, QWidget*) { printed = doc; });
-    const ReportDocument doc = addressList().layout();
-    ReportPreview::show(doc);
-    ReportPreview::printDirect(doc);
-    ReportPreview::setOpener({});
-    ReportPreview::setPrinter({});
-    QCOMPARE(shown.pageCount(), 2);
-    QCOMPARE(shown.title, QStringLiteral("Adressenliste"));
-    QCOMPARE(printed.allTexts(), doc.allTexts());
-}
-
 void ReportOutputTest::realPreviewDialogShowsEveryPage() {
     const ReportDocument doc = addressList().layout();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    ReportPreviewDialog dialog(doc, printer);
     int pagesShown = -1;
-    QString caption;
     QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        caption = dialog->windowTitle();
-        if (auto* widget = dialog->findChild<QPrintPreviewWidget*>()) pagesShown = widget->pageCount();
-        dialog->reject();
+        if (auto* widget = dialog.findChild<QPrintPreviewWidget*>()) pagesShown = widget->pageCount();
+        dialog.reject();
     });
-    ReportPreview::show(doc);
-    QCOMPARE(caption, QStringLiteral("Adressenliste"));
+    dialog.exec();
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Adressenliste"));
     QCOMPARE(pagesShown, 2);
+    QCOMPARE(dialog.document().allTexts(), doc.allTexts());
+    // The printer keeps its paper and takes the document's orientation.
+    QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
 }
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ReportOutputTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QV_QTEST(ReportOutputTest)
 
 #include "ReportOutputTest.moc"

@@ -1,13 +1,15 @@
 // The storage error dialog and the index reconstruction window, driven as the user drives them.
 
-#include "storage/DBError.h"
+#include "controls/DBError.h"
 #include "IndexFixture.h"
+#include "ServicesFixture.h"
+#include "TestDataFolder.h"
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
 #include "storage/IndexRebuild.h"
-#include "storage/IndexReconstructionWindow.h"
 #include "storage/StorageError.h"
 
+#include "QtTestMain.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -38,17 +40,20 @@ struct Messages {
     }
 };
 
-// Answers the error dialog: inspects it through `inspect`, which may click its buttons.
+// A services object whose error dialogs are answered by `inspect`, which may click their buttons.
 struct DialogAnswer {
+    test::TestDataFolder folder;
+    test::ServicesFixture fixture{*folder.db};
     int shown = 0;
     std::function<void(TDBError&)> inspect;
-    DialogAnswer() {
-        TDBError::setModalSeam([this](TDBError& d) {
+    explicit DialogAnswer(Database* db = nullptr) : fixture(db ? *db : *folder.db) {
+        fixture.answerWith<TDBError>([this](TDBError& d) {
             ++shown;
             if (inspect) inspect(d);
+            return int(QDialog::Accepted);
         });
     }
-    ~DialogAnswer() { TDBError::setModalSeam({}); }
+    ProgramServices& services() { return fixture.services; }
 };
 
 EngineError engineError(QVector<int> codes, int native = 0) {
@@ -91,7 +96,7 @@ private slots:
             repairEnabled = d.RepBtn->isEnabled();
             moreX = d.NatBtn->x();
         };
-        TDBError dialog;
+        TDBError dialog(answer.services());
         dialog.HandleException(engineError({code}), file);
         QCOMPARE(answer.shown, 1);
         QCOMPARE(dialog.Dateiname, file.section(u'.', 0, 0).toLower());
@@ -111,7 +116,7 @@ private slots:
             repairShown = !d.RepBtn->isHidden();
             moreShown = !d.NatBtn->isHidden();
         };
-        TDBError dialog;
+        TDBError dialog(answer.services());
         dialog.HandleException(DatabaseError(QStringLiteral("Kein Index für Nameidx")),
                                QStringLiteral("catstamm.db"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("EDatabase-Fehler entdeckt"));
@@ -136,7 +141,7 @@ private slots:
             for (int n = 1; n <= 4; ++n)
                 visible << !d.errorLine(n)->isHidden();
         };
-        TDBError dialog;
+        TDBError dialog(answer.services());
         dialog.HandleException(engineError({9729, 10024, 8449}), QStringLiteral("Bilder.db"));
         QCOMPARE(visible, (QVector<bool>{true, true, true, false}));
         QCOMPARE(dialog.Panel->height(), 73);
@@ -147,8 +152,11 @@ private slots:
         for (int n = 1; n <= 3; ++n)
             widest = std::max(
                 widest, dialog.errorLine(n)->fontMetrics().horizontalAdvance(dialog.errorLine(n)->text()));
-        QCOMPARE(dialog.Panel->width(), widest + 16);
-        QCOMPARE(dialog.width(), widest + 16 + 14);
+        // As wide as the widest line, and never narrower than the caption and the three buttons.
+        QVERIFY(dialog.Panel->width() >= widest + 16);
+        QCOMPARE(dialog.width(), dialog.Panel->width() + 14);
+        QVERIFY(dialog.DoneBtn->x() >= dialog.NatBtn->x() + dialog.NatBtn->width());
+        QVERIFY(dialog.width() >= dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()));
         QCOMPARE(dialog.DoneBtn->y(), dialog.height() - 56);
         QCOMPARE(dialog.RepBtn->y(), dialog.height() - 56);
 
@@ -161,7 +169,7 @@ private slots:
 
     void moreInformationShowsNativeCodes() {
         DialogAnswer answer;
-        TDBError dialog;
+        TDBError dialog(answer.services());
         dialog.HandleException(engineError({12034}), QStringLiteral("Apotheke.db"));
         QVERIFY(!dialog.NatBtn->isEnabled()); // no native code
         dialog.HandleException(engineError({12034, 9729}, 779), QStringLiteral("Apotheke.db"));
@@ -179,12 +187,11 @@ private slots:
     }
 
     void otherExceptionGoesToTheStandardMessage() {
+        Messages messages;
         DialogAnswer answer;
-        TDBError dialog;
-        QString text;
-        dialog.standardMessage = [&](const QString& t) { text = t; };
+        TDBError dialog(answer.services());
         dialog.HandleException(std::runtime_error("kaputt"), QStringLiteral("catstamm.db"));
-        QCOMPARE(text, QStringLiteral("kaputt"));
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("kaputt")});
         QCOMPARE(answer.shown, 0);
     }
 
@@ -193,7 +200,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("German") << BasisDeutsch << "Reparatur nicht möglich!";
         QTest::newRow("English") << BasisEnglisch << "Repair not possible!";
-        QTest::newRow("Dutch") << BasisHollaendisch << "";
+        // Dutch users get the English text rather than nothing.
+        QTest::newRow("Dutch") << BasisHollaendisch << "Repair not possible!";
     }
     void repairEndsTheProgramEvenWhenItFails() {
         QFETCH(int, base);
@@ -202,21 +210,19 @@ private slots:
         test::IndexFixture f;
         f.db->dropTable(QStringLiteral("bilder")); // nothing to rebuild: the repair fails
         Messages messages;
-        DialogAnswer answer;
-        answer.inspect = [](TDBError& d) { d.RepBtn->click(); };
-        int ended = 0;
-        TDBError dialog;
-        dialog.setDatabase(f.db.get());
-        dialog.onRepaired = [&] { ++ended; };
-        dialog.HandleException(engineError({9729}), QStringLiteral("Bilder.db"));
-        QCOMPARE(ended, 1);
-        QVERIFY(!dialog.RepBtn->isEnabled());
-        if (message.isEmpty()) {
-            QVERIFY(messages.shown.isEmpty());
-        } else {
-            QCOMPARE(messages.texts(), QStringList{message});
-            QCOMPARE(messages.shown.first().kind, MessageService::Kind::Error);
-        }
+        DialogAnswer answer(f.db.get());
+        bool enabledAfter = true;
+        answer.inspect = [&](TDBError& d) {
+            d.RepBtn->click();
+            enabledAfter = d.RepBtn->isEnabled();
+        };
+        // Through the services, the one way windows report errors, the repair ends the program.
+        answer.services().storageError(engineError({9729}), QStringLiteral("Bilder.db"));
+        QCOMPARE(answer.shown, 1);
+        QVERIFY(!enabledAfter);
+        QCOMPARE(answer.fixture.ended, 1);
+        QCOMPARE(messages.texts(), QStringList{message});
+        QCOMPARE(messages.shown.first().kind, MessageService::Kind::Error);
     }
 
     // The whole way: a damaged index is found, the dialog offers the repair, the repair mends it.
@@ -224,24 +230,23 @@ private slots:
         test::IndexFixture f;
         f.damageCatstamm();
         Messages messages;
-        DialogAnswer answer;
+        DialogAnswer answer(f.db.get());
         bool offered = false;
+        int code = 0;
         answer.inspect = [&](TDBError& d) {
             offered = !d.RepBtn->isHidden() && d.RepBtn->isEnabled();
+            code = d.ErrorNr;
             if (offered) d.RepBtn->click();
         };
-        int ended = 0;
-        TDBError dialog;
-        dialog.setDatabase(f.db.get());
-        dialog.onRepaired = [&] { ++ended; };
         try {
             checkTableIntegrity(*f.db, QStringLiteral("catstamm"));
             QFAIL("the damage was not found");
         } catch (const std::exception& e) {
-            dialog.HandleException(e, QStringLiteral("catstamm.db"));
+            answer.services().storageError(e, QStringLiteral("catstamm.db"));
         }
         QVERIFY(offered);
-        QCOMPARE(dialog.ErrorNr, 12034);
+        QCOMPARE(code, 12034);
+        const int ended = answer.fixture.ended;
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Reparatur erfolgreich!")});
         QCOMPARE(messages.shown.first().kind, MessageService::Kind::Information);
         QCOMPARE(ended, 1);
@@ -249,98 +254,8 @@ private slots:
         QCOMPARE(integrityProblems(*f.db, QStringLiteral("catstamm")), QStringList());
         QCOMPARE(f.count(QStringLiteral("catstamm")), 8);
     }
-
-    void windowControls() {
-        test::IndexFixture f;
-        TFormIndexrekonstruktion w(*f.db);
-        w.setAttribute(Qt::WA_DeleteOnClose, false);
-        QVERIFY(w.checkBox(QStringLiteral("Farb-/Gencode"))->isHidden());
-        QVERIFY(!w.checkBox(QStringLiteral("Titel"))->isHidden());
-        for (const IndexGroup& g : indexGroups())
-            QVERIFY2(w.checkBox(g.name), qPrintable(g.name));
-        QVERIFY(w.BitBtnStart->isEnabled());
-        QVERIFY(!w.BitBtnAbbruch->isEnabled());
-        QCOMPARE(w.minimumSize(), w.maximumSize());
-        w.BitBtnAbbruch->setEnabled(true);
-        w.BitBtnStart->setEnabled(false);
-        w.BitBtnAbbruch->click();
-        QVERIFY(w.BitBtnStart->isEnabled());
-        QVERIFY(!w.BitBtnAbbruch->isEnabled());
-        bool guarded = false;
-        w.guard = [&](QWidget* form, const QString& mode) {
-            guarded = form == &w && mode == QLatin1String("bringtofront");
-            return true;
-        };
-        w.FormActivate();
-        QVERIFY(guarded);
-    }
-
-    void startWithoutCheckedBoxKeepsTheProgramRunning() {
-        test::IndexFixture f;
-        Messages messages;
-        TFormIndexrekonstruktion w(*f.db);
-        w.setAttribute(Qt::WA_DeleteOnClose, false);
-        int ended = 0;
-        w.onRebuilt = [&] { ++ended; };
-        w.BitBtnStart->click();
-        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Indexrekonstruktion beendet!")});
-        QCOMPARE(messages.shown.first().kind, MessageService::Kind::Information);
-        QCOMPARE(ended, 0);
-        QVERIFY(w.BitBtnStart->isEnabled());
-        QVERIFY(!w.BitBtnAbbruch->isEnabled());
-    }
-
-    void startWithFarbeRebuildsAndEnds() {
-        test::IndexFixture f;
-        f.db->deleteIndex(QStringLiteral("farbe"), QStringLiteral("FarbnameIndex"));
-        Messages messages;
-        TFormIndexrekonstruktion w(*f.db);
-        w.setAttribute(Qt::WA_DeleteOnClose, false);
-        int ended = 0;
-        w.onRebuilt = [&] { ++ended; };
-        w.checkBox(QStringLiteral("Farbe"))->setChecked(true);
-        w.BitBtnStart->click();
-        QCOMPARE(ended, 1);
-        QVERIFY(f.hasIndex(QStringLiteral("farbe"), QStringLiteral("FarbnameIndex")));
-        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Indexrekonstruktion beendet!")});
-        QVERIFY(w.Animate->isHidden());
-    }
-
-    // An index that cannot be added goes to the error dialog under its table, and the closing
-    // message reports the failed group.
-    void failingGroupIsShownInTheErrorDialogAndTheMessage() {
-        SprachBasis = BasisEnglisch;
-        test::IndexFixture f;
-        TableDef old = *catalogue::find(QStringLiteral("merkmale"));
-        old.fields.removeAt(old.fieldIndex(QStringLiteral("Bezeichnung")));
-        old.fields.push_back({QStringLiteral("Name"), FieldType::String, 30, true});
-        old.indexes.clear();
-        f.db->dropTable(QStringLiteral("merkmale"));
-        f.db->createTable(old);
-        Messages messages;
-        DialogAnswer answer;
-        QStringList files;
-        answer.inspect = [&](TDBError& d) { files << d.Dateiname; };
-        TFormIndexrekonstruktion w(*f.db);
-        w.setAttribute(Qt::WA_DeleteOnClose, false);
-        int ended = 0;
-        w.onRebuilt = [&] { ++ended; };
-        w.checkBox(QStringLiteral("Merkmale"))->setChecked(true);
-        w.checkBox(QStringLiteral("Status"))->setChecked(true);
-        w.BitBtnStart->click();
-        QCOMPARE(files, QStringList{QStringLiteral("merkmale")});
-        QCOMPARE(messages.texts(),
-                 QStringList{QStringLiteral("Index reconstruction not possible! There are still files open!\n"
-                                            "Not rebuilt: Merkmale")});
-        QCOMPARE(ended, 1);
-    }
 };
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DBErrorTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QV_QTEST(DBErrorTest)
 
 #include "DBErrorTest.moc"

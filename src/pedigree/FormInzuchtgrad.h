@@ -4,12 +4,12 @@
 // stores results under a name in the four result tables and loads them again, and prints them with
 // TReportInzucht.
 //
-// The dialog reaches the rest of the program only through InzuchtgradUmgebung: the database, the
-// shared engine, the animal window's current animal, the animal search, the main window's busy flag
-// and window guard, and help.
+// The dialog reaches the rest of the program through the services: the register, the shared engine, the
+// animal window's current animal, the animal search, the main window's busy flag, the printer and help.
 
 #include "FormInzuchtberechnung.h"
 #include "InzuchtgradSpeicher.h"
+#include "controls/ProgramServices.h"
 
 #include <QWidget>
 #include <functional>
@@ -34,35 +34,17 @@ namespace qv {
 class Database;
 }
 
-struct InzuchtgradUmgebung {
-    qv::Database* db = nullptr;
-    TFormInzuchtberechnung* engine = nullptr;
-    tsysteminfo* einstellungen = nullptr; // nullptr: the settings object of the run
-    // The animal shown in the animal window (its LaufendeNummer), 0 when none.
-    std::function<int()> aktuellesTier;
-    // The animal search in the inbreeding dialog's mode (1), modal, name entry focused: the chosen
-    // animal's number, 0 on cancel.
-    std::function<int(QWidget* parent)> tierSuchen;
-    // The main window's flag InzuchtBerechne.
-    std::function<void(bool)> berechnungLaeuft;
-    // The main window's open-window check with "bringtofront".
-    std::function<void()> fensterPruefen;
-    // Called before each computation so the engine reads the register as it is now.
-    std::function<void()> registerNeuLaden;
-    std::function<void(int topic)> hilfe;
-};
-
 class TFormInzuchtgrad : public QWidget {
     Q_OBJECT
 public:
     static constexpr const char* FensterName = "FormInzuchtgrad";
     static constexpr int HilfeThema = 181;
 
-    explicit TFormInzuchtgrad(InzuchtgradUmgebung umgebung, QWidget* parent = nullptr);
+    explicit TFormInzuchtgrad(qv::ProgramServices& services, QWidget* parent = nullptr);
     ~TFormInzuchtgrad() override;
 
     // The main window's way in: nullptr (and nothing opened) while a computation runs.
-    static TFormInzuchtgrad* oeffnen(InzuchtgradUmgebung umgebung, bool berechnungLaeuft, QWidget* parent);
+    static TFormInzuchtgrad* oeffnen(qv::ProgramServices& services, QWidget* parent = nullptr);
 
     // --- fields ----------------------------------------------------------------------------------------
     qint32 SatznummerKatze = 0;
@@ -185,10 +167,10 @@ private:
     };
     Tier tierLesen(int nummer) const;
     tsysteminfo& einstellungen() const;
-    qv::Database& db() const { return *m_u.db; }
-    TFormInzuchtberechnung& engine() const { return *m_u.engine; }
+    qv::Database& db() const { return m_services.database(); }
+    TFormInzuchtberechnung& engine() const { return *m_services.inbreedingEngine(); }
 
-    InzuchtgradUmgebung m_u;
+    qv::ProgramServices& m_services;
     InzuchtgradVorfahrenModell* m_vorfahren;
     InzuchtgradStammbaum* m_stammbaum;
     QWidget* m_inhalt = nullptr;

@@ -1,4 +1,4 @@
-#include "Katzegefunden.h"
+#include "FormKatzegefunden.h"
 
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
@@ -10,14 +10,13 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-TFormKatzegefunden* FormKatzegefunden = nullptr;
-std::function<int(TFormKatzegefunden&)> TFormKatzegefunden::execHook;
 
 namespace {
 enum Tag { TagForm = 3550, TagText, TagNeu };
 }
 
-TFormKatzegefunden::TFormKatzegefunden(QWidget* parent) : QDialog(parent) {
+TFormKatzegefunden::TFormKatzegefunden(qv::ProgramServices& services, QWidget* parent)
+    : QDialog(parent), m_services(services) {
     setObjectName(QStringLiteral("FormKatzeGefunden"));
     setWindowTitle(QStringLiteral(" Katze gefunden"));
     qv::setTag(this, TagForm);
@@ -59,23 +58,19 @@ TFormKatzegefunden::TFormKatzegefunden(QWidget* parent) : QDialog(parent) {
 
     connect(BtnNeu, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
-    FormKatzegefunden = this;
 }
 
-TFormKatzegefunden::~TFormKatzegefunden() {
-    if (FormKatzegefunden == this) FormKatzegefunden = nullptr;
-}
+TFormKatzegefunden::~TFormKatzegefunden() = default;
 
 int TFormKatzegefunden::zeigen(bool neuerVorfahre) {
-    qv::FormularUebersetzen(this, qv::SprachBasis);
+    m_services.translate(this);
     BtnAbbrechen->setText(
         neuerVorfahre
             ? qv::MessageService::bilingual(QStringLiteral("Tier laden"), QStringLiteral("Load Animal"))
             : qv::MessageService::bilingual(QStringLiteral("&Abbrechen"), QStringLiteral("&Cancel")));
-    if (!execHook) return exec();
-    setResult(QDialog::Rejected);
-    show();
-    const int r = execHook(*this);
-    if (isVisible()) done(r);
-    return result();
+    return m_services.exec(*this);
+}
+
+bool TFormKatzegefunden::keepNewRecord(bool newAncestor, QWidget*) {
+    return zeigen(newAncestor) == QDialog::Accepted;
 }

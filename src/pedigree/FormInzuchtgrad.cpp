@@ -1,11 +1,10 @@
-#include "Inzuchtgrad.h"
+#include "FormInzuchtgrad.h"
 
 #include "InzuchtgradSeiten.h"
 #include "ReportInzucht.h"
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
 #include "language/Translator.h"
-#include "reports/ReportPreview.h"
 #include "settings/SystemInfo.h"
 #include "storage/Database.h"
 #include "storage/Query.h"
@@ -70,12 +69,9 @@ enum Tag {
     TagBerechnungsart = 2440, // items 2441-2442
 };
 
-const QStringList kSeiten{QStringLiteral("Inzuchtkoeffizient"),
-                          QStringLiteral("Ahnenverlust"),
-                          QStringLiteral("Vorfahren"),
-                          QStringLiteral("Info"),
-                          QStringLiteral("Top Katzen / Klonanalyse"),
-                          QStringLiteral("Stammbaum")};
+const QStringList kSeiten{QStringLiteral("Inzuchtkoeffizient"), QStringLiteral("Ahnenverlust"),
+                          QStringLiteral("Vorfahren"),          QStringLiteral("Info"),
+                          QStringLiteral("Top Katzen / Klonanalyse"), QStringLiteral("Stammbaum")};
 
 template <class W> W* mitTag(W* w, int tag, const QString& name = {}) {
     qv::setTag(w, tag);
@@ -96,8 +92,8 @@ void feldAktiv(QLineEdit* e, bool aktiv) {
 
 } // namespace
 
-TFormInzuchtgrad::TFormInzuchtgrad(InzuchtgradUmgebung umgebung, QWidget* parent)
-    : QWidget(parent), m_u(std::move(umgebung)) {
+TFormInzuchtgrad::TFormInzuchtgrad(qv::ProgramServices& services, QWidget* parent)
+    : QWidget(parent), m_services(services) {
     setObjectName(QLatin1String(FensterName));
     setAttribute(Qt::WA_DeleteOnClose);
     qv::setTag(this, TagForm);
@@ -110,14 +106,13 @@ TFormInzuchtgrad::TFormInzuchtgrad(InzuchtgradUmgebung umgebung, QWidget* parent
 
 TFormInzuchtgrad::~TFormInzuchtgrad() = default;
 
-TFormInzuchtgrad* TFormInzuchtgrad::oeffnen(InzuchtgradUmgebung umgebung, bool berechnungLaeuft,
-                                            QWidget* parent) {
-    if (berechnungLaeuft) return nullptr;
-    return new TFormInzuchtgrad(std::move(umgebung), parent);
+TFormInzuchtgrad* TFormInzuchtgrad::oeffnen(qv::ProgramServices& services, QWidget* parent) {
+    if (services.inbreedingRunning() || !services.inbreedingEngine()) return nullptr;
+    return new TFormInzuchtgrad(services, parent);
 }
 
 tsysteminfo& TFormInzuchtgrad::einstellungen() const {
-    return m_u.einstellungen ? *m_u.einstellungen : tsysteminfo::instance();
+    return m_services.settings();
 }
 
 // --- building --------------------------------------------------------------------------------------
@@ -142,8 +137,8 @@ void TFormInzuchtgrad::aufbauen() {
     artLayout->addStretch();
     eingaben->addWidget(art, 0, 0, 1, 3);
 
-    auto zeile = [&](int r, const char* text, int tag, QLineEdit*& feld, QPushButton*& knopf,
-                     const char* name, const char* knopfName) {
+    auto zeile = [&](int r, const char* text, int tag, QLineEdit*& feld, QPushButton*& knopf, const char* name,
+                     const char* knopfName) {
         eingaben->addWidget(mitTag(new QLabel(QString::fromUtf8(text)), tag), r, 0);
         feld = new QLineEdit;
         feld->setObjectName(QLatin1String(name));
@@ -221,8 +216,8 @@ void TFormInzuchtgrad::aufbauen() {
     haupt->addWidget(PageControl1, 1);
 
     // Name panel (storing a planned mating).
-    PanelName = panelAufbauen(QStringLiteral("PanelName"),
-                              QStringLiteral("Bitte Name für Speicherung eingeben"), TagNamePanel);
+    PanelName = panelAufbauen(QStringLiteral("PanelName"), QStringLiteral("Bitte Name für Speicherung eingeben"),
+                              TagNamePanel);
     EditName = new QLineEdit;
     EditName->setObjectName(QStringLiteral("EditName"));
     EditName->setMaxLength(70);
@@ -240,8 +235,8 @@ void TFormInzuchtgrad::aufbauen() {
     }
 
     // Load panel.
-    PanelLaden = panelAufbauen(QStringLiteral("PanelLaden"),
-                               QStringLiteral("Laden einer Inzuchtgradberechnung"), TagLadePanel);
+    PanelLaden = panelAufbauen(QStringLiteral("PanelLaden"), QStringLiteral("Laden einer Inzuchtgradberechnung"),
+                               TagLadePanel);
     DBGridLaden = new QTableView;
     DBGridLaden->setObjectName(QStringLiteral("DBGridLaden"));
     DBGridLaden->setModel(new QStandardItemModel(0, 2, DBGridLaden));
@@ -264,10 +259,9 @@ void TFormInzuchtgrad::aufbauen() {
     }
 
     // Print options panel.
-    PanelDruck =
-        panelAufbauen(QStringLiteral("PanelDruck"), QStringLiteral(" Druckoptionen"), TagDruckoptionen);
-    CheckBoxInzucht =
-        mitTag(new QCheckBox(QStringLiteral("mit Inzuchtliste drucken")), TagMitInzucht, "CheckBoxInzucht");
+    PanelDruck = panelAufbauen(QStringLiteral("PanelDruck"), QStringLiteral(" Druckoptionen"), TagDruckoptionen);
+    CheckBoxInzucht = mitTag(new QCheckBox(QStringLiteral("mit Inzuchtliste drucken")), TagMitInzucht,
+                             "CheckBoxInzucht");
     CheckBoxVorfahren = mitTag(new QCheckBox(QStringLiteral("mit Vorfahrenliste drucken")), TagMitVorfahren,
                                "CheckBoxVorfahren");
     CheckBoxCloneTopKatzen = mitTag(new QCheckBox(QStringLiteral("mit Klonliste /Top Katzen drucken")),
@@ -285,8 +279,8 @@ void TFormInzuchtgrad::aufbauen() {
     }
 
     // Progress of a running computation, with cancel.
-    PanelFortschritt =
-        panelAufbauen(QStringLiteral("PanelFortschritt"), QStringLiteral("Bitte warten!"), TagBitteWarten);
+    PanelFortschritt = panelAufbauen(QStringLiteral("PanelFortschritt"), QStringLiteral("Bitte warten!"),
+                                     TagBitteWarten);
     PanelFortschritt->layout()->addWidget(
         mitTag(new QLabel(QStringLiteral("Inzuchtgradberechnung läuft!")), TagLaeuft, "LabelLaeuft"));
     LabelSchritt = new QLabel;
@@ -320,11 +314,10 @@ void TFormInzuchtgrad::aufbauen() {
     connect(BitBtn3, &QPushButton::clicked, this, [this] { SpeichernLadenClick(false); });
     connect(BitBtnDrucken, &QPushButton::clicked, this, [this] { DruckenClick(); });
     connect(BitBtnHilfe, &QPushButton::clicked, this, [this] {
-        if (m_u.hilfe) m_u.hilfe(HilfeThema);
+        m_services.showHelp(HilfeThema, this);
     });
     connect(BitBtnEnde, &QPushButton::clicked, this, [this] { BitBtnEndeClick(); });
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int s) { DBGrid1TitleClick(s); });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { DBGrid1TitleClick(s); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(EditName, &QLineEdit::returnPressed, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
@@ -334,7 +327,7 @@ void TFormInzuchtgrad::aufbauen() {
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtnZurueck, &QPushButton::clicked, this, [this] { BitBtnZurueckClick(); });
     connect(BitBtnAbbruch, &QPushButton::clicked, this, [this] {
-        if (m_u.engine) engine().BitBtnAbbruchClick();
+        if (m_services.inbreedingEngine()) engine().BitBtnAbbruchClick();
     });
     resize(980, 700);
 }
@@ -371,8 +364,7 @@ QWidget* TFormInzuchtgrad::seiteTop() {
     auto* tl = new QVBoxLayout(top);
     TopKatzenGrid = new QTableWidget(5, 3);
     TopKatzenGrid->setObjectName(QStringLiteral("TopKatzenGrid"));
-    TopKatzenGrid->setHorizontalHeaderLabels(
-        {QStringLiteral("Nr."), meldung(96, "Name"), meldung(95, "Anteil")});
+    TopKatzenGrid->setHorizontalHeaderLabels({QStringLiteral("Nr."), meldung(96, "Name"), meldung(95, "Anteil")});
     TopKatzenGrid->verticalHeader()->hide();
     TopKatzenGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TopKatzenGrid->setSelectionMode(QAbstractItemView::NoSelection);
@@ -445,8 +437,8 @@ void TFormInzuchtgrad::resizeEvent(QResizeEvent* e) {
 
 void TFormInzuchtgrad::FormCreate() {
     tsysteminfo& s = einstellungen();
-    if (m_u.berechnungLaeuft) m_u.berechnungLaeuft(s.InzuchtBerechnungAuto);
-    qv::FormularUebersetzen(this, qv::SprachBasis);
+    m_services.setInbreedingRunning(s.InzuchtBerechnungAuto);
+    m_services.translate(this);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_setzt = true;
@@ -458,7 +450,7 @@ void TFormInzuchtgrad::FormCreate() {
     QApplication::restoreOverrideCursor();
 
     setBerechnungsart(0);
-    SatznummerKatze = m_u.aktuellesTier ? m_u.aktuellesTier() : 0;
+    SatznummerKatze = m_services.currentAnimal();
     const Tier t = tierLesen(SatznummerKatze);
     if (!t.gefunden) SatznummerKatze = 0;
     Katzename->setText(t.name);
@@ -468,7 +460,7 @@ void TFormInzuchtgrad::FormCreate() {
 }
 
 void TFormInzuchtgrad::FormActivate() {
-    if (m_u.fensterPruefen) m_u.fensterPruefen();
+    // The main window's guard is asked when any child window becomes active.
     if (m_ersteAktivierung) {
         m_ersteAktivierung = false;
         if (berechneStart) {
@@ -491,7 +483,7 @@ void TFormInzuchtgrad::changeEvent(QEvent* e) {
 void TFormInzuchtgrad::closeEvent(QCloseEvent* e) {
     // The engine is in use: cancel it first, the window closes afterwards.
     if (m_rechnet) {
-        if (m_u.engine) engine().BitBtnAbbruchClick();
+        if (m_services.inbreedingEngine()) engine().BitBtnAbbruchClick();
         e->ignore();
         return;
     }
@@ -502,9 +494,8 @@ void TFormInzuchtgrad::closeEvent(QCloseEvent* e) {
 
 TFormInzuchtgrad::Tier TFormInzuchtgrad::tierLesen(int nummer) const {
     Tier t;
-    if (nummer == 0 || !m_u.db) return t;
-    qv::Query q(db(), QStringLiteral(
-                          "SELECT Name, Vater, Mutter, Geschlecht FROM catstamm WHERE LaufendeNummer = :n"));
+    if (nummer == 0) return t;
+    qv::Query q(db(), QStringLiteral("SELECT Name, Vater, Mutter, Geschlecht FROM catstamm WHERE LaufendeNummer = :n"));
     q.bindValue(QStringLiteral("n"), nummer);
     q.open();
     if (q.isEmpty()) return t;
@@ -551,8 +542,10 @@ void TFormInzuchtgrad::BerechnungsartClick() {
 }
 
 void TFormInzuchtgrad::SucheClick(QPushButton* knopf) {
-    if (!m_u.tierSuchen) return;
-    const int nr = m_u.tierSuchen(this);
+    // The search looks at the button it was opened from (father, mother or animal).
+    const std::optional<qv::AnimalChoice> hit =
+        m_services.searchAnimal({1, knopf ? knopf->objectName() : QString(), 0, QString()}, this);
+    const int nr = hit ? hit->number : 0;
     if (nr <= 0) return;
     Clearing();
     const Tier t = tierLesen(nr);

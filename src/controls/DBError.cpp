@@ -1,9 +1,10 @@
 #include "DBError.h"
 
-#include "IndexRebuild.h"
-#include "StorageError.h"
+#include "ProgramServices.h"
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
+#include "storage/IndexRebuild.h"
+#include "storage/StorageError.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -30,14 +31,9 @@ constexpr int MoreWidth = 130;
 constexpr int DoneWidth = 80;
 constexpr int NativeGrowth = 43;
 
-TDBError::ModalSeam& modalSeam() {
-    static TDBError::ModalSeam seam;
-    return seam;
-}
-
 } // namespace
 
-TDBError::TDBError(QWidget* parent) : QDialog(parent) {
+TDBError::TDBError(ProgramServices& services, QWidget* parent) : QDialog(parent), m_services(services) {
     setObjectName(QStringLiteral("DBError"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setModal(true);
@@ -92,10 +88,6 @@ QLabel* TDBError::errorLine(int n) const {
     }
 }
 
-void TDBError::setModalSeam(ModalSeam seam) {
-    modalSeam() = std::move(seam);
-}
-
 bool TDBError::isRepairableTable(const QString& dateiname) {
     static const QStringList tables = {
         QStringLiteral("bilder"),    QStringLiteral("impfung"),   QStringLiteral("wurmkur"),
@@ -133,18 +125,15 @@ void TDBError::HandleException(const std::exception& error, const QString& fileN
         } else if (auto storage = dynamic_cast<const StorageError*>(&error)) {
             showDatabaseError(storage->message());
         } else {
-            const QString text = QString::fromLocal8Bit(error.what());
-            if (standardMessage)
-                standardMessage(text);
-            else
-                MessageService::showText(text, MessageService::Kind::Error);
+            m_services.messageBox(QString::fromLocal8Bit(error.what()), MessageService::Kind::Error);
         }
     } catch (...) {
     }
 }
 
 void TDBError::prepare() {
-    if (SprachBasis == BasisDeutsch || SprachBasis == BasisEnglisch) {
+    const int base = m_services.languageBase();
+    if (base == BasisDeutsch || base == BasisEnglisch) {
         RepBtn->setText(QStringLiteral("Reparieren"));
         NatBtn->setText(QStringLiteral("Mehr Informationen"));
         DoneBtn->setText(QStringLiteral("Weiter"));
@@ -226,14 +215,19 @@ void TDBError::showDatabaseError(const QString& message) {
 }
 
 void TDBError::layoutFor(int lines, int widestLine) {
-    const int panelWidth = widestLine + 16;
+    int panelWidth = widestLine + 16;
     const int panelHeight = PanelHeights[std::clamp(lines, 1, 4) - 1];
-    const int w = panelWidth + 14;
+    // The dialog is never narrower than its caption and its three buttons.
+    const int captionWidth = fontMetrics().horizontalAdvance(windowTitle()) + 120;
+    const int buttonsWidth = RepairWidth + MoreWidth + DoneWidth + 2 * PanelLeft + 24;
+    const int w = std::max({panelWidth + 14, captionWidth, buttonsWidth});
+    panelWidth = w - 14;
     const int h = panelHeight + 65;
     Panel->setGeometry(PanelLeft, PanelTop, panelWidth, panelHeight);
-    LDateiname->setGeometry(LineLeft, LineTops[0], widestLine, LineHeight);
+    const int lineWidth = panelWidth - 2 * LineLeft;
+    LDateiname->setGeometry(LineLeft, LineTops[0], lineWidth, LineHeight);
     for (int n = 1; n <= 4; ++n)
-        errorLine(n)->setGeometry(LineLeft, LineTops[n], widestLine, LineHeight);
+        errorLine(n)->setGeometry(LineLeft, LineTops[n], lineWidth, LineHeight);
     setFixedSize(w, h);
     const int y = h - ButtonsAboveBottom;
     RepBtn->setGeometry(PanelLeft, y, RepairWidth, ButtonHeight);
@@ -246,10 +240,7 @@ void TDBError::layoutFor(int lines, int widestLine) {
 void TDBError::showModal() {
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    if (modalSeam())
-        modalSeam()(*this);
-    else
-        exec();
+    m_services.exec(*this);
 }
 
 void TDBError::NatBtnClick() {
@@ -265,25 +256,24 @@ void TDBError::DoneBtnClick() {
 void TDBError::RepBtnClick() {
     bool repaired = false;
     try {
-        if (m_db && isRepairableCode(ErrorNr) && TDataModuleIndex::hasRoutine(Dateiname)) {
-            TDataModuleIndex module(*m_db);
+        if (isRepairableCode(ErrorNr) && TDataModuleIndex::hasRoutine(Dateiname)) {
+            TDataModuleIndex module(m_services.database());
             module.reconnect();
             repaired = module.runRoutine(Dateiname);
         }
     } catch (...) {
         repaired = false;
     }
-    if (SprachBasis == BasisDeutsch)
-        MessageService::showText(repaired ? QStringLiteral("Reparatur erfolgreich!")
-                                          : QStringLiteral("Reparatur nicht möglich!"),
-                                 repaired ? MessageService::Kind::Information : MessageService::Kind::Error);
-    else if (SprachBasis == BasisEnglisch)
-        MessageService::showText(repaired ? QStringLiteral("Repair successful!")
-                                          : QStringLiteral("Repair not possible!"),
-                                 repaired ? MessageService::Kind::Information : MessageService::Kind::Error);
+    // Dutch users read the English text rather than nothing.
+    m_services.messageBox(repaired ? MessageService::bilingual(QStringLiteral("Reparatur erfolgreich!"),
+                                                               QStringLiteral("Repair successful!"))
+                                   : MessageService::bilingual(QStringLiteral("Reparatur nicht möglich!"),
+                                                               QStringLiteral("Repair not possible!")),
+                          repaired ? MessageService::Kind::Information : MessageService::Kind::Error, MessageService::Ok,
+                          this);
     RepBtn->setEnabled(false);
     // The program has to start again on the rebuilt indexes, whatever the outcome.
-    if (onRepaired) onRepaired();
+    m_repairRan = true;
     accept();
 }
 

@@ -1,6 +1,6 @@
-#include "IndexReconstructionWindow.h"
+#include "FormIndexrekonstruktion.h"
 
-#include "DBError.h"
+#include "controls/ProgramServices.h"
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
 #include "language/Translator.h"
@@ -34,8 +34,8 @@ QString objectNameFor(const QString& group) {
 
 } // namespace
 
-TFormIndexrekonstruktion::TFormIndexrekonstruktion(Database& db, QWidget* parent)
-    : QWidget(parent), m_db(db) {
+TFormIndexrekonstruktion::TFormIndexrekonstruktion(ProgramServices& services, QWidget* parent)
+    : QWidget(parent), m_services(services) {
     setObjectName(QStringLiteral("FormIndexrekonstruktion"));
     setWindowTitle(QStringLiteral("Indexrekonstruktion"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -85,6 +85,7 @@ TFormIndexrekonstruktion::TFormIndexrekonstruktion(Database& db, QWidget* parent
 
     // A child window of fixed size.
     setFixedSize(sizeHint());
+    m_services.translate(this);
 }
 
 QStringList TFormIndexrekonstruktion::checkedGroups() const {
@@ -94,23 +95,13 @@ QStringList TFormIndexrekonstruktion::checkedGroups() const {
     return out;
 }
 
-void TFormIndexrekonstruktion::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
-    QWidget::changeEvent(event);
-}
-
-void TFormIndexrekonstruktion::FormActivate() {
-    if (guard && !guard(this, QStringLiteral("bringtofront"))) return;
-    FormularUebersetzen(this, SprachBasis);
-}
-
 void TFormIndexrekonstruktion::BitBtnAbbruchClick() {
     BitBtnStart->setEnabled(true);
     BitBtnAbbruch->setEnabled(false);
 }
 
 void TFormIndexrekonstruktion::BitBtnHilfeClick() {
-    if (onHelp) onHelp();
+    m_services.showHelp(1001, this);
 }
 
 void TFormIndexrekonstruktion::BitBtnZurueckClick() {
@@ -121,32 +112,25 @@ void TFormIndexrekonstruktion::BitBtnStartClick() {
     BitBtnStart->setEnabled(false);
     BitBtnAbbruch->setEnabled(true);
 
-    TDataModuleIndex module(m_db);
-    TDBError* dialog = nullptr;
-    if (errorReporter) {
-        module.setErrorReporter(errorReporter);
-    } else {
-        module.setErrorReporter([this, &dialog](const std::exception& e, const QString& fileName) {
-            if (!dialog) dialog = new TDBError(this);
-            dialog->HandleException(e, fileName);
-        });
-    }
+    TDataModuleIndex module(m_services.database());
+    module.setErrorReporter(
+        [this](const std::exception& e, const QString& fileName) { m_services.storageError(e, fileName, this); });
     IndexReconstruction reconstruction(module);
     reconstruction.onGroup = [this](const QString&, bool running) { Animate->setVisible(running); };
     const QStringList groups = checkedGroups();
     // Every group's failure is caught inside the run, so the buttons are always reset below.
     const IndexReconstruction::Result result =
         reconstruction.run(QSet<QString>(groups.begin(), groups.end()));
-    delete dialog;
 
     Animate->setVisible(false);
     BitBtnStart->setEnabled(true);
     BitBtnAbbruch->setEnabled(false);
 
     m_lastResult = result;
-    m_lastMessage = IndexReconstruction::finalMessage(result, SprachBasis == BasisEnglisch);
-    MessageService::showText(m_lastMessage, MessageService::Kind::Information, MessageService::Ok, this);
-    if (result.rebuilt && onRebuilt) onRebuilt();
+    m_lastMessage = IndexReconstruction::finalMessage(result, m_services.languageBase() == BasisEnglisch);
+    m_services.messageBox(m_lastMessage, MessageService::Kind::Information, MessageService::Ok, this);
+    // The program starts again on the rebuilt indexes.
+    if (result.rebuilt) m_services.endForRestart();
 }
 
 } // namespace qv

@@ -1,4 +1,4 @@
-#include "DBNavigator.h"
+#include "DBNavigatorSpec.h"
 
 #include "language/MessageService.h"
 

@@ -2,18 +2,10 @@
 
 #include "platform/Paths.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 
 namespace qv {
-
-namespace {
-Help::Opener& opener() {
-    static Help::Opener o;
-    return o;
-}
-} // namespace
 
 QString Help::folder() {
     return Paths::current().inHome(QStringLiteral("Help"));
@@ -32,16 +24,6 @@ QUrl Help::topicUrl(int topic) {
     if (QFileInfo::exists(own)) return QUrl::fromLocalFile(own);
     if (QFileInfo::exists(indexPage())) return QUrl::fromLocalFile(indexPage());
     return {};
-}
-
-bool Help::showTopic(int topic) {
-    const QUrl url = topicUrl(topic);
-    if (url.isEmpty()) return false;
-    return opener() ? opener()(url) : QDesktopServices::openUrl(url);
-}
-
-void Help::setOpener(Opener o) {
-    opener() = std::move(o);
 }
 
 } // namespace qv

@@ -1,12 +1,11 @@
 #pragma once
 // The storage error dialog: shows the errors the program catches while opening or posting tables,
 // with their codes, the engine's native codes on request, and the index rebuild of a table the
-// program can rebuild. A repair ends the program.
+// program can rebuild. A repair ends the program: the services end it once the dialog is closed.
 
 #include <QDialog>
 #include <QString>
 #include <exception>
-#include <functional>
 
 class QFrame;
 class QLabel;
@@ -14,13 +13,13 @@ class QPushButton;
 
 namespace qv {
 
-class Database;
 class EngineError;
+class ProgramServices;
 
 class TDBError : public QDialog {
     Q_OBJECT
 public:
-    explicit TDBError(QWidget* parent = nullptr);
+    explicit TDBError(ProgramServices& services, QWidget* parent = nullptr);
 
     // The only entry: shows the error of the table fileName ("Bilder.db", "catstamm"). An engine
     // error and a database error get their displays, any other exception the standard message.
@@ -28,17 +27,8 @@ public:
     void HandleException(const std::exception& error, const QString& fileName);
     void HandleException(std::exception_ptr error, const QString& fileName);
 
-    // The named database the repair rebuilds in.
-    void setDatabase(Database* db) { m_db = db; }
-    // Called after a repair, successful or not: sets the main window's indexrekonstruktion and closes
-    // it, which ends the program.
-    std::function<void()> onRepaired;
-    // The application's standard exception message (default: an error box with the exception's text).
-    std::function<void(const QString& text)> standardMessage;
-
-    // How the dialog is shown modally; tests answer it instead. Empty: exec().
-    using ModalSeam = std::function<void(TDBError&)>;
-    static void setModalSeam(ModalSeam seam);
+    // Whether "Reparieren" ran, successful or not: the program must then end.
+    bool repairRan() const { return m_repairRan; }
 
     static bool isRepairableTable(const QString& dateiname);
     static bool isRepairableCode(int code);
@@ -77,7 +67,8 @@ private:
     void layoutFor(int lines, int widestLine);
     void showModal();
 
-    Database* m_db = nullptr;
+    ProgramServices& m_services;
+    bool m_repairRan = false;
 };
 
 } // namespace qv
