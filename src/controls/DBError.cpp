@@ -269,8 +269,8 @@ void TDBError::RepBtnClick() {
                                                                QStringLiteral("Repair successful!"))
                                    : MessageService::bilingual(QStringLiteral("Reparatur nicht möglich!"),
                                                                QStringLiteral("Repair not possible!")),
-                          repaired ? MessageService::Kind::Information : MessageService::Kind::Error, MessageService::Ok,
-                          this);
+                          repaired ? MessageService::Kind::Information : MessageService::Kind::Error,
+                          MessageService::Ok, this);
     RepBtn->setEnabled(false);
     // The program has to start again on the rebuilt indexes, whatever the outcome.
     m_repairRan = true;

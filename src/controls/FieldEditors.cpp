@@ -45,16 +45,13 @@ DBDateEdit::DBDateEdit(ProgramServices& services, DataSource* source, const QStr
 void DBDateEdit::chooseDate() {
     Field* f = m_edit->field();
     DataSource* source = m_edit->dataSource();
-    if (!f || !source || m_edit->isReadOnly())
-        return;
+    if (!f || !source || m_edit->isReadOnly()) return;
     const QDate start = f->asDate().isValid() ? f->asDate() : QDate::currentDate();
     const std::optional<QDate> chosen = m_services.chooseDate(start, window());
-    if (!chosen || !source->edit())
-        return;
+    if (!chosen || !source->edit()) return;
     try {
         // The field may have been re-resolved by the edit.
-        if (Field* target = m_edit->field())
-            target->setAsDate(*chosen);
+        if (Field* target = m_edit->field()) target->setAsDate(*chosen);
     } catch (const std::exception& e) {
         source->handleError(e);
     }
@@ -139,18 +136,15 @@ DBLookupComboBox* FieldEditors::lookup(const QString& field, const QString& obje
 
 QLabel* FieldEditors::label(const QString& text, int tag, QWidget* buddy) {
     auto* l = new QLabel(text, m_page);
-    if (tag)
-        setTag(l, tag);
-    if (buddy)
-        l->setBuddy(buddy);
+    if (tag) setTag(l, tag);
+    if (buddy) l->setBuddy(buddy);
     return l;
 }
 
 void FieldEditors::addRow(QGridLayout* grid, int row, std::initializer_list<Row> cells) {
     int column = 0;
     for (const Row& cell : cells) {
-        if (cell.label)
-            grid->addWidget(cell.label, row, column);
+        if (cell.label) grid->addWidget(cell.label, row, column);
         grid->addWidget(cell.editor, row, column + 1, 1, cell.span);
         column += 1 + cell.span;
     }

@@ -28,7 +28,8 @@ struct FieldDef;
 class DBDateEdit : public QWidget {
     Q_OBJECT
 public:
-    DBDateEdit(ProgramServices& services, DataSource* source, const QString& field, QWidget* parent = nullptr);
+    DBDateEdit(ProgramServices& services, DataSource* source, const QString& field,
+               QWidget* parent = nullptr);
     DBEdit* edit() const { return m_edit; }
     QToolButton* calendarButton() const { return m_button; }
     // The calendar's choice is written into the field (edit state first); what the button does.

@@ -58,16 +58,15 @@ int ProgramServices::message(int number, MessageService::Kind kind, MessageServi
     return MessageService::show(number, kind, buttons, extra, parent);
 }
 
-int ProgramServices::messageBox(const QString& text, MessageService::Kind kind, MessageService::Buttons buttons,
-                                QWidget* parent) const {
+int ProgramServices::messageBox(const QString& text, MessageService::Kind kind,
+                                MessageService::Buttons buttons, QWidget* parent) const {
     return MessageService::showText(text, kind, buttons, parent);
 }
 
 // --- storage errors ---------------------------------------------------------------------------------------
 
 void ProgramServices::storageError(const std::exception& error, const QString& table, QWidget* parent) {
-    if (dynamic_cast<const Abort*>(&error))
-        return;
+    if (dynamic_cast<const Abort*>(&error)) return;
     bool repairRan = false;
     {
         TDBError dialog(*this, parent);
@@ -75,15 +74,13 @@ void ProgramServices::storageError(const std::exception& error, const QString& t
         repairRan = dialog.repairRan();
     }
     // The indexes were rebuilt (or could not be): the program starts again on them, whatever the outcome.
-    if (repairRan)
-        endForRestart();
+    if (repairRan) endForRestart();
 }
 
 void ProgramServices::endForRestart() {
     m_repairEnded = true;
     emit programEndRequested();
-    if (m_host)
-        m_host->endAfterRepair();
+    if (m_host) m_host->endAfterRepair();
 }
 
 DataSource::ErrorHandler ProgramServices::storageErrorHandler(QWidget* parent) {
@@ -100,21 +97,18 @@ DataSource* ProgramServices::dataSource(Table* table, QWidget* owner) {
 // --- modal dialogs and file pickers -----------------------------------------------------------------------
 
 int ProgramServices::exec(QDialog& dialog) {
-    if (!m_dialogAnswer)
-        return dialog.exec();
+    if (!m_dialogAnswer) return dialog.exec();
     // The test's answer sees the dialog as the user would: shown, its set-up on showing done. When the
     // answer closes it (a button clicked), that result counts; otherwise the returned code closes it.
     dialog.setResult(QDialog::Rejected);
     dialog.show();
     const int code = m_dialogAnswer(dialog);
-    if (dialog.isVisible())
-        dialog.done(code);
+    if (dialog.isVisible()) dialog.done(code);
     return dialog.result();
 }
 
 QString ProgramServices::chooseFile(const FileRequest& request, QWidget* parent) {
-    if (m_fileAnswer)
-        return m_fileAnswer(request);
+    if (m_fileAnswer) return m_fileAnswer(request);
     switch (request.kind) {
     case FileRequest::Kind::Open:
         return QFileDialog::getOpenFileName(parent, request.caption, request.start, request.filter);
@@ -128,7 +122,8 @@ QString ProgramServices::chooseFile(const FileRequest& request, QWidget* parent)
 
 // --- the shared dialogs -----------------------------------------------------------------------------------
 
-std::optional<AnimalChoice> ProgramServices::searchAnimal(const AnimalSearchRequest& request, QWidget* parent) {
+std::optional<AnimalChoice> ProgramServices::searchAnimal(const AnimalSearchRequest& request,
+                                                          QWidget* parent) {
     return m_animalPicker ? m_animalPicker->pickAnimal(request, parent) : std::nullopt;
 }
 
@@ -137,15 +132,13 @@ std::optional<AddressChoice> ProgramServices::searchAddress(QWidget* parent) {
 }
 
 std::optional<QDate> ProgramServices::chooseDate(const QDate& start, QWidget* parent) {
-    if (m_datePicker)
-        return m_datePicker->pickDate(start, parent);
+    if (m_datePicker) return m_datePicker->pickDate(start, parent);
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("PlainCalendar"));
     dialog.setWindowTitle(QStringLiteral("Kalender"));
     auto* calendar = new QCalendarWidget(&dialog);
     calendar->setGridVisible(true);
-    if (start.isValid())
-        calendar->setSelectedDate(start);
+    if (start.isValid()) calendar->setSelectedDate(start);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -153,8 +146,7 @@ std::optional<QDate> ProgramServices::chooseDate(const QDate& start, QWidget* pa
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(calendar);
     layout->addWidget(buttons);
-    if (exec(dialog) != QDialog::Accepted)
-        return std::nullopt;
+    if (exec(dialog) != QDialog::Accepted) return std::nullopt;
     return calendar->selectedDate();
 }
 
@@ -208,20 +200,18 @@ OwnData ProgramServices::ownData() const {
 }
 
 bool ProgramServices::openUrl(const QUrl& url) {
-    if (!url.isValid() || url.isEmpty())
-        return false;
+    if (!url.isValid() || url.isEmpty()) return false;
     return m_urlOpener ? m_urlOpener(url) : QDesktopServices::openUrl(url);
 }
 
 bool ProgramServices::showHelp(int topic, QWidget* parent) {
     const QUrl page = Help::topicUrl(topic);
     if (page.isEmpty()) {
-        message(179, MessageService::Kind::Error, MessageService::Ok, QStringLiteral("\n") + Help::indexPage(),
-                parent);
+        message(179, MessageService::Kind::Error, MessageService::Ok,
+                QStringLiteral("\n") + Help::indexPage(), parent);
         return false;
     }
-    if (openUrl(page))
-        return true;
+    if (openUrl(page)) return true;
     // The page is there, but nothing on this desktop opens it: say so and where it is.
     messageBox(MessageService::bilingual(
                    QStringLiteral("Es konnte kein Browser gestartet werden, um die Hilfe zu zeigen.\n"
@@ -240,8 +230,7 @@ int ProgramServices::guardWindows(const QString& mode) {
 }
 
 void ProgramServices::windowActivated(QWidget* window) {
-    if (m_host)
-        m_host->windowActivated(window);
+    if (m_host) m_host->windowActivated(window);
 }
 
 QWidget* ProgramServices::openWindow(const QString& name) {
@@ -249,34 +238,28 @@ QWidget* ProgramServices::openWindow(const QString& name) {
 }
 
 void ProgramServices::fitWindows() {
-    if (m_host)
-        m_host->fitWindows();
+    if (m_host) m_host->fitWindows();
 }
 
 void ProgramServices::showAnimalList(bool visible) {
-    if (m_host)
-        m_host->showAnimalList(visible);
+    if (m_host) m_host->showAnimalList(visible);
 }
 
 std::optional<QSize> ProgramServices::clientSize() const {
-    if (!m_host)
-        return std::nullopt;
+    if (!m_host) return std::nullopt;
     return m_host->clientSize();
 }
 
 void ProgramServices::animalShown(const QString& name, int number) {
-    if (m_host)
-        m_host->animalShown(name, number);
+    if (m_host) m_host->animalShown(name, number);
 }
 
 void ProgramServices::animalCountChanged(int count) {
-    if (m_host)
-        m_host->animalCountChanged(count);
+    if (m_host) m_host->animalCountChanged(count);
 }
 
 void ProgramServices::animalListChanged(int number) {
-    if (m_host)
-        m_host->animalListChanged(number);
+    if (m_host) m_host->animalListChanged(number);
 }
 
 std::optional<int> ProgramServices::topAnimalColour(int number) {
@@ -289,8 +272,7 @@ bool ProgramServices::inbreedingRunning() const {
 
 void ProgramServices::setInbreedingRunning(bool running) {
     m_inbreedingRunning = running;
-    if (m_host)
-        m_host->setInbreedingRunning(running);
+    if (m_host) m_host->setInbreedingRunning(running);
 }
 
 // --- the animal window, the engine, the global data -------------------------------------------------------
@@ -309,13 +291,11 @@ void ProgramServices::setInbreedingEngine(TFormInzuchtberechnung* engine, Storag
 }
 
 void ProgramServices::reloadPedigreeSource() {
-    if (m_pedigreeSource)
-        m_pedigreeSource->laden(m_db);
+    if (m_pedigreeSource) m_pedigreeSource->laden(m_db);
 }
 
 bool ProgramServices::newAncestorLock(QWidget* parent) {
-    if (!m_globalData || !m_globalData->NeuausStb)
-        return false;
+    if (!m_globalData || !m_globalData->NeuausStb) return false;
     messageBox(messageText(223) + QLatin1Char(' ') + messageText(224), MessageService::Kind::Information,
                MessageService::Ok, parent);
     return true;

@@ -150,9 +150,9 @@ public:
     tsysteminfo& settings() const { return m_settings; }
     int languageBase() const;
     bool german() const;
-    void translate(QWidget* window) const;  // the window's texts in the interface language
-    QString text(int number) const;         // a row of the language table
-    QString messageText(int number) const;  // a row of the message table
+    void translate(QWidget* window) const; // the window's texts in the interface language
+    QString text(int number) const;        // a row of the language table
+    QString messageText(int number) const; // a row of the message table
 
     // --- messages --------------------------------------------------------------------------------------
     int message(int number, MessageService::Kind kind, MessageService::Buttons buttons = MessageService::Ok,
@@ -220,9 +220,9 @@ public:
     // --- the main window's part ------------------------------------------------------------------------
     void setHost(WindowHost* host) { m_host = host; }
     WindowHost* host() const { return m_host; }
-    int guardWindows(const QString& mode = {});       // 0 without a main window
+    int guardWindows(const QString& mode = {}); // 0 without a main window
     void windowActivated(QWidget* window);
-    QWidget* openWindow(const QString& name);          // nullptr without a main window
+    QWidget* openWindow(const QString& name); // nullptr without a main window
     void fitWindows();
     void showAnimalList(bool visible);
     std::optional<QSize> clientSize() const;

@@ -10,7 +10,8 @@
 
 namespace qv {
 
-RecordWindow::RecordWindow(ProgramServices& services, QWidget* parent) : QWidget(parent), m_services(services) {
+RecordWindow::RecordWindow(ProgramServices& services, QWidget* parent)
+    : QWidget(parent), m_services(services) {
     m_source = new DataSource(this);
     m_source->setErrorHandler(m_services.storageErrorHandler(this));
     connect(m_source, &DataSource::stateChanged, this, &RecordWindow::updateEditState);
@@ -46,8 +47,7 @@ bool RecordWindow::isModified() const {
 
 bool RecordWindow::postPending() {
     Table* table = recordTable();
-    if (!table || !table->isOpen() || !m_source->isEditing())
-        return true;
+    if (!table || !table->isOpen() || !m_source->isEditing()) return true;
     return m_source->post();
 }
 
@@ -55,8 +55,7 @@ void RecordWindow::watchPages(QTabWidget* pages) {
     m_pages = pages;
     m_previousPage = pages->currentIndex();
     connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
-        if (m_switchingBack)
-            return;
+        if (m_switchingBack) return;
         if (!postPending()) {
             // The refused input stays on the page it was typed on.
             m_switchingBack = true;

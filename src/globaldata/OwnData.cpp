@@ -6,20 +6,17 @@
 namespace qv {
 
 QString OwnData::displayName() const {
-    if (!present)
-        return QStringLiteral(" ");
+    if (!present) return QStringLiteral(" ");
     return firstName + QLatin1Char(' ') + name;
 }
 
 OwnData readOwnData(Database& db) {
     OwnData d;
-    if (!db.tableExists(QStringLiteral("eigen")))
-        return d;
+    if (!db.tableExists(QStringLiteral("eigen"))) return d;
     // Registers of older versions may lack the fields a later upgrade added; they read as empty.
     Query q(db, QStringLiteral("SELECT * FROM eigen"));
     q.open();
-    if (q.isEmpty())
-        return d;
+    if (q.isEmpty()) return d;
     auto field = [&q](const char* name) {
         const int i = q.fieldIndex(QLatin1String(name));
         return i < 0 ? QString() : q.value(i).toString();

@@ -113,8 +113,9 @@ void TFormIndexrekonstruktion::BitBtnStartClick() {
     BitBtnAbbruch->setEnabled(true);
 
     TDataModuleIndex module(m_services.database());
-    module.setErrorReporter(
-        [this](const std::exception& e, const QString& fileName) { m_services.storageError(e, fileName, this); });
+    module.setErrorReporter([this](const std::exception& e, const QString& fileName) {
+        m_services.storageError(e, fileName, this);
+    });
     IndexReconstruction reconstruction(module);
     reconstruction.onGroup = [this](const QString&, bool running) { Animate->setVisible(running); };
     const QStringList groups = checkedGroups();

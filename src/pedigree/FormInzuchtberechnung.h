@@ -13,7 +13,7 @@
 // paths are then enumerated occurrence by occurrence, within maxArbeit steps. G is held in one byte:
 // entries above 255 count as 255.
 
-#include "InzuchtFormat.h"
+#include "InbreedingFormat.h"
 #include "ListeInzucht.h"
 #include "Meldungen.h"
 #include "PedigreeSource.h"

@@ -1,6 +1,6 @@
 #include "FormInzuchtgrad.h"
 
-#include "InzuchtgradSeiten.h"
+#include "InbreedingPages.h"
 #include "ReportInzucht.h"
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
@@ -69,9 +69,12 @@ enum Tag {
     TagBerechnungsart = 2440, // items 2441-2442
 };
 
-const QStringList kSeiten{QStringLiteral("Inzuchtkoeffizient"), QStringLiteral("Ahnenverlust"),
-                          QStringLiteral("Vorfahren"),          QStringLiteral("Info"),
-                          QStringLiteral("Top Katzen / Klonanalyse"), QStringLiteral("Stammbaum")};
+const QStringList kSeiten{QStringLiteral("Inzuchtkoeffizient"),
+                          QStringLiteral("Ahnenverlust"),
+                          QStringLiteral("Vorfahren"),
+                          QStringLiteral("Info"),
+                          QStringLiteral("Top Katzen / Klonanalyse"),
+                          QStringLiteral("Stammbaum")};
 
 template <class W> W* mitTag(W* w, int tag, const QString& name = {}) {
     qv::setTag(w, tag);
@@ -98,8 +101,8 @@ TFormInzuchtgrad::TFormInzuchtgrad(qv::ProgramServices& services, QWidget* paren
     setAttribute(Qt::WA_DeleteOnClose);
     qv::setTag(this, TagForm);
     setWindowTitle(QStringLiteral("Inzuchtgradberechnung"));
-    m_vorfahren = new InzuchtgradVorfahrenModell(this);
-    m_stammbaum = new InzuchtgradStammbaum;
+    m_vorfahren = new InbreedingAncestorModel(this);
+    m_stammbaum = new InbreedingPedigreeView;
     aufbauen();
     FormCreate();
 }
@@ -137,8 +140,8 @@ void TFormInzuchtgrad::aufbauen() {
     artLayout->addStretch();
     eingaben->addWidget(art, 0, 0, 1, 3);
 
-    auto zeile = [&](int r, const char* text, int tag, QLineEdit*& feld, QPushButton*& knopf, const char* name,
-                     const char* knopfName) {
+    auto zeile = [&](int r, const char* text, int tag, QLineEdit*& feld, QPushButton*& knopf,
+                     const char* name, const char* knopfName) {
         eingaben->addWidget(mitTag(new QLabel(QString::fromUtf8(text)), tag), r, 0);
         feld = new QLineEdit;
         feld->setObjectName(QLatin1String(name));
@@ -216,8 +219,8 @@ void TFormInzuchtgrad::aufbauen() {
     haupt->addWidget(PageControl1, 1);
 
     // Name panel (storing a planned mating).
-    PanelName = panelAufbauen(QStringLiteral("PanelName"), QStringLiteral("Bitte Name für Speicherung eingeben"),
-                              TagNamePanel);
+    PanelName = panelAufbauen(QStringLiteral("PanelName"),
+                              QStringLiteral("Bitte Name für Speicherung eingeben"), TagNamePanel);
     EditName = new QLineEdit;
     EditName->setObjectName(QStringLiteral("EditName"));
     EditName->setMaxLength(70);
@@ -235,8 +238,8 @@ void TFormInzuchtgrad::aufbauen() {
     }
 
     // Load panel.
-    PanelLaden = panelAufbauen(QStringLiteral("PanelLaden"), QStringLiteral("Laden einer Inzuchtgradberechnung"),
-                               TagLadePanel);
+    PanelLaden = panelAufbauen(QStringLiteral("PanelLaden"),
+                               QStringLiteral("Laden einer Inzuchtgradberechnung"), TagLadePanel);
     DBGridLaden = new QTableView;
     DBGridLaden->setObjectName(QStringLiteral("DBGridLaden"));
     DBGridLaden->setModel(new QStandardItemModel(0, 2, DBGridLaden));
@@ -259,9 +262,10 @@ void TFormInzuchtgrad::aufbauen() {
     }
 
     // Print options panel.
-    PanelDruck = panelAufbauen(QStringLiteral("PanelDruck"), QStringLiteral(" Druckoptionen"), TagDruckoptionen);
-    CheckBoxInzucht = mitTag(new QCheckBox(QStringLiteral("mit Inzuchtliste drucken")), TagMitInzucht,
-                             "CheckBoxInzucht");
+    PanelDruck =
+        panelAufbauen(QStringLiteral("PanelDruck"), QStringLiteral(" Druckoptionen"), TagDruckoptionen);
+    CheckBoxInzucht =
+        mitTag(new QCheckBox(QStringLiteral("mit Inzuchtliste drucken")), TagMitInzucht, "CheckBoxInzucht");
     CheckBoxVorfahren = mitTag(new QCheckBox(QStringLiteral("mit Vorfahrenliste drucken")), TagMitVorfahren,
                                "CheckBoxVorfahren");
     CheckBoxCloneTopKatzen = mitTag(new QCheckBox(QStringLiteral("mit Klonliste /Top Katzen drucken")),
@@ -279,8 +283,8 @@ void TFormInzuchtgrad::aufbauen() {
     }
 
     // Progress of a running computation, with cancel.
-    PanelFortschritt = panelAufbauen(QStringLiteral("PanelFortschritt"), QStringLiteral("Bitte warten!"),
-                                     TagBitteWarten);
+    PanelFortschritt =
+        panelAufbauen(QStringLiteral("PanelFortschritt"), QStringLiteral("Bitte warten!"), TagBitteWarten);
     PanelFortschritt->layout()->addWidget(
         mitTag(new QLabel(QStringLiteral("Inzuchtgradberechnung läuft!")), TagLaeuft, "LabelLaeuft"));
     LabelSchritt = new QLabel;
@@ -313,11 +317,10 @@ void TFormInzuchtgrad::aufbauen() {
     connect(BitBtn2, &QPushButton::clicked, this, [this] { SpeichernLadenClick(true); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { SpeichernLadenClick(false); });
     connect(BitBtnDrucken, &QPushButton::clicked, this, [this] { DruckenClick(); });
-    connect(BitBtnHilfe, &QPushButton::clicked, this, [this] {
-        m_services.showHelp(HilfeThema, this);
-    });
+    connect(BitBtnHilfe, &QPushButton::clicked, this, [this] { m_services.showHelp(HilfeThema, this); });
     connect(BitBtnEnde, &QPushButton::clicked, this, [this] { BitBtnEndeClick(); });
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { DBGrid1TitleClick(s); });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int s) { DBGrid1TitleClick(s); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(EditName, &QLineEdit::returnPressed, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
@@ -364,7 +367,8 @@ QWidget* TFormInzuchtgrad::seiteTop() {
     auto* tl = new QVBoxLayout(top);
     TopKatzenGrid = new QTableWidget(5, 3);
     TopKatzenGrid->setObjectName(QStringLiteral("TopKatzenGrid"));
-    TopKatzenGrid->setHorizontalHeaderLabels({QStringLiteral("Nr."), meldung(96, "Name"), meldung(95, "Anteil")});
+    TopKatzenGrid->setHorizontalHeaderLabels(
+        {QStringLiteral("Nr."), meldung(96, "Name"), meldung(95, "Anteil")});
     TopKatzenGrid->verticalHeader()->hide();
     TopKatzenGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TopKatzenGrid->setSelectionMode(QAbstractItemView::NoSelection);
@@ -495,7 +499,8 @@ void TFormInzuchtgrad::closeEvent(QCloseEvent* e) {
 TFormInzuchtgrad::Tier TFormInzuchtgrad::tierLesen(int nummer) const {
     Tier t;
     if (nummer == 0) return t;
-    qv::Query q(db(), QStringLiteral("SELECT Name, Vater, Mutter, Geschlecht FROM catstamm WHERE LaufendeNummer = :n"));
+    qv::Query q(db(), QStringLiteral(
+                          "SELECT Name, Vater, Mutter, Geschlecht FROM catstamm WHERE LaufendeNummer = :n"));
     q.bindValue(QStringLiteral("n"), nummer);
     q.open();
     if (q.isEmpty()) return t;

@@ -8,7 +8,7 @@
 // animal window's current animal, the animal search, the main window's busy flag, the printer and help.
 
 #include "FormInzuchtberechnung.h"
-#include "InzuchtgradSpeicher.h"
+#include "InbreedingResultStore.h"
 #include "controls/ProgramServices.h"
 
 #include <QWidget>
@@ -25,8 +25,8 @@ class QRadioButton;
 class QTabWidget;
 class QTableView;
 class QTableWidget;
-class InzuchtgradStammbaum;
-class InzuchtgradVorfahrenModell;
+class InbreedingPedigreeView;
+class InbreedingAncestorModel;
 class TReportInzucht;
 class tsysteminfo;
 
@@ -58,8 +58,8 @@ public:
     enum class TopZustand { Getrennt, Live, Gespeichert };
     TopZustand topZustand() const { return m_topZustand; }
     // The ancestor grid's model (connected, order, rows).
-    InzuchtgradVorfahrenModell* vorfahren() const { return m_vorfahren; }
-    InzuchtgradStammbaum* stammbaum() const { return m_stammbaum; }
+    InbreedingAncestorModel* vorfahren() const { return m_vorfahren; }
+    InbreedingPedigreeView* stammbaum() const { return m_stammbaum; }
     QFrame* namePanel() const { return PanelName; }
     QFrame* ladePanel() const { return PanelLaden; }
     QFrame* druckPanel() const { return PanelDruck; }
@@ -171,8 +171,8 @@ private:
     TFormInzuchtberechnung& engine() const { return *m_services.inbreedingEngine(); }
 
     qv::ProgramServices& m_services;
-    InzuchtgradVorfahrenModell* m_vorfahren;
-    InzuchtgradStammbaum* m_stammbaum;
+    InbreedingAncestorModel* m_vorfahren;
+    InbreedingPedigreeView* m_stammbaum;
     QWidget* m_inhalt = nullptr;
     TopZustand m_topZustand = TopZustand::Getrennt;
     QList<qv::GespeichertesErgebnis> m_gespeichert;

@@ -1,7 +1,7 @@
 #include "CatStamm.h"
 
-#include "CatStammAhnen.h"
-#include "StammdatenSeite.h"
+#include "AnimalPedigreeSource.h"
+#include "MasterDataPage.h"
 #include "controls/Colours.h"
 #include "controls/DBComboBox.h"
 #include "controls/DBEdit.h"
@@ -77,7 +77,7 @@ TCatStamm::TCatStamm(ProgramServices& services, QWidget* parent)
     setObjectName(QStringLiteral("CatStamm"));
     setTag(this, TagForm);
     setCaption(QStringLiteral("Stammdaten"));
-    m_quelle = std::make_unique<CatStammAhnenQuelle>(m_db);
+    m_quelle = std::make_unique<AnimalPedigreeSource>(m_db);
     m_eigeneEngine =
         std::make_unique<TFormInzuchtberechnung>(*m_quelle, [](int n) { return MeldungHolen(n); });
     m_engine = m_eigeneEngine.get();
@@ -214,7 +214,7 @@ void TCatStamm::aufbauen() {
 
     TabbedNotebook1 = new QTabWidget(this);
     TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
-    m_seite = new TStammdatenSeite(m_services, m_ds, {m_dsRasse, m_dsStatus, m_dsFellart, m_dsGenoTyp});
+    m_seite = new MasterDataPage(m_services, m_ds, {m_dsRasse, m_dsStatus, m_dsFellart, m_dsGenoTyp});
     for (int i = 0; i < 10; ++i) {
         QWidget* seite = i == 0 ? m_seite : i == 3 ? zusatzSeite() : new QWidget;
         seite->setObjectName(QLatin1String(seiten[i].name));
@@ -295,7 +295,7 @@ QWidget* TCatStamm::zusatzSeite() {
 }
 
 void TCatStamm::verbinden() {
-    TStammdatenSeite* s = m_seite;
+    MasterDataPage* s = m_seite;
     connect(Speichern, &QPushButton::clicked, this, &TCatStamm::SpeichernClick);
     connect(Rueckgaengig, &QPushButton::clicked, this, &TCatStamm::BitBtnRueckgaengigClick);
     connect(s->Suchem, &QPushButton::clicked, this, [this] { SucheClick(true); });
@@ -365,8 +365,8 @@ QString TCatStamm::tierName(int nummer) {
     return m_stammbaum->fieldByName(QStringLiteral("Name")).asString();
 }
 
-QList<catstamm::Merkmal> TCatStamm::merkmaleVon(int nummer) {
-    QList<catstamm::Merkmal> liste;
+QList<animalrules::Merkmal> TCatStamm::merkmaleVon(int nummer) {
+    QList<animalrules::Merkmal> liste;
     if (nummer <= 0) return liste;
     try {
         Query q(m_db, QStringLiteral(
@@ -375,16 +375,16 @@ QList<catstamm::Merkmal> TCatStamm::merkmaleVon(int nummer) {
         q.bindValue(QStringLiteral("n"), nummer);
         q.open();
         for (const auto& z : q.rows())
-            liste << catstamm::Merkmal{z.value(0).toInt(), z.value(1).toString()};
+            liste << animalrules::Merkmal{z.value(0).toInt(), z.value(1).toString()};
     } catch (const std::exception& e) {
         fehlerMelden(e, QStringLiteral("KatzeMerkmal.db"));
     }
     return liste;
 }
 
-catstamm::Markierung TCatStamm::markierungVon(int nummer) {
+animalrules::Markierung TCatStamm::markierungVon(int nummer) {
     const std::optional<int> top = m_services.topAnimalColour(nummer);
-    return catstamm::markierung(merkmaleVon(nummer), top, m_info.MerkmalvorTop);
+    return animalrules::markierung(merkmaleVon(nummer), top, m_info.MerkmalvorTop);
 }
 
 void TCatStamm::elternAnzeigen() {
@@ -395,7 +395,7 @@ void TCatStamm::elternAnzeigen() {
         QString text = tierName(nummer);
         std::optional<QColor> farbe;
         if (nummer > 0 && !text.isEmpty()) {
-            const catstamm::Markierung m = markierungVon(nummer);
+            const animalrules::Markierung m = markierungVon(nummer);
             if (m.farbe) farbe = colourFromNumber(*m.farbe);
             if (!m.text.isEmpty()) text += QStringLiteral(" -- ") + m.text;
         }
@@ -409,7 +409,7 @@ void TCatStamm::elternAnzeigen() {
 
 void TCatStamm::merkmaleZeigen() {
     const int nummer = aktuelleNummer();
-    const catstamm::Markierung m = markierungVon(nummer);
+    const animalrules::Markierung m = markierungVon(nummer);
     hintergrund(m_seite->DBName, m.farbe ? std::optional<QColor>(colourFromNumber(*m.farbe)) : std::nullopt,
                 QPalette::Base);
     m_seite->MemoMerkmale->setPlainText(m.text);
@@ -421,16 +421,16 @@ void TCatStamm::titelSetzen() {
         return;
     }
     const QVariant geb = m_catStamm->fieldByName(QStringLiteral("GebDatum")).value();
-    setCaption(catstamm::fensterTitel(m_catStamm->fieldByName(QStringLiteral("Name")).asString(),
-                                      displayText(FieldType::Date, geb),
-                                      m_catStamm->fieldByName(QStringLiteral("FellFarbe")).asString()));
+    setCaption(animalrules::fensterTitel(m_catStamm->fieldByName(QStringLiteral("Name")).asString(),
+                                         displayText(FieldType::Date, geb),
+                                         m_catStamm->fieldByName(QStringLiteral("FellFarbe")).asString()));
 }
 
 QStringList TCatStamm::adresse(int nummer) {
     if (nummer <= 0 || !m_adrDat->isOpen() || !m_adrDat->findKey({nummer})) return {};
     auto f = [this](const char* name) { return m_adrDat->fieldByName(QString::fromUtf8(name)).asString(); };
-    return catstamm::adressBlock({catstamm::nameVorname(f("Name"), f("Vorname")), f("Strasse"), f("Plz"),
-                                  f("Ort"), f("Land"), f("Telefon")});
+    return animalrules::adressBlock({animalrules::nameVorname(f("Name"), f("Vorname")), f("Strasse"),
+                                     f("Plz"), f("Ort"), f("Land"), f("Telefon")});
 }
 
 void TCatStamm::zeigeAdresse(QPlainTextEdit* memo, const QStringList& zeilen) {
@@ -443,15 +443,15 @@ void TCatStamm::adressenAnzeigen() {
                  adresse(m_catStamm->fieldByName(QStringLiteral("Züchter")).asInteger()));
     if (m_catStamm->fieldByName(QStringLiteral("Status")).asInteger() == 1) {
         const OwnData own = m_services.ownData();
-        catstamm::Adresse eigen;
+        animalrules::Adresse eigen;
         if (own.present)
-            eigen = {catstamm::nameVorname(own.name, own.firstName),
+            eigen = {animalrules::nameVorname(own.name, own.firstName),
                      own.street,
                      own.zip,
                      own.city,
                      own.country,
                      own.phone};
-        zeigeAdresse(m_seite->AdresseBesitzer, catstamm::adressBlock(eigen));
+        zeigeAdresse(m_seite->AdresseBesitzer, animalrules::adressBlock(eigen));
     } else {
         zeigeAdresse(m_seite->AdresseBesitzer,
                      adresse(m_catStamm->fieldByName(QStringLiteral("Besitzer")).asInteger()));
@@ -461,17 +461,17 @@ void TCatStamm::adressenAnzeigen() {
 void TCatStamm::bemerkungAnzeigen() {
     if (!m_catStamm->isOpen()) return;
     const QString vorschau =
-        catstamm::bemerkungVorschau(m_catStamm->fieldByName(QStringLiteral("Bemerkung")).asString());
+        animalrules::bemerkungVorschau(m_catStamm->fieldByName(QStringLiteral("Bemerkung")).asString());
     m_seite->ButtonInfo->setText(vorschau);
     m_seite->ButtonInfo->setVisible(!vorschau.isEmpty());
 }
 
 void TCatStamm::calcFields(Table& t) {
-    const catstamm::AlterAnzeige a =
-        catstamm::alterAnzeige(t.fieldByName(QStringLiteral("GebDatum")).asDate(),
-                               t.fieldByName(QStringLiteral("Toddatum")).asDate(),
-                               t.fieldByName(QStringLiteral("Status")).asInteger(), QDate::currentDate(),
-                               [](int n) { return SprachText(n); });
+    const animalrules::AlterAnzeige a =
+        animalrules::alterAnzeige(t.fieldByName(QStringLiteral("GebDatum")).asDate(),
+                                  t.fieldByName(QStringLiteral("Toddatum")).asDate(),
+                                  t.fieldByName(QStringLiteral("Status")).asInteger(), QDate::currentDate(),
+                                  [](int n) { return SprachText(n); });
     t.fieldByName(QStringLiteral("Alter")).setAsString(a.alter);
     t.fieldByName(QStringLiteral("AlterAkt")).setAsString(a.alterAkt);
 }
@@ -479,11 +479,11 @@ void TCatStamm::calcFields(Table& t) {
 void TCatStamm::alterAnzeigen() {
     if (!m_catStamm->isOpen()) return;
     // Computed from the buffer, so that typing a date shows its age at once.
-    const catstamm::AlterAnzeige a =
-        catstamm::alterAnzeige(m_catStamm->fieldByName(QStringLiteral("GebDatum")).asDate(),
-                               m_catStamm->fieldByName(QStringLiteral("Toddatum")).asDate(),
-                               m_catStamm->fieldByName(QStringLiteral("Status")).asInteger(),
-                               QDate::currentDate(), [](int n) { return SprachText(n); });
+    const animalrules::AlterAnzeige a =
+        animalrules::alterAnzeige(m_catStamm->fieldByName(QStringLiteral("GebDatum")).asDate(),
+                                  m_catStamm->fieldByName(QStringLiteral("Toddatum")).asDate(),
+                                  m_catStamm->fieldByName(QStringLiteral("Status")).asInteger(),
+                                  QDate::currentDate(), [](int n) { return SprachText(n); });
     m_seite->alterZeigen(a.alterAkt, a.todZeigen);
     Alter->setText(a.alter);
     LabelErreichtesAlter->setVisible(a.todZeigen);
@@ -574,14 +574,14 @@ bool TCatStamm::positionieren(int nummer) {
 // --- saving ----------------------------------------------------------------------------------------------
 
 void TCatStamm::beforePost() {
-    catstamm::PostEingabe e;
+    animalrules::PostEingabe e;
     e.neu = m_catStamm->state() == Table::State::Insert;
     e.name = m_catStamm->fieldByName(QStringLiteral("Name")).asString();
     e.geschlecht = m_catStamm->fieldByName(QStringLiteral("Geschlecht")).asString();
     e.neuausStb = m_datenGlobal && m_datenGlobal->NeuausStb;
     e.speichern = m_info.speichern;
-    const catstamm::PostSchritt schritt = catstamm::postPruefung(e);
-    const int nummer = catstamm::meldungsNummer(schritt);
+    const animalrules::PostSchritt schritt = animalrules::postPruefung(e);
+    const int nummer = animalrules::meldungsNummer(schritt);
     // Discarding inside the check leaves the table in browse state, so the move or close that asked
     // for the post goes on with the animal as it was.
     auto verwerfen = [this] {
@@ -590,26 +590,26 @@ void TCatStamm::beforePost() {
         knoepfe(false);
     };
     switch (schritt) {
-    case catstamm::PostSchritt::OhneNameVorfahre:
+    case animalrules::PostSchritt::OhneNameVorfahre:
         m_services.message(nummer, MS::Kind::Information, MS::Ok, {}, this);
         TabbedNotebook1->setCurrentIndex(0);
         throw Abort();
-    case catstamm::PostSchritt::OhneName:
+    case animalrules::PostSchritt::OhneName:
         if (m_services.message(nummer, MS::Kind::Warning, MS::Yes | MS::No, {}, this) == MS::Yes)
             verwerfen();
         else
             TabbedNotebook1->setCurrentIndex(0);
         throw Abort();
-    case catstamm::PostSchritt::OhneGeschlecht:
+    case animalrules::PostSchritt::OhneGeschlecht:
         if (m_services.message(nummer, MS::Kind::Warning, MS::Yes | MS::No, {}, this) == MS::Yes) verwerfen();
         throw Abort();
-    case catstamm::PostSchritt::Rueckfrage:
+    case animalrules::PostSchritt::Rueckfrage:
         if (m_services.message(nummer, MS::Kind::Warning, MS::Yes | MS::No, {}, this) != MS::Yes) {
             verwerfen();
             throw Abort();
         }
         break;
-    case catstamm::PostSchritt::Posten:
+    case animalrules::PostSchritt::Posten:
         break;
     }
 }
@@ -724,19 +724,19 @@ void TCatStamm::KatzeNew() {
 void TCatStamm::Katzekopieren1Click() {
     if (!m_catStamm->isOpen() || m_catStamm->isEmpty() || !beginnNeu()) return;
     QVector<QVariant> werte;
-    for (const QString& feld : catstamm::duplizierFelder())
+    for (const QString& feld : animalrules::duplizierFelder())
         werte << m_catStamm->fieldByName(feld).value();
     try {
         m_catStamm->append();
         RasseFarbeLaden = false;
-        const QStringList& felder = catstamm::duplizierFelder();
+        const QStringList& felder = animalrules::duplizierFelder();
         for (int i = 0; i < felder.size(); ++i) {
             if (werte[i].isNull()) continue;
             if (felder[i] == QLatin1String("GebDatum") && !werte[i].toDate().isValid()) continue;
             m_catStamm->fieldByName(felder[i]).setValue(werte[i]);
         }
         Field& name = m_catStamm->fieldByName(QStringLiteral("Name"));
-        name.setAsString(catstamm::kopieName(name.asString(), m_services.languageBase()));
+        name.setAsString(animalrules::kopieName(name.asString(), m_services.languageBase()));
         m_catStamm->fieldByName(QStringLiteral("AndereRegistrierung")).setAsBoolean(false);
     } catch (const std::exception& e) {
         fehlerMelden(e, QStringLiteral("catstamm"));
@@ -803,8 +803,8 @@ void TCatStamm::AdrSucheClick(bool zuechter) {
     m_catStamm->fieldByName(zuechter ? QStringLiteral("Züchter") : QStringLiteral("Besitzer"))
         .setAsInteger(wahl->number);
     zeigeAdresse(zuechter ? m_seite->AdresseZuechter : m_seite->AdresseBesitzer,
-                 catstamm::adressBlock({catstamm::nameVorname(wahl->name, wahl->firstName), wahl->street,
-                                        wahl->zip, wahl->city, wahl->country, wahl->phone}));
+                 animalrules::adressBlock({animalrules::nameVorname(wahl->name, wahl->firstName),
+                                           wahl->street, wahl->zip, wahl->city, wahl->country, wahl->phone}));
 }
 
 void TCatStamm::AdrNeuClick() {

@@ -8,7 +8,7 @@
 // The window reaches the rest of the program through the services: the main window's list, status line
 // and recent animals, the searches, the calendar, the address book and the error dialog.
 
-#include "CatStammLogik.h"
+#include "AnimalRecordRules.h"
 #include "controls/ProgramServices.h"
 #include "controls/RecordWindow.h"
 
@@ -25,11 +25,11 @@ class QTabWidget;
 class TDatenGlobal;
 class TDBNavigatorSpec;
 class TFormInzuchtberechnung;
-class TStammdatenSeite;
+class MasterDataPage;
 class tsysteminfo;
 
 namespace qv {
-class CatStammAhnenQuelle;
+class AnimalPedigreeSource;
 class DataSource;
 class Database;
 class Table;
@@ -101,7 +101,7 @@ public:
     qv::Table* DBVaterTable() const { return m_vater.get(); }
     qv::Table* DBMutterTable() const { return m_mutter.get(); }
     qv::Table* TableKatzeMerkmal() const { return m_katzeMerkmal.get(); }
-    TStammdatenSeite* Stammdaten() const { return m_seite; }
+    MasterDataPage* Stammdaten() const { return m_seite; }
     QTabWidget* TabbedNotebook1 = nullptr;
     TDBNavigatorSpec* DBNavigatorSpec1 = nullptr;
     QPushButton* Speichern = nullptr;
@@ -133,8 +133,8 @@ private:
     void bemerkungAnzeigen();
     void titelSetzen();
     void merkmaleZeigen();
-    QList<qv::catstamm::Merkmal> merkmaleVon(int nummer);
-    qv::catstamm::Markierung markierungVon(int nummer);
+    QList<qv::animalrules::Merkmal> merkmaleVon(int nummer);
+    qv::animalrules::Markierung markierungVon(int nummer);
     QString tierName(int nummer);
     QStringList adresse(int nummer);
     void zeigeAdresse(QPlainTextEdit* memo, const QStringList& zeilen);
@@ -156,9 +156,9 @@ private:
     qv::DataSource* m_ds = nullptr; // the window's data source on catstamm
     qv::DataSource *m_dsRasse = nullptr, *m_dsStatus = nullptr, *m_dsFellart = nullptr,
                    *m_dsGenoTyp = nullptr;
-    TStammdatenSeite* m_seite = nullptr;
+    MasterDataPage* m_seite = nullptr;
 
-    std::unique_ptr<qv::CatStammAhnenQuelle> m_quelle;
+    std::unique_ptr<qv::AnimalPedigreeSource> m_quelle;
     std::unique_ptr<TFormInzuchtberechnung> m_eigeneEngine;
     TFormInzuchtberechnung* m_engine = nullptr;
     int m_inzuchtLaeufe = 0;

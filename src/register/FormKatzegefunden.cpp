@@ -10,7 +10,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-
 namespace {
 enum Tag { TagForm = 3550, TagText, TagNeu };
 }

@@ -16,7 +16,8 @@ public:
     explicit TFormKatzegefunden(qv::ProgramServices& services, QWidget* parent = nullptr);
     ~TFormKatzegefunden() override;
 
-    // Labels the cancel button for the state and shows the dialog modally (through the services' modal seam). QDialog::Accepted: new animal; QDialog::Rejected: the existing animal.
+    // Labels the cancel button for the state and shows the dialog modally (through the services' modal seam).
+    // QDialog::Accepted: new animal; QDialog::Rejected: the existing animal.
     int zeigen(bool neuerVorfahre);
     // The question as the services offer it: true goes on with the new record.
     bool keepNewRecord(bool newAncestor, QWidget* parent) override;
@@ -28,4 +29,3 @@ public:
 private:
     qv::ProgramServices& m_services;
 };
-

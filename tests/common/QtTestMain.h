@@ -14,5 +14,6 @@ int registerQtTest(QtTestFactory factory);
 
 } // namespace qv::test
 
-#define QV_QTEST(Class)                                                                                    \
-    static const int qvRegistered##Class = ::qv::test::registerQtTest([] { return std::make_unique<Class>(); });
+#define QV_QTEST(Class)                                                                                      \
+    static const int qvRegistered##Class =                                                                   \
+        ::qv::test::registerQtTest([] { return std::make_unique<Class>(); });

@@ -84,8 +84,8 @@ struct ServicesFixture {
     ProgramServices services;
     int shown = 0;
     int ended = 0;
-    QStringList dialogClasses;                 // class names of the dialogs shown, in order
-    std::function<int(QDialog&)> answer;       // answers a dialog; empty: rejected
+    QStringList dialogClasses;                             // class names of the dialogs shown, in order
+    std::function<int(QDialog&)> answer;                   // answers a dialog; empty: rejected
     std::function<QString(const FileRequest&)> fileAnswer; // empty: cancelled
     QList<QUrl> openedUrls;
     RecordingHost host;
@@ -98,7 +98,8 @@ struct ServicesFixture {
             dialogClasses << QString::fromLatin1(d.metaObject()->className());
             return answer ? answer(d) : int(QDialog::Rejected);
         });
-        services.setFileAnswer([this](const FileRequest& r) { return fileAnswer ? fileAnswer(r) : QString(); });
+        services.setFileAnswer(
+            [this](const FileRequest& r) { return fileAnswer ? fileAnswer(r) : QString(); });
         services.setUrlOpener([this](const QUrl& url) {
             openedUrls << url;
             return true;
@@ -123,8 +124,7 @@ struct ServicesFixture {
     // dialogs are rejected.
     template <class D> void answerWith(std::function<int(D&)> f) {
         answer = [f](QDialog& d) {
-            if (auto* typed = qobject_cast<D*>(&d))
-                return f(*typed);
+            if (auto* typed = qobject_cast<D*>(&d)) return f(*typed);
             return int(QDialog::Rejected);
         };
     }

@@ -33,8 +33,7 @@ ReportDocument onePage() {
 // The size of the first page of a PDF in points, from its MediaBox.
 QSizeF pdfPageSize(const QString& file) {
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     const QRegularExpression box(QStringLiteral(R"(/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\])"));
     const auto m = box.match(QString::fromLatin1(f.readAll()));
     return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
@@ -82,8 +81,7 @@ private slots:
         // The user picks US Letter in the page setup.
         fx.answer = [](QDialog& d) {
             auto* setup = qobject_cast<QPageSetupDialog*>(&d);
-            if (!setup)
-                return int(QDialog::Rejected);
+            if (!setup) return int(QDialog::Rejected);
             setup->printer()->setPageSize(QPageSize(QPageSize::Letter));
             return int(QDialog::Accepted);
         };
@@ -119,14 +117,16 @@ private slots:
         test::TestDataFolder folder;
         test::ServicesFixture fx(*folder.db);
         fx.useHost();
-        MessageService::setPresenter([](const MessageService::Request&, QWidget*) { return int(MessageService::Ok); });
+        MessageService::setPresenter(
+            [](const MessageService::Request&, QWidget*) { return int(MessageService::Ok); });
         fx.answerWith<TDBError>([](TDBError& d) {
             d.RepBtn->click();
             return int(QDialog::Accepted);
         });
         fx.services.storageError(Abort(), QStringLiteral("catstamm"));
         QCOMPARE(fx.shown, 0);
-        fx.services.storageError(EngineError({{9729, 38, 0, QStringLiteral("Index"), {}}}), QStringLiteral("Bilder.db"));
+        fx.services.storageError(EngineError({{9729, 38, 0, QStringLiteral("Index"), {}}}),
+                                 QStringLiteral("Bilder.db"));
         QCOMPARE(fx.shown, 1);
         QCOMPARE(fx.ended, 1);
         QCOMPARE(fx.host.endRequests, 1);

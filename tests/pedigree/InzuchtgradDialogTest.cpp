@@ -6,7 +6,7 @@
 #include "language/MessageService.h"
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/FormInzuchtgrad.h"
-#include "pedigree/InzuchtgradSeiten.h"
+#include "pedigree/InbreedingPages.h"
 #include "pedigree/ReportInzucht.h"
 #include "pedigree/StoragePedigreeSource.h"
 #include "reports/ReportPreview.h"
@@ -114,7 +114,7 @@ struct Meldungen {
     ~Meldungen() { qv::MessageService::setPresenter({}); }
 };
 
-QStringList namen(const InzuchtgradVorfahrenModell* m) {
+QStringList namen(const InbreedingAncestorModel* m) {
     QStringList l;
     for (const auto& z : m->zeilen())
         l << z.Name;

@@ -3,8 +3,8 @@
 // master-data page. Messages are answered by a script.
 
 #include "register/CatStamm.h"
-#include "register/CatStammAhnen.h"
-#include "register/StammdatenSeite.h"
+#include "register/AnimalPedigreeSource.h"
+#include "register/MasterDataPage.h"
 
 #include "ServicesFixture.h"
 #include "controls/DBCheckBox.h"
@@ -69,7 +69,7 @@ private:
         return q.value(0, 0).toLongLong();
     }
     qv::Table& t() { return *m_w->DBCatStamm(); }
-    TStammdatenSeite& s() { return *m_w->Stammdaten(); }
+    MasterDataPage& s() { return *m_w->Stammdaten(); }
     QString feld(const char* name) { return t().fieldByName(QString::fromUtf8(name)).asString(); }
     void tippen(QLineEdit* e, const QString& text) {
         e->setFocus();
@@ -416,7 +416,7 @@ private slots:
             b = c;
         }
         m_info->InzuchtStdgenerationen = 40;
-        qv::CatStammAhnenQuelle quelle(*m_db);
+        qv::AnimalPedigreeSource quelle(*m_db);
         QVERIFY(quelle.animal(int(b)) != nullptr);
         QVERIFY(m_w->positionieren(int(b)));
         QVERIFY(!s().InzuchtAnz->text().isEmpty());

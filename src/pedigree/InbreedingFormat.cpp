@@ -1,4 +1,4 @@
-#include "InzuchtFormat.h"
+#include "InbreedingFormat.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The inbreeding dialog's entry rules and the storing and loading of its results.
 
-#include "pedigree/InzuchtgradSpeicher.h"
-#include "pedigree/InzuchtTabellen.h"
+#include "pedigree/InbreedingResultStore.h"
+#include "pedigree/InbreedingTables.h"
 #include "storage/Database.h"
 #include "storage/Query.h"
 
@@ -53,7 +53,7 @@ struct Ablage : ::testing::Test {
     Database db;
     void SetUp() override {
         db.open(tmp.path(), true);
-        InzuchtgradSpeicher(db).tabellenAnlegen();
+        InbreedingResultStore(db).tabellenAnlegen();
     }
     static InzuchtErgebnis ergebnis(const QString& name, int g, QList<Zeile> vorfahren = {}) {
         InzuchtErgebnis e;
@@ -84,17 +84,17 @@ struct Ablage : ::testing::Test {
 } // namespace
 
 TEST_F(Ablage, TablesAreCreatedOnceWithTheirIndexes) {
-    EXPECT_EQ(inzucht::tabellenAnlegen(db), 0);
-    for (const TableDef& t : inzucht::ergebnisTabellen())
+    EXPECT_EQ(inbreeding::tabellenAnlegen(db), 0);
+    for (const TableDef& t : inbreeding::ergebnisTabellen())
         EXPECT_TRUE(db.tableExists(t.name)) << t.name.toStdString();
     const TableDef stored = db.physicalLayout("Inzuchtgrad");
     ASSERT_NE(stored.index("NameGen"), nullptr);
     EXPECT_EQ(stored.index("NameGen")->fields, (QStringList{"Name", "Generation"}));
-    EXPECT_TRUE(InzuchtgradSpeicher(db).leer());
+    EXPECT_TRUE(InbreedingResultStore(db).leer());
 }
 
 TEST_F(Ablage, SameNameWithOtherGenerationIsASeparateResult) {
-    InzuchtgradSpeicher s(db);
+    InbreedingResultStore s(db);
     int gefragt = 0;
     auto frage = [&] {
         ++gefragt;
@@ -116,7 +116,7 @@ TEST_F(Ablage, SameNameWithOtherGenerationIsASeparateResult) {
 }
 
 TEST_F(Ablage, OverwritingAsksAndReplacesTheDetailRows) {
-    InzuchtgradSpeicher s(db);
+    InbreedingResultStore s(db);
     const int id =
         s.speichern(ergebnis("Aron_Bella", 5, {{7, "Cäsar", 2, 255}, {8, "Dora", 1, {}}}), true, {});
     ASSERT_GT(id, 0);
@@ -154,7 +154,7 @@ TEST_F(Ablage, OverwritingAsksAndReplacesTheDetailRows) {
 }
 
 TEST_F(Ablage, LoadGivesEveryFieldBackWithAncestorsByName) {
-    InzuchtgradSpeicher s(db);
+    InbreedingResultStore s(db);
     const int id = s.speichern(
         ergebnis("Aron_Bella", 5, {{7, "Zenta", 2, 255}, {3, "Ärger", 1, {}}, {9, "Bodo", 5, 65280}}), true,
         {});

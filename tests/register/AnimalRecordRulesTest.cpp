@@ -1,11 +1,11 @@
 // The animal window's rules without a screen: age display, caption, duplicate fields, post checks,
 // address block, remarks preview and trait marking.
 
-#include "register/CatStammLogik.h"
+#include "register/AnimalRecordRules.h"
 
 #include <gtest/gtest.h>
 
-using namespace qv::catstamm;
+using namespace qv::animalrules;
 
 namespace {
 

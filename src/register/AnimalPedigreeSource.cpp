@@ -1,27 +1,27 @@
-#include "CatStammAhnen.h"
+#include "AnimalPedigreeSource.h"
 
 #include "storage/Database.h"
 #include "storage/Query.h"
 
 namespace qv {
 
-CatStammAhnenQuelle::CatStammAhnenQuelle(Database& db) : m_db(db) {}
+AnimalPedigreeSource::AnimalPedigreeSource(Database& db) : m_db(db) {}
 
-CatStammAhnenQuelle::~CatStammAhnenQuelle() = default;
+AnimalPedigreeSource::~AnimalPedigreeSource() = default;
 
-void CatStammAhnenQuelle::abgleichen() {
+void AnimalPedigreeSource::abgleichen() {
     if (m_stand == m_db.changeCount()) return;
     leeren();
     m_stand = m_db.changeCount();
 }
 
-void CatStammAhnenQuelle::leeren() {
+void AnimalPedigreeSource::leeren() {
     m_tiere.clear();
     m_farben.clear();
     m_top.reset();
 }
 
-const PedigreeAnimal* CatStammAhnenQuelle::animal(int nummer) const {
+const PedigreeAnimal* AnimalPedigreeSource::animal(int nummer) const {
     if (nummer <= 0) return nullptr;
     if (auto it = m_tiere.find(nummer); it != m_tiere.end()) return it->second.get();
     if (!m_tier) {
@@ -53,7 +53,7 @@ const PedigreeAnimal* CatStammAhnenQuelle::animal(int nummer) const {
     return m_tiere.emplace(nummer, std::move(a)).first->second.get();
 }
 
-std::optional<int> CatStammAhnenQuelle::merkmalFarbe(int merkmal) const {
+std::optional<int> AnimalPedigreeSource::merkmalFarbe(int merkmal) const {
     if (auto it = m_farben.find(merkmal); it != m_farben.end()) return it->second;
     Query q(m_db, QStringLiteral("SELECT farbe FROM merkmale WHERE LaufendeNummer = :n"));
     q.bindValue(QStringLiteral("n"), merkmal);
@@ -64,7 +64,7 @@ std::optional<int> CatStammAhnenQuelle::merkmalFarbe(int merkmal) const {
     return farbe;
 }
 
-std::array<TopKatzeSlot, 5> CatStammAhnenQuelle::topKatzen() const {
+std::array<TopKatzeSlot, 5> AnimalPedigreeSource::topKatzen() const {
     if (!m_top) {
         std::array<TopKatzeSlot, 5> top{};
         Query q(m_db, QStringLiteral("SELECT Katze, Farbe FROM topkatze ORDER BY LaufendeNummer"));

@@ -1,4 +1,4 @@
-#include "StammdatenSeite.h"
+#include "MasterDataPage.h"
 
 #include "controls/DBCheckBox.h"
 #include "controls/DBComboBox.h"
@@ -101,15 +101,15 @@ QPushButton* knopf(const char* name, const QString& text, int tag) {
 
 } // namespace
 
-QLabel* TStammdatenSeite::beschriftung(const QString& text, int tag, QWidget* buddy) {
+QLabel* MasterDataPage::beschriftung(const QString& text, int tag, QWidget* buddy) {
     auto* l = new QLabel(text, this);
     setTag(l, tag);
     if (buddy) l->setBuddy(buddy);
     return l;
 }
 
-TStammdatenSeite::TStammdatenSeite(ProgramServices& services, DataSource* ds, const Listen& listen,
-                                   QWidget* parent)
+MasterDataPage::MasterDataPage(ProgramServices& services, DataSource* ds, const Listen& listen,
+                               QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("TabStammdaten"));
     // Every field of the page comes from the factory, which takes its kind and size from the catalogue.
@@ -379,7 +379,7 @@ TStammdatenSeite::TStammdatenSeite(ProgramServices& services, DataSource* ds, co
     hundLayout(true);
 }
 
-void TStammdatenSeite::hundLayout(bool hund) {
+void MasterDataPage::hundLayout(bool hund) {
     // Cat-only elements stay in the window; the dog edition only hides them.
     GroupBoxGenetik->setVisible(!hund);
     RFCodeEdit->setVisible(!hund);
@@ -397,7 +397,7 @@ void TStammdatenSeite::hundLayout(bool hund) {
             l->setVisible(hund);
 }
 
-void TStammdatenSeite::alterZeigen(const QString& alterAkt, bool tod) {
+void MasterDataPage::alterZeigen(const QString& alterAkt, bool tod) {
     LabelAlterAkt->setText(alterAkt);
     LabelAlterAkt->setVisible(!tod && !alterAkt.isEmpty());
     LabelTodKreuz->setVisible(tod);

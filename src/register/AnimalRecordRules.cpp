@@ -1,8 +1,8 @@
-#include "CatStammLogik.h"
+#include "AnimalRecordRules.h"
 
 #include "globaldata/DatenGlobal.h"
 
-namespace qv::catstamm {
+namespace qv::animalrules {
 
 AlterAnzeige alterAnzeige(const QDate& gebDatum, const QDate& todDatum, int status, const QDate& heute,
                           const WortNachNummer& wort) {
@@ -133,4 +133,4 @@ Markierung markierung(const QList<Merkmal>& merkmale, std::optional<int> topFarb
     return m;
 }
 
-} // namespace qv::catstamm
+} // namespace qv::animalrules

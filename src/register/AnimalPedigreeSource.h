@@ -14,10 +14,10 @@ namespace qv {
 class Database;
 class Query;
 
-class CatStammAhnenQuelle : public PedigreeSource {
+class AnimalPedigreeSource : public PedigreeSource {
 public:
-    explicit CatStammAhnenQuelle(Database& db);
-    ~CatStammAhnenQuelle() override;
+    explicit AnimalPedigreeSource(Database& db);
+    ~AnimalPedigreeSource() override;
 
     // Drops what was read when the database changed since (any post, delete or structure change).
     // Call before a computation, never during one: the engine holds the animals it was given.

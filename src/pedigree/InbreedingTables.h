@@ -11,7 +11,7 @@ namespace qv {
 
 class Database;
 
-namespace inzucht {
+namespace inbreeding {
 
 TableDef inzuchtgrad();                     // Inzuchtgrad.db, index NameGen on Name;Generation
 TableDef inzuchtgradVorf();                 // InzuchtgradVorf.db, index Nummer (link to the result)
@@ -22,5 +22,5 @@ const QVector<TableDef>& ergebnisTabellen();
 // Creates every result table that does not exist yet; returns how many were created.
 int tabellenAnlegen(Database& db);
 
-} // namespace inzucht
+} // namespace inbreeding
 } // namespace qv

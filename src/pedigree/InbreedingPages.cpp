@@ -1,4 +1,4 @@
-#include "InzuchtgradSeiten.h"
+#include "InbreedingPages.h"
 
 #include <QPainter>
 
@@ -6,7 +6,7 @@ QColor inzuchtFarbe(int farbe) {
     return QColor(farbe & 0xff, (farbe >> 8) & 0xff, (farbe >> 16) & 0xff);
 }
 
-void InzuchtgradVorfahrenModell::verbinden(QList<Zeile> zeilen, qv::VorfahrenOrdnung ordnung) {
+void InbreedingAncestorModel::verbinden(QList<Zeile> zeilen, qv::VorfahrenOrdnung ordnung) {
     beginResetModel();
     m_zeilen = std::move(zeilen);
     m_ordnung = ordnung;
@@ -15,14 +15,14 @@ void InzuchtgradVorfahrenModell::verbinden(QList<Zeile> zeilen, qv::VorfahrenOrd
     endResetModel();
 }
 
-void InzuchtgradVorfahrenModell::trennen() {
+void InbreedingAncestorModel::trennen() {
     beginResetModel();
     m_zeilen.clear();
     m_verbunden = false;
     endResetModel();
 }
 
-void InzuchtgradVorfahrenModell::sortieren(qv::VorfahrenOrdnung ordnung) {
+void InbreedingAncestorModel::sortieren(qv::VorfahrenOrdnung ordnung) {
     if (!m_verbunden) return;
     beginResetModel();
     m_ordnung = ordnung;
@@ -30,15 +30,15 @@ void InzuchtgradVorfahrenModell::sortieren(qv::VorfahrenOrdnung ordnung) {
     endResetModel();
 }
 
-int InzuchtgradVorfahrenModell::rowCount(const QModelIndex& parent) const {
+int InbreedingAncestorModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_zeilen.size());
 }
 
-int InzuchtgradVorfahrenModell::columnCount(const QModelIndex& parent) const {
+int InbreedingAncestorModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : 2;
 }
 
-QVariant InzuchtgradVorfahrenModell::data(const QModelIndex& index, int role) const {
+QVariant InbreedingAncestorModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_zeilen.size()) return {};
     const Zeile& z = m_zeilen[index.row()];
     switch (role) {
@@ -56,13 +56,13 @@ QVariant InzuchtgradVorfahrenModell::data(const QModelIndex& index, int role) co
     }
 }
 
-QVariant InzuchtgradVorfahrenModell::headerData(int section, Qt::Orientation o, int role) const {
+QVariant InbreedingAncestorModel::headerData(int section, Qt::Orientation o, int role) const {
     if (o != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, o, role);
     return section == 0 ? QStringLiteral("Name") : QStringLiteral("Anzahl");
 }
 
-InzuchtgradStammbaum::InzuchtgradStammbaum(QWidget* parent) : QWidget(parent) {
+InbreedingPedigreeView::InbreedingPedigreeView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Stammbaum"));
     for (int n = 1; n <= 4; ++n)
         for (int k = 1; k <= (1 << n); ++k) {
@@ -80,13 +80,13 @@ InzuchtgradStammbaum::InzuchtgradStammbaum(QWidget* parent) : QWidget(parent) {
     setMinimumSize(640, 400);
 }
 
-void InzuchtgradStammbaum::leeren() {
+void InbreedingPedigreeView::leeren() {
     for (int n = 1; n <= 4; ++n)
         for (int k = 1; k <= (1 << n); ++k)
             label(n, k)->clear();
 }
 
-void InzuchtgradStammbaum::fuellen(const TFormInzuchtberechnung& e) {
+void InbreedingPedigreeView::fuellen(const TFormInzuchtberechnung& e) {
     for (int k = 0; k < 2; ++k)
         label(1, k + 1)->setText(e.g1[k]);
     for (int k = 0; k < 4; ++k)
@@ -101,7 +101,7 @@ void InzuchtgradStammbaum::fuellen(const TFormInzuchtberechnung& e) {
 }
 
 // Column n takes a share of the width; each of its 2^n labels is centred in its slice of the height.
-QRect InzuchtgradStammbaum::feld(int n, int k) const {
+QRect InbreedingPedigreeView::feld(int n, int k) const {
     const int rand = 8, luecke = 22;
     const int spaltenBreite = (width() - 2 * rand - 3 * luecke) / 4;
     const double scheibe = double(height() - 2 * rand) / (1 << n);
@@ -111,14 +111,14 @@ QRect InzuchtgradStammbaum::feld(int n, int k) const {
     return QRect(x, y, spaltenBreite, h);
 }
 
-void InzuchtgradStammbaum::resizeEvent(QResizeEvent* e) {
+void InbreedingPedigreeView::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     for (int n = 1; n <= 4; ++n)
         for (int k = 1; k <= (1 << n); ++k)
             label(n, k)->setGeometry(feld(n, k));
 }
 
-void InzuchtgradStammbaum::paintEvent(QPaintEvent*) {
+void InbreedingPedigreeView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(QPen(QColor(90, 110, 140), 1.4));
     // From each animal of generation n to its father (2k-1) and mother (2k) in generation n+1.

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-namespace qv::catstamm {
+namespace qv::animalrules {
 
 // --- age display -------------------------------------------------------------------------------------
 
@@ -98,4 +98,4 @@ struct Markierung {
 // MerkmalvorTop is on.
 Markierung markierung(const QList<Merkmal>& merkmale, std::optional<int> topFarbe, bool merkmalVorTop);
 
-} // namespace qv::catstamm
+} // namespace qv::animalrules

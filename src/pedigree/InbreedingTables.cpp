@@ -1,9 +1,9 @@
-#include "InzuchtTabellen.h"
+#include "InbreedingTables.h"
 
 #include "storage/Catalogue.h"
 #include "storage/Database.h"
 
-namespace qv::inzucht {
+namespace qv::inbreeding {
 
 namespace {
 
@@ -43,4 +43,4 @@ int tabellenAnlegen(Database& db) {
     return angelegt;
 }
 
-} // namespace qv::inzucht
+} // namespace qv::inbreeding

@@ -69,9 +69,9 @@ struct GespeichertesErgebnis {
     int Generation = 0;
 };
 
-class InzuchtgradSpeicher {
+class InbreedingResultStore {
 public:
-    explicit InzuchtgradSpeicher(Database& db) : m_db(db) {}
+    explicit InbreedingResultStore(Database& db) : m_db(db) {}
 
     // Creates the result tables that are missing.
     void tabellenAnlegen();

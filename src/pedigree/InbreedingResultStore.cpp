@@ -1,6 +1,6 @@
-#include "InzuchtgradSpeicher.h"
+#include "InbreedingResultStore.h"
 
-#include "InzuchtTabellen.h"
+#include "InbreedingTables.h"
 #include "storage/Collation.h"
 #include "storage/Database.h"
 #include "storage/Query.h"
@@ -87,18 +87,18 @@ int zahl(const QVariant& v) {
 
 } // namespace
 
-void InzuchtgradSpeicher::tabellenAnlegen() {
-    inzucht::tabellenAnlegen(m_db);
+void InbreedingResultStore::tabellenAnlegen() {
+    inbreeding::tabellenAnlegen(m_db);
 }
 
-bool InzuchtgradSpeicher::leer() const {
+bool InbreedingResultStore::leer() const {
     if (!m_db.tableExists(QStringLiteral("inzuchtgrad"))) return true;
     Query q(m_db, QStringLiteral("SELECT 1 FROM Inzuchtgrad LIMIT 1"));
     q.open();
     return q.isEmpty();
 }
 
-QList<GespeichertesErgebnis> InzuchtgradSpeicher::liste() const {
+QList<GespeichertesErgebnis> InbreedingResultStore::liste() const {
     QList<GespeichertesErgebnis> l;
     Query q(m_db, QStringLiteral("SELECT LaufendeNummer, Name, Generation FROM Inzuchtgrad "
                                  "ORDER BY Name, Generation, LaufendeNummer"));
@@ -108,7 +108,7 @@ QList<GespeichertesErgebnis> InzuchtgradSpeicher::liste() const {
     return l;
 }
 
-int InzuchtgradSpeicher::finden(const QString& name, int generation) const {
+int InbreedingResultStore::finden(const QString& name, int generation) const {
     Query q(m_db, QStringLiteral("SELECT LaufendeNummer FROM Inzuchtgrad WHERE Name = :n AND Generation = :g "
                                  "ORDER BY LaufendeNummer LIMIT 1"));
     q.bindValue(QStringLiteral("n"), name);
@@ -117,8 +117,8 @@ int InzuchtgradSpeicher::finden(const QString& name, int generation) const {
     return q.isEmpty() ? 0 : zahl(q.value(0));
 }
 
-int InzuchtgradSpeicher::speichern(const InzuchtErgebnis& e, bool mitTop,
-                                   const std::function<bool()>& ueberschreiben) {
+int InbreedingResultStore::speichern(const InzuchtErgebnis& e, bool mitTop,
+                                     const std::function<bool()>& ueberschreiben) {
     int id = finden(e.Name, e.Generation);
     if (id != 0 && ueberschreiben && !ueberschreiben()) return 0;
 
@@ -197,7 +197,7 @@ int InzuchtgradSpeicher::speichern(const InzuchtErgebnis& e, bool mitTop,
     return id;
 }
 
-InzuchtErgebnis InzuchtgradSpeicher::laden(int laufendeNummer) const {
+InzuchtErgebnis InbreedingResultStore::laden(int laufendeNummer) const {
     InzuchtErgebnis e;
     Query q(m_db, QStringLiteral("SELECT Art, Name, Nummer, Vater, VaterNr, Mutter, MutterNr, Generation, "
                                  "Inzucht, Prozent, Ahnenverlust, Stammbaumkomplett, Info FROM Inzuchtgrad "

@@ -3,7 +3,7 @@
 // two sort orders) and the four-generation pedigree diagram.
 
 #include "FormInzuchtberechnung.h"
-#include "InzuchtgradSpeicher.h"
+#include "InbreedingResultStore.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -15,11 +15,11 @@
 QColor inzuchtFarbe(int farbe);
 
 // The ancestor list as the grid shows it: columns "Name" and "Anzahl"; each row painted in its Farbe.
-class InzuchtgradVorfahrenModell : public QAbstractTableModel {
+class InbreedingAncestorModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     using Zeile = TFormInzuchtberechnung::VorfahrenZeile;
-    explicit InzuchtgradVorfahrenModell(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    explicit InbreedingAncestorModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
     // Connects the grid to a list (sorted by the given order) or disconnects it.
     void verbinden(QList<Zeile> zeilen, qv::VorfahrenOrdnung ordnung = qv::VorfahrenOrdnung::Name);
@@ -43,10 +43,10 @@ private:
 
 // The pedigree page: labels g11, g12 (parents), g21..g24, g31..g38, g41..g416 in four columns, joined
 // by bracket lines from each animal to its two parents.
-class InzuchtgradStammbaum : public QWidget {
+class InbreedingPedigreeView : public QWidget {
     Q_OBJECT
 public:
-    explicit InzuchtgradStammbaum(QWidget* parent = nullptr);
+    explicit InbreedingPedigreeView(QWidget* parent = nullptr);
 
     // Label gNK: generation n 1..4, position k 1..2^n.
     QLabel* label(int n, int k) const { return m_labels[n - 1][k - 1]; }

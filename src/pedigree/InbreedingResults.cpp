@@ -2,7 +2,7 @@
 // printing.
 
 #include "FormInzuchtgrad.h"
-#include "InzuchtgradSeiten.h"
+#include "InbreedingPages.h"
 #include "ReportInzucht.h"
 #include "Vorfahrenliste.h"
 #include "controls/DBError.h"
@@ -209,7 +209,7 @@ void TFormInzuchtgrad::DBGrid1TitleClick(int spalte) {
 // --- storing and loading ---------------------------------------------------------------------------
 
 void TFormInzuchtgrad::SpeichernLadenClick(bool speichern) {
-    qv::InzuchtgradSpeicher speicher(db());
+    qv::InbreedingResultStore speicher(db());
     try {
         speicher.tabellenAnlegen();
         if (speichern) {
@@ -280,7 +280,7 @@ void TFormInzuchtgrad::unterNamenSpeichern(const QString& name) {
     e.clone = cloneZeilen();
     e.vorfahren = m_vorfahren->zeilen();
     try {
-        qv::InzuchtgradSpeicher speicher(db());
+        qv::InbreedingResultStore speicher(db());
         speicher.tabellenAnlegen();
         const int id = speicher.speichern(e, mitTop, [this] {
             return m_services.message(85, MessageService::Kind::Information,
@@ -299,7 +299,7 @@ void TFormInzuchtgrad::BitBtn5Click() {
     if (row < 0 || row >= m_gespeichert.size()) return;
     qv::InzuchtErgebnis e;
     try {
-        e = qv::InzuchtgradSpeicher(db()).laden(m_gespeichert[row].LaufendeNummer);
+        e = qv::InbreedingResultStore(db()).laden(m_gespeichert[row].LaufendeNummer);
     } catch (const std::exception& x) {
         m_services.storageError(x, QStringLiteral("Inzuchtgrad.db"), this);
         return;

@@ -24,7 +24,7 @@ class DBRadioGroup;
 class DBText;
 } // namespace qv
 
-class TStammdatenSeite : public QWidget {
+class MasterDataPage : public QWidget {
     Q_OBJECT
 public:
     // Where the lookup lists come from.
@@ -35,8 +35,8 @@ public:
         qv::DataSource* genoTyp = nullptr; // FarbeGen: LaufendeNummer, Farbname (cat edition)
     };
 
-    TStammdatenSeite(qv::ProgramServices& services, qv::DataSource* tier, const Listen& listen,
-                     QWidget* parent = nullptr);
+    MasterDataPage(qv::ProgramServices& services, qv::DataSource* tier, const Listen& listen,
+                   QWidget* parent = nullptr);
 
     // Switches between the dog layout (cat-only controls hidden) and the cat layout.
     void hundLayout(bool hund);
