@@ -104,9 +104,11 @@ TPelvora::~TPelvora() {
     qApp->removeEventFilter(this);
     qDeleteAll(findChildren<QDialog*>(Qt::FindDirectChildrenOnly));
     qv::DataSource::setDefaultErrorHandler({}); // it shows the error dialog over this window
-    for (const QPointer<QWidget>& w : m_children)
-        delete w.data();
+    // A freed window takes itself off the list, so the list is walked as a copy.
+    const QList<QPointer<QWidget>> children = m_children;
     m_children.clear();
+    for (const QPointer<QWidget>& w : children)
+        delete w.data();
     delete m_datenGlobal;
     m_datenGlobal = nullptr;
     m_services.reset();
@@ -131,6 +133,8 @@ bool TPelvora::FormCreate(bool progEnde, qv::SingleInstance* lock) {
 
     tsysteminfo& info = tsysteminfo::load(workArea());
     info.loadUpdate();
+    // The interface language is known from here on, for every text before the language rows are read.
+    applyLanguage(info);
 
     // The home folder belongs to one running program at a time; the lock is what the storage session's
     // shared directories were.
@@ -241,6 +245,16 @@ void TPelvora::Dateienoeffnen() {
 
 // --- applying the settings -----------------------------------------------------------------------------
 
+int TPelvora::applyLanguage(const tsysteminfo& info) {
+    const int base = info.Sprache == TSprache::Englisch       ? qv::BasisEnglisch
+                     : info.Sprache == TSprache::Hollaendisch ? qv::BasisHollaendisch
+                                                              : qv::BasisDeutsch;
+    qv::SprachBasis = base;
+    qv::ensureQtTranslations(base);
+    qv::applyInterfaceLocale(base);
+    return base;
+}
+
 void TPelvora::setzen() {
     tsysteminfo& info = tsysteminfo::instance();
     pShowCats->setVisible(info.Anzeigen);
@@ -281,18 +295,12 @@ void TPelvora::setzen() {
     if (tierfenster()) tierfenster()->adaptToEdition();
     // The printer font (Schriftart, Schriftgroesse) is read by the printing objects from the settings.
 
-    const bool deutsch = info.Sprache == TSprache::Deutsch && !info.SpracheGeaendert;
-    if (info.SpracheGeaendert) {
-        const int base = info.Sprache == TSprache::Englisch       ? qv::BasisEnglisch
-                         : info.Sprache == TSprache::Hollaendisch ? qv::BasisHollaendisch
-                                                                  : qv::BasisDeutsch;
-        qv::SprachBasis = base;
-        qv::FormulareUebersetzen(base);
-        setAnzahlKatzen(m_anzahlKatzen);
-    }
-    for (const char* name : {"Wurfmeldung", "Genetik1"})
-        if (QAction* a = action(QLatin1String(name))) a->setVisible(deutsch);
-    if (QAction* a = action(QStringLiteral("ButtonGenetik"))) a->setVisible(deutsch);
+    // The language rows apply in German too: they name dogs where the designed texts name cats.
+    qv::FormulareUebersetzen(applyLanguage(info));
+    setAnzahlKatzen(m_anzahlKatzen);
+    // The litter registration and the "Genetik" button belong to the cat edition, which shows them in
+    // German only; the dog edition never shows them.
+    updateCommandStates();
 }
 
 // --- the guard and child windows ------------------------------------------------------------------------
@@ -466,7 +474,8 @@ bool TPelvora::neuausStbSperre() {
 // --- the window host -----------------------------------------------------------------------------------
 
 void TPelvora::windowActivated(QWidget* window) {
-    if (!window || ProgrammEnde) return;
+    // While a child window closes, the windows that come to the front are not asked to give way to it.
+    if (!window || ProgrammEnde || m_closingWindows > 0) return;
     for (const qv::ExklusivFenster& f : qv::exklusiveFenster())
         if (window->objectName().compare(f.name, Qt::CaseInsensitive) == 0) return;
     CheckFormOpen(QStringLiteral("bringtofront"));
@@ -510,9 +519,9 @@ std::optional<int> TPelvora::topAnimalColour(int number) {
 void TPelvora::setAnzahlKatzen(int anzahl) {
     m_anzahlKatzen = anzahl;
     // The label is part of the status line's text, so it is taken from the language table here.
-    QString label = QStringLiteral("Anzahl Katzen :");
+    QString label = QStringLiteral("Anzahl Hunde :");
     const QString uebersetzt = qv::SprachText(TagAnzahlKatzen);
-    if (tsysteminfo::instance().SpracheGeaendert && !uebersetzt.isEmpty()) label = uebersetzt;
+    if (!uebersetzt.isEmpty()) label = uebersetzt;
     LabelAnzahl->setText(QStringLiteral("%1 %2").arg(label).arg(anzahl));
 }
 

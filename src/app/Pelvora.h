@@ -27,6 +27,8 @@
 class QAction;
 class QLabel;
 class QMdiArea;
+class QCloseEvent;
+class QKeyEvent;
 class QMenu;
 class QSplitter;
 class QToolBar;
@@ -185,6 +187,11 @@ public:
     static constexpr int PedigreePrintGerman = 100, PedigreePrintEnglish = 101;
     std::function<void(int code)> printDispatch;
     void updateCommandStates();
+    // The hint of a command whose window or printout is not part of the program yet.
+    static QString notYetAvailable();
+    // Sets the interface language of the settings (language base, Qt's own texts, the locale where the
+    // machine has none) and returns its base.
+    static int applyLanguage(const tsysteminfo& info);
 
     // --- the window host of the services -------------------------------------------------------------
     int guardWindows(const QString& mode) override { return CheckFormOpen(mode); }
@@ -206,6 +213,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool childWindowClosing(QObject* watched, QCloseEvent* event);
+    bool menuMnemonic(QKeyEvent* key);
+    int m_closingWindows = 0; // child windows whose close is under way
 
 private:
     int m_anzahlKatzen = 0; // the count the status line shows
@@ -224,6 +234,8 @@ private:
         std::function<void()> run;       // special handling instead of opening the window
         std::function<bool()> available; // whether the command can run at all (its parts exist)
         QString modus;                   // set as the window's property "Modus" (online interface)
+        bool printing = false;           // a printout of the print dispatcher
+        bool absent = false;             // not part of the dog edition: hidden
     };
 
     void buildMenus();

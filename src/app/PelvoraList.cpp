@@ -14,10 +14,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -146,6 +151,17 @@ void TPelvora::DBGrid1KeyPress(const QString& text) {
 }
 
 bool TPelvora::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Close:
+        if (childWindowClosing(watched, static_cast<QCloseEvent*>(event))) return true;
+        break;
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+        if (menuMnemonic(static_cast<QKeyEvent*>(event))) return true;
+        break;
+    default:
+        break;
+    }
     if (DBGrid1 && watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape) {
@@ -187,6 +203,88 @@ bool TPelvora::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ToolTip && !tsysteminfo::instance().hilfe)
         return true; // hints only in the status line
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool TPelvora::childWindowClosing(QObject* watched, QCloseEvent* event) {
+    // A child window's frame is closed with its window. The frame marks that it is closing before it
+    // asks its window; a window that closes itself ("Zurück", "Schließen") closes its frame instead, so
+    // that no empty frame stays behind and the window's own checks run once, from the frame.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) {
+        if (sub->mdiArea() != m_mdi || sub->property("qvInClose").toBool()) return false;
+        // The frame's close is delivered here, so that activations while the window closes (the list
+        // shown again, another window coming to the front) do not run the guard against it.
+        sub->setProperty("qvInClose", true);
+        sub->setProperty("qvClosing", true);
+        ++m_closingWindows;
+        QPointer<QMdiSubWindow> frame = sub;
+        QCoreApplication::sendEvent(sub, event);
+        --m_closingWindows;
+        if (frame) {
+            frame->setProperty("qvInClose", false);
+            frame->setProperty("qvClosing", false);
+        }
+        return true;
+    }
+    auto* w = qobject_cast<QWidget*>(watched);
+    auto* sub = w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
+    if (!sub || sub->widget() != w || sub->mdiArea() != m_mdi) return false;
+    if (sub->property("qvClosing").toBool()) {
+        sub->setProperty("qvClosing", false);
+        return false;
+    }
+    event->ignore();
+    QPointer<QMdiSubWindow> frame = sub;
+    QTimer::singleShot(0, this, [frame] {
+        if (frame) frame->close();
+    });
+    return true;
+}
+
+bool TPelvora::menuMnemonic(QKeyEvent* key) {
+    // The main menu's letters win in every window: Alt and a menu title's letter opens that menu even
+    // when a child window uses the letter too; F10 opens the first menu.
+    if (!isActiveWindow() || QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return false;
+    QAction* menuAction = nullptr;
+    if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier) {
+        const QList<QAction*> actions = menuBar()->actions();
+        for (QAction* a : actions)
+            if (a->isVisible() && a->isEnabled()) {
+                menuAction = a;
+                break;
+            }
+    } else if (key->modifiers() == Qt::AltModifier && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) {
+        const QChar letter = QChar(key->key()).toLower();
+        for (QAction* a : menuBar()->actions()) {
+            const QString t = a->text();
+            const qsizetype amp = t.indexOf(QLatin1Char('&'));
+            if (a->isVisible() && amp >= 0 && amp + 1 < t.size() && t.at(amp + 1).toLower() == letter) {
+                menuAction = a;
+                break;
+            }
+        }
+    } else if (key->modifiers() == Qt::AltModifier) {
+        // Umlauts and other letters outside A to Z.
+        const QString text = key->text().toLower();
+        if (text.size() == 1 && text.at(0).isLetter())
+            for (QAction* a : menuBar()->actions()) {
+                const QString t = a->text();
+                const qsizetype amp = t.indexOf(QLatin1Char('&'));
+                if (a->isVisible() && amp >= 0 && amp + 1 < t.size() &&
+                    t.at(amp + 1).toLower() == text.at(0)) {
+                    menuAction = a;
+                    break;
+                }
+            }
+    }
+    if (!menuAction) return false;
+    key->accept();
+    if (key->type() == QEvent::KeyPress) {
+        menuBar()->setActiveAction(menuAction);
+        if (QMenu* m = menuAction->menu())
+            if (!m->actions().isEmpty()) m->setActiveAction(m->actions().first());
+    }
+    return true;
 }
 
 // --- recent animals ------------------------------------------------------------------------------------

@@ -55,6 +55,12 @@ constexpr int kTagBasis = 2000; // the main window's numbers in the language tab
 
 } // namespace
 
+QString TPelvora::notYetAvailable() {
+    return MessageService::inLanguage(QStringLiteral("Noch nicht verfügbar"),
+                                      QStringLiteral("Not available yet"),
+                                      QStringLiteral("Nog niet beschikbaar"));
+}
+
 QAction* TPelvora::action(const QString& name) const {
     return m_actions.value(name);
 }
@@ -106,6 +112,7 @@ void TPelvora::buildMenus() {
         QMenu* m =
             parent ? parent->addMenu(QString::fromUtf8(title)) : menuBar()->addMenu(QString::fromUtf8(title));
         m->setObjectName(QLatin1String(name));
+        m->setToolTipsVisible(true);
         qv::setTag(m, ++tag);
         return m;
     };
@@ -130,7 +137,17 @@ void TPelvora::buildMenus() {
         c.available = std::move(available);
         return c;
     };
-    auto never = [] { return false; };
+    // Commands that are not part of the dog edition (the cat edition's, or without a function here).
+    auto absent = [](Command c) {
+        c.absent = true;
+        c.run = [] {};
+        c.available = [] { return false; };
+        return c;
+    };
+    auto printing = [](Command c) {
+        c.printing = true;
+        return c;
+    };
     const auto tierDa = [this] { return tierfenster() != nullptr; };
 
     // Katze
@@ -211,8 +228,7 @@ void TPelvora::buildMenus() {
                                                QStringLiteral("FormStatistikMerkmaleDatei"), Guard::Own))),
                                posts(cmd("MerkmaleEinesStammbaumes", "Merkmale eines &Stammbaumes",
                                          QStringLiteral("FormStatistikMerkmaleStammbaum"), Guard::Exclusive)),
-                               runs(
-                                   cmd("Stammbaumstatistik", "Stammbaums&tatistik"), [] {}, never),
+                               absent(cmd("Stammbaumstatistik", "Stammbaums&tatistik")),
                            });
 
     // Büro
@@ -232,12 +248,9 @@ void TPelvora::buildMenus() {
                              withButton(cmd("Inzuchtgrad", "&Inzuchtgrad", QStringLiteral("FormInzuchtgrad"),
                                             Guard::Exclusive, true),
                                         "Inzuchtgrad"),
-                             runs(
-                                 cmd("Genetik1", "&Genetik"), [] {}, never),
-                             runs(
-                                 cmd("Gentabelle", "G&entabelle"), [] {}, never),
-                             runs(
-                                 cmd("FarbGencodes", "&Farb-/Gencodes"), [] {}, never),
+                             absent(cmd("Genetik1", "&Genetik")),
+                             absent(cmd("Gentabelle", "G&entabelle")),
+                             absent(cmd("FarbGencodes", "&Farb-/Gencodes")),
                          });
 
     // System
@@ -292,12 +305,9 @@ void TPelvora::buildMenus() {
                             cmd("Indexrekonstruktion1", "&Indexrekonstruktion",
                                 QStringLiteral("FormIndexrekonstruktion"), Guard::Exclusive, true),
                             sep(),
-                            runs(
-                                cmd("Terminplaner", "Ter&minplaner"), [] {}, never),
-                            runs(
-                                cmd("Abkuerzungen", "A&bkürzungen"), [] {}, never),
-                            runs(
-                                cmd("Datenaustausch", "D&atenaustausch"), [] {}, never),
+                            absent(cmd("Terminplaner", "Ter&minplaner")),
+                            absent(cmd("Abkuerzungen", "A&bkürzungen")),
+                            absent(cmd("Datenaustausch", "D&atenaustausch")),
                         });
 
     // Drucker
@@ -306,8 +316,8 @@ void TPelvora::buildMenus() {
     addCommands(
         drucker,
         {
-            withButton(withKey(runs(
-                                   cmd("Drucken1", "&Drucken"), [this] { DruckerDruckenClick(); }, druckDa),
+            withButton(withKey(printing(runs(
+                                   cmd("Drucken1", "&Drucken"), [this] { DruckerDruckenClick(); }, druckDa)),
                                QKeySequence::Print),
                        "Drucken"),
             runs(cmd("Druckereinrichtung", "Druckere&inrichtung..."),
@@ -331,30 +341,33 @@ void TPelvora::buildMenus() {
         {"Deckbuch", "Deckbuch"},
         {"Deckschein", "Deckschein"},
     };
+    // The cat edition's printouts are not part of the dog edition.
+    const QStringList catPrintouts = {QStringLiteral("Wurfmeldung"), QStringLiteral("TICARichten"),
+                                      QStringLiteral("CFARichten"),
+                                      QStringLiteral("AusstellungsanmeldungCFA")};
     for (const auto& item : druckItems) {
         const QString caption = QString::fromUtf8(item[1]);
-        addCommands(drucker,
-                    {runs(
-                        cmd(item[0], item[1]), [this, caption] { DruckenClick(caption); }, druckDa)});
+        Command c = printing(runs(
+            cmd(item[0], item[1]), [this, caption] { DruckenClick(caption); }, druckDa));
+        if (catPrintouts.contains(c.name)) c = absent(c);
+        addCommands(drucker, {c});
     }
     addCommands(drucker, {
                              sep(),
-                             runs(
+                             printing(runs(
                                  cmd("StammbaumDeutsch", "Stammbaum (deutsch)"),
-                                 [this] { printDispatch(PedigreePrintGerman); }, druckDa),
-                             runs(
+                                 [this] { printDispatch(PedigreePrintGerman); }, druckDa)),
+                             printing(runs(
                                  cmd("StammbaumEnglish", "Stammbaum (english)"),
-                                 [this] { printDispatch(PedigreePrintEnglish); }, druckDa),
+                                 [this] { printDispatch(PedigreePrintEnglish); }, druckDa)),
                              sep(),
-                             runs(
-                                 cmd("Titelbestaetigung", "Titelbestätigung"), [] {}, never),
-                             runs(
-                                 cmd("Transferbescheinigung", "Transferbescheinigung"), [] {}, never),
+                             absent(cmd("Titelbestaetigung", "Titelbestätigung")),
+                             absent(cmd("Transferbescheinigung", "Transferbescheinigung")),
                          });
     for (const char* sub :
          {"Zuchtbuch", "Verein", "Ausstellungstermin", "Genmodul Ergebnis", "Zwingerregister", "Adresse"}) {
         QMenu* m = menu(drucker, QByteArray("Druck").append(sub).replace(' ', "").constData(), sub);
-        m->setEnabled(false); // their printouts are not part of the program yet
+        m->menuAction()->setVisible(false); // printouts without a function in the dog edition
     }
 
     // Internet
@@ -459,9 +472,6 @@ void TPelvora::buildToolBar() {
         a->setIcon(glyphIcon(QString::fromUtf8(b.glyph), b.colour));
         ToolBar->addAction(a);
     }
-    // The "Genetik" button is the inbreeding command; it is hidden outside German like its menu item.
-    if (QAction* a = action(QStringLiteral("Inzuchtgrad")))
-        m_actions.insert(QStringLiteral("ButtonGenetik"), a);
 }
 
 void TPelvora::updateCommandStates() {
@@ -469,10 +479,20 @@ void TPelvora::updateCommandStates() {
         const Command& c = it.value();
         QAction* a = m_actions.value(c.name);
         if (!a || a->isSeparator()) continue;
-        bool on = true;
-        if (!c.window.isEmpty()) on = m_factories.contains(c.window) || childWindow(c.window) != nullptr;
+        if (c.absent) {
+            a->setVisible(false);
+            a->setEnabled(false);
+            continue;
+        }
+        const bool built = c.printing ? bool(printDispatch)
+                                      : c.window.isEmpty() || m_factories.contains(c.window) ||
+                                            childWindow(c.window) != nullptr;
+        bool on = built;
         if (c.available) on = on && c.available();
         a->setEnabled(on);
+        // A command whose window or printout is still to come says so.
+        const QString hint = built ? a->statusTip() : notYetAvailable();
+        if (a->toolTip() != hint) a->setToolTip(hint);
     }
 }
 

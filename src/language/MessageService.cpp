@@ -114,6 +114,10 @@ QString MessageService::bilingual(const QString& german, const QString& english)
     return SprachBasis == BasisDeutsch ? german : english;
 }
 
+QString MessageService::inLanguage(const QString& german, const QString& english, const QString& dutch) {
+    return SprachBasis == BasisEnglisch ? english : SprachBasis == BasisHollaendisch ? dutch : german;
+}
+
 void MessageService::setPresenter(Presenter p) {
     customPresenter() = std::move(p);
 }

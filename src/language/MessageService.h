@@ -33,6 +33,8 @@ public:
     // Texts written into the program in German and English: German for German, English for English
     // and, so that Dutch users never see an empty box, English for Dutch as well.
     static QString bilingual(const QString& german, const QString& english);
+    // The text of the interface language.
+    static QString inLanguage(const QString& german, const QString& english, const QString& dutch);
 
     static void setPresenter(Presenter p); // empty: the real message boxes
     static Presenter presenter();

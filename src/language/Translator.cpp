@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
@@ -413,6 +414,15 @@ QVector<MissingTag> missingTags(ReportDefinition& report) {
         walk(band);
     });
     return out;
+}
+
+void applyInterfaceLocale(int base) {
+    const QLocale system = QLocale::system();
+    if (system.language() != QLocale::C && system.name() != QLatin1String("C")) return;
+    const QLocale wanted = base == BasisEnglisch       ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+                           : base == BasisHollaendisch ? QLocale(QLocale::Dutch, QLocale::Netherlands)
+                                                       : QLocale(QLocale::German, QLocale::Germany);
+    if (QLocale() != wanted) QLocale::setDefault(wanted);
 }
 
 QString languageCodeFor(int base) {

@@ -84,5 +84,8 @@ QString languageCodeFor(int base);
 bool installQtTranslations(const QString& lang);
 // Installs them for the language of a base unless they are already installed.
 void ensureQtTranslations(int base);
+// Where the machine's locale is C/POSIX, dates and numbers follow the interface language (German and
+// Dutch day.month.year); a real locale of the machine stays.
+void applyInterfaceLocale(int base);
 
 } // namespace qv

@@ -1,4 +1,5 @@
 #include "ReportInzucht.h"
+#include "reports/ReportLayout.h"
 #include "settings/SystemInfo.h"
 
 #include "language/Translator.h"
@@ -64,7 +65,7 @@ void TReportInzucht::aufbauen(const QString& makerSite) {
         .setColor(kBlau);
     t.addText(w - 38, 4, 35, 6,
               [this](const ReportContext&) {
-                  return QVariant(QLocale().toString(m_daten.Datum, QLocale::ShortFormat));
+                  return QVariant(QLocale().toString(m_daten.Datum, qv::reportDateFormat(QLocale())));
               })
         .setName(QStringLiteral("QRLabelDatum"))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);

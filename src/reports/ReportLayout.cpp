@@ -395,15 +395,22 @@ private:
 
 } // namespace
 
+QString reportDateFormat(const QLocale& locale) {
+    // The short date of the locale, always with a four-digit year.
+    QString f = locale.dateFormat(QLocale::ShortFormat);
+    if (!f.contains(QLatin1String("yyyy"))) f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return f;
+}
+
 QString reportValueText(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return {};
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     switch (value.typeId()) {
     case QMetaType::QDate:
-        return locale.toString(value.toDate(), QLocale::ShortFormat);
+        return locale.toString(value.toDate(), reportDateFormat(locale));
     case QMetaType::QDateTime:
-        return locale.toString(value.toDateTime(), QLocale::ShortFormat);
+        return locale.toString(value.toDateTime(), reportDateFormat(locale) + QStringLiteral(" HH:mm"));
     case QMetaType::Double:
     case QMetaType::Float:
         return locale.toString(value.toDouble(), 'f', QLocale::FloatingPointShortest);

@@ -23,5 +23,7 @@ private:
 // Value to text as a report prints it: dates in the locale's short form, numbers without group
 // separators, nothing for null values.
 QString reportValueText(const QVariant& value);
+// The locale's short date format with a four-digit year, as every printout shows dates.
+QString reportDateFormat(const QLocale& locale);
 
 } // namespace qv

@@ -337,7 +337,7 @@ void ReportLayoutTest::pageCountAndValueFormatting() {
     QCOMPARE(doc.pageCount(), 2);
     QCOMPARE(doc.pages[0].find("PageCount")->text, QStringLiteral("2"));
     QCOMPARE(doc.pages[0].find("Gewicht")->text, QStringLiteral("1234,5"));
-    QCOMPARE(doc.pages[0].find("Datum")->text, QLocale().toString(QDate(2024, 3, 9), QLocale::ShortFormat));
+    QCOMPARE(doc.pages[0].find("Datum")->text, QStringLiteral("09.03.2024")); // four-digit years
     QCOMPARE(doc.pages[0].find("Anzahl")->text, QStringLiteral("#7"));
     QCOMPARE(doc.pages[0].findAll("Gewicht")[1]->text, QString()); // missing field prints nothing
     QLocale::setDefault(QLocale::c());
