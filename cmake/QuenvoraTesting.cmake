@@ -21,12 +21,21 @@ function(qv_add_gtest name)
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_DATA_DIR=${QV_DATA_DIR}")
 endfunction()
 
-# qv_add_qtest(NAME SOURCES...): a Qt Test window test linked to the ui library.
+# qv_add_qtest(NAME SOURCES... [ON_DISPLAY]): a Qt Test window test linked to the ui library. ON_DISPLAY
+# runs it on a virtual display with a window manager (tests/app/with-display.sh), where windows are
+# activated as on a desktop; without one it runs offscreen like the others.
 function(qv_add_qtest name)
-    qv_test_files(files ${ARGN})
+    cmake_parse_arguments(ARG "ON_DISPLAY" "" "" ${ARGN})
+    qv_test_files(files ${ARG_UNPARSED_ARGUMENTS})
     add_executable(${name} ${files} ${CMAKE_SOURCE_DIR}/tests/common/qtest_main.cpp)
     target_link_libraries(${name} PRIVATE quenvora_ui Qt6::Test)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_DATA_DIR=${QV_DATA_DIR}")
+    if(ARG_ON_DISPLAY)
+        add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/app/with-display.sh $<TARGET_FILE:${name}>)
+        set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE
+                             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_DATA_DIR=${QV_DATA_DIR}")
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_DATA_DIR=${QV_DATA_DIR}")
+    endif()
 endfunction()

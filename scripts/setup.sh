@@ -6,7 +6,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_BUILD_DIR:-$here/build}
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6svg6
-          libsqlite3-dev libgtest-dev libcurl4-openssl-dev fonts-dejavu-core xvfb xauth ccache poppler-utils)
+          libsqlite3-dev libgtest-dev libcurl4-openssl-dev fonts-dejavu-core xvfb xauth openbox ccache poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)

@@ -384,9 +384,17 @@ QWidget* TPelvora::FensterOeffnen(const QString& name) {
     if (!w) return nullptr;
     registerChildWindow(w, name);
     w->show();
+    bool exclusive = false;
+    for (const qv::ExklusivFenster& f : qv::exklusiveFenster())
+        exclusive = exclusive || name.compare(f.name, Qt::CaseInsensitive) == 0;
     for (QMdiSubWindow* sub : m_mdi->subWindowList())
         if (sub->widget() == w) {
-            if (sub->x() < 0 || sub->y() < 0) sub->move(qMax(0, sub->x()), qMax(0, sub->y()));
+            if (exclusive) {
+                // An exclusive window works alone: it takes the whole client area.
+                sub->setGeometry(QRect(QPoint(0, 0), m_mdi->viewport()->size()));
+            } else if (sub->x() < 0 || sub->y() < 0) {
+                sub->move(qMax(0, sub->x()), qMax(0, sub->y()));
+            }
             m_mdi->setActiveSubWindow(sub);
         }
     return w;
