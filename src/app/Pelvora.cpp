@@ -180,8 +180,10 @@ bool TPelvora::FormCreate(bool progEnde, qv::SingleInstance* lock) {
     }
     if (!TableEigeneDaten->isOpen()) return false;
 
-    setWindowTitle(QStringLiteral("Quenvora") + QStringLiteral("  <") + m_services->ownData().displayName() +
-                   QLatin1Char('>'));
+    // The caption names the user once the own data hold a name.
+    const QString own = m_services->ownData().displayName().trimmed();
+    setWindowTitle(own.isEmpty() ? QStringLiteral("Quenvora")
+                                 : QStringLiteral("Quenvora  <") + own + QLatin1Char('>'));
     QIcon icon(m_paths.inHome(QStringLiteral("DOG.ICO")));
     if (!icon.isNull() && !icon.availableSizes().isEmpty()) setWindowIcon(icon);
 

@@ -117,7 +117,6 @@ std::unique_ptr<TPelvora> StartupSequence::run(bool showMainWindow) {
             m_splashShown = true;
         }
         QApplication::setApplicationName(QStringLiteral("Quenvora"));
-        QApplication::setApplicationDisplayName(QStringLiteral("Quenvora"));
 
         setGauge(5);
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -96,6 +96,15 @@ public:
     virtual bool keepNewRecord(bool newAncestor, QWidget* parent) = 0;
 };
 
+// The address book as the animal window opens it for the breeder or the owner of its animal: positioned
+// on that address, or on a new address when the animal has none (an owner of an own animal, status 1,
+// shows the whole list).
+class AddressBook {
+public:
+    virtual ~AddressBook() = default;
+    virtual void openForAnimal(bool breeder, qint64 address, int animalStatus) = 0;
+};
+
 // The main window's part of the services, implemented by the main window.
 class WindowHost {
 public:

@@ -37,7 +37,7 @@ class DBRadioGroup;
 class Table;
 } // namespace qv
 
-class Tadressenverwaltung : public qv::RecordWindow {
+class Tadressenverwaltung : public qv::RecordWindow, public qv::AddressBook {
     Q_OBJECT
 public:
     explicit Tadressenverwaltung(qv::ProgramServices& services, QWidget* parent = nullptr);
@@ -50,6 +50,9 @@ public:
     // starts a new address when the animal has none. Returns the address now current (0 while a new
     // one is being entered, or when the owner of an own animal was asked for).
     qint64 fuerTierOeffnen(qv::AdressAbsicht absicht, qint64 adresse, int tierStatus);
+    void openForAnimal(bool breeder, qint64 address, int animalStatus) override {
+        fuerTierOeffnen(breeder ? qv::AdressAbsicht::Zuechter : qv::AdressAbsicht::Besitzer, address, animalStatus);
+    }
 
     // --- state -----------------------------------------------------------------------------------------
     int tabIndex() const;

@@ -92,6 +92,8 @@ TCatStamm::TCatStamm(ProgramServices& services, QWidget* parent)
     if (m_catStamm->isOpen()) m_catStamm->first();
     TitelKatzeNeu(false);
     anzahlMelden();
+    // An empty register starts with a new animal and its defaults, so the first input is a real record.
+    if (m_catStamm->isOpen() && m_catStamm->isEmpty()) KatzeNew();
 }
 
 TCatStamm::~TCatStamm() {
@@ -302,8 +304,8 @@ void TCatStamm::verbinden() {
     connect(s->Suchew, &QPushButton::clicked, this, [this] { SucheClick(false); });
     connect(s->AdrSucheZuechter, &QPushButton::clicked, this, [this] { AdrSucheClick(true); });
     connect(s->AdrSuchenBesitzer, &QPushButton::clicked, this, [this] { AdrSucheClick(false); });
-    connect(s->AdrNeuZuechter, &QPushButton::clicked, this, &TCatStamm::AdrNeuClick);
-    connect(s->AdrNeuBesitzer, &QPushButton::clicked, this, &TCatStamm::AdrNeuClick);
+    connect(s->AdrNeuZuechter, &QPushButton::clicked, this, [this] { AdrNeuClick(true); });
+    connect(s->AdrNeuBesitzer, &QPushButton::clicked, this, [this] { AdrNeuClick(false); });
     connect(s->ButtonInfo, &QPushButton::clicked, this, &TCatStamm::ButtonInfoClick);
 
     m_catStamm->beforePost = [this](Table&) { beforePost(); };
@@ -807,8 +809,16 @@ void TCatStamm::AdrSucheClick(bool zuechter) {
                                            wahl->street, wahl->zip, wahl->city, wahl->country, wahl->phone}));
 }
 
-void TCatStamm::AdrNeuClick() {
-    m_services.openWindow(QStringLiteral("Adressenverwaltung"));
+void TCatStamm::AdrNeuClick(bool zuechter) {
+    // The address book opens on the animal's breeder or owner, or on a new address when it has none.
+    if (!postPending()) return;
+    const qint64 adresse =
+        m_catStamm->isOpen()
+            ? m_catStamm->fieldByName(zuechter ? QStringLiteral("Züchter") : QStringLiteral("Besitzer")).asLargeInt()
+            : 0;
+    const int status = m_catStamm->isOpen() ? m_catStamm->fieldByName(QStringLiteral("Status")).asInteger() : 0;
+    QWidget* w = m_services.openWindow(QStringLiteral("Adressenverwaltung"));
+    if (auto* buch = dynamic_cast<qv::AddressBook*>(w)) buch->openForAnimal(zuechter, adresse, status);
 }
 
 void TCatStamm::KalenderClick(const QString& feld) {

@@ -75,7 +75,7 @@ public:
     void TitelKatzeNeu(bool mitLetzten = true);
     void SucheClick(bool vater);
     void AdrSucheClick(bool zuechter);
-    void AdrNeuClick();
+    void AdrNeuClick(bool zuechter);
     void KalenderClick(const QString& feld);
     void ButtonInfoClick();
     void hundLayout(bool hund);

@@ -6,7 +6,11 @@
 #include "app/Pelvora.h"
 #include "pedigree/FormInzuchtgrad.h"
 #include "pedigree/ReportInzucht.h"
+#include "office/AddressTabs.h"
+#include "office/Adressenverwaltung.h"
 #include "register/CatStamm.h"
+#include "register/MasterDataPage.h"
+#include "storage/Table.h"
 #include "reports/ReportRenderer.h"
 #include "settings/IniFile.h"
 #include "storage/Query.h"
@@ -18,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -86,6 +91,50 @@ private slots:
             QTest::qWait(10);
         }
         QVERIFY(home.messages.isEmpty() || home.numbers().count(16) == home.messages.size());
+    }
+
+    // The "Adressen" buttons of the animal window open the address book on the animal's breeder, or on a
+    // new address for an animal without owner.
+    void addressButtonsOpenTheAddressBookOnTheAnimalsAddress() {
+        test::AppHome home;
+        home.answer = MessageService::No;
+        qint64 animal = 0, breeder = 0, withoutOwner = 0;
+        {
+            Database db;
+            db.open(home.paths.dataDir());
+            SampleRegister::fill(db);
+            Query q(db, QStringLiteral("SELECT LaufendeNummer, \"Züchter\" FROM catstamm WHERE \"Züchter\" > 0 "
+                                       "ORDER BY LaufendeNummer LIMIT 1"));
+            q.open();
+            animal = q.value(0).toLongLong();
+            breeder = q.value(1).toLongLong();
+            db.exec(QStringLiteral("INSERT INTO catstamm (Name, Geschlecht, Status) VALUES ('Ohne Besitzer', '1', 2)"));
+            Query n(db, QStringLiteral("SELECT max(LaufendeNummer) FROM catstamm"));
+            n.open();
+            withoutOwner = n.value(0).toLongLong();
+        }
+        QVERIFY(animal > 0 && breeder > 0);
+        auto main = home.start();
+        QVERIFY(main);
+        main->resize(1280, 800);
+        main->show();
+        auto* tier = qobject_cast<TCatStamm*>(main->childWindow(QStringLiteral("CatStamm")));
+        QVERIFY(tier && tier->showAnimal(int(animal)));
+        tier->Stammdaten()->AdrNeuZuechter->click();
+        auto* buch = qobject_cast<Tadressenverwaltung*>(main->childWindow(QStringLiteral("Adressenverwaltung")));
+        QVERIFY(buch);
+        QCOMPARE(buch->aktuelleAdresse(), breeder);
+        QCOMPARE(buch->tabIndex(), int(adrtab::AZ));
+        buch->close();
+        QTRY_VERIFY(!main->childWindow(QStringLiteral("Adressenverwaltung")));
+
+        QVERIFY(tier->showAnimal(int(withoutOwner)));
+        tier->Stammdaten()->AdrNeuBesitzer->click();
+        buch = qobject_cast<Tadressenverwaltung*>(main->childWindow(QStringLiteral("Adressenverwaltung")));
+        QVERIFY(buch);
+        QCOMPARE(buch->tabIndex(), int(adrtab::Neu));
+        QVERIFY(buch->TableAdressen().state() == Table::State::Insert);
+        buch->BitBtnAbbruchClick();
     }
 
     // The settings file chooses the interface language of every window.
