@@ -3,7 +3,9 @@
 #include "InbreedingCommand.h"
 #include "SampleRegister.h"
 #include "app/HomeFolder.h"
+#include "language/LanguageService.h"
 #include "platform/Paths.h"
+#include "settings/SystemInfo.h"
 #include "storage/Database.h"
 #include "storage/StorageError.h"
 
@@ -30,8 +32,10 @@ const char* kUsage =
     "commands:\n"
     "  init --home DIR [--config DIR]                  new home folder with an empty register\n"
     "  sample --home DIR [--config DIR] [--animals N]  new home folder with a fictional sample kennel\n"
-    "  inbreeding --home DIR (--animal N | --father N --mother N) --generations G [--full]\n"
-    "                                                  inbreeding figures as one JSON object\n";
+    "  inbreeding --home DIR [--config DIR] (--animal N | --father N --mother N) --generations G [--full]\n"
+    "                                                  inbreeding figures as one JSON object; the settings\n"
+    "                                                  MerkmalVorTop and mitVorfahren and the language come\n"
+    "                                                  from the settings file\n";
 
 // Options of one command: "--name value" pairs and "--flag" switches, all named in advance.
 struct Options {
@@ -49,7 +53,7 @@ struct Options {
                     err(QStringLiteral("unknown option %1").arg(a));
                     return false;
                 }
-                values.insert(a, value);
+                if (!take(a, value)) return false;
                 continue;
             }
             if (valueNames.contains(a)) {
@@ -57,7 +61,7 @@ struct Options {
                     err(QStringLiteral("option %1 needs a value").arg(a));
                     return false;
                 }
-                values.insert(a, args[++i]);
+                if (!take(a, args[++i])) return false;
             } else if (flagNames.contains(a)) {
                 flags.insert(a);
             } else {
@@ -65,6 +69,15 @@ struct Options {
                 return false;
             }
         }
+        return true;
+    }
+    // An empty value is refused: an empty --home or --config would quietly mean the default folder.
+    bool take(const QString& name, const QString& value) {
+        if (value.trimmed().isEmpty()) {
+            err(QStringLiteral("option %1 needs a value that is not empty").arg(name));
+            return false;
+        }
+        values.insert(name, value);
         return true;
     }
     QString value(const char* name) const { return values.value(QLatin1String(name)); }
@@ -172,11 +185,29 @@ int commandInbreeding(const QStringList& args) {
     if (byParents &&
         (!number(o, "--father", r.father, 1, INT_MAX) || !number(o, "--mother", r.mother, 1, INT_MAX)))
         return 2;
+    if (byParents && r.father == r.mother) {
+        err(QStringLiteral("--father and --mother name the same animal %1; an animal cannot be mated with "
+                           "itself")
+                .arg(r.father));
+        return 2;
+    }
+    const Paths paths = pathsFor(o);
+    // The settings the inbreeding dialog applies (MerkmalVorTop, mitVorfahren) and its language.
+    tsysteminfo settings(paths.configDir());
+    settings.loadFile(QRect());
+    for (const QString& w : settings.Warnungen)
+        err(w);
+    r.merkmalVorTop = settings.MerkmalvorTop;
+    r.mitVorfahren = settings.InzuchtmitVorfahren;
+    SprachBasis = settings.sprachBasis();
     try {
         Database db;
-        if (!openRegister(pathsFor(o), db)) return 1;
+        if (!openRegister(paths, db)) return 1;
         out(inbreedingJson(db, r).trimmed());
         return 0;
+    } catch (const RefusedMating& e) {
+        err(QString::fromStdString(e.what()));
+        return 2;
     } catch (const StorageError& e) {
         err(e.message());
         return 1;

@@ -5,19 +5,58 @@
 #include "pedigree/StoragePedigreeSource.h"
 #include "storage/Database.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QUuid>
 #include <stdexcept>
 
 namespace qv {
 
 namespace {
 
-// Counts may exceed what a JSON double holds exactly; they are written as plain digits.
-QString placeholder(const char* name) {
-    return QStringLiteral("@@%1@@").arg(QLatin1String(name));
+// Counts may exceed what a JSON double holds exactly; they are written as plain digits in place of
+// placeholders. A placeholder carries a token made for this call, so no text of the register can
+// pass for one.
+class Counts {
+public:
+    QString placeholder(const QString& name, const QString& digits) {
+        const QString key = m_token + name;
+        m_digits.insert(key, digits);
+        return QStringLiteral("@@%1@@").arg(key);
+    }
+    const QHash<QString, QString>& digits() const { return m_digits; }
+
+private:
+    QString m_token = QUuid::createUuid().toString(QUuid::WithoutBraces) + u':';
+    QHash<QString, QString> m_digits;
+};
+
+// Replaces every quoted placeholder by its digits, in one pass over the text.
+QString fillIn(const QString& json, const QHash<QString, QString>& digits) {
+    QString result;
+    result.reserve(json.size());
+    const QString open = QStringLiteral("\"@@");
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = json.indexOf(open, from);
+        const qsizetype end = at < 0 ? -1 : json.indexOf(QStringLiteral("@@\""), at + open.size());
+        if (at < 0 || end < 0) break;
+        const QString name = json.mid(at + open.size(), end - at - open.size());
+        const auto it = digits.constFind(name);
+        if (it == digits.constEnd()) { // a text of the register, not a placeholder
+            result += QStringView(json).mid(from, at + open.size() - from);
+            from = at + open.size();
+            continue;
+        }
+        result += QStringView(json).mid(from, at - from);
+        result += it.value();
+        from = end + 3;
+    }
+    result += QStringView(json).mid(from);
+    return result;
 }
 
 QJsonArray lines(const QStringList& list) {
@@ -52,30 +91,55 @@ QString inbreedingJson(Database& db, const InbreedingRequest& r) {
             throw std::invalid_argument(
                 QStringLiteral("animal %1 has no mother in the register").arg(r.animal).toStdString());
     } else {
-        if (!source.animal(father))
+        const PedigreeAnimal* v = source.animal(father);
+        const PedigreeAnimal* m = source.animal(mother);
+        if (!v)
             throw std::invalid_argument(
                 QStringLiteral("father %1 is not in the register").arg(father).toStdString());
-        if (!source.animal(mother))
+        if (!m)
             throw std::invalid_argument(
                 QStringLiteral("mother %1 is not in the register").arg(mother).toStdString());
+        // Geschlecht 1 and 3 are male, 2 and 4 female; an animal without one is taken as given.
+        const auto weiblich = [](const QString& g) { return g == u'2' || g == u'4'; };
+        const auto maennlich = [](const QString& g) { return g == u'1' || g == u'3'; };
+        if (weiblich(v->geschlecht))
+            throw RefusedMating(QStringLiteral("father %1 (%2) is female; give the male as --father and the "
+                                               "female as --mother")
+                                    .arg(father)
+                                    .arg(v->name)
+                                    .toStdString());
+        if (maennlich(m->geschlecht))
+            throw RefusedMating(QStringLiteral("mother %1 (%2) is male; give the male as --father and the "
+                                               "female as --mother")
+                                    .arg(mother)
+                                    .arg(m->name)
+                                    .toStdString());
     }
     QStringList messages;
     TFormInzuchtberechnung engine(
         source, [](int nr) { return MeldungHolen(nr); }, QLocale());
     engine.meldung = [&](MeldungArt, const QString& text) { messages << text; };
+    engine.MerkmalvorTop = r.merkmalVorTop;
+    engine.InzuchtmitVorfahren = r.mitVorfahren;
     if (!engine.Berechne(r.animal, father, mother, r.generations, r.full))
         throw std::runtime_error(
             (messages.isEmpty() ? QStringLiteral("the computation was refused") : messages.join(u' '))
                 .toStdString());
+    Counts counts;
     QJsonObject o;
     o.insert(QStringLiteral("coefficient"), engine.koeffizient());
     o.insert(QStringLiteral("coefficientText"), engine.Inzuchtkoeffizient);
     o.insert(QStringLiteral("coefficientShortText"), engine.Inzuchtkoeffizientkurz);
     o.insert(QStringLiteral("ancestorLossText"), engine.Ahnenverlustkoeffizient);
-    o.insert(QStringLiteral("possible"), placeholder("possible"));
-    o.insert(QStringLiteral("present"), placeholder("present"));
-    o.insert(QStringLiteral("distinct"), placeholder("distinct"));
-    o.insert(QStringLiteral("repeated"), placeholder("repeated"));
+    o.insert(QStringLiteral("possible"),
+             counts.placeholder(QStringLiteral("possible"),
+                                engine.moeglicheVorfahrenText().remove(u'.').remove(u',')));
+    o.insert(QStringLiteral("present"),
+             counts.placeholder(QStringLiteral("present"), anzahlText(engine.vorhandeneVorfahren())));
+    o.insert(QStringLiteral("distinct"),
+             counts.placeholder(QStringLiteral("distinct"), anzahlText(engine.verschiedeneVorfahren())));
+    o.insert(QStringLiteral("repeated"),
+             counts.placeholder(QStringLiteral("repeated"), anzahlText(engine.doppelte())));
     o.insert(QStringLiteral("complete"), engine.komplett());
     if (r.full) {
         QJsonArray paths;
@@ -96,7 +160,9 @@ QString inbreedingJson(Database& db, const InbreedingRequest& r) {
             QJsonObject a;
             a.insert(QStringLiteral("number"), v.Nummer);
             a.insert(QStringLiteral("name"), v.Name);
-            a.insert(QStringLiteral("count"), anzahlText(v.Anzahl));
+            a.insert(
+                QStringLiteral("count"),
+                counts.placeholder(QStringLiteral("count%1").arg(ancestors.size()), anzahlText(v.Anzahl)));
             a.insert(QStringLiteral("colour"), v.Farbe ? QJsonValue(*v.Farbe) : QJsonValue());
             ancestors.append(a);
         }
@@ -127,11 +193,7 @@ QString inbreedingJson(Database& db, const InbreedingRequest& r) {
         o.insert(QStringLiteral("slots"), slotLists);
     }
     QString json = QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented));
-    json.replace(u'"' + placeholder("possible") + u'"',
-                 engine.moeglicheVorfahrenText().remove(u'.').remove(u','));
-    json.replace(u'"' + placeholder("present") + u'"', anzahlText(engine.vorhandeneVorfahren()));
-    json.replace(u'"' + placeholder("distinct") + u'"', anzahlText(engine.verschiedeneVorfahren()));
-    json.replace(u'"' + placeholder("repeated") + u'"', anzahlText(engine.doppelte()));
+    json = fillIn(json, counts.digits());
     return json;
 }
 

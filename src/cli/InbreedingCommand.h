@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <stdexcept>
 
 namespace qv {
 
@@ -14,10 +15,20 @@ struct InbreedingRequest {
     int mother = 0;
     int generations = 5;
     bool full = false;
+    // Settings of the inbreeding dialog (tsysteminfo MerkmalvorTop, InzuchtmitVorfahren).
+    bool merkmalVorTop = true;
+    bool mitVorfahren = true;
 };
 
-// Computes and returns the JSON text; throws qv::StorageError for storage failures and
-// std::invalid_argument with a clear message for a missing animal or parent.
+// A mating the command refuses to compute: a father that is female or a mother that is male.
+class RefusedMating : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// Computes and returns the JSON text; throws qv::StorageError for storage failures, RefusedMating for a
+// planned mating with swapped sexes and std::invalid_argument with a clear message for a missing
+// animal or parent.
 QString inbreedingJson(Database& db, const InbreedingRequest& request);
 
 } // namespace qv

@@ -13,6 +13,15 @@ namespace {
 constexpr Anzahl kZaehlgrenze = Anzahl(1) << 120; // far below the 128-bit limit of the counts
 constexpr int kMeldungAufbau = 134;
 constexpr int kMeldungAuswertung = 132;
+// Why a computation was given up, and the lines left out of long lists.
+constexpr int kMeldungSchleife = 640;         // the data hold a loop: ... (names follow)
+constexpr int kMeldungSchleifeRat = 641;      // correct the parents or choose fewer generations
+constexpr int kMeldungZuUmfangreich = 642;    // too large for this number of generations: (G follows)
+constexpr int kMeldungWenigerGen = 643;       // choose fewer generations
+constexpr int kMeldungZaehlgrenze = 644;      // the count of ancestors passes 2^120
+constexpr int kMeldungPfadeWeggelassen = 645; // further paths not listed
+constexpr int kMeldungInfoWeggelassen = 646;  // further remarks not listed
+constexpr int kMeldungMehrAls = 647;          // more than
 
 quint64 zustand(int idx, int gen) {
     return (quint64(quint32(idx)) << 8) | quint8(gen);
@@ -47,6 +56,14 @@ private:
     int vIdx = -1, mIdx = -1;
     bool schleife = false;
     bool fehler = false;
+    // Why the computation was given up: the memory of the path list, the count limit of the ancestors,
+    // or the work budget (with a loop in the data, the loop is named instead).
+    enum class Grund { Speicher, Zaehlgrenze, Arbeit };
+    Grund grund = Grund::Arbeit;
+    void aufgeben(Grund g) {
+        fehler = true;
+        grund = g;
+    }
     qint64 arbeit = 0;
     std::vector<Anzahl> gesamt; // occurrences per animal
     std::vector<char> inC, relevant;
@@ -98,7 +115,7 @@ private:
     }
     bool arbeiten() {
         if (++arbeit > e.maxArbeit) {
-            fehler = true;
+            aufgeben(Grund::Arbeit);
             return false;
         }
         if ((arbeit & 0xFFF) == 0 && !schritt(kMeldungAuswertung, 0, 0)) return false;
@@ -119,6 +136,8 @@ private:
     void vorordnung(int x, int g);
     void klonBesuch(const QString& name);
     void namensPlaetze(int x, int g, int k);
+    QStringList schleifeFinden() const;
+    QString fehlerText() const;
     void ergebnisse();
     QString nameVon(int nummer) const {
         const qv::PedigreeAnimal* a = e.m_source.animal(nummer);
@@ -199,8 +218,12 @@ bool TFormInzuchtberechnung::Lauf::vorkommenZaehlen() {
             ebene[x] = 0;
             e.m_P += c;
             gesamt[x] += c;
-            if (e.m_P > kZaehlgrenze || (schleife && e.m_P > Anzahl(e.maxArbeit))) {
-                fehler = true;
+            if (e.m_P > kZaehlgrenze) {
+                aufgeben(Grund::Zaehlgrenze);
+                return false;
+            }
+            if (schleife && e.m_P > Anzahl(e.maxArbeit)) {
+                aufgeben(Grund::Arbeit);
                 return false;
             }
             if (foundation[x] || g >= G) continue;
@@ -356,7 +379,7 @@ void TFormInzuchtberechnung::Lauf::pfadGefunden(int ca, int a, int b) {
     if (!(voll && mitListe)) return;
     if (gelistet < e.maxListenzeilen) {
         if (!e.ketteInzucht.anhaengen()) {
-            fehler = true;
+            aufgeben(Grund::Speicher);
             return;
         }
         tKetteInzucht* k = e.ketteInzucht.Kette;
@@ -504,6 +527,74 @@ void TFormInzuchtberechnung::Lauf::namensPlaetze(int x, int g, int k) {
     if (mutter[x] >= 0) namensPlaetze(mutter[x], g + 1, 2 * k + 1);
 }
 
+QStringList TFormInzuchtberechnung::Lauf::schleifeFinden() const {
+    const int n = int(tier.size());
+    auto namen = [&](const std::vector<int>& kette) {
+        QStringList l;
+        for (int i : kette)
+            l << QStringLiteral("%1 (%2)").arg(tier[i]->name, QString::number(tier[i]->nummer));
+        return l;
+    };
+    // The proband among its parents' ancestors: the line of children from it down to a parent.
+    const auto proband = index.constFind(e.SatznummerKatze);
+    if (e.SatznummerKatze != 0 && proband != index.constEnd()) {
+        std::vector<int> vorher(n, -2);
+        std::deque<int> warte{proband.value()};
+        vorher[proband.value()] = -1;
+        while (!warte.empty()) {
+            const int i = warte.front();
+            warte.pop_front();
+            if (i == vIdx || i == mIdx) {
+                std::vector<int> kette;
+                for (int k = i; k >= 0; k = vorher[k])
+                    kette.insert(kette.begin(), k);
+                QStringList l = namen(kette);
+                return l << l.first();
+            }
+            for (int k : kinder[i])
+                if (vorher[k] == -2) {
+                    vorher[k] = i;
+                    warte.push_back(k);
+                }
+        }
+    }
+    // An animal without a rank has a child without one; following such children comes back round.
+    for (int start = 0; start < n; ++start) {
+        if (rang.empty() || rang[start] >= 0) continue;
+        std::vector<int> stelle(n, -1), weg;
+        int x = start;
+        while (x >= 0 && stelle[x] < 0) {
+            stelle[x] = int(weg.size());
+            weg.push_back(x);
+            int weiter = -1;
+            for (int k : kinder[x])
+                if (rang[k] < 0) {
+                    weiter = k;
+                    break;
+                }
+            x = weiter;
+        }
+        if (x < 0) continue;
+        QStringList l = namen(std::vector<int>(weg.begin() + stelle[x], weg.end()));
+        return l << l.first();
+    }
+    return {};
+}
+
+QString TFormInzuchtberechnung::Lauf::fehlerText() const {
+    if (grund == Grund::Speicher) return qv::speicherMeldung(e.m_text);
+    if (schleife) {
+        const QStringList kette = schleifeFinden();
+        if (!kette.isEmpty())
+            return e.t(kMeldungSchleife) + QLatin1Char(' ') + kette.join(QStringLiteral(" → ")) +
+                   QLatin1Char('\n') + e.t(kMeldungSchleifeRat);
+    }
+    if (grund == Grund::Zaehlgrenze)
+        return e.t(kMeldungZaehlgrenze) + QLatin1Char('\n') + e.t(kMeldungWenigerGen);
+    return e.t(kMeldungZuUmfangreich) + QLatin1Char(' ') + QString::number(G) + QLatin1Char('\n') +
+           e.t(kMeldungWenigerGen);
+}
+
 bool TFormInzuchtberechnung::Lauf::ausfuehren() {
     G = e.GenerationenBerechnung;
     voll = e.ausInzucht;
@@ -515,7 +606,7 @@ bool TFormInzuchtberechnung::Lauf::ausfuehren() {
     schleife = !rangOrdnen() || (e.SatznummerKatze != 0 && index.contains(e.SatznummerKatze));
     e.m_schleife = schleife;
     if (!vorkommenZaehlen()) {
-        if (fehler && e.meldung) e.meldung(qv::MeldungArt::Fehler, qv::speicherMeldung(e.m_text));
+        if (fehler && e.meldung) e.meldung(qv::MeldungArt::Fehler, fehlerText());
         return false;
     }
     namensPlaetze(vIdx, 2, 0);
@@ -528,8 +619,8 @@ bool TFormInzuchtberechnung::Lauf::ausfuehren() {
         vorordnung(mIdx, 2);
         const Anzahl hinweise = Anzahl(std::min(infoGelistet, e.maxListenzeilen));
         if (infoGesamt > hinweise)
-            e.Info << QStringLiteral("(%1 weitere Hinweise nicht aufgeführt)")
-                          .arg(qv::anzahlText(infoGesamt - hinweise));
+            e.Info << QStringLiteral("(%1 %2)").arg(qv::anzahlText(infoGesamt - hinweise),
+                                                    e.t(kMeldungInfoWeggelassen));
         if (!klonFolge || vorordnungGekuerzt) {
             klone.clear();
             // Too many clone occurrences to count one by one: one entry per clone animal.
@@ -564,7 +655,7 @@ bool TFormInzuchtberechnung::Lauf::ausfuehren() {
         pfadeAufzaehlen(vIdx, 2);
     }
     if (fehler) {
-        if (e.meldung) e.meldung(qv::MeldungArt::Fehler, qv::speicherMeldung(e.m_text));
+        if (e.meldung) e.meldung(qv::MeldungArt::Fehler, fehlerText());
         return false;
     }
     if (abgebrochen()) return false;
@@ -573,9 +664,9 @@ bool TFormInzuchtberechnung::Lauf::ausfuehren() {
     e.m_F = double(summeF);
     const Anzahl aufgefuehrt = Anzahl(std::min(gelistet, e.maxListenzeilen));
     if (mitListe && pfade > aufgefuehrt)
-        e.Inzucht << (pfadeGekappt ? QStringLiteral("(mehr als %1 weitere Pfade nicht aufgeführt)")
-                                   : QStringLiteral("(%1 weitere Pfade nicht aufgeführt)"))
-                         .arg(qv::anzahlText(pfade - aufgefuehrt));
+        e.Inzucht << QStringLiteral("(%1%2 %3)")
+                         .arg(pfadeGekappt ? e.t(kMeldungMehrAls) + QLatin1Char(' ') : QString(),
+                              qv::anzahlText(pfade - aufgefuehrt), e.t(kMeldungPfadeWeggelassen));
     ergebnisse();
     for (int i = 0; i < 5 && voll; ++i) {
         TopKatzeZeile& z = e.TopKatzen[i];

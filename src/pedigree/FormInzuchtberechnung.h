@@ -47,8 +47,10 @@ public:
     TFormInzuchtberechnung& operator=(const TFormInzuchtberechnung&) = delete;
 
     // Tier may be 0 (an offspring on paper); Vater and Mutter are used as given. False when a parent is
-    // not in the register (message 83, earlier results untouched), on cancel, or when the computation
-    // would need more memory than is sensible (messages 126/127).
+    // not in the register (message 83, earlier results untouched), on cancel, or when the computation is
+    // given up, with an error that says why: a loop in the data, naming its animals (messages 640/641);
+    // too much work for G generations (642/643); more than 2^120 ancestor occurrences (644/643), which
+    // only complete pedigrees deeper than 120 generations reach; the path list out of memory (126/127).
     bool Berechne(int Tier, int Vater, int Mutter, int Generationen, bool Inzucht);
     void BitBtnAbbruchClick() { abbruch = true; }
     // Empties the ancestor list (the storage-backed scratch table is re-created by its owner).
@@ -67,8 +69,9 @@ public:
     std::function<void(int, double, double)> fortschritt;
     // Lists longer than this show their first lines and one line with the number left out.
     qint64 maxListenzeilen = 1'000'000;
-    // Work beyond which a pedigree that holds a loop (an animal its own ancestor) is refused with
-    // messages 126/127, as the occurrence tree could not be held.
+    // Work beyond which a computation is given up: tracing the lineages of a very wide register over many
+    // generations, or a pedigree that holds a loop (an animal its own ancestor), where the occurrences
+    // are enumerated one by one.
     qint64 maxArbeit = 50'000'000;
     // Steps spent on listing paths and remarks of an ordinary pedigree; past it the lists are cut short
     // with the number left out, while the figures stay exact.

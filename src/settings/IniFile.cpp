@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
+#include <atomic>
 #include <cmath>
 
 namespace qv {
@@ -38,6 +40,8 @@ bool keyValue(const QString& line, QString* key, QString* value) {
     if (value) *value = t.mid(eq + 1).trimmed();
     return true;
 }
+
+std::atomic<qint64> g_fileReads{0};
 
 bool same(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -100,9 +104,18 @@ bool IniFile::exists() const {
     return QFileInfo(m_path).isFile();
 }
 
+qint64 IniFile::fileReads() {
+    return g_fileReads.load();
+}
+
 IniFile::Lines IniFile::load() const {
+    return loadFile(m_path);
+}
+
+IniFile::Lines IniFile::loadFile(const QString& path) {
     Lines result;
-    QFile file(m_path);
+    QFile file(path);
+    ++g_fileReads;
     if (!file.open(QIODevice::ReadOnly)) return result;
     QByteArray bytes = file.readAll();
     file.close();
@@ -133,17 +146,11 @@ bool IniFile::save(const Lines& content) const {
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
-    const Lines content = load();
-    const int at = keyLine(content.lines, sectionRange(content.lines, section), key);
-    if (at < 0) return def;
-    QString k, value;
-    keyValue(content.lines[at], &k, &value);
-    return value;
+    return snapshot().readString(section, key, def);
 }
 
 bool IniFile::valueExists(const QString& section, const QString& key) const {
-    const Lines content = load();
-    return keyLine(content.lines, sectionRange(content.lines, section), key) >= 0;
+    return snapshot().find(section, key);
 }
 
 bool IniFile::sectionExists(const QString& section) const {
@@ -171,28 +178,85 @@ QStringList IniFile::keyNames(const QString& section) const {
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int def) const {
+    return snapshot().readInteger(section, key, def);
+}
+
+bool IniFile::readBool(const QString& section, const QString& key, bool def) const {
+    return snapshot().readBool(section, key, def);
+}
+
+double IniFile::readFloat(const QString& section, const QString& key, double def, bool* ok) const {
+    return snapshot().readFloat(section, key, def, ok);
+}
+
+QDate IniFile::readDate(const QString& section, const QString& key, const QDate& def) const {
+    return snapshot().readDate(section, key, def);
+}
+
+// --- the snapshot ------------------------------------------------------------------------------------
+
+IniSnapshot::IniSnapshot(const QString& path) : m_path(path) {
+    const IniFile::Lines content = IniFile::loadFile(path);
+    QSet<QString> seen;
+    QHash<QString, QString>* current = nullptr; // null before the first header and in repeated sections
+    for (const QString& line : content.lines) {
+        QString name;
+        if (headerName(line, &name)) {
+            const QString folded = name.toCaseFolded();
+            current = nullptr;
+            if (!seen.contains(folded)) {
+                seen.insert(folded);
+                current = &m_values[folded];
+            }
+            continue;
+        }
+        QString key, value;
+        if (current && keyValue(line, &key, &value)) {
+            const QString folded = key.toCaseFolded();
+            if (!current->contains(folded)) current->insert(folded, value);
+        }
+    }
+}
+
+bool IniSnapshot::find(const QString& section, const QString& key, QString* value) const {
+    const auto s = m_values.constFind(section.toCaseFolded());
+    if (s == m_values.constEnd()) return false;
+    const auto k = s->constFind(key.toCaseFolded());
+    if (k == s->constEnd()) return false;
+    if (value) *value = k.value();
+    return true;
+}
+
+QString IniSnapshot::readString(const QString& section, const QString& key, const QString& def) const {
+    QString value;
+    return find(section, key, &value) ? value : def;
+}
+
+int IniSnapshot::readInteger(const QString& section, const QString& key, int def) const {
     bool ok = false;
     const int value = readString(section, key).toInt(&ok);
     return ok ? value : def;
 }
 
-bool IniFile::readBool(const QString& section, const QString& key, bool def) const {
+bool IniSnapshot::readBool(const QString& section, const QString& key, bool def) const {
     return readInteger(section, key, def ? 1 : 0) != 0;
 }
 
-double IniFile::readFloat(const QString& section, const QString& key, double def, bool* ok) const {
+double IniSnapshot::readFloat(const QString& section, const QString& key, double def, bool* ok) const {
     const QString text = readString(section, key);
     if (ok) *ok = true;
     if (text.isEmpty()) return def;
-    if (const auto value = parseDecimal(text)) return *value;
+    if (const auto value = IniFile::parseDecimal(text)) return *value;
     if (ok) *ok = false;
     return def;
 }
 
-QDate IniFile::readDate(const QString& section, const QString& key, const QDate& def) const {
-    const auto value = parseDate(readString(section, key));
+QDate IniSnapshot::readDate(const QString& section, const QString& key, const QDate& def) const {
+    const auto value = IniFile::parseDate(readString(section, key));
     return value ? *value : def;
 }
+
+// --- writing -----------------------------------------------------------------------------------------
 
 bool IniFile::write(const QList<Entry>& entries) {
     Lines content = load();

@@ -6,12 +6,35 @@
 // line-end style) stays as it was. Files are UTF-8. Booleans are written as "1" and "0".
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace qv {
+
+// The keys of a profile file read once, for readers of many keys (the settings at start): each read
+// answers from memory as IniFile's reads answer from the file at the moment the snapshot was taken.
+class IniSnapshot {
+public:
+    explicit IniSnapshot(const QString& path);
+
+    const QString& path() const { return m_path; }
+    // Whether the key is present; its value (without surrounding blanks) goes to *value.
+    bool find(const QString& section, const QString& key, QString* value = nullptr) const;
+    QString readString(const QString& section, const QString& key, const QString& def = {}) const;
+    int readInteger(const QString& section, const QString& key, int def) const;
+    bool readBool(const QString& section, const QString& key, bool def) const;
+    double readFloat(const QString& section, const QString& key, double def, bool* ok = nullptr) const;
+    QDate readDate(const QString& section, const QString& key, const QDate& def = {}) const;
+    bool valueExists(const QString& section, const QString& key) const { return find(section, key); }
+
+private:
+    QString m_path;
+    // Case-folded section -> case-folded key -> value; the first section and key of a name win.
+    QHash<QString, QHash<QString, QString>> m_values;
+};
 
 class IniFile {
 public:
@@ -58,9 +81,17 @@ public:
     static QString formatDecimal(double value);
     static std::optional<QDate> parseDate(const QString& text);
 
+    // All keys of the file, read with one open-read-close.
+    IniSnapshot snapshot() const { return IniSnapshot(m_path); }
+    // How many times profile files were opened for reading in this process (tests check that a
+    // reader of many keys reads its file once).
+    static qint64 fileReads();
+
 private:
     struct Lines;
     Lines load() const;
+    friend class IniSnapshot;
+    static Lines loadFile(const QString& path);
     bool save(const Lines& lines) const;
 
     QString m_path;

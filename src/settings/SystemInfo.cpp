@@ -3,9 +3,13 @@
 #include "platform/Paths.h"
 #include "platform/ProgramStarter.h"
 
+#include "storage/Catalogue.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -57,14 +61,24 @@ const Key<bool> kBoolKeys[] = {
     {kInzucht, "mitVorfahren", &tsysteminfo::InzuchtmitVorfahren},
 };
 
-const Key<int> kIntKeys[] = {
+// Whole-number keys; a value outside [min, max] is refused like text that is not a number.
+struct IntKey {
+    const QString& section;
+    const char* key; // UTF-8
+    int tsysteminfo::*field;
+    int min = std::numeric_limits<int>::min();
+    int max = std::numeric_limits<int>::max();
+    QString name() const { return QString::fromUtf8(key); }
+};
+
+const IntKey kIntKeys[] = {
     {kStammdaten, "Rasse", &tsysteminfo::RasseStandardeinstellung},
     {kStammdaten, "Haarart", &tsysteminfo::HaarartStandardeinstellung},
     {kStammdaten, "BerechnungGebtermin", &tsysteminfo::TageTraechtigkeit},
     {kWurfbuch, "BerechnungRolligkeit", &tsysteminfo::TageNaechsteRolligkeit},
     {kWurfbuch, "BerechnungAbgabetermin", &tsysteminfo::TagebisAbgabetermin},
     {kWurfbuch, "BerechnungOvulation", &tsysteminfo::TagebisOvulation},
-    {kStammbaum, "Generation", &tsysteminfo::StammbaumGeneration},
+    {kStammbaum, "Generation", &tsysteminfo::StammbaumGeneration, 3, 6},
     {kStammbaum, "LogoBildHorizontal", &tsysteminfo::StammbaumLogoBildhorizontal},
     {kStammbaum, "LogoBildVertikal", &tsysteminfo::StammbaumLogoBildvertikal},
     {kStammbaum, "linkerRand", &tsysteminfo::StammbaumLinkerRand},
@@ -77,9 +91,12 @@ const Key<int> kIntKeys[] = {
     {kStammbaum, "GenBildVertikal", &tsysteminfo::StammbaumGenBildvertikal},
     {kDrucken, "Schriftgroese", &tsysteminfo::Schriftgroesse},
     {kDrucken, "Bildauflösung", &tsysteminfo::BildAufloesung},
-    {kInzucht, "Generationen", &tsysteminfo::Inzuchtgenerationen},
-    {kInzucht, "StbGenerationen", &tsysteminfo::InzuchtStdgenerationen},
-    {kInzucht, "Fenster", &tsysteminfo::InzuchtFenster},
+    // Counts of 1 and 2 are raised to 3 when the settings are applied; G is held in one byte.
+    {kInzucht, "Generationen", &tsysteminfo::Inzuchtgenerationen, 1, tsysteminfo::InzuchtGenerationenMax},
+    {kInzucht, "StbGenerationen", &tsysteminfo::InzuchtStdgenerationen, 1,
+     tsysteminfo::InzuchtGenerationenMax},
+    // The pages of the inbreeding window, 0 to 5.
+    {kInzucht, "Fenster", &tsysteminfo::InzuchtFenster, 0, 5},
     {kStatistiken, "MaxAnzGenerationen", &tsysteminfo::StatistikGenerationen},
 };
 
@@ -105,9 +122,12 @@ const Key<QString> kInstallKeys[] = {
     {kSystem, "Rassenliste", &tsysteminfo::Rassenliste},
 };
 
+// Print offsets in millimetres: beyond 100 mm little of an A4 sheet would be left to print on.
 struct DecimalKey {
     const char* key;
     double tsysteminfo::*field;
+    double min = 0;
+    double max = 100;
 };
 const DecimalKey kDruckKeys[] = {
     {"ObereRand", &tsysteminfo::Druckoben},
@@ -168,55 +188,209 @@ bool tsysteminfo::settingsFileExists() const {
     return QFileInfo(settingsFilePath()).isFile();
 }
 
+TSprache tsysteminfo::spracheAus(const QString& text) {
+    if (text == kSpracheEnglisch) return TSprache::Englisch;
+    if (text == kSpracheHollaendisch) return TSprache::Hollaendisch;
+    return TSprache::Deutsch;
+}
+
+int tsysteminfo::sprachBasis() const {
+    switch (Sprache) {
+    case TSprache::Englisch:
+        return SprachBasisEnglisch;
+    case TSprache::Hollaendisch:
+        return SprachBasisHollaendisch;
+    case TSprache::Deutsch:
+        break;
+    }
+    return SprachBasisDeutsch;
+}
+
+int tsysteminfo::sprachBasisLesen(const QString& configDir) {
+    tsysteminfo info(configDir);
+    const QString text = info.settingsFile().readString(kSystem, QStringLiteral("Sprache"), kSpracheDeutsch);
+    info.Sprache = spracheAus(text);
+    return info.sprachBasis();
+}
+
+bool tsysteminfo::aufloesungGueltig(const QString& text) {
+    if (text == QLatin1String("Maximized")) return true;
+    static const QRegularExpression form(QStringLiteral("^(?:Angepasst )?([0-9]{1,6})x([0-9]{1,6})$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch()) return false;
+    const int w = m.captured(1).toInt(), h = m.captured(2).toInt();
+    return w >= AufloesungMin && w <= AufloesungMax && h >= AufloesungMin && h <= AufloesungMax;
+}
+
+bool tsysteminfo::statusGueltig(const QString& text) {
+    if (text == QLatin1String("alle")) return true;
+    if (text.isEmpty()) return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+const QStringList& tsysteminfo::katzenIndexe() {
+    static const QStringList names = [] {
+        QStringList list;
+        if (const qv::TableDef* def = qv::catalogue::find(QStringLiteral("catstamm")))
+            for (const qv::IndexDef& ix : def->indexes)
+                list << ix.name;
+        return list;
+    }();
+    return names;
+}
+
+bool tsysteminfo::indexGueltig(const QString& name, const QStringList& bekannt) {
+    if (name.isEmpty()) return false;
+    return bekannt.contains(name, Qt::CaseInsensitive);
+}
+
+namespace {
+
+// What a key allows, for the warning, in the three interface languages.
+struct Erlaubt {
+    QString de, en, nl;
+    QString in(TSprache s) const {
+        return s == TSprache::Englisch ? en : s == TSprache::Hollaendisch ? nl : de;
+    }
+};
+
+Erlaubt bereich(double min, double max) {
+    const QString text =
+        QStringLiteral("%1 … %2").arg(qv::IniFile::formatDecimal(min), qv::IniFile::formatDecimal(max));
+    return {text, text, text};
+}
+
+Erlaubt ganzeZahl(int min, int max) {
+    if (min == std::numeric_limits<int>::min() && max == std::numeric_limits<int>::max())
+        return {QStringLiteral("eine ganze Zahl"), QStringLiteral("a whole number"),
+                QStringLiteral("een geheel getal")};
+    return bereich(min, max);
+}
+
+} // namespace
+
 void tsysteminfo::loadFile(const QRect& workArea) {
     const tsysteminfo defaults(m_configDir);
     *this = defaults;
-    const qv::IniFile ini = settingsFile();
+    // One read of the file for all keys: a huge line must not be read again for every key.
+    const qv::IniSnapshot ini = settingsFile().snapshot();
 
-    for (const auto& k : kBoolKeys)
-        this->*k.field = ini.readBool(k.section, k.name(), defaults.*k.field);
+    // The language first: the warnings below are in it, and the start sets the language base from it
+    // before any text of the language table is read.
+    const QString sprache = ini.readString(kSystem, QStringLiteral("Sprache"), kSpracheDeutsch);
+    Sprache = spracheAus(sprache);
+    SpracheGeaendert = sprache != kSpracheDeutsch;
+
+    const QString datei = QDir::toNativeSeparators(ini.path());
+    const auto warnen = [&](const QString& section, const QString& key, const QString& text,
+                            const QString& standard, const Erlaubt& erlaubt) {
+        const QString e = erlaubt.in(Sprache);
+        switch (Sprache) {
+        case TSprache::Englisch:
+            Warnungen << QStringLiteral("Invalid value \"%1\" for %2 in [%3] of the file %4 (allowed: %5), "
+                                        "the default value %6 is used.")
+                             .arg(text, key, section, datei, e, standard);
+            break;
+        case TSprache::Hollaendisch:
+            Warnungen << QStringLiteral("Ongeldige waarde \"%1\" voor %2 in [%3] van het bestand %4 "
+                                        "(toegestaan: %5), de standaardwaarde %6 wordt gebruikt.")
+                             .arg(text, key, section, datei, e, standard);
+            break;
+        case TSprache::Deutsch:
+            Warnungen << QStringLiteral("Ungültiger Wert \"%1\" für %2 in [%3] der Datei %4 (erlaubt: %5), "
+                                        "Standardwert %6 wird verwendet.")
+                             .arg(text, key, section, datei, e, standard);
+            break;
+        }
+    };
+    // A whole number within [min, max], else the default with a warning; a missing key is no fault.
+    const auto ganz = [&](const QString& section, const QString& key, int def, int min, int max) {
+        QString text;
+        if (!ini.find(section, key, &text)) return def;
+        bool ok = false;
+        const int value = text.toInt(&ok);
+        if (ok && value >= min && value <= max) return value;
+        warnen(section, key, text, QString::number(def), ganzeZahl(min, max));
+        return def;
+    };
+    const Erlaubt nullEins{QStringLiteral("0, 1"), QStringLiteral("0, 1"), QStringLiteral("0, 1")};
+
+    for (const auto& k : kBoolKeys) {
+        const bool def = defaults.*k.field;
+        QString text;
+        bool ok = true;
+        if (ini.find(k.section, k.name(), &text)) text.toInt(&ok);
+        if (!ok) warnen(k.section, k.name(), text, def ? QStringLiteral("1") : QStringLiteral("0"), nullEins);
+        this->*k.field = ini.readBool(k.section, k.name(), def);
+    }
     for (const auto& k : kIntKeys)
-        this->*k.field = ini.readInteger(k.section, k.name(), defaults.*k.field);
+        this->*k.field = ganz(k.section, k.name(), defaults.*k.field, k.min, k.max);
     for (const auto& k : kTextKeys)
         this->*k.field = ini.readString(k.section, k.name(), defaults.*k.field);
     for (const auto& k : kInstallKeys)
         this->*k.field = ini.readString(k.section, k.name(), defaults.*k.field);
 
+    // Both list orders are index names of the animal table; an unknown name would leave the list
+    // without an order (or stop it opening).
+    const Erlaubt indexe{katzenIndexe().join(QStringLiteral(", ")), katzenIndexe().join(QStringLiteral(", ")),
+                         katzenIndexe().join(QStringLiteral(", "))};
+    for (const auto& [section, field] : {std::pair{&kAuswahlfenster, &tsysteminfo::index},
+                                         std::pair{&kStammdaten, &tsysteminfo::indexStammdaten}}) {
+        if (indexGueltig(this->*field, katzenIndexe())) continue;
+        warnen(*section, QStringLiteral("Sortierung"), this->*field, defaults.*field, indexe);
+        this->*field = defaults.*field;
+    }
+    if (!statusGueltig(Status)) {
+        warnen(kAuswahlfenster, QStringLiteral("Status"), Status, defaults.Status,
+               {QStringLiteral("\"alle\" oder Statusziffern wie 12"),
+                QStringLiteral("\"alle\" or status digits such as 12"),
+                QStringLiteral("\"alle\" of statuscijfers zoals 12")});
+        Status = defaults.Status;
+    }
+
     // A byte in the settings object: the value wraps as it always has.
-    TageNRplusMinus =
-        quint8(ini.readInteger(kWurfbuch, QStringLiteral("BerechnungPlusMinus"), defaults.TageNRplusMinus));
+    TageNRplusMinus = quint8(ganz(kWurfbuch, QStringLiteral("BerechnungPlusMinus"), defaults.TageNRplusMinus,
+                                  std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 
-    Aufloesung = ini.readString(kSystem, QStringLiteral("Aufloesung"), aufloesungStandard(workArea));
+    const QString aufloesungDefault = aufloesungStandard(workArea);
+    Aufloesung = ini.readString(kSystem, QStringLiteral("Aufloesung"), aufloesungDefault);
+    if (!aufloesungGueltig(Aufloesung)) {
+        const QString b = QStringLiteral("%1 … %2").arg(AufloesungMin).arg(AufloesungMax);
+        warnen(kSystem, QStringLiteral("Aufloesung"), Aufloesung, aufloesungDefault,
+               {QStringLiteral("Maximized oder [Angepasst ]BreitexHöhe, je %1").arg(b),
+                QStringLiteral("Maximized or [Angepasst ]widthxheight, each %1").arg(b),
+                QStringLiteral("Maximized of [Angepasst ]breedtexhoogte, elk %1").arg(b)});
+        Aufloesung = aufloesungDefault;
+    }
 
-    const QString sprache = ini.readString(kSystem, QStringLiteral("Sprache"), kSpracheDeutsch);
-    if (sprache == kSpracheEnglisch)
-        Sprache = TSprache::Englisch;
-    else if (sprache == kSpracheHollaendisch)
-        Sprache = TSprache::Hollaendisch;
-    else
-        Sprache = TSprache::Deutsch;
-    SpracheGeaendert = sprache != kSpracheDeutsch;
-
-    faktoram = ini.readFloat(kSystem, QStringLiteral("WaehrungsumrechnungFaktor"), defaults.faktoram);
+    const Erlaubt zahl{QStringLiteral("eine Zahl"), QStringLiteral("a number"), QStringLiteral("een getal")};
+    bool ok = true;
+    faktoram = ini.readFloat(kSystem, QStringLiteral("WaehrungsumrechnungFaktor"), defaults.faktoram, &ok);
+    if (!ok)
+        warnen(kSystem, QStringLiteral("WaehrungsumrechnungFaktor"),
+               ini.readString(kSystem, QStringLiteral("WaehrungsumrechnungFaktor")),
+               qv::IniFile::formatDecimal(defaults.faktoram), zahl);
+    const QString am = ini.readString(kSystem, QStringLiteral("WaehrungsumrechnungAm"));
     Umrechnungam = ini.readDate(kSystem, QStringLiteral("WaehrungsumrechnungAm"));
+    if (!am.isEmpty() && !Umrechnungam.isValid())
+        warnen(kSystem, QStringLiteral("WaehrungsumrechnungAm"), am, QString(),
+               {QStringLiteral("ein Datum"), QStringLiteral("a date"), QStringLiteral("een datum")});
 
-    // An unreadable margin used to stop the start; now it is reported and the default is used.
-    const bool german = Sprache == TSprache::Deutsch;
+    // An unreadable or impossible margin used to stop the start; now it is reported and the default
+    // is used.
     for (const auto& k : kDruckKeys) {
         const QString key = QString::fromLatin1(k.key);
         const QString text = ini.readString(kDruck, key);
         this->*k.field = defaults.*k.field;
         if (text.isEmpty()) continue;
-        if (const auto value = qv::IniFile::parseDecimal(text)) {
+        const auto value = qv::IniFile::parseDecimal(text);
+        if (value && *value >= k.min && *value <= k.max) {
             this->*k.field = *value;
             continue;
         }
-        const QString def = qv::IniFile::formatDecimal(defaults.*k.field);
-        Warnungen << (german ? QStringLiteral("Ungültiger Wert \"%1\" für %2 in [Druck] der Datei %3, "
-                                              "Standardwert %4 wird verwendet.")
-                             : QStringLiteral("Invalid value \"%1\" for %2 in [Druck] of the file %3, "
-                                              "the default value %4 is used."))
-                         .arg(text, key, QDir::toNativeSeparators(ini.path()), def);
+        warnen(kDruck, key, text, qv::IniFile::formatDecimal(defaults.*k.field), bereich(k.min, k.max));
     }
 
     for (int i = 0; i < int(LastCats.size()); ++i)

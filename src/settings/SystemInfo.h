@@ -58,11 +58,39 @@ public:
     qv::IniFile settingsFile() const { return qv::IniFile(settingsFilePath()); }
     bool settingsFileExists() const;
 
-    // Resets every field to its default and reads every key of the settings file. Texts that could
-    // not be read are listed in Warnungen for the caller to show.
+    // Resets every field to its default and reads every key of the settings file with one read of the
+    // file. A value that is not of its key's type or outside its range takes the key's default, with
+    // one warning in Warnungen for the caller to show.
     void loadFile(const QRect& workArea);
-    // Warnings of the last loadFile(), in the interface language of the file.
+    // Warnings of the last loadFile(), one per refused value, in the interface language of the file.
     QStringList Warnungen;
+
+    // --- the interface language --------------------------------------------------------------------
+    // The bases of the language rows (the language service's BasisDeutsch, BasisEnglisch,
+    // BasisHollaendisch): known once the settings are read, before any language row is.
+    static constexpr int SprachBasisDeutsch = 0;
+    static constexpr int SprachBasisEnglisch = 10000;
+    static constexpr int SprachBasisHollaendisch = 20000;
+    // The language base of Sprache.
+    int sprachBasis() const;
+    // The language base of the settings file in a config folder, read on its own.
+    static int sprachBasisLesen(const QString& configDir);
+    // Sprache from the key's text: "Englisch", "Holländisch", anything else German.
+    static TSprache spracheAus(const QString& text);
+
+    // --- checks of values read from the file ---------------------------------------------------------
+    static constexpr int AufloesungMin = 100;
+    static constexpr int AufloesungMax = 20000;
+    static constexpr int InzuchtGenerationenMax = 255;
+    // "Maximized", or width "x" height with or without "Angepasst " before, each within
+    // AufloesungMin..AufloesungMax.
+    static bool aufloesungGueltig(const QString& text);
+    // "alle" or one or more one-digit status numbers.
+    static bool statusGueltig(const QString& text);
+    // The index names of the animal table (catstamm) as the catalogue declares them.
+    static const QStringList& katzenIndexe();
+    // Whether name is one of the known index names (without regard to case); empty is not.
+    static bool indexGueltig(const QString& name, const QStringList& bekannt);
 
     // Reads the update instruction file and runs its programs, each without a shell, one after the
     // other, waiting for each to end. A program that fails to start is skipped. Returns the command

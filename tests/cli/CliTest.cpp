@@ -240,3 +240,121 @@ TEST(Cli, InbreedingOfAFullSiblingMating) {
               1);
     EXPECT_FALSE(QDir(tmp.filePath(QStringLiteral("leer"))).exists());
 }
+
+namespace {
+
+// A register of a full-sibling mating (1 x 2 give 3 and 4, whose mating gave 5), the trait 7 on the
+// grandsire 1, who is also top animal 1 in another colour; and a settings folder.
+struct SiblingRegister {
+    QTemporaryDir tmp;
+    QString home = tmp.filePath(QStringLiteral("home"));
+    QString config = tmp.filePath(QStringLiteral("cfg"));
+    SiblingRegister() {
+        EXPECT_EQ(
+            run({QStringLiteral("init"), QStringLiteral("--home"), home, QStringLiteral("--config"), config}),
+            0);
+        Database db;
+        db.open(home + QStringLiteral("/Daten"));
+        for (const char* sql :
+             {"INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht) VALUES (1, 'Vater', '1')",
+              "INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht) VALUES (2, 'Mutter', '2')",
+              "INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, Vater, Mutter) VALUES (3, 'Bruder', "
+              "'1', 1, 2)",
+              "INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, Vater, Mutter) VALUES (4, "
+              "'Schwester', '2', 1, 2)",
+              "INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, Vater, Mutter) VALUES (5, 'Welpe', "
+              "'2', 3, 4)",
+              "INSERT INTO merkmale (LaufendeNummer, Bezeichnung, farbe) VALUES (7, 'Champion', 222)",
+              "INSERT INTO katzemerkmal (Katze, Merkmal) VALUES (1, 7)",
+              "UPDATE topkatze SET Katze = 1, Farbe = 111 WHERE LaufendeNummer = 1"})
+            Query(db, QString::fromLatin1(sql)).exec();
+    }
+    void settings(const QByteArray& ini) const {
+        QFile f(config + QStringLiteral("/Quenvora.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ini);
+    }
+    Captured inbreeding(const QStringList& args) const {
+        return capture(QStringList{QStringLiteral("inbreeding"), QStringLiteral("--home"), home,
+                                   QStringLiteral("--config"), config} +
+                       args);
+    }
+};
+
+QJsonObject json(const Captured& c) {
+    QJsonParseError pe;
+    const QJsonObject o = QJsonDocument::fromJson(c.out.toUtf8(), &pe).object();
+    EXPECT_EQ(pe.error, QJsonParseError::NoError) << c.out.toStdString();
+    return o;
+}
+
+QJsonObject ancestor(const QJsonObject& o, int number) {
+    for (const QJsonValue& a : o.value(QStringLiteral("ancestors")).toArray())
+        if (a.toObject().value(QStringLiteral("number")).toInt() == number) return a.toObject();
+    return {};
+}
+
+} // namespace
+
+TEST(Cli, InbreedingRefusesSelfMatingSwappedSexesAndEmptyFolders) {
+    SiblingRegister r;
+    struct Case {
+        QStringList args;
+        int code;
+    } cases[] = {
+        {{QStringLiteral("--father"), QStringLiteral("3"), QStringLiteral("--mother"), QStringLiteral("3"),
+          QStringLiteral("--generations"), QStringLiteral("4")},
+         2},
+        {{QStringLiteral("--father"), QStringLiteral("4"), QStringLiteral("--mother"), QStringLiteral("3"),
+          QStringLiteral("--generations"), QStringLiteral("4")},
+         2},
+        {{QStringLiteral("--father"), QStringLiteral("1"), QStringLiteral("--mother"), QStringLiteral("3"),
+          QStringLiteral("--generations"), QStringLiteral("4")},
+         2},
+        {{QStringLiteral("--father"), QStringLiteral("1"), QStringLiteral("--mother"), QStringLiteral("4"),
+          QStringLiteral("--generations"), QStringLiteral("4")},
+         0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(r.inbreeding(c.args).code, c.code) << c.args.join(u' ').toStdString();
+    // An empty home or config folder would quietly mean the default folders.
+    const QStringList animal{QStringLiteral("--animal"), QStringLiteral("5"), QStringLiteral("--generations"),
+                             QStringLiteral("3")};
+    for (const QStringList& folders :
+         {QStringList{QStringLiteral("--home"), QString()}, QStringList{QStringLiteral("--home=")},
+          QStringList{QStringLiteral("--home"), r.home, QStringLiteral("--config"), QStringLiteral(" ")}})
+        EXPECT_EQ(capture(QStringList{QStringLiteral("inbreeding")} + folders + animal).code, 2)
+            << folders.join(u'|').toStdString();
+    EXPECT_EQ(run({QStringLiteral("init"), QStringLiteral("--home"), QString()}), 2);
+}
+
+TEST(Cli, InbreedingAppliesTheSettingsAndWritesCountsAsNumbers) {
+    SiblingRegister r;
+    const QStringList args{QStringLiteral("--animal"), QStringLiteral("5"), QStringLiteral("--generations"),
+                           QStringLiteral("4"), QStringLiteral("--full")};
+    // Defaults: ancestors and paths listed, the trait's colour before the top animal's.
+    QJsonObject o = json(r.inbreeding(args));
+    EXPECT_EQ(o.value(QStringLiteral("paths")).toArray().size(), 2);
+    const QJsonObject grandsire = ancestor(o, 1);
+    EXPECT_TRUE(grandsire.value(QStringLiteral("count")).isDouble());
+    EXPECT_EQ(grandsire.value(QStringLiteral("count")).toInt(), 2);
+    EXPECT_EQ(grandsire.value(QStringLiteral("colour")).toInt(), 222);
+    EXPECT_TRUE(
+        o.value(QStringLiteral("info")).toArray().first().toString().contains(QStringLiteral("Vater fehlt")));
+
+    r.settings("[System]\nMerkmalVorTop=0\nSprache=Englisch\n");
+    o = json(r.inbreeding(args));
+    EXPECT_EQ(ancestor(o, 1).value(QStringLiteral("colour")).toInt(), 111);
+    EXPECT_TRUE(o.value(QStringLiteral("info"))
+                    .toArray()
+                    .first()
+                    .toString()
+                    .contains(QStringLiteral("father missing")));
+
+    r.settings("[Inzucht]\nmitVorfahren=0\n");
+    o = json(r.inbreeding(args));
+    EXPECT_DOUBLE_EQ(o.value(QStringLiteral("coefficient")).toDouble(), 0.25);
+    EXPECT_TRUE(o.value(QStringLiteral("paths")).toArray().isEmpty());
+    EXPECT_TRUE(o.value(QStringLiteral("ancestors")).toArray().isEmpty());
+    EXPECT_TRUE(o.value(QStringLiteral("info")).toArray().isEmpty());
+}

@@ -32,6 +32,23 @@ struct Engine {
     }
 };
 
+// The engine gave up naming a loop: message 640, the animals each a parent of the next, back to the
+// first, and message 641.
+void schleifeGenannt(const Engine& x, int laenge) {
+    ASSERT_EQ(x.meldungen.size(), 1);
+    const QString& m = x.meldungen[0];
+    ASSERT_TRUE(m.startsWith("<640> ") && m.endsWith("\n<641>")) << m.toStdString();
+    const QStringList kette = m.mid(6, m.size() - 6 - 6).split(QStringLiteral(" → "));
+    ASSERT_EQ(kette.size(), laenge + 1) << m.toStdString();
+    EXPECT_EQ(kette.first(), kette.last());
+    for (int i = 0; i + 1 < kette.size(); ++i) {
+        const int eltern = kette[i].section('(', 1).chopped(1).toInt();
+        const qv::PedigreeAnimal* kind = x.src.animal(kette[i + 1].section('(', 1).chopped(1).toInt());
+        ASSERT_TRUE(kind) << m.toStdString();
+        EXPECT_TRUE(kind->vater == eltern || kind->mutter == eltern) << m.toStdString();
+    }
+}
+
 // Compares every figure and list of the engine with the plain tree walk.
 void gleichWieBaum(Engine& x, int tier, int v, int m, int G, bool voll, bool mitListe, const QString& fall) {
     SCOPED_TRACE(fall.toStdString());
@@ -340,13 +357,13 @@ TEST(Inzucht, LongListsShowTheirStartAndTheNumberLeftOut) {
     ASSERT_TRUE(x.e.Berechne(0, 20, 21, 4, true));
     EXPECT_EQ(zahl(x.e.anzahlPfade()), "8");
     EXPECT_EQ(x.e.Inzucht.size(), 4);
-    EXPECT_EQ(x.e.Inzucht.last(), "(5 weitere Pfade nicht aufgeführt)");
+    EXPECT_EQ(x.e.Inzucht.last(), "(5 <645>)"); // further paths not listed
     EXPECT_DOUBLE_EQ(x.e.koeffizient(), 8 * 0.125 * 0.25);
     x.e.maxListenzeilen = 1'000'000;
     x.e.maxListenArbeit = 6; // listing cut short by its work budget: the figures stay exact
     ASSERT_TRUE(x.e.Berechne(0, 20, 21, 4, true));
     EXPECT_LT(x.e.Inzucht.size(), 9);
-    EXPECT_TRUE(x.e.Inzucht.last().endsWith("weitere Pfade nicht aufgeführt)"));
+    EXPECT_TRUE(x.e.Inzucht.last().endsWith(" <645>)"));
     EXPECT_EQ(x.e.Inzucht.size() - 1 + x.e.Inzucht.last().mid(1).section(' ', 0, 0).toInt(), 8);
     EXPECT_DOUBLE_EQ(x.e.koeffizient(), 8 * 0.125 * 0.25);
     EXPECT_EQ(x.e.Inzuchtkoeffizientkurz, "25.00%");
@@ -403,7 +420,7 @@ TEST(Inzucht, EightyGenerationsKeepTheCoefficientWhenThePathCountStops) {
     EXPECT_GT(x.e.koeffizient(), 0.3);
     EXPECT_LT(x.e.koeffizient(), 1.0);
     EXPECT_EQ(x.e.Inzucht.size(), 11);
-    EXPECT_TRUE(x.e.Inzucht.last().startsWith("(mehr als "));
+    EXPECT_TRUE(x.e.Inzucht.last().startsWith("(<647> ")); // more than
     const double F = x.e.koeffizient();
     ASSERT_TRUE(x.e.Berechne(0, v, m, 255, false)); // quick mode: the same figure
     EXPECT_EQ(x.e.koeffizient(), F);
@@ -420,7 +437,35 @@ TEST(Inzucht, LoopInTheDataIsWalkedUpToGOrRefused) {
     EXPECT_TRUE(x.e.schleife());
     x.meldungen.clear();
     EXPECT_FALSE(x.e.Berechne(0, 2, 4, 255, true));
-    EXPECT_EQ(x.meldungen, QStringList{"<126>\n<127>"});
+    schleifeGenannt(x, 2);
+    // The proband among its own ancestors: the line from it to its parent closes the loop.
+    x.meldungen.clear();
+    EXPECT_FALSE(x.e.Berechne(1, 2, 5, 255, false));
+    schleifeGenannt(x, 2);
+    EXPECT_TRUE(x.meldungen.value(0).startsWith("<640> A (1) → ")) << x.meldungen.value(0).toStdString();
+}
+
+TEST(Inzucht, GivingUpSaysWhyWithoutBlamingMemory) {
+    // Full-sibling matings over 130 generations.
+    Engine x;
+    x.src.add(1, "S0");
+    x.src.add(2, "D0");
+    for (int g = 1; g < 130; ++g) {
+        x.src.add(2 * g + 1, QStringLiteral("S%1").arg(g), 2 * g - 1, 2 * g);
+        x.src.add(2 * g + 2, QStringLiteral("D%1").arg(g), 2 * g - 1, 2 * g);
+    }
+    // Too much work for the generations asked: the work budget, not the memory.
+    x.e.maxArbeit = 20;
+    EXPECT_FALSE(x.e.Berechne(0, 39, 40, 30, false));
+    EXPECT_EQ(x.meldungen, QStringList{"<642> 30\n<643>"});
+    // A complete pedigree deeper than 120 generations passes the count limit of 2^120 occurrences.
+    x.e.maxArbeit = 50'000'000;
+    x.meldungen.clear();
+    EXPECT_FALSE(x.e.Berechne(0, 259, 260, 255, false));
+    EXPECT_EQ(x.meldungen, QStringList{"<644>\n<643>"});
+    // Up to 120 generations the counts are exact.
+    ASSERT_TRUE(x.e.Berechne(0, 239, 240, 120, false));
+    EXPECT_EQ(zahl(x.e.vorhandeneVorfahren()), zahl((qv::Anzahl(1) << 120) - 2));
 }
 
 TEST(Inzucht, RandomPedigreesEqualTheTreeWalk) {

@@ -1,4 +1,5 @@
 #include "settings/SystemInfo.h"
+#include "language/LanguageService.h"
 #include "platform/Paths.h"
 
 #include <QFile>
@@ -79,7 +80,7 @@ const std::vector<Row> kEveryKey = {
     {"Auswahlfenster", "Anzeigen", "0", FIELD(Anzeigen)},
     {"Auswahlfenster", "Sortierung", "RufnaIdx", FIELD(index)},
     {"Auswahlfenster", "Status", "13", FIELD(Status)},
-    {"Stammdaten", "Sortierung", "Zuchtbuchidx", FIELD(indexStammdaten)},
+    {"Stammdaten", "Sortierung", "ZwinName", FIELD(indexStammdaten)},
     {"Stammdaten", "Rasse", "7", FIELD(RasseStandardeinstellung)},
     {"Stammdaten", "Farbe", "schwarz-loh", FIELD(FarbeStandardeinstellung)},
     {"Stammdaten", "Haarart", "3", FIELD(HaarartStandardeinstellung)},
@@ -289,7 +290,115 @@ TEST_F(SystemInfoTest, NumbersThatAreNoNumbersTakeDefaultsAndTheByteWraps) {
     EXPECT_EQ(s.TageNRplusMinus, 44);
     EXPECT_DOUBLE_EQ(s.faktoram, 0);
     EXPECT_FALSE(s.Umrechnungam.isValid());
-    EXPECT_TRUE(s.Warnungen.isEmpty());
+    // Each refused value is named once; the wrapping byte is no fault.
+    ASSERT_EQ(s.Warnungen.size(), 3) << s.Warnungen.join(u'\n').toStdString();
+    EXPECT_TRUE(s.Warnungen[0].contains(QStringLiteral("\"zwei\" für BerechnungGebtermin in [Stammdaten]")));
+}
+
+TEST_F(SystemInfoTest, ValuesOutsideTheirRangeTakeTheDefaultWithOneWarningEach) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* text;
+        std::function<QString(const tsysteminfo&)> field;
+        const char* standard;
+    };
+    const Case refused[] = {
+        {"Stammbaum", "Generation", "7", FIELD(StammbaumGeneration), "4"},
+        {"Stammbaum", "Generation", "2", FIELD(StammbaumGeneration), "4"},
+        {"Stammbaum", "Generation", "vier", FIELD(StammbaumGeneration), "4"},
+        {"Inzucht", "Fenster", "6", FIELD(InzuchtFenster), "0"},
+        {"Inzucht", "Fenster", "-1", FIELD(InzuchtFenster), "0"},
+        {"Inzucht", "Generationen", "0", FIELD(Inzuchtgenerationen), "5"},
+        {"Inzucht", "Generationen", "256", FIELD(Inzuchtgenerationen), "5"},
+        {"Inzucht", "StbGenerationen", "100000", FIELD(InzuchtStdgenerationen), "5"},
+        {"System", "Aufloesung", "groß", FIELD(Aufloesung), "1152x864"},
+        {"System", "Aufloesung", "50x50", FIELD(Aufloesung), "1152x864"},
+        {"System", "Aufloesung", "Angepasst 1000x", FIELD(Aufloesung), "1152x864"},
+        {"System", "Aufloesung", "99999999999999x9", FIELD(Aufloesung), "1152x864"},
+        {"Auswahlfenster", "Status", "1a", FIELD(Status), "alle"},
+        {"Auswahlfenster", "Status", "", FIELD(Status), "alle"},
+        {"Auswahlfenster", "Sortierung", "", FIELD(index), "Nameidx"},
+        {"Stammdaten", "Sortierung", "Zuchtbuchidx", FIELD(indexStammdaten), "Nameidx"},
+        {"Stammdaten", "Sortierung", "Nameidx;Rasse", FIELD(indexStammdaten), "Nameidx"},
+        {"Druck", "ObereRand", "-3", FIELD(Druckoben), "7"},
+        {"Druck", "LinkerRand", "500", FIELD(Drucklinks), "10"},
+        {"System", "Hilfe", "ja", FIELD(hilfe), "1"},
+    };
+    for (const Case& c : refused) {
+        const tsysteminfo s =
+            loaded(QByteArray("[") + c.section + "]\n" + c.key + "=" + c.text + "\n[Warnung]\nTermine=0\n");
+        const std::string what = std::string(c.key) + "=" + c.text;
+        EXPECT_EQ(c.field(s), QString::fromUtf8(c.standard)) << what;
+        ASSERT_EQ(s.Warnungen.size(), 1) << what << ": " << s.Warnungen.join(u'\n').toStdString();
+        EXPECT_TRUE(s.Warnungen[0].startsWith(
+            QStringLiteral("Ungültiger Wert \"%1\" für %2 in [%3]")
+                .arg(QString::fromUtf8(c.text), QString::fromUtf8(c.key), QString::fromUtf8(c.section))))
+            << s.Warnungen[0].toStdString();
+        EXPECT_TRUE(s.Warnungen[0].contains(QStringLiteral("erlaubt: "))) << what;
+        EXPECT_FALSE(s.WarnungTermine) << what; // the rest of the file is still read
+    }
+
+    // The edges of each range, and the forms the program itself writes, are accepted silently.
+    const tsysteminfo s =
+        loaded("[Stammbaum]\nGeneration=3\n[Inzucht]\nFenster=5\nGenerationen=1\nStbGenerationen=255\n"
+               "[System]\nAufloesung=Maximized\n[Auswahlfenster]\nStatus=12\nSortierung=rufnaidx\n"
+               "[Stammdaten]\nSortierung=Zuchtbuchnummer2\n[Druck]\nObereRand=0\nLinkerRand=100\n");
+    EXPECT_TRUE(s.Warnungen.isEmpty()) << s.Warnungen.join(u'\n').toStdString();
+    EXPECT_EQ(s.StammbaumGeneration, 3);
+    EXPECT_EQ(s.InzuchtFenster, 5);
+    EXPECT_EQ(s.Inzuchtgenerationen, 1); // raised to 3 when applied
+    EXPECT_EQ(s.InzuchtStdgenerationen, 255);
+    EXPECT_EQ(s.Aufloesung, QStringLiteral("Maximized"));
+    EXPECT_EQ(s.Status, QStringLiteral("12"));
+    EXPECT_EQ(s.index, QStringLiteral("rufnaidx"));
+    EXPECT_EQ(s.indexStammdaten, QStringLiteral("Zuchtbuchnummer2"));
+    EXPECT_DOUBLE_EQ(s.Drucklinks, 100);
+    EXPECT_TRUE(tsysteminfo::aufloesungGueltig(QStringLiteral("Angepasst 1000x700")));
+    EXPECT_TRUE(tsysteminfo::katzenIndexe().contains(QStringLiteral("Nameidx")));
+}
+
+TEST_F(SystemInfoTest, WarningsFollowTheLanguageOfTheFile) {
+    tsysteminfo s = loaded("[Stammbaum]\nGeneration=9\n[System]\nSprache=Holländisch\n");
+    ASSERT_EQ(s.Warnungen.size(), 1);
+    EXPECT_TRUE(
+        s.Warnungen[0].startsWith(QStringLiteral("Ongeldige waarde \"9\" voor Generation in [Stammbaum]")))
+        << s.Warnungen[0].toStdString();
+    EXPECT_TRUE(s.Warnungen[0].contains(QStringLiteral("3 … 6")));
+    s = loaded("[Stammbaum]\nGeneration=9\n[System]\nSprache=Englisch\n");
+    ASSERT_EQ(s.Warnungen.size(), 1);
+    EXPECT_TRUE(
+        s.Warnungen[0].startsWith(QStringLiteral("Invalid value \"9\" for Generation in [Stammbaum]")));
+}
+
+TEST_F(SystemInfoTest, LanguageBaseIsKnownFromTheSettingsAlone) {
+    const std::pair<const char*, int> cases[] = {
+        {"Deutsch", qv::BasisDeutsch},
+        {"Englisch", qv::BasisEnglisch},
+        {"Holländisch", qv::BasisHollaendisch},
+        {"Hollaendisch", qv::BasisDeutsch},
+    };
+    for (const auto& [sprache, basis] : cases) {
+        const tsysteminfo s = loaded(QByteArray("[System]\nSprache=") + sprache + "\n");
+        EXPECT_EQ(s.sprachBasis(), basis) << sprache;
+        EXPECT_EQ(tsysteminfo::sprachBasisLesen(dir.path()), basis) << sprache;
+    }
+    ASSERT_TRUE(QFile::remove(file("Quenvora.ini")));
+    EXPECT_EQ(tsysteminfo::sprachBasisLesen(dir.path()), qv::BasisDeutsch);
+}
+
+TEST_F(SystemInfoTest, TheFileIsReadOnceForAllKeys) {
+    // A very long line (a pasted picture, say) must not be read again for every key.
+    QByteArray text =
+        "[Stammbaum]\nLogo=" + QByteArray(4 << 20, 'a') + "\nGeneration=5\n[System]\nSprache=Englisch\n";
+    put("Quenvora.ini", text);
+    tsysteminfo s(dir.path());
+    const qint64 before = IniFile::fileReads();
+    s.loadFile(kWorkArea);
+    EXPECT_EQ(IniFile::fileReads() - before, 1);
+    EXPECT_EQ(s.Stammbaumlogo.size(), 4 << 20);
+    EXPECT_EQ(s.StammbaumGeneration, 5);
+    EXPECT_EQ(s.Sprache, TSprache::Englisch);
 }
 
 TEST(SystemInfo, StatusFilter) {
