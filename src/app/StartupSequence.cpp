@@ -152,6 +152,14 @@ std::unique_ptr<TPelvora> StartupSequence::run(bool showMainWindow) {
         // The windows are fitted once the frame has its size.
         main->FensterAnpassen();
     }
+    // Values of the settings file that were refused are reported once, over the main window.
+    tsysteminfo& info = tsysteminfo::instance();
+    if (!info.Warnungen.isEmpty()) {
+        const QStringList warnings = info.Warnungen;
+        info.Warnungen.clear();
+        MessageService::showText(warnings.join(QStringLiteral("\n\n")), MessageService::Kind::Warning,
+                                 MessageService::Ok, main.get());
+    }
     return main;
 }
 

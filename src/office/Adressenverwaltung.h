@@ -51,7 +51,8 @@ public:
     // one is being entered, or when the owner of an own animal was asked for).
     qint64 fuerTierOeffnen(qv::AdressAbsicht absicht, qint64 adresse, int tierStatus);
     void openForAnimal(bool breeder, qint64 address, int animalStatus) override {
-        fuerTierOeffnen(breeder ? qv::AdressAbsicht::Zuechter : qv::AdressAbsicht::Besitzer, address, animalStatus);
+        fuerTierOeffnen(breeder ? qv::AdressAbsicht::Zuechter : qv::AdressAbsicht::Besitzer, address,
+                        animalStatus);
     }
 
     // --- state -----------------------------------------------------------------------------------------

@@ -814,9 +814,11 @@ void TCatStamm::AdrNeuClick(bool zuechter) {
     if (!postPending()) return;
     const qint64 adresse =
         m_catStamm->isOpen()
-            ? m_catStamm->fieldByName(zuechter ? QStringLiteral("Züchter") : QStringLiteral("Besitzer")).asLargeInt()
+            ? m_catStamm->fieldByName(zuechter ? QStringLiteral("Züchter") : QStringLiteral("Besitzer"))
+                  .asLargeInt()
             : 0;
-    const int status = m_catStamm->isOpen() ? m_catStamm->fieldByName(QStringLiteral("Status")).asInteger() : 0;
+    const int status =
+        m_catStamm->isOpen() ? m_catStamm->fieldByName(QStringLiteral("Status")).asInteger() : 0;
     QWidget* w = m_services.openWindow(QStringLiteral("Adressenverwaltung"));
     if (auto* buch = dynamic_cast<qv::AddressBook*>(w)) buch->openForAnimal(zuechter, adresse, status);
 }

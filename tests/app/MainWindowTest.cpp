@@ -3,7 +3,9 @@
 #include "AppFixture.h"
 
 #include "controls/DBGrid.h"
+#include "controls/ProgramServices.h"
 #include "platform/SingleInstance.h"
+#include "settings/IniFile.h"
 #include "storage/Table.h"
 
 #include "QtTestMain.h"
@@ -19,6 +21,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void gaugeRunsThroughEveryValueInOrder();
+    void badSettingsAreReportedOnceAndTheDefaultsUsed();
     void missingRegisterEndsWithTheBilingualMessage();
     void missingSettingsFileEndsWithMessage25();
     void busyHomeFolderEndsTheStart();
@@ -286,5 +289,24 @@ void MainWindowTest::rowColoursFollowMerkmalvorTop() {
 }
 
 QV_QTEST(MainWindowTest)
+
+// A settings file with an order that is no index of the register and a pedigree depth out of range: the
+// program starts on the defaults and says so once.
+void MainWindowTest::badSettingsAreReportedOnceAndTheDefaultsUsed() {
+    test::AppHome home;
+    IniFile ini(home.paths.settingsFile());
+    ini.writeString(QStringLiteral("Stammdaten"), QStringLiteral("Sortierung"), QStringLiteral("KeinIndex"));
+    ini.writeString(QStringLiteral("Auswahlfenster"), QStringLiteral("Sortierung"), QStringLiteral("Kaputt"));
+    ini.writeString(QStringLiteral("Stammbaum"), QStringLiteral("Generation"), QStringLiteral("9"));
+    auto main = home.start();
+    QVERIFY(main);
+    QCOMPARE(home.messages.size(), 1);
+    QCOMPARE(home.messages.first().kind, MessageService::Kind::Warning);
+    const QString text = home.messages.first().text;
+    for (const char* part : {"KeinIndex", "Kaputt", "Generation"})
+        QVERIFY2(text.contains(QLatin1String(part)), qPrintable(text));
+    QVERIFY(tsysteminfo::instance().Warnungen.isEmpty());
+    QVERIFY(main->tierfenster() && main->tierfenster()->currentAnimal() >= 0);
+}
 
 #include "MainWindowTest.moc"

@@ -4,16 +4,16 @@
 #include "AppFixture.h"
 #include "SampleRegister.h"
 #include "app/Pelvora.h"
-#include "pedigree/FormInzuchtgrad.h"
-#include "pedigree/ReportInzucht.h"
 #include "office/AddressTabs.h"
 #include "office/Adressenverwaltung.h"
+#include "pedigree/FormInzuchtgrad.h"
+#include "pedigree/ReportInzucht.h"
 #include "register/CatStamm.h"
 #include "register/MasterDataPage.h"
-#include "storage/Table.h"
 #include "reports/ReportRenderer.h"
 #include "settings/IniFile.h"
 #include "storage/Query.h"
+#include "storage/Table.h"
 
 #include "QtTestMain.h"
 #include <QAction>
@@ -103,12 +103,14 @@ private slots:
             Database db;
             db.open(home.paths.dataDir());
             SampleRegister::fill(db);
-            Query q(db, QStringLiteral("SELECT LaufendeNummer, \"Züchter\" FROM catstamm WHERE \"Züchter\" > 0 "
-                                       "ORDER BY LaufendeNummer LIMIT 1"));
+            Query q(db,
+                    QStringLiteral("SELECT LaufendeNummer, \"Züchter\" FROM catstamm WHERE \"Züchter\" > 0 "
+                                   "ORDER BY LaufendeNummer LIMIT 1"));
             q.open();
             animal = q.value(0).toLongLong();
             breeder = q.value(1).toLongLong();
-            db.exec(QStringLiteral("INSERT INTO catstamm (Name, Geschlecht, Status) VALUES ('Ohne Besitzer', '1', 2)"));
+            db.exec(QStringLiteral(
+                "INSERT INTO catstamm (Name, Geschlecht, Status) VALUES ('Ohne Besitzer', '1', 2)"));
             Query n(db, QStringLiteral("SELECT max(LaufendeNummer) FROM catstamm"));
             n.open();
             withoutOwner = n.value(0).toLongLong();
@@ -121,7 +123,8 @@ private slots:
         auto* tier = qobject_cast<TCatStamm*>(main->childWindow(QStringLiteral("CatStamm")));
         QVERIFY(tier && tier->showAnimal(int(animal)));
         tier->Stammdaten()->AdrNeuZuechter->click();
-        auto* buch = qobject_cast<Tadressenverwaltung*>(main->childWindow(QStringLiteral("Adressenverwaltung")));
+        auto* buch =
+            qobject_cast<Tadressenverwaltung*>(main->childWindow(QStringLiteral("Adressenverwaltung")));
         QVERIFY(buch);
         QCOMPARE(buch->aktuelleAdresse(), breeder);
         QCOMPARE(buch->tabIndex(), int(adrtab::AZ));

@@ -30,9 +30,13 @@ namespace {
 
 // Commands that leave the program or start another one: not part of the walk.
 const QStringList kNotWalked = {
-    QStringLiteral("Beenden"),      QStringLiteral("Textverarbeitung"), QStringLiteral("UpdateDownload"),
+    QStringLiteral("Beenden"),
+    QStringLiteral("Textverarbeitung"),
+    QStringLiteral("UpdateDownload"),
     // Record operations of the animal window, tested with it.
-    QStringLiteral("Neuaufnahme"),  QStringLiteral("Duplizieren"),      QStringLiteral("Speichern"),
+    QStringLiteral("Neuaufnahme"),
+    QStringLiteral("Duplizieren"),
+    QStringLiteral("Speichern"),
     QStringLiteral("KatzeLoeschen"),
 };
 
@@ -86,8 +90,7 @@ class WindowWalkTest : public QObject {
     // A modal message box over the window, answered by the user.
     void messageBoxAnswered() {
         QTimer::singleShot(80, [] {
-            if (QWidget* box = QApplication::activeModalWidget())
-                box->close();
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
         });
         QMessageBox::information(m_main.get(), QStringLiteral("Walk"), QStringLiteral("A message"));
         settle(60);
@@ -97,8 +100,7 @@ class WindowWalkTest : public QObject {
         static const QRegularExpression name(QStringLiteral("Zurueck|Schliessen|Schließen|Close|Ende"),
                                              QRegularExpression::CaseInsensitiveOption);
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-            if (name.match(b->objectName()).hasMatch() && b->isVisibleTo(w) && b->isEnabled())
-                return b;
+            if (name.match(b->objectName()).hasMatch() && b->isVisibleTo(w) && b->isEnabled()) return b;
         return nullptr;
     }
 
@@ -140,22 +142,20 @@ class WindowWalkTest : public QObject {
         const QList<QAction*> actions = m_main->commandActions();
         QStringList names;
         for (QAction* a : actions)
-            if (!a->isSeparator())
-                names << a->objectName();
+            if (!a->isSeparator()) names << a->objectName();
         names.sort();
         for (const QString& name : names) {
             QAction* a = m_main->action(name);
-            if (!a || !a->isVisible())
-                continue;
+            if (!a || !a->isVisible()) continue;
             visible << name;
-            if (!a->isEnabled() || kNotWalked.contains(name))
-                continue;
+            if (!a->isEnabled() || kNotWalked.contains(name)) continue;
             const int before = int(frames().size());
             const qsizetype messagesBefore = m_home->messages.size();
             a->trigger();
             settle();
             if (m_home->messages.size() != messagesBefore)
-                problems << QStringLiteral("%1: message on opening: %2").arg(name, describe(m_home->messages, messagesBefore));
+                problems << QStringLiteral("%1: message on opening: %2")
+                                .arg(name, describe(m_home->messages, messagesBefore));
             const QList<QMdiSubWindow*> now = frames();
             if (now.size() <= before) {
                 if (!emptyFrames().isEmpty())
@@ -167,7 +167,8 @@ class WindowWalkTest : public QObject {
             const QString title = w ? w->objectName() : QStringLiteral("?");
             m_opened << title;
             const QSize client = area()->viewport()->size();
-            if (sub->geometry().right() > client.width() + 2 || sub->geometry().bottom() > client.height() + 2)
+            if (sub->geometry().right() > client.width() + 2 ||
+                sub->geometry().bottom() > client.height() + 2)
                 problems << QStringLiteral("%1: %2 (%3x%4 at %5,%6) leaves the client area %7x%8")
                                 .arg(name, title)
                                 .arg(sub->width())
@@ -176,8 +177,10 @@ class WindowWalkTest : public QObject {
                                 .arg(sub->y())
                                 .arg(client.width())
                                 .arg(client.height());
-            if (w && (w->minimumSizeHint().width() > client.width() || w->minimumSizeHint().height() > client.height()))
-                problems << QStringLiteral("%1: %2 needs %3x%4, more than the client area").arg(name, title)
+            if (w && (w->minimumSizeHint().width() > client.width() ||
+                      w->minimumSizeHint().height() > client.height()))
+                problems << QStringLiteral("%1: %2 needs %3x%4, more than the client area")
+                                .arg(name, title)
                                 .arg(w->minimumSizeHint().width())
                                 .arg(w->minimumSizeHint().height());
 
@@ -187,7 +190,8 @@ class WindowWalkTest : public QObject {
             settle();
             messageBoxAnswered();
             if (m_home->messages.size() != mark)
-                problems << QStringLiteral("%1: message on activation: %2").arg(name, describe(m_home->messages, mark));
+                problems << QStringLiteral("%1: message on activation: %2")
+                                .arg(name, describe(m_home->messages, mark));
 
             // Leave it by its own button, then open it again and close its frame.
             mark = m_home->messages.size();
@@ -210,7 +214,8 @@ class WindowWalkTest : public QObject {
             if (!emptyFrames().isEmpty())
                 problems << QStringLiteral("%1: empty frame %2").arg(name, emptyFrames().join(u','));
             if (m_home->messages.size() != mark)
-                problems << QStringLiteral("%1: message on closing: %2").arg(name, describe(m_home->messages, mark));
+                problems << QStringLiteral("%1: message on closing: %2")
+                                .arg(name, describe(m_home->messages, mark));
         }
         m_visibleCommands.insert(language, visible);
         QVERIFY2(problems.isEmpty(), qPrintable(language + QStringLiteral(":\n") + problems.join(u'\n')));
@@ -226,8 +231,7 @@ private slots:
     void walk() {
         QFETCH(QString, language);
         startIn(language.toUtf8().constData());
-        if (QTest::currentTestFailed())
-            return;
+        if (QTest::currentTestFailed()) return;
         walkOne(language);
     }
 
@@ -239,7 +243,8 @@ private slots:
         QCOMPARE(m_visibleCommands.value(QStringLiteral("Holländisch")), german);
         QVERIFY(german.contains(QStringLiteral("Inzuchtgrad")));
         // The walk reached the windows that exist.
-        for (const char* w : {"Adressenverwaltung", "FormInzuchtgrad", "FormIndexrekonstruktion", "FormStatusAdressen"})
+        for (const char* w :
+             {"Adressenverwaltung", "FormInzuchtgrad", "FormIndexrekonstruktion", "FormStatusAdressen"})
             QVERIFY2(m_opened.contains(QLatin1String(w)), w);
     }
 
