@@ -27,6 +27,10 @@ TDBNavigatorSpec* RecordWindow::navigator() {
         m_navigator->setDataSource(m_source);
         m_navigator->setHints(TDBNavigatorSpec::programHints());
         m_navigator->setAligned(true);
+        // Every window of the program shows the same six buttons and jumps by 50 records; inserting,
+        // deleting and posting are the window's own buttons.
+        m_navigator->setVisibleButtons(navButtons({nbFirst, nbPrior, nbNext, nbLast, nbMark, nbGoto}));
+        m_navigator->setJump(50);
         connect(m_navigator, &TDBNavigatorSpec::OnClick, this, [this](TNavigateBtn) { recordMoved(); });
     }
     return m_navigator;

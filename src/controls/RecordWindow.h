@@ -31,7 +31,8 @@ public:
 
     ProgramServices& services() const { return m_services; }
     DataSource* dataSource() const { return m_source; }
-    // The navigator bar on the window's data source, made on first use (windows without one never ask).
+    // The navigator bar on the window's data source, made on first use (windows without one never ask):
+    // first, previous, next, last, mark and go to mark, jumping by 50.
     TDBNavigatorSpec* navigator();
     Table* recordTable() const;
 

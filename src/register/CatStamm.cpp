@@ -225,9 +225,6 @@ void TCatStamm::aufbauen() {
     }
 
     DBNavigatorSpec1 = navigator();
-    DBNavigatorSpec1->setVisibleButtons(
-        navButtons({nbFirst, nbRW, nbPrior, nbNext, nbFF, nbLast, nbMark, nbGoto}));
-    DBNavigatorSpec1->setJump(50);
     setTag(DBNavigatorSpec1, TagNavigator);
     DBNavigatorSpec1->setMinimumWidth(260);
     Speichern = new QPushButton(QStringLiteral("Speichern"), this);

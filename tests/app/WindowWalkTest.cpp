@@ -11,6 +11,7 @@
 #include "QtTestMain.h"
 #include "SampleRegister.h"
 #include "app/Pelvora.h"
+#include "controls/DBNavigatorSpec.h"
 #include "controls/ProgramServices.h"
 #include "settings/IniFile.h"
 
@@ -104,6 +105,17 @@ class WindowWalkTest : public QObject {
         return nullptr;
     }
 
+    // Every navigator bar shows first, previous, next, last, mark and go to mark.
+    static QStringList navigatorProblems(QWidget* w, const QString& command) {
+        QStringList out;
+        const TButtonSet six = navButtons({nbFirst, nbPrior, nbNext, nbLast, nbMark, nbGoto});
+        for (TDBNavigatorSpec* bar : w->findChildren<TDBNavigatorSpec*>())
+            if (bar->VisibleButtons() != six)
+                out << QStringLiteral("%1: %2 shows navigator buttons %3")
+                           .arg(command, w->objectName(), QString::fromStdString(bar->VisibleButtons().to_string()));
+        return out;
+    }
+
     void startIn(const char* language) {
         m_main.reset();
         m_home.reset(); // the old home's message presenter goes before the new one comes
@@ -184,6 +196,9 @@ class WindowWalkTest : public QObject {
                                 .arg(w->minimumSizeHint().width())
                                 .arg(w->minimumSizeHint().height());
 
+            if (w)
+                problems << navigatorProblems(w, name);
+
             qsizetype mark = m_home->messages.size();
             otherProgramInFrontAndBack();
             area()->setActiveSubWindow(sub);
@@ -217,6 +232,8 @@ class WindowWalkTest : public QObject {
                 problems << QStringLiteral("%1: message on closing: %2")
                                 .arg(name, describe(m_home->messages, mark));
         }
+        if (QWidget* animal = m_main->childWindow(QStringLiteral("CatStamm")))
+            problems << navigatorProblems(animal, QStringLiteral("animal window"));
         m_visibleCommands.insert(language, visible);
         QVERIFY2(problems.isEmpty(), qPrintable(language + QStringLiteral(":\n") + problems.join(u'\n')));
     }
