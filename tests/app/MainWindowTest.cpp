@@ -11,7 +11,10 @@
 #include "QtTestMain.h"
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace qv;
@@ -22,6 +25,8 @@ class MainWindowTest : public QObject {
 private slots:
     void gaugeRunsThroughEveryValueInOrder();
     void badSettingsAreReportedOnceAndTheDefaultsUsed();
+    void helpPageNamesTheMenusOfEachLanguage();
+    void helpWithoutBrowserSaysSoAndNamesThePage();
     void missingRegisterEndsWithTheBilingualMessage();
     void missingSettingsFileEndsWithMessage25();
     void busyHomeFolderEndsTheStart();
@@ -307,6 +312,61 @@ void MainWindowTest::badSettingsAreReportedOnceAndTheDefaultsUsed() {
         QVERIFY2(text.contains(QLatin1String(part)), qPrintable(text));
     QVERIFY(tsysteminfo::instance().Warnungen.isEmpty());
     QVERIFY(main->tierfenster() && main->tierfenster()->currentAnimal() >= 0);
+}
+
+// The help page's menu paths ("Hund / Suchen") lead to commands of the menu in the section's language.
+void MainWindowTest::helpPageNamesTheMenusOfEachLanguage() {
+    QFile page(Paths::shippedData(QStringLiteral("help/index.html")));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    const QRegularExpression section(QStringLiteral(R"re(<section lang="(\w+)">(.*?)</section>)re"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression menuPath(QStringLiteral(R"re(<em class="menu">([^<]+)</em>)re"));
+    const QMap<QString, QString> languages{{QStringLiteral("de"), QStringLiteral("Deutsch")},
+                                           {QStringLiteral("en"), QStringLiteral("Englisch")},
+                                           {QStringLiteral("nl"), QStringLiteral("Holländisch")}};
+    int checked = 0;
+    for (auto s = section.globalMatch(html); s.hasNext();) {
+        const auto m = s.next();
+        test::AppHome home;
+        IniFile(home.paths.settingsFile())
+            .writeString(QStringLiteral("System"), QStringLiteral("Sprache"), languages.value(m.captured(1)));
+        auto main = home.start();
+        QVERIFY(main);
+        for (auto p = menuPath.globalMatch(m.captured(2)); p.hasNext();) {
+            const QStringList steps = p.next().captured(1).split(QStringLiteral(" / "));
+            QList<QAction*> level = main->menuBar()->actions();
+            QAction* found = nullptr;
+            for (const QString& step : steps) {
+                found = nullptr;
+                for (QAction* a : level)
+                    if (a->isVisible() && QString(a->text()).remove(u'&') == step) found = a;
+                QVERIFY2(found, qPrintable(m.captured(1) + QStringLiteral(": ") + step +
+                                           QStringLiteral(" of ") + steps.join(QStringLiteral(" / "))));
+                level = found->menu() ? found->menu()->actions() : QList<QAction*>();
+            }
+            ++checked;
+        }
+    }
+    QVERIFY(checked >= 12);
+}
+
+// The help page exists but no browser opens it: the user is told so, with the page's path; a missing
+// page is message 179.
+void MainWindowTest::helpWithoutBrowserSaysSoAndNamesThePage() {
+    test::AppHome home;
+    auto main = home.start();
+    QVERIFY(main);
+    home.messages.clear();
+    main->services().setUrlOpener([](const QUrl&) { return false; });
+    QVERIFY(!main->services().showHelp(1001));
+    QCOMPARE(home.messages.size(), 1);
+    QVERIFY(home.messages.first().text.contains(QStringLiteral("kein Browser")));
+    QVERIFY(home.messages.first().text.contains(QStringLiteral("index.html")));
+    home.messages.clear();
+    QFile::remove(home.paths.inHome(QStringLiteral("Help/index.html")));
+    QVERIFY(!main->services().showHelp(1001));
+    QCOMPARE(home.numbers(), QList<int>{179});
 }
 
 #include "MainWindowTest.moc"

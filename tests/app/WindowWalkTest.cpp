@@ -112,7 +112,8 @@ class WindowWalkTest : public QObject {
         for (TDBNavigatorSpec* bar : w->findChildren<TDBNavigatorSpec*>())
             if (bar->VisibleButtons() != six)
                 out << QStringLiteral("%1: %2 shows navigator buttons %3")
-                           .arg(command, w->objectName(), QString::fromStdString(bar->VisibleButtons().to_string()));
+                           .arg(command, w->objectName(),
+                                QString::fromStdString(bar->VisibleButtons().to_string()));
         return out;
     }
 
@@ -196,8 +197,7 @@ class WindowWalkTest : public QObject {
                                 .arg(w->minimumSizeHint().width())
                                 .arg(w->minimumSizeHint().height());
 
-            if (w)
-                problems << navigatorProblems(w, name);
+            if (w) problems << navigatorProblems(w, name);
 
             qsizetype mark = m_home->messages.size();
             otherProgramInFrontAndBack();
