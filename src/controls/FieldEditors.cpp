@@ -1,5 +1,7 @@
 #include "FieldEditors.h"
 
+#include <algorithm>
+
 #include "DBCheckBox.h"
 #include "DBComboBox.h"
 #include "DBEdit.h"
@@ -97,8 +99,12 @@ DBEdit* FieldEditors::edit(const QString& field, const QString& objectName) {
     if (def && def->type == FieldType::String && def->size > 0) {
         e->setMaxLength(def->size);
         // Short fields (codes, sizes) need not stretch across the page.
-        if (def->size <= 12)
+        // They keep room for a short value ("52 cm", "24,5 kg") however narrow the window gets.
+        if (def->size <= 12) {
             e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('W')) * (def->size + 2) + 12);
+            e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * std::min(def->size, 8) +
+                               14);
+        }
     }
     return e;
 }

@@ -1,5 +1,7 @@
 #include "AddressReports.h"
 
+#include <numeric>
+
 #include "language/LanguageService.h"
 #include "language/Translator.h"
 #include "reports/ReportMetrics.h"
@@ -50,16 +52,6 @@ QString datumText(const QVariant& v) {
 }
 
 // A value cut with "…" to the width of its column, so neighbouring columns never overlap.
-ReportValueFn passend(const QString& field, const QFont& font, double widthMm) {
-    return [field, font, widthMm](const ReportContext& ctx) -> QVariant {
-        QString t = ctx.field(field).toString();
-        if (ReportMetrics::textWidthMm(font, t) <= widthMm) return t;
-        while (!t.isEmpty() && ReportMetrics::textWidthMm(font, t + QStringLiteral("…")) > widthMm)
-            t.chop(1);
-        return t + QStringLiteral("…");
-    };
-}
-
 void uebersetzen(ReportDefinition& r, int basis) {
     if (basis == BasisHollaendisch || !LanguageService::instance().isSpracheOpen()) return;
     ReportUebersetzen(r, basis);
@@ -209,56 +201,110 @@ ReportDefinition TReportAdressenListe(const QVector<AdrTreffer>& adressen, const
         .setAlignment(Qt::AlignRight | Qt::AlignTop)
         .setPointSize(9.0);
 
-    // Columns: header caption, tag, field, x, width (mm); widths fill the 277 mm of landscape A4.
+    // Columns: header caption, tag, field, font size. The postcode shares the header "Ort" with the
+    // place. Each column gets the width its longest value needs (a column nobody filled shrinks to its
+    // caption); when the page is too narrow for all, the narrow columns keep their need and the wide
+    // ones share the rest, and a long value wraps inside its column.
     struct Spalte {
         const char* titel;
         int tag;
         const char* field;
-        double x, breite;
         double pt;
     };
     const Spalte spalten[] = {
-        {"Name", TagLName, "Anzeige", 0, 36, 9},
-        {"Straße", TagLStrasse, "Strasse", 36, 34, 8},
-        {"Telefon", TagLTelefon, "Telefon", 70, 24, 8},
-        {"Ort", TagLOrt, "Plz", 94, 11, 8},
-        {nullptr, 0, "Ort", 105, 23, 8},
-        {"Zwinger", TagLZwinger, "Zwinger", 128, 22, 8},
-        {"Geburtstag", TagLGeburtstag, "Geburtstag", 150, 19, 8},
-        {"Land", TagLLand, "Land", 169, 12, 8},
-        {"Status", TagLStatus, "Status", 181, 18, 8},
-        {"Fax", TagLFax, "Telefax", 199, 22, 8},
-        {"E-Mail", TagLEmail, "email", 221, 32, 8},
-        {"Homepage", TagLHomepage, "Homepage", 253, 24, 8},
+        {"Name", TagLName, "Anzeige", 9},
+        {"Straße", TagLStrasse, "Strasse", 8},
+        {"Telefon", TagLTelefon, "Telefon", 8},
+        {"Ort", TagLOrt, "Plz", 8},
+        {nullptr, 0, "Ort", 8},
+        {"Zwinger", TagLZwinger, "Zwinger", 8},
+        {"Geburtstag", TagLGeburtstag, "Geburtstag", 8},
+        {"Land", TagLLand, "Land", 8},
+        {"Status", TagLStatus, "Status", 8},
+        {"Fax", TagLFax, "Telefax", 8},
+        {"E-Mail", TagLEmail, "email", 8},
+        {"Homepage", TagLHomepage, "Homepage", 8},
     };
+    const int n = int(std::size(spalten));
+    QFont kopfFont = r.font;
+    kopfFont.setPointSizeF(8.0);
+    kopfFont.setBold(true);
+    QVector<double> bedarf(n, 0.0);
+    for (int i = 0; i < n; ++i) {
+        const Spalte& s = spalten[i];
+        QFont f = r.font;
+        f.setPointSizeF(s.pt);
+        double need = s.titel ? ReportMetrics::textWidthMm(kopfFont, QString::fromUtf8(s.titel)) : 4.0;
+        if (QByteArray(s.field) == "Plz") need = 4.0; // the caption "Ort" spans the postcode and the place
+        for (const QVariantMap& row : rows) {
+            const QVariant v = row.value(QString::fromLatin1(s.field));
+            const QString t = QByteArray(s.field) == "Geburtstag" ? datumText(v) : v.toString();
+            need = std::max(need, ReportMetrics::textWidthMm(f, t));
+        }
+        bedarf[i] = need + 2.0;
+    }
+    QVector<double> breite = bedarf;
+    double summe = std::accumulate(bedarf.begin(), bedarf.end(), 0.0);
+    if (summe <= w) {
+        // Room to spare: every column grows alike.
+        for (double& b : breite)
+            b *= w / summe;
+    } else {
+        // Too narrow: columns up to the fair share keep their need, the others share what is left.
+        QVector<bool> fest(n, false);
+        for (bool changed = true; changed;) {
+            changed = false;
+            double frei = w;
+            int offen = 0;
+            for (int i = 0; i < n; ++i)
+                fest[i] ? frei -= breite[i] : ++offen;
+            const double anteil = offen ? frei / offen : 0.0;
+            for (int i = 0; i < n; ++i)
+                if (!fest[i] && bedarf[i] <= anteil) {
+                    fest[i] = true;
+                    breite[i] = bedarf[i];
+                    changed = true;
+                }
+            if (!changed) {
+                double offenBedarf = 0.0;
+                for (int i = 0; i < n; ++i)
+                    if (!fest[i]) offenBedarf += bedarf[i];
+                for (int i = 0; i < n; ++i)
+                    if (!fest[i]) breite[i] = frei * bedarf[i] / offenBedarf;
+            }
+        }
+    }
 
-    const double scale = w / 277.0; // margins other than 10 mm narrow or widen every column alike
     r.columnHeader.heightMm = 7.0;
     r.columnHeader.addFrame(0.0, 0.0, w, 6.0, 0.0)
         .setFill(kHeaderFill)
         .setName(QStringLiteral("KopfHintergrund"));
     r.columnHeader.addLine(0.0, 6.0, w, 6.0, 0.3).setColor(kAccent);
     r.detail.heightMm = 5.0;
-    for (const Spalte& s : spalten) {
-        const double x = s.x * scale, b = s.breite * scale;
+    r.detail.addLine(0.0, 0.0, w, 0.0, 0.1).setColor(kRule);
+    double x = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const Spalte& s = spalten[i];
+        const double b = breite[i];
         if (s.titel) {
-            const double kopfBreite = QByteArray(s.field) == "Plz" ? (11 + 23) * scale : b;
+            const double kopfBreite = QByteArray(s.field) == "Plz" ? b + breite[i + 1] : b;
             r.columnHeader.addLabel(x + 0.5, 1.0, kopfBreite - 1.0, 5.0, QString::fromUtf8(s.titel), s.tag)
                 .setName(QStringLiteral("K") + QString::fromLatin1(s.field))
                 .setPointSize(8.0)
                 .setBold()
                 .setColor(kAccent);
         }
-        QFont f = r.font;
-        f.setPointSizeF(s.pt);
-        ReportItem& v = QByteArray(s.field) == "Geburtstag"
-                            ? r.detail.addField(x + 0.5, 0.6, b - 1.0, 4.4, QStringLiteral("Geburtstag"))
-                            : r.detail.addText(x + 0.5, 0.6, b - 1.0, 4.4,
-                                               passend(QString::fromLatin1(s.field), f, b - 1.5));
+        ReportItem& v =
+            QByteArray(s.field) == "Geburtstag"
+                ? r.detail.addField(x + 0.5, 0.6, b - 1.0, 4.4, QStringLiteral("Geburtstag"))
+                : r.detail.addMemoText(x + 0.5, 0.6, b - 1.0, 4.4,
+                                       [field = QString::fromLatin1(s.field)](const ReportContext& ctx) {
+                                           return QVariant(ctx.field(field).toString());
+                                       });
         v.setName(QString::fromLatin1(s.field)).setPointSize(s.pt);
         if (QByteArray(s.field) == "Geburtstag") v.setFormat(datumText);
+        x += b;
     }
-    r.detail.addLine(0.0, 4.9, w, 4.9, 0.1).setColor(kRule);
 
     footer(r, o, true);
     uebersetzen(r, o.sprachBasis);

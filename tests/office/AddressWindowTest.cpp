@@ -400,9 +400,21 @@ private slots:
         QVERIFY(liste.pages.first().hasText(QStringLiteral(" Adressenliste vom ")));
         QVERIFY2(!liste.pages.at(1).hasText(QStringLiteral(" Adressenliste vom ")),
                  "title on the first page only");
-        const PlacedItem* mail = liste.pages.first().find(QStringLiteral("email"));
-        QVERIFY2(mail->text.endsWith(QStringLiteral("…")), "a long value is cut to its column");
-        QCOMPARE(mail->font.pointSizeF(), 8.0);
+        // A long value wraps inside its column and stays whole; columns nobody filled shrink to their
+        // caption, so the e-mail column is wider than its caption.
+        const QVector<const PlacedItem*> mail = liste.pages.first().findAll(QStringLiteral("email"));
+        QVERIFY(!mail.isEmpty());
+        QString ersteMail;
+        for (const PlacedItem* m : mail)
+            if (m->rectMm.top() < mail.first()->rectMm.top() + 4.0) ersteMail += m->text;
+        QCOMPARE(ersteMail.remove(u' '),
+                 QStringLiteral("eine.sehr.lange.adresse.die.nicht.passt@beispiel-zwinger.de"));
+        QCOMPARE(mail.first()->font.pointSizeF(), 8.0);
+        const PlacedItem* fax = liste.pages.first().find(QStringLiteral("KTelefax"));
+        QVERIFY(fax && mail.first()->rectMm.width() > 2 * fax->rectMm.width());
+        for (const PlacedItem* m : mail)
+            QVERIFY(m->rectMm.right() <=
+                    liste.pages.first().find(QStringLiteral("KHomepage"))->rectMm.left() + 0.6);
         QCOMPARE(liste.pages.first().find(QStringLiteral("Anzeige"))->font.pointSizeF(), 9.0);
         int zeilen = 0;
         for (const ReportPage& seite : liste.pages)
