@@ -1,6 +1,7 @@
 #include "HomeFolder.h"
 
 #include "language/LanguageData.h"
+#include "settings/IniFile.h"
 #include "settings/SystemInfo.h"
 #include "storage/DataFolder.h"
 #include "storage/Database.h"
@@ -52,7 +53,11 @@ void HomeFolder::create(const Paths& paths) {
     installPictures(home);
     QDir().mkpath(paths.configDir());
     tsysteminfo settings(paths.configDir());
-    if (!settings.settingsFileExists()) settings.speichernAlle();
+    if (!settings.settingsFileExists()) {
+        settings.speichernAlle();
+        // The window size is left to the first start, which takes it from its screen's work area.
+        IniFile(paths.settingsFile()).deleteKey(QStringLiteral("System"), QStringLiteral("Aufloesung"));
+    }
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -20,7 +21,7 @@ TIntro::TIntro(const QString& iconFile, QWidget* parent)
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    QPixmap picture(iconFile);
+    QPixmap picture = QIcon(iconFile).pixmap(96, 96);
     if (picture.isNull()) picture = fallbackPicture(96);
     Image1->setPixmap(picture.scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     Image1->setFixedSize(104, 104);

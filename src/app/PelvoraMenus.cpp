@@ -9,6 +9,7 @@
 #include "language/Translator.h"
 #include "maintenance/FormIndexrekonstruktion.h"
 #include "platform/Help.h"
+#include "platform/Paths.h"
 #include "platform/ProgramStarter.h"
 #include "settings/SystemInfo.h"
 #include "storage/Table.h"
@@ -25,6 +26,7 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
+#include <QStyle>
 #include <QToolBar>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -33,22 +35,9 @@ using qv::MessageService;
 
 namespace {
 
-// Tool-bar pictures: a symbol on a coloured disc, drawn so that the bar looks the same everywhere.
-QIcon glyphIcon(const QString& glyph, const QColor& colour) {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(colour.darker(130));
-    p.setBrush(colour);
-    p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 7, 7);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(glyph.size() > 1 ? 12 : 19);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, glyph);
-    return QIcon(pm);
+// Tool-bar pictures: the program's own drawings, shipped as SVG and drawn at the bar's size.
+QIcon toolIcon(const QString& name) {
+    return QIcon(qv::Paths::shippedData(QStringLiteral("icons/%1.svg").arg(name)));
 }
 
 constexpr int kTagBasis = 2000; // the main window's numbers in the language table
@@ -430,37 +419,38 @@ void TPelvora::buildToolBar() {
     ToolBar = addToolBar(QStringLiteral("ToolBar"));
     ToolBar->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar->setMovable(false);
-    ToolBar->setIconSize(QSize(28, 28));
+    // The theme's size for tool bars, never smaller than 24 pixels.
+    const int iconSize = std::max(24, style()->pixelMetric(QStyle::PM_ToolBarIconSize));
+    ToolBar->setIconSize(QSize(iconSize, iconSize));
     struct Button {
         const char* command;
-        const char* glyph;
-        QColor colour;
+        const char* icon;
     };
     const QList<Button> buttons = {
-        {"Neuaufnahme", "✚", QColor(0x3c, 0x8d, 0x40)},
-        {"Duplizieren", "2×", QColor(0x4f, 0x7a, 0x9e)},
-        {"Suchen", "?", QColor(0x2f, 0x6d, 0xb5)},
-        {nullptr, nullptr, {}},
-        {"Verpaarungen", "⚤", QColor(0xb0, 0x4a, 0x6e)},
-        {"Inzuchtgrad", "F", QColor(0x7b, 0x4f, 0xa6)},
-        {nullptr, nullptr, {}},
-        {"Zwingerregister", "Z", QColor(0x8b, 0x5a, 0x2b)},
-        {"ZwingerregisterPrivat", "ZP", QColor(0xa0, 0x6e, 0x3c)},
-        {"Vereine", "V", QColor(0x5d, 0x6d, 0x7e)},
-        {"Ausstellungstermine", "★", QColor(0xc0, 0x8a, 0x1e)},
-        {"Adressenverwaltung1", "☎", QColor(0x2e, 0x86, 0x8c)},
-        {nullptr, nullptr, {}},
-        {"Rassen1", "R", QColor(0x6a, 0x7f, 0x3a)},
-        {"Farben1", "◐", QColor(0x9e, 0x5a, 0x3a)},
-        {"Augenfarben1", "◉", QColor(0x3a, 0x6a, 0x9e)},
-        {"Apotheke1", "⚕", QColor(0xb8, 0x3b, 0x3b)},
-        {nullptr, nullptr, {}},
-        {"Buchfuehrung", "€", QColor(0x4a, 0x7a, 0x4a)},
-        {"Textverarbeitung", "✎", QColor(0x55, 0x55, 0x88)},
-        {"Drucken1", "P", QColor(0x50, 0x50, 0x50)},
-        {nullptr, nullptr, {}},
-        {"Inhalt1", "i", QColor(0x2f, 0x6d, 0xb5)},
-        {"Beenden", "✖", QColor(0x9a, 0x2a, 0x2a)},
+        {"Neuaufnahme", "new-animal"},
+        {"Duplizieren", "duplicate-animal"},
+        {"Suchen", "search-animal"},
+        {nullptr, nullptr},
+        {"Verpaarungen", "matings"},
+        {"Inzuchtgrad", "inbreeding"},
+        {nullptr, nullptr},
+        {"Zwingerregister", "kennel-register"},
+        {"ZwingerregisterPrivat", "kennel-register-private"},
+        {"Vereine", "clubs"},
+        {"Ausstellungstermine", "show-dates"},
+        {"Adressenverwaltung1", "address-book"},
+        {nullptr, nullptr},
+        {"Rassen1", "breeds"},
+        {"Farben1", "colours"},
+        {"Augenfarben1", "eye-colours"},
+        {"Apotheke1", "pharmacy"},
+        {nullptr, nullptr},
+        {"Buchfuehrung", "bookkeeping"},
+        {"Textverarbeitung", "word-processor"},
+        {"Drucken1", "print"},
+        {nullptr, nullptr},
+        {"Inhalt1", "help"},
+        {"Beenden", "exit"},
     };
     for (const Button& b : buttons) {
         if (!b.command) {
@@ -469,7 +459,7 @@ void TPelvora::buildToolBar() {
         }
         QAction* a = action(QLatin1String(b.command));
         if (!a) continue;
-        a->setIcon(glyphIcon(QString::fromUtf8(b.glyph), b.colour));
+        a->setIcon(toolIcon(QLatin1String(b.icon)));
         ToolBar->addAction(a);
     }
 }

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QFile>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -110,7 +112,11 @@ std::unique_ptr<TPelvora> StartupSequence::run(bool showMainWindow) {
     std::unique_ptr<TPelvora> main;
     {
         SplashGuard guard{m_intro};
-        m_intro = new TIntro(m_paths.inHome(QStringLiteral("DOG.ICO")));
+        // The program's icon for every window; a picture of the user's own (DOG.ICO) stands on the splash.
+        const QString programIcon = Paths::shippedData(QStringLiteral("icons/quenvora.svg"));
+        QApplication::setWindowIcon(QIcon(programIcon));
+        const QString ownIcon = m_paths.inHome(QStringLiteral("DOG.ICO"));
+        m_intro = new TIntro(QFile::exists(ownIcon) ? ownIcon : programIcon);
         if (showMainWindow) {
             m_intro->show();
             m_intro->repaint();

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -218,7 +219,9 @@ void TCatStamm::aufbauen() {
     TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
     m_seite = new MasterDataPage(m_services, m_ds, {m_dsRasse, m_dsStatus, m_dsFellart, m_dsGenoTyp});
     for (int i = 0; i < 10; ++i) {
-        QWidget* seite = i == 0 ? m_seite : i == 3 ? zusatzSeite() : new QWidget;
+        QWidget* seite = i == 0   ? static_cast<QWidget*>(m_seite->scroller())
+                         : i == 3 ? zusatzSeite()
+                                  : new QWidget;
         seite->setObjectName(QLatin1String(seiten[i].name));
         setTag(seite, TagSeite0 + i);
         TabbedNotebook1->addTab(seite, QString::fromUtf8(seiten[i].titel));

@@ -9,6 +9,7 @@
 #include "controls/FieldEditors.h"
 #include "language/Translator.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -366,9 +369,13 @@ MasterDataPage::MasterDataPage(ProgramServices& services, DataSource* ds, const 
     rechts->addLayout(adressen);
     rechts->addStretch(1);
 
-    auto* haupt = new QHBoxLayout(this);
-    haupt->addWidget(tier, 11);
-    haupt->addLayout(rechts, 10);
+    // Side by side where the window is wide enough, one above the other where it is not (the page then
+    // scrolls): see scroller().
+    m_haupt = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    m_haupt->addWidget(tier, 11);
+    m_haupt->addLayout(rechts, 10);
+    m_tier = tier;
+    m_rechts = rechts;
 
     // Choice lists take the width of a short entry, not of the longest breed or colour name.
     for (QComboBox* c : findChildren<QComboBox*>()) {
@@ -402,4 +409,39 @@ void MasterDataPage::alterZeigen(const QString& alterAkt, bool tod) {
     LabelAlterAkt->setVisible(!tod && !alterAkt.isEmpty());
     LabelTodKreuz->setVisible(tod);
     DBTodAnzeige->setVisible(tod);
+}
+
+namespace {
+
+// The scroll area that holds the master-data page on its tab: it tells the page the width it has.
+class PageScroller : public QScrollArea {
+public:
+    explicit PageScroller(MasterDataPage* page) : m_page(page) {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setWidget(page);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        m_page->fitToWidth(event->size().width() - 2);
+        QScrollArea::resizeEvent(event);
+    }
+
+private:
+    MasterDataPage* m_page;
+};
+
+} // namespace
+
+QScrollArea* MasterDataPage::scroller() {
+    return new PageScroller(this);
+}
+
+void MasterDataPage::fitToWidth(int width) {
+    const int spacing =
+        m_haupt->spacing() + m_haupt->contentsMargins().left() + m_haupt->contentsMargins().right();
+    const int sideBySide = m_tier->minimumSizeHint().width() + m_rechts->minimumSize().width() + spacing;
+    const auto direction = width >= sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (m_haupt->direction() != direction) m_haupt->setDirection(direction);
 }

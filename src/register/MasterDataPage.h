@@ -24,9 +24,18 @@ class DBRadioGroup;
 class DBText;
 } // namespace qv
 
+class QBoxLayout;
+class QScrollArea;
+class QVBoxLayout;
+
 class MasterDataPage : public QWidget {
     Q_OBJECT
 public:
+    // A scroll area holding the page for its tab. The page lays its two halves side by side when the
+    // area is wide enough and one above the other when it is not, so it fits any window it is in.
+    QScrollArea* scroller();
+    void fitToWidth(int width);
+
     // Where the lookup lists come from.
     struct Listen {
         qv::DataSource* rasse = nullptr;   // rasse: RCode, RName
@@ -106,4 +115,9 @@ public:
 
 private:
     QLabel* beschriftung(const QString& text, int tag, QWidget* buddy);
+
+private:
+    QBoxLayout* m_haupt = nullptr;
+    QWidget* m_tier = nullptr;
+    QVBoxLayout* m_rechts = nullptr;
 };
