@@ -3,8 +3,9 @@
 //        "quenvora-cli sample --home DIR --animals 100000").
 // For each search it prints the search's own time (statement, look-ups and result rows), the plain
 // SQLite statement with the same text and parameters ("sqlite"), the statement the way the search ran
-// it before ("scan": the LIKE over every row, no index range, for the animals the looked-up texts as
-// sub-selects of every row), and whether all three found the same rows in the same order.
+// it before ("scan": the LIKE as it was, folding its pattern for every row, over every row without an
+// index range, and for the animals the looked-up texts as sub-selects of every row), and whether all
+// three found the same rows in the same order.
 
 #include "office/AddressSearch.h"
 #include "register/AnimalSearch.h"
@@ -91,6 +92,70 @@ struct Plain {
     }
 };
 
+// The LIKE as it was before: the pattern folded anew for every row.
+bool likeAsBefore(const QString& pattern, const QString& text, QChar escape) {
+    const QString t = germanFold(text);
+    struct Tok {
+        enum Kind { Lit, Any, One } kind;
+        QString lit;
+    };
+    QVector<Tok> toks;
+    for (int i = 0; i < pattern.size(); ++i) {
+        QChar c = pattern.at(i);
+        if (!escape.isNull() && c == escape && i + 1 < pattern.size())
+            toks.push_back({Tok::Lit, germanFold(pattern.mid(++i, 1))});
+        else if (c == u'%')
+            toks.push_back({Tok::Any, {}});
+        else if (c == u'_')
+            toks.push_back({Tok::One, {}});
+        else
+            toks.push_back({Tok::Lit, germanFold(QString(c))});
+    }
+    QVector<Tok> flat;
+    for (const Tok& k : toks) {
+        if (k.kind != Tok::Lit) {
+            flat.push_back(k);
+            continue;
+        }
+        for (QChar ch : k.lit)
+            flat.push_back({Tok::Lit, QString(ch)});
+    }
+    int ti = 0, pi = 0, starP = -1, starT = 0;
+    while (ti < t.size()) {
+        if (pi < flat.size() &&
+            (flat[pi].kind == Tok::One || (flat[pi].kind == Tok::Lit && flat[pi].lit.at(0) == t.at(ti)))) {
+            ++ti;
+            ++pi;
+        } else if (pi < flat.size() && flat[pi].kind == Tok::Any) {
+            starP = pi++;
+            starT = ti;
+        } else if (starP >= 0) {
+            pi = starP + 1;
+            ti = ++starT;
+        } else {
+            return false;
+        }
+    }
+    while (pi < flat.size() && flat[pi].kind == Tok::Any)
+        ++pi;
+    return pi == flat.size();
+}
+
+QString argText(sqlite3_value* v) {
+    const unsigned char* t = sqlite3_value_text(v);
+    return t ? QString::fromUtf8(reinterpret_cast<const char*>(t), sqlite3_value_bytes(v)) : QString();
+}
+
+void likeAsBeforeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString e = argc == 3 ? argText(argv[2]) : QString();
+    sqlite3_result_int(ctx,
+                       likeAsBefore(argText(argv[0]), argText(argv[1]), e.isEmpty() ? QChar() : e.at(0)));
+}
+
 // The statement without its index ranges: the LIKE alone decides on every row.
 QString withoutRanges(QString sql) {
     static const QRegularExpression range(QStringLiteral("\\S+ (>=|<) :\\w+_(von|bis) AND "));
@@ -152,6 +217,11 @@ int main(int argc, char** argv) {
     Database db;
     db.open(data);
     Plain plain(Database::filePathFor(data));
+    // The connection for the statements as they ran before, with the LIKE as it was before.
+    Plain before(Database::filePathFor(data));
+    for (int args : {2, 3})
+        sqlite3_create_function(before.db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                likeAsBeforeFunction, nullptr, nullptr);
     {
         Query n(db, QStringLiteral("SELECT (SELECT count(*) FROM catstamm), (SELECT count(*) FROM adr_dat)"));
         n.open();
@@ -213,7 +283,7 @@ int main(int argc, char** argv) {
         for (const AnimalHit& h : s.hits())
             mine << h.laufendeNummer;
         l.plain = ms([&] { viaSqlite = plain.run(st.sql(), st.params); });
-        l.scan = ms([&] { viaScan = plain.run(asBefore(st), st.params); }, 1);
+        l.scan = ms([&] { viaScan = before.run(asBefore(st), st.params); }, 1);
         l.rows = int(mine.size());
         l.same = mine == viaSqlite && mine == viaScan;
         print(l);
@@ -248,20 +318,23 @@ int main(int argc, char** argv) {
         for (const AdrTreffer& h : s.hits())
             mine << h.laufendeNr;
         l.plain = ms([&] { viaSqlite = plain.run(st.sql, st.params); });
-        l.scan = ms([&] { viaScan = plain.run(withoutRanges(st.sql), st.params); }, 1);
+        l.scan = ms([&] { viaScan = before.run(withoutRanges(st.sql), st.params); }, 1);
         l.rows = int(mine.size());
         l.same = mine == viaSqlite && mine == viaScan;
         print(l);
     }
 
-    // The LIKE with a very long pattern over every address: the pattern is folded once per statement.
+    // The LIKE with a very long pattern over every address: folded once per statement now, for every
+    // row before.
     {
         QVector<QPair<QString, QVariant>> params{{QStringLiteral("p"), QString(32767, u'ü') + u'%'}};
         const QString sql = QStringLiteral("SELECT LaufendeNr FROM adr_dat WHERE Name LIKE :p");
-        int rows = 0;
-        const double t = ms([&] { rows = int(plain.run(sql, params).size()); });
-        std::printf("%-44s rows %6d  %8.2f ms over every address\n", "LIKE with a 32,767-character pattern",
-                    rows, t);
+        int rows = 0, rowsBefore = 0;
+        const double now = ms([&] { rows = int(plain.run(sql, params).size()); });
+        const double then = ms([&] { rowsBefore = int(before.run(sql, params).size()); }, 1);
+        std::printf("%-44s rows %6d  now %8.2f ms  before %8.2f ms  before/now %6.1f  same rows %s\n",
+                    "LIKE, 32,767-character pattern, every address", rows, now, then, then / now,
+                    rows == rowsBefore ? "yes" : "NO");
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "office/AddressLinks.h"
 #include "office/AddressSearch.h"
 #include "office/AddressTabs.h"
+#include "storage/BackgroundReader.h"
 #include "storage/DataFolder.h"
 #include "storage/Database.h"
 #include "storage/Query.h"
@@ -210,6 +211,25 @@ TEST_F(AddressFixture, CriteriaAreCutToTheirFieldsSize) {
     EXPECT_EQ(s.hits().value(0).name, longName);
     for (const auto& [name, value] : s.statement().params)
         EXPECT_LE(value.toString().size(), 41) << name.toStdString();
+}
+
+TEST_F(AddressFixture, AStoppedSearchEndsClosedAndCancelled) {
+    add({"Meier", "Hans", "Züchter"});
+    BackgroundReader reader;
+    AdrSuche s(db);
+    s.runner = [&](const std::function<void(Database&)>& work) {
+        return reader.run(db, [&](Database& c) {
+            reader.stop(); // as if the user pressed "Abbruch" at once
+            work(c);
+        });
+    };
+    EXPECT_EQ(s.run({}), 0);
+    EXPECT_TRUE(s.cancelled());
+    EXPECT_FALSE(s.isOpen());
+    s.runner = [&](const std::function<void(Database&)>& work) { return reader.run(db, work); };
+    EXPECT_EQ(s.run({}), 1);
+    EXPECT_FALSE(s.cancelled());
+    EXPECT_EQ(s.hits().value(0).name, QStringLiteral("Meier"));
 }
 
 TEST_F(AddressFixture, DuplicateCheckFindsTheSameNameOnly) {

@@ -3,6 +3,7 @@
 
 #include "register/AnimalSearch.h"
 
+#include "storage/BackgroundReader.h"
 #include "storage/DataFolder.h"
 #include "storage/Database.h"
 #include "storage/Query.h"
@@ -265,6 +266,30 @@ TEST_F(AnimalSearchTest, PrefixCriteriaSearchTheirIndexes) {
         EXPECT_TRUE(all.contains(QStringLiteral("SEARCH c USING INDEX %1").arg(QLatin1String(c.index))))
             << all.toStdString();
     }
+}
+
+TEST_F(AnimalSearchTest, AStoppedSearchEndsClosedAndCancelled) {
+    BackgroundReader reader;
+    AnimalSearch s(db);
+    s.runner = [&](const std::function<void(Database&)>& work) {
+        return reader.run(db, [&](Database& c) {
+            reader.stop(); // as if the user pressed "Abbruch" at once
+            work(c);
+        });
+    };
+    ASSERT_TRUE(s.run({}));
+    EXPECT_TRUE(s.cancelled());
+    EXPECT_FALSE(s.isOpen());
+    EXPECT_EQ(s.count(), 0);
+
+    // Run to its end on the reader's own connection, the result is the one of the search's own.
+    s.runner = [&](const std::function<void(Database&)>& work) { return reader.run(db, work); };
+    ASSERT_TRUE(s.run(byName("mü")));
+    EXPECT_FALSE(s.cancelled());
+    EXPECT_EQ(names(byName("mü")), (QStringList{"Müller's Anka", "MÜHLE"}));
+    ASSERT_EQ(s.count(), 2);
+    EXPECT_EQ(s.hits().first().name, "Müller's Anka");
+    EXPECT_EQ(s.hits().first().zuechterAnzeige, "Meier, Eva");
 }
 
 TEST_F(AnimalSearchTest, UnknownBreederFailsWithoutRunning) {
