@@ -158,7 +158,7 @@ void likeAsBeforeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) 
 
 // The statement without its index ranges: the LIKE alone decides on every row.
 QString withoutRanges(QString sql) {
-    static const QRegularExpression range(QStringLiteral("\\S+ (>=|<) :\\w+_(von|bis) AND "));
+    static const QRegularExpression range(QStringLiteral("\\S+ (>=|<) :\\w+_(from|to) AND "));
     return sql.remove(range);
 }
 

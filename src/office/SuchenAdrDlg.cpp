@@ -30,9 +30,9 @@ constexpr int MeldungKeineAdresse = 49;
 
 // While a search runs: the busy cursor, and the given controls disabled (those that were enabled),
 // so that nothing but stopping the search can be done in the window meanwhile.
-class SucheLaeuft {
+class SearchRunning {
 public:
-    explicit SucheLaeuft(std::initializer_list<QWidget*> controls) {
+    explicit SearchRunning(std::initializer_list<QWidget*> controls) {
         for (QWidget* w : controls)
             if (w && w->isEnabled()) {
                 w->setEnabled(false);
@@ -40,13 +40,13 @@ public:
             }
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    ~SucheLaeuft() {
+    ~SearchRunning() {
         QApplication::restoreOverrideCursor();
         for (const QPointer<QWidget>& w : m_disabled)
             if (w) w->setEnabled(true);
     }
-    SucheLaeuft(const SucheLaeuft&) = delete;
-    SucheLaeuft& operator=(const SucheLaeuft&) = delete;
+    SearchRunning(const SearchRunning&) = delete;
+    SearchRunning& operator=(const SearchRunning&) = delete;
 
 private:
     QList<QPointer<QWidget>> m_disabled;
@@ -124,7 +124,7 @@ TSuchenAdrDlg::TSuchenAdrDlg(qv::ProgramServices& services, QWidget* parent)
     // The statement runs on a connection of its own while the window keeps painting and answers
     // "Abbruch".
     m_suche.runner = [this](const std::function<void(qv::Database&)>& work) {
-        return m_leser.run(m_services.database(), work);
+        return m_reader.run(m_services.database(), work);
     };
     aufbauen();
     m_services.translate(this);
@@ -290,8 +290,8 @@ void TSuchenAdrDlg::BitBtnSuchenClick() {
     m_suche.close();
     m_modell->neuLaden();
     try {
-        SucheLaeuft laeuft{EName->parentWidget(), BitBtnSuchen,   BitBtnOK,
-                           BitBtnHilfe,           PanelMarkieren, DBGrid1};
+        SearchRunning running{EName->parentWidget(), BitBtnSuchen,   BitBtnOK,
+                              BitBtnHilfe,           PanelMarkieren, DBGrid1};
         n = m_suche.run(kriterien());
     } catch (const std::exception& e) {
         m_services.storageError(e, QStringLiteral("adr_dat"), this);
@@ -401,8 +401,8 @@ void TSuchenAdrDlg::FormDeactivate() {
 }
 
 void TSuchenAdrDlg::reject() {
-    if (m_leser.running()) {
-        m_leser.stop();
+    if (m_reader.running()) {
+        m_reader.stop();
         return;
     }
     QDialog::reject();

@@ -82,7 +82,7 @@ public:
     qv::AdrSuchKriterien kriterien() const;
     bool ergebnisSichtbar() const;
     // Whether a search runs (off the window's thread; "Abbruch" stops it).
-    bool sucheLaeuft() const { return m_leser.running(); }
+    bool searchRunning() const { return m_reader.running(); }
     // While a search runs, "Abbruch", Escape and closing the window stop the search and leave the
     // dialog open.
     void reject() override;
@@ -116,7 +116,7 @@ private:
 
     qv::ProgramServices& m_services;
     qv::AdrSuche m_suche;
-    qv::BackgroundReader m_leser; // runs the search's statement off the window's thread
+    qv::BackgroundReader m_reader; // runs the search's statement off the window's thread
     AdrErgebnisModell* m_modell;
     bool m_mehrfach = false;
 };

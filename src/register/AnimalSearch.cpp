@@ -104,7 +104,7 @@ private:
 };
 
 // The texts of the numbers that occur in a result, looked up once each: "SELECT key, text FROM table
-// WHERE key IN (SELECT value FROM json_each(:nummern))", the numbers bound as one list. For addresses
+// WHERE key IN (SELECT value FROM json_each(:numbers))", the numbers bound as one list. For addresses
 // the statement reads name and first name, shown as "Name, Vorname" (or the name alone).
 enum class Texts { One, NameAndFirstName };
 QHash<qint64, QString> lookup(Database& db, const char* sql, const QSet<qint64>& numbers,
@@ -117,7 +117,7 @@ QHash<qint64, QString> lookup(Database& db, const char* sql, const QSet<qint64>&
         list += QByteArray::number(n);
     }
     list += ']';
-    Rows r(db, QString::fromUtf8(sql), {{QStringLiteral("nummern"), QString::fromLatin1(list)}});
+    Rows r(db, QString::fromUtf8(sql), {{QStringLiteral("numbers"), QString::fromLatin1(list)}});
     out.reserve(numbers.size());
     while (r.next())
         out.insert(r.number(0),
@@ -369,7 +369,7 @@ QVector<AnimalHit> AnimalSearch::fetch(Database& db, const AnimalSearchStatement
         Besitzer
     };
     QVector<AnimalHit> hits;
-    QSet<qint64> rassen, tiere, adressen, status;
+    QSet<qint64> breeds, animals, addresses, statuses;
     {
         Rows r(db, st.sql(), st.params);
         // A number that is not stored reads as 0; 0 is no record's number (they count from 1), so it
@@ -385,42 +385,42 @@ QVector<AnimalHit> AnimalSearch::fetch(Database& db, const AnimalSearchStatement
             h.name = r.text(Name);
             h.zwinger = r.text(Zwinger);
             h.rufname = r.text(Rufname);
-            h.rasse = number(Rasse, rassen);
+            h.rasse = number(Rasse, breeds);
             h.geschlecht = r.text(Geschl);
             h.gebDatum = r.date(Geb);
             h.fellFarbe = r.text(Farbe);
             h.zuchtbuchnummer1 = r.text(ZbNr);
-            h.vater = number(Vater, tiere);
-            h.mutter = number(Mutter, tiere);
-            h.status = number(Status, status);
-            h.zuechter = number(Zuechter, adressen);
-            h.besitzer = number(Besitzer, adressen);
+            h.vater = number(Vater, animals);
+            h.mutter = number(Mutter, animals);
+            h.status = number(Status, statuses);
+            h.zuechter = number(Zuechter, addresses);
+            h.besitzer = number(Besitzer, addresses);
             h.anzeige = h.name + QStringLiteral(" / ") + h.rufname;
             h.geschlAnzeige = geschlAnzeige(h.geschlecht);
             hits.push_back(std::move(h));
         }
     }
 
-    const auto rasseNamen = lookup(
-        db, "SELECT RCode, RName FROM rasse WHERE RCode IN (SELECT value FROM json_each(:nummern))", rassen);
-    const auto tierNamen = lookup(db,
-                                  "SELECT LaufendeNummer, Name FROM catstamm"
-                                  " WHERE LaufendeNummer IN (SELECT value FROM json_each(:nummern))",
-                                  tiere);
-    const auto adressNamen = lookup(db,
-                                    "SELECT LaufendeNr, Name, Vorname FROM adr_dat"
-                                    " WHERE LaufendeNr IN (SELECT value FROM json_each(:nummern))",
-                                    adressen, Texts::NameAndFirstName);
-    const auto statusTexte = lookup(
-        db, "SELECT Nummer, Status FROM status WHERE Nummer IN (SELECT value FROM json_each(:nummern))",
-        status);
+    const auto breedNames = lookup(
+        db, "SELECT RCode, RName FROM rasse WHERE RCode IN (SELECT value FROM json_each(:numbers))", breeds);
+    const auto animalNames = lookup(db,
+                                    "SELECT LaufendeNummer, Name FROM catstamm"
+                                    " WHERE LaufendeNummer IN (SELECT value FROM json_each(:numbers))",
+                                    animals);
+    const auto addressNames = lookup(db,
+                                     "SELECT LaufendeNr, Name, Vorname FROM adr_dat"
+                                     " WHERE LaufendeNr IN (SELECT value FROM json_each(:numbers))",
+                                     addresses, Texts::NameAndFirstName);
+    const auto statusTexts = lookup(
+        db, "SELECT Nummer, Status FROM status WHERE Nummer IN (SELECT value FROM json_each(:numbers))",
+        statuses);
     for (AnimalHit& h : hits) {
-        h.rasse1 = rasseNamen.value(h.rasse);
-        h.vaterAnzeige = tierNamen.value(h.vater);
-        h.mutterAnzeige = tierNamen.value(h.mutter);
-        h.zuechterAnzeige = adressNamen.value(h.zuechter);
-        h.besitzerAnzeige = adressNamen.value(h.besitzer);
-        h.statusAnzeige = statusTexte.value(h.status);
+        h.rasse1 = breedNames.value(h.rasse);
+        h.vaterAnzeige = animalNames.value(h.vater);
+        h.mutterAnzeige = animalNames.value(h.mutter);
+        h.zuechterAnzeige = addressNames.value(h.zuechter);
+        h.besitzerAnzeige = addressNames.value(h.besitzer);
+        h.statusAnzeige = statusTexts.value(h.status);
     }
     return hits;
 }

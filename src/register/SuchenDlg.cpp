@@ -60,9 +60,9 @@ bool istSuchknopfDesTierfensters(const QString& s) {
 
 // While a search runs: the busy cursor, and the given controls disabled (those that were enabled),
 // so that nothing but stopping the search can be done in the window meanwhile.
-class SucheLaeuft {
+class SearchRunning {
 public:
-    explicit SucheLaeuft(std::initializer_list<QWidget*> controls) {
+    explicit SearchRunning(std::initializer_list<QWidget*> controls) {
         for (QWidget* w : controls)
             if (w && w->isEnabled()) {
                 w->setEnabled(false);
@@ -70,13 +70,13 @@ public:
             }
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    ~SucheLaeuft() {
+    ~SearchRunning() {
         QApplication::restoreOverrideCursor();
         for (const QPointer<QWidget>& w : m_disabled)
             if (w) w->setEnabled(true);
     }
-    SucheLaeuft(const SucheLaeuft&) = delete;
-    SucheLaeuft& operator=(const SucheLaeuft&) = delete;
+    SearchRunning(const SearchRunning&) = delete;
+    SearchRunning& operator=(const SearchRunning&) = delete;
 
 private:
     QList<QPointer<QWidget>> m_disabled;
@@ -142,7 +142,7 @@ TSuchenDlg::TSuchenDlg(qv::ProgramServices& services, QWidget* parent)
     // The statements run on a connection of their own while the window keeps painting and answers
     // "Abbruch"; a search of the whole register no longer freezes it.
     m_suche.runner = [this](const std::function<void(qv::Database&)>& work) {
-        return m_leser.run(m_services.database(), work);
+        return m_reader.run(m_services.database(), work);
     };
     aufbauen();
     FormCreate();
@@ -438,8 +438,8 @@ void TSuchenDlg::Suchenklick() {
     m_suche.close();
     m_modell->neuLaden();
     try {
-        SucheLaeuft laeuft{EName, EZwinger, Erufname, ERasse,   EFarbe, EZuechter, EBesitzer,
-                           EZbNr, EStatus,  EDatum,   Kalender, Suchen, OKBtn,     DBGrid1};
+        SearchRunning running{EName, EZwinger, Erufname, ERasse,   EFarbe, EZuechter, EBesitzer,
+                              EZbNr, EStatus,  EDatum,   Kalender, Suchen, OKBtn,     DBGrid1};
         gelaufen = m_suche.run(c, qv::filterFuer(formular, aufruf));
     } catch (const std::exception& e) {
         // Errors of the query itself go to the database error report.
@@ -512,8 +512,8 @@ void TSuchenDlg::DBGrid1TitleClick(int column) {
         qv::AnimalSearch::orderClause(spalten[column].feld).isEmpty())
         return;
     try {
-        SucheLaeuft laeuft{EName, EZwinger, Erufname, ERasse,   EFarbe, EZuechter, EBesitzer,
-                           EZbNr, EStatus,  EDatum,   Kalender, Suchen, OKBtn,     DBGrid1};
+        SearchRunning running{EName, EZwinger, Erufname, ERasse,   EFarbe, EZuechter, EBesitzer,
+                              EZbNr, EStatus,  EDatum,   Kalender, Suchen, OKBtn,     DBGrid1};
         if (!m_suche.resort(spalten[column].feld)) return;
     } catch (const std::exception& e) {
         m_services.storageError(e, QStringLiteral("catstamm"), this);
@@ -528,8 +528,8 @@ void TSuchenDlg::DBGrid1TitleClick(int column) {
 }
 
 void TSuchenDlg::BtnClick(bool ok) {
-    if (!ok && m_leser.running()) { // "Abbruch" while a search runs stops the search
-        m_leser.stop();
+    if (!ok && m_reader.running()) { // "Abbruch" while a search runs stops the search
+        m_reader.stop();
         return;
     }
     ergebnisZeigen(false);
@@ -541,8 +541,8 @@ void TSuchenDlg::BtnClick(bool ok) {
 }
 
 void TSuchenDlg::reject() {
-    if (m_leser.running()) {
-        m_leser.stop();
+    if (m_reader.running()) {
+        m_reader.stop();
         return;
     }
     QDialog::reject();

@@ -92,7 +92,7 @@ public:
     void FormCreate();
 
     // Whether a search runs (off the window's thread; "Abbruch" stops it).
-    bool sucheLaeuft() const { return m_leser.running(); }
+    bool searchRunning() const { return m_reader.running(); }
     // While a search runs, Escape and closing the window stop the search and leave the dialog open.
     void reject() override;
 
@@ -131,7 +131,7 @@ private:
 
     qv::ProgramServices& m_services;
     qv::AnimalSearch m_suche;
-    qv::BackgroundReader m_leser; // runs the search's statements off the window's thread
+    qv::BackgroundReader m_reader; // runs the search's statements off the window's thread
     SuchenErgebnisModell* m_modell;
     std::unique_ptr<qv::Table> m_status; // Status.db, open from creation until the dialog is left
     QPoint m_merkposition{StartLinks, StartOben};

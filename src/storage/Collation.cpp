@@ -334,11 +334,11 @@ QString germanLikeCondition(const QString& field, const QString& param, const QS
                             QVector<QPair<QString, QVariant>>& params) {
     QStringList parts;
     if (const auto range = germanLikeRange(pattern, u'\\')) {
-        parts << QStringLiteral("%1 >= :%2_von").arg(field, param);
-        params.append({param + QStringLiteral("_von"), range->low});
+        parts << QStringLiteral("%1 >= :%2_from").arg(field, param);
+        params.append({param + QStringLiteral("_from"), range->low});
         if (!range->high.isNull()) {
-            parts << QStringLiteral("%1 < :%2_bis").arg(field, param);
-            params.append({param + QStringLiteral("_bis"), range->high});
+            parts << QStringLiteral("%1 < :%2_to").arg(field, param);
+            params.append({param + QStringLiteral("_to"), range->high});
         }
     }
     parts << QStringLiteral("%1 LIKE :%2 ESCAPE '\\'").arg(field, param);

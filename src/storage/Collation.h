@@ -53,7 +53,7 @@ std::optional<GermanRange> germanLikeRange(const QString& pattern, QChar escape 
 bool germanStartsWith(const QString& text, const QString& prefix);
 
 // The condition "field LIKE :param ESCAPE '\'" for a pattern escaped with "\", led by the range of
-// germanLikeRange on the field (":param_von", ":param_bis") where the pattern starts with text, so that
+// germanLikeRange on the field (":param_from", ":param_to") where the pattern starts with text, so that
 // an index on the field narrows the rows and the LIKE decides on those alone. The field is an
 // identifier of the program's own; the pattern and the bounds are appended to params, never to the text.
 QString germanLikeCondition(const QString& field, const QString& param, const QString& pattern,

@@ -26,15 +26,15 @@ class SearchCancelTest : public QObject {
     Q_OBJECT
 
 private:
-    static constexpr int Viele = 60000; // enough rows that a search of all of them takes a while
+    static constexpr int Many = 60000; // enough rows that a search of all of them takes a while
     QTemporaryDir m_dir;
     std::unique_ptr<qv::Database> m_db;
     std::unique_ptr<qv::test::ServicesFixture> m_fx;
     QList<int> m_meldungen;
 
     // What a timer saw inside a running search, before it pressed the stop button.
-    struct Waehrend {
-        bool beschaeftigt = false, laeuft = false, suchenGesperrt = false, abbruchFrei = false;
+    struct DuringSearch {
+        bool busyCursor = false, running = false, othersDisabled = false, stopEnabled = false;
     };
 
     void exec(const char* sql) {
@@ -67,21 +67,21 @@ private slots:
     void animalSearchStopsOnAbbruchAndStaysOpen() {
         TSuchenDlg d(m_fx->services);
         d.show();
-        Waehrend w;
+        DuringSearch w;
         QTimer::singleShot(0, &d, [&] {
             const QCursor* c = QApplication::overrideCursor();
-            w.beschaeftigt = c && c->shape() == Qt::WaitCursor;
-            w.laeuft = d.sucheLaeuft();
-            w.suchenGesperrt = !d.Suchen->isEnabled() && !d.EName->isEnabled() && !d.OKBtn->isEnabled();
-            w.abbruchFrei = d.CancelBtn->isEnabled();
+            w.busyCursor = c && c->shape() == Qt::WaitCursor;
+            w.running = d.searchRunning();
+            w.othersDisabled = !d.Suchen->isEnabled() && !d.EName->isEnabled() && !d.OKBtn->isEnabled();
+            w.stopEnabled = d.CancelBtn->isEnabled();
             QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
         });
         d.setResult(42);
         QTest::mouseClick(d.Suchen, Qt::LeftButton); // no criterion: the whole register
-        QVERIFY(w.beschaeftigt);
-        QVERIFY(w.laeuft);
-        QVERIFY(w.suchenGesperrt);
-        QVERIFY(w.abbruchFrei);
+        QVERIFY(w.busyCursor);
+        QVERIFY(w.running);
+        QVERIFY(w.othersDisabled);
+        QVERIFY(w.stopEnabled);
         QVERIFY(d.Query1().cancelled());
         QCOMPARE(d.Query1().count(), 0);
         QCOMPARE(d.result(), 42); // "Abbruch" stopped the search, not the dialog
@@ -94,8 +94,8 @@ private slots:
         QVERIFY(d.Suchen->isEnabled() && d.EName->isEnabled() && d.OKBtn->isEnabled());
         QTest::mouseClick(d.Suchen, Qt::LeftButton);
         QVERIFY(!d.Query1().cancelled());
-        QCOMPARE(d.Query1().count(), Viele);
-        QCOMPARE(d.LabelAnzahl->text(), QString::number(Viele));
+        QCOMPARE(d.Query1().count(), Many);
+        QCOMPARE(d.LabelAnzahl->text(), QString::number(Many));
         d.reject();
         QVERIFY(!d.isVisible()); // no search runs: Escape closes the dialog again
     }
@@ -103,22 +103,22 @@ private slots:
     void addressSearchStopsOnAbbruchAndStaysOpen() {
         TSuchenAdrDlg d(m_fx->services);
         d.show();
-        Waehrend w;
+        DuringSearch w;
         QTimer::singleShot(0, &d, [&] {
             const QCursor* c = QApplication::overrideCursor();
-            w.beschaeftigt = c && c->shape() == Qt::WaitCursor;
-            w.laeuft = d.sucheLaeuft();
-            w.suchenGesperrt =
+            w.busyCursor = c && c->shape() == Qt::WaitCursor;
+            w.running = d.searchRunning();
+            w.othersDisabled =
                 !d.BitBtnSuchen->isEnabled() && !d.EName->isEnabled() && !d.BitBtnOK->isEnabled();
-            w.abbruchFrei = d.BitBtnAbbruch->isEnabled();
+            w.stopEnabled = d.BitBtnAbbruch->isEnabled();
             QTest::mouseClick(d.BitBtnAbbruch, Qt::LeftButton);
         });
         d.setResult(42);
         QTest::mouseClick(d.BitBtnSuchen, Qt::LeftButton);
-        QVERIFY(w.beschaeftigt);
-        QVERIFY(w.laeuft);
-        QVERIFY(w.suchenGesperrt);
-        QVERIFY(w.abbruchFrei);
+        QVERIFY(w.busyCursor);
+        QVERIFY(w.running);
+        QVERIFY(w.othersDisabled);
+        QVERIFY(w.stopEnabled);
         QVERIFY(d.Query1().cancelled());
         QCOMPARE(d.Query1().count(), 0);
         QCOMPARE(d.result(), 42);
@@ -129,7 +129,7 @@ private slots:
         QVERIFY(d.BitBtnSuchen->isEnabled() && d.EName->isEnabled());
         QTest::mouseClick(d.BitBtnSuchen, Qt::LeftButton);
         QVERIFY(!d.Query1().cancelled());
-        QCOMPARE(d.Query1().count(), Viele);
+        QCOMPARE(d.Query1().count(), Many);
         d.reject();
         QVERIFY(!d.isVisible());
     }
