@@ -91,6 +91,14 @@ public:
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_st, c));
         return t ? QString::fromUtf8(t, sqlite3_column_bytes(m_st, c)) : QString();
     }
+    // The sex as stored; the usual codes "1" to "4" share one text each instead of one for every row.
+    QString sexCode(int c) const {
+        static const QString codes[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                        QStringLiteral("4")};
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_st, c));
+        if (t && sqlite3_column_bytes(m_st, c) == 1 && t[0] >= '1' && t[0] <= '4') return codes[t[0] - '1'];
+        return text(c);
+    }
     // An ISO date "YYYY-MM-DD..." as stored; invalid for anything else.
     QDate date(int c) const {
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_st, c));
@@ -107,6 +115,7 @@ private:
 // WHERE key IN (SELECT value FROM json_each(:numbers))", the numbers bound as one list. For addresses
 // the statement reads name and first name, shown as "Name, Vorname" (or the name alone).
 enum class Texts { One, NameAndFirstName };
+
 QHash<qint64, QString> lookup(Database& db, const char* sql, const QSet<qint64>& numbers,
                               Texts texts = Texts::One) {
     QHash<qint64, QString> out;
@@ -386,7 +395,7 @@ QVector<AnimalHit> AnimalSearch::fetch(Database& db, const AnimalSearchStatement
             h.zwinger = r.text(Zwinger);
             h.rufname = r.text(Rufname);
             h.rasse = number(Rasse, breeds);
-            h.geschlecht = r.text(Geschl);
+            h.geschlecht = r.sexCode(Geschl);
             h.gebDatum = r.date(Geb);
             h.fellFarbe = r.text(Farbe);
             h.zuchtbuchnummer1 = r.text(ZbNr);

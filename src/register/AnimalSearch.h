@@ -75,6 +75,13 @@ struct AnimalHit {
     QVariant value(const QString& field) const;
 };
 
+} // namespace qv
+
+// A hit is moved as a block of bytes when the result grows (tens of thousands of rows).
+Q_DECLARE_TYPEINFO(qv::AnimalHit, Q_RELOCATABLE_TYPE);
+
+namespace qv {
+
 // The statement of one search.
 struct AnimalSearchStatement {
     QString select;  // SELECT ... FROM and the conditions, without the order
