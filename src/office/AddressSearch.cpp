@@ -1,5 +1,7 @@
 #include "AddressSearch.h"
 
+#include "storage/Catalogue.h"
+#include "storage/Collation.h"
 #include "storage/Database.h"
 #include "storage/Query.h"
 
@@ -13,6 +15,13 @@ const char* const kSelect =
     "a.Anrede, r.RName AS RasseName\n"
     "FROM adr_dat a LEFT JOIN rasse r ON r.RCode = a.Rasse";
 const char* const kOrder = "ORDER BY a.Name, a.Vorname, a.LaufendeNr";
+
+// A criterion cut to the size of the field it is matched against, as its criteria box takes it.
+QString fitted(const QString& criterion, const char* table, const char* field) {
+    const TableDef* t = catalogue::find(QLatin1String(table));
+    const FieldDef* f = t ? t->field(QLatin1String(field)) : nullptr;
+    return f && f->size > 0 ? criterion.left(f->size) : criterion;
+}
 
 QString text(const QVariant& v) {
     return v.isNull() ? QString() : v.toString();
@@ -76,9 +85,12 @@ QString AdrSuche::anzeige(const QString& name, const QString& vorname) {
 }
 
 QVector<qint64> AdrSuche::rassenCodes(const QString& rasseText) const {
-    Query q(m_db, QStringLiteral("SELECT RCode FROM rasse WHERE RName LIKE :muster ESCAPE '\\' "
-                                 "ORDER BY RName, RCode"));
-    q.bindValue(QStringLiteral("muster"), prefixPattern(rasseText));
+    QVector<QPair<QString, QVariant>> params;
+    const QString cond = germanLikeCondition(QStringLiteral("RName"), QStringLiteral("muster"),
+                                             prefixPattern(fitted(rasseText, "rasse", "RName")), params);
+    Query q(m_db, QStringLiteral("SELECT RCode FROM rasse WHERE %1 ORDER BY RName, RCode").arg(cond));
+    for (const auto& [name, value] : params)
+        q.bindValue(name, value);
     q.open();
     QVector<qint64> codes;
     for (const auto& row : q.rows())
@@ -91,8 +103,8 @@ AdrSuchAnweisung AdrSuche::prepare(const AdrSuchKriterien& k) const {
     QStringList conds;
     auto like = [&](const QString& criterion, const char* field, const char* param) {
         if (criterion.isEmpty()) return;
-        conds << QStringLiteral("a.%1 LIKE :%2 ESCAPE '\\'").arg(QLatin1String(field), QLatin1String(param));
-        st.params.append({QString::fromLatin1(param), prefixPattern(criterion)});
+        conds << germanLikeCondition(QStringLiteral("a.%1").arg(QLatin1String(field)), QLatin1String(param),
+                                     prefixPattern(fitted(criterion, "adr_dat", field)), st.params);
     };
     // The order of the conditions is the order of the criteria boxes.
     like(k.name, "Name", "name");
@@ -102,17 +114,13 @@ AdrSuchAnweisung AdrSuche::prepare(const AdrSuchKriterien& k) const {
     like(k.ort, "Ort", "ort");
     like(k.plz, "Plz", "plz");
     if (!k.rasse.isEmpty()) {
-        const QVector<qint64> codes = rassenCodes(k.rasse);
-        if (codes.isEmpty()) {
-            conds << QStringLiteral("1 = 0"); // no breed begins with the text: no address can match
-        } else {
-            QStringList ors;
-            for (int i = 0; i < codes.size(); ++i) {
-                ors << QStringLiteral("a.Rasse = :rasse%1").arg(i);
-                st.params.append({QStringLiteral("rasse%1").arg(i), codes[i]});
-            }
-            conds << QLatin1Char('(') + ors.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-        }
+        // The codes of every breed whose name begins with the text, looked up inside the statement with
+        // the text bound once however many breeds match; none matching leaves the list empty and so
+        // matches no address.
+        const QString match =
+            germanLikeCondition(QStringLiteral("RName"), QStringLiteral("rasse"),
+                                prefixPattern(fitted(k.rasse, "rasse", "RName")), st.params);
+        conds << QStringLiteral("a.Rasse IN (SELECT RCode FROM rasse WHERE %1)").arg(match);
     }
     like(k.land, "Land", "land");
     like(k.status, "Status", "status");
@@ -160,7 +168,18 @@ QVector<AdrTreffer> AdrSuche::read(Database& db, const AdrSuchAnweisung& st) {
 int AdrSuche::run(const AdrSuchKriterien& kriterien) {
     close();
     m_statement = prepare(kriterien);
-    m_hits = read(m_db, m_statement);
+    QVector<AdrTreffer> found;
+    auto job = [&](Database& db) { found = read(db, m_statement); };
+    m_cancelled = false;
+    if (runner) {
+        if (!runner(job)) {
+            m_cancelled = true;
+            return 0;
+        }
+    } else {
+        job(m_db);
+    }
+    m_hits = std::move(found);
     m_open = true;
     m_current = m_hits.isEmpty() ? -1 : 0;
     return count();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 namespace qv {
 
@@ -58,6 +59,13 @@ public:
     int run(const AdrSuchKriterien& kriterien);
     void close();
     bool isOpen() const { return m_open; }
+    // The last run was stopped through the runner; the result is closed.
+    bool cancelled() const { return m_cancelled; }
+
+    // Where the search's statement runs: given the work for a database connection, runs it and returns
+    // false when it was stopped before its end (a window runs it off its own thread and lets the user
+    // stop it). Unset: on the search's own database, here.
+    std::function<bool(const std::function<void(Database&)>& work)> runner;
 
     const QVector<AdrTreffer>& hits() const { return m_hits; }
     int count() const { return int(m_hits.size()); }
@@ -84,6 +92,7 @@ private:
     QVector<AdrTreffer> m_hits;
     int m_current = -1;
     bool m_open = false;
+    bool m_cancelled = false;
 };
 
 } // namespace qv

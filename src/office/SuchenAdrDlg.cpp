@@ -6,6 +6,7 @@
 #include "office/AddressTabs.h"
 #include "storage/Database.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -14,6 +15,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
@@ -25,6 +27,30 @@ namespace {
 
 constexpr int HilfeThema = 130;
 constexpr int MeldungKeineAdresse = 49;
+
+// While a search runs: the busy cursor, and the given controls disabled (those that were enabled),
+// so that nothing but stopping the search can be done in the window meanwhile.
+class SearchRunning {
+public:
+    explicit SearchRunning(std::initializer_list<QWidget*> controls) {
+        for (QWidget* w : controls)
+            if (w && w->isEnabled()) {
+                w->setEnabled(false);
+                m_disabled << w;
+            }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~SearchRunning() {
+        QApplication::restoreOverrideCursor();
+        for (const QPointer<QWidget>& w : m_disabled)
+            if (w) w->setEnabled(true);
+    }
+    SearchRunning(const SearchRunning&) = delete;
+    SearchRunning& operator=(const SearchRunning&) = delete;
+
+private:
+    QList<QPointer<QWidget>> m_disabled;
+};
 
 enum Tag {
     TagForm = 5150,
@@ -95,6 +121,11 @@ TSuchenAdrDlg::TSuchenAdrDlg(qv::ProgramServices& services, QWidget* parent)
     setObjectName(QStringLiteral("SuchenAdrDlg"));
     setWindowTitle(QStringLiteral("Suche aus der Adressendatei"));
     qv::setTag(this, TagForm);
+    // The statement runs on a connection of its own while the window keeps painting and answers
+    // "Abbruch".
+    m_suche.runner = [this](const std::function<void(qv::Database&)>& work) {
+        return m_reader.run(m_services.database(), work);
+    };
     aufbauen();
     m_services.translate(this);
 }
@@ -256,13 +287,22 @@ void TSuchenAdrDlg::BitBtnSuchenClick() {
         return;
     }
     int n = 0;
+    m_suche.close();
+    m_modell->neuLaden();
     try {
+        SearchRunning running{EName->parentWidget(), BitBtnSuchen,   BitBtnOK,
+                              BitBtnHilfe,           PanelMarkieren, DBGrid1};
         n = m_suche.run(kriterien());
     } catch (const std::exception& e) {
         m_services.storageError(e, QStringLiteral("adr_dat"), this);
         return;
     }
     m_modell->neuLaden();
+    if (m_suche.cancelled()) { // stopped by the user: no result, no message
+        LabelAnzSaetze->setText(QStringLiteral("0"));
+        BitBtnAlleMarkieren->setEnabled(false);
+        return;
+    }
     LabelAnzSaetze->setText(QString::number(n));
     BitBtnAlleMarkieren->setEnabled(m_suche.isOpen());
     if (n == 0) {
@@ -358,6 +398,14 @@ void TSuchenAdrDlg::FormActivate() {
 
 void TSuchenAdrDlg::FormDeactivate() {
     ergebnisZeigen(false);
+}
+
+void TSuchenAdrDlg::reject() {
+    if (m_reader.running()) {
+        m_reader.stop();
+        return;
+    }
+    QDialog::reject();
 }
 
 void TSuchenAdrDlg::showEvent(QShowEvent* e) {

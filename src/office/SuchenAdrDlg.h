@@ -5,6 +5,7 @@
 
 #include "controls/ProgramServices.h"
 #include "office/AddressSearch.h"
+#include "storage/BackgroundReader.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -80,6 +81,11 @@ public:
 
     qv::AdrSuchKriterien kriterien() const;
     bool ergebnisSichtbar() const;
+    // Whether a search runs (off the window's thread; "Abbruch" stops it).
+    bool searchRunning() const { return m_reader.running(); }
+    // While a search runs, "Abbruch", Escape and closing the window stop the search and leave the
+    // dialog open.
+    void reject() override;
 
     QLineEdit* EName;
     QLineEdit* EZwinger;
@@ -110,6 +116,7 @@ private:
 
     qv::ProgramServices& m_services;
     qv::AdrSuche m_suche;
+    qv::BackgroundReader m_reader; // runs the search's statement off the window's thread
     AdrErgebnisModell* m_modell;
     bool m_mehrfach = false;
 };

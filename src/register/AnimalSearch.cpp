@@ -1,32 +1,29 @@
 #include "AnimalSearch.h"
 
+#include "storage/Catalogue.h"
+#include "storage/Collation.h"
 #include "storage/Database.h"
 #include "storage/Field.h"
 #include "storage/Query.h"
+#include "storage/SqlValue.h"
 #include "storage/StorageError.h"
 
 #include <QHash>
+#include <QSet>
+#include <sqlite3.h>
 
 namespace qv {
 
 namespace {
 
 // Every text condition escapes with this character; the patterns built below escape it as well.
-const QLatin1Char kEscape('\\');
+const QLatin1Char kEscape('\\'); // the escape character of germanLikeCondition
 
-// The result: catstamm with the looked-up names as sub-selects, so that only catstamm is in the FROM
-// list and the ORDER BY lines can name its fields without a table prefix.
+// The result: the animals' own fields. The names they refer to (breed, parents, breeder, owner,
+// status) are looked up afterwards, once for each number that occurs, not once for every row.
 const char* const kSelect =
     "SELECT LaufendeNummer, Name, Zwinger, Rufname, Rasse, Geschlecht, GebDatum, FellFarbe,"
-    " Zuchtbuchnummer1, Vater, Mutter, Status, \"Züchter\", Besitzer,"
-    " (SELECT r.RName FROM rasse r WHERE r.RCode = c.Rasse) AS Rasse1,"
-    " (SELECT v.Name FROM catstamm v WHERE v.LaufendeNummer = c.Vater) AS VaterAnzeige,"
-    " (SELECT m.Name FROM catstamm m WHERE m.LaufendeNummer = c.Mutter) AS MutterAnzeige,"
-    " (SELECT a.Name FROM adr_dat a WHERE a.LaufendeNr = c.\"Züchter\") AS ZuechterName,"
-    " (SELECT a.Vorname FROM adr_dat a WHERE a.LaufendeNr = c.\"Züchter\") AS ZuechterVorname,"
-    " (SELECT a.Name FROM adr_dat a WHERE a.LaufendeNr = c.Besitzer) AS BesitzerName,"
-    " (SELECT a.Vorname FROM adr_dat a WHERE a.LaufendeNr = c.Besitzer) AS BesitzerVorname,"
-    " (SELECT s.Status FROM status s WHERE s.Nummer = c.Status) AS StatusAnzeige"
+    " Zuchtbuchnummer1, Vater, Mutter, Status, \"Züchter\", Besitzer"
     " FROM catstamm c";
 
 // A condition that is never true. Selecting nothing with a number one past the highest breed or
@@ -49,6 +46,13 @@ QString literalPrefix(const QString& criterion) {
     return p + u'%';
 }
 
+// A criterion cut to the size of the field it is matched against, as its criteria box takes it.
+QString fitted(const QString& criterion, const char* table, const char* field) {
+    const TableDef* t = catalogue::find(QLatin1String(table));
+    const FieldDef* f = t ? t->field(QString::fromUtf8(field)) : nullptr;
+    return f && f->size > 0 ? criterion.left(f->size) : criterion;
+}
+
 QString joinedName(const QString& name, const QString& vorname) {
     if (vorname.isEmpty()) return name;
     return name + QStringLiteral(", ") + vorname;
@@ -56,6 +60,78 @@ QString joinedName(const QString& name, const QString& vorname) {
 
 QString text(const QVariant& v) {
     return v.isNull() ? QString() : v.toString();
+}
+
+// One prepared statement, stepped row by row: a result of tens of thousands of animals is read
+// straight into its hits instead of through a copy of every value.
+class Rows {
+public:
+    Rows(Database& db, const QString& sql, const QVector<QPair<QString, QVariant>>& params) : m_db(db) {
+        const QByteArray u = sql.toUtf8();
+        const int rc = sqlite3_prepare_v2(db.handle(), u.constData(), int(u.size()), &m_st, nullptr);
+        if (rc != SQLITE_OK) db.raise(rc, QStringLiteral("SQL"));
+        for (const auto& [name, value] : params) {
+            const int i = sqlite3_bind_parameter_index(m_st, (QLatin1Char(':') + name).toUtf8().constData());
+            if (i > 0) bindSqlValue(m_st, i, value);
+        }
+    }
+    ~Rows() { sqlite3_finalize(m_st); }
+    Rows(const Rows&) = delete;
+    Rows& operator=(const Rows&) = delete;
+
+    bool next() {
+        const int rc = sqlite3_step(m_st);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) m_db.raise(rc, QStringLiteral("SQL"));
+        return false;
+    }
+    bool isNull(int c) const { return sqlite3_column_type(m_st, c) == SQLITE_NULL; }
+    qint64 number(int c) const { return sqlite3_column_int64(m_st, c); }
+    QString text(int c) const {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_st, c));
+        return t ? QString::fromUtf8(t, sqlite3_column_bytes(m_st, c)) : QString();
+    }
+    // The sex as stored; the usual codes "1" to "4" share one text each instead of one for every row.
+    QString sexCode(int c) const {
+        static const QString codes[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                        QStringLiteral("4")};
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_st, c));
+        if (t && sqlite3_column_bytes(m_st, c) == 1 && t[0] >= '1' && t[0] <= '4') return codes[t[0] - '1'];
+        return text(c);
+    }
+    // An ISO date "YYYY-MM-DD..." as stored; invalid for anything else.
+    QDate date(int c) const {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_st, c));
+        if (!t || sqlite3_column_bytes(m_st, c) < 10) return {};
+        return QDate::fromString(QLatin1String(t, 10), Qt::ISODate);
+    }
+
+private:
+    Database& m_db;
+    sqlite3_stmt* m_st = nullptr;
+};
+
+// The texts of the numbers that occur in a result, looked up once each: "SELECT key, text FROM table
+// WHERE key IN (SELECT value FROM json_each(:numbers))", the numbers bound as one list. For addresses
+// the statement reads name and first name, shown as "Name, Vorname" (or the name alone).
+enum class Texts { One, NameAndFirstName };
+
+QHash<qint64, QString> lookup(Database& db, const char* sql, const QSet<qint64>& numbers,
+                              Texts texts = Texts::One) {
+    QHash<qint64, QString> out;
+    if (numbers.isEmpty()) return out;
+    QByteArray list = "[";
+    for (qint64 n : numbers) {
+        if (list.size() > 1) list += ',';
+        list += QByteArray::number(n);
+    }
+    list += ']';
+    Rows r(db, QString::fromUtf8(sql), {{QStringLiteral("numbers"), QString::fromLatin1(list)}});
+    out.reserve(numbers.size());
+    while (r.next())
+        out.insert(r.number(0),
+                   texts == Texts::NameAndFirstName ? joinedName(r.text(1), r.text(2)) : r.text(1));
+    return out;
 }
 
 } // namespace
@@ -167,14 +243,15 @@ QString AnimalSearch::geschlAnzeige(const QString& g) {
     return {};
 }
 
-QVector<qint64> AnimalSearch::numbers(const QString& sql, const QString& criterion) const {
-    Query q(m_db, sql);
-    q.bindValue(QStringLiteral("muster"), literalPrefix(criterion));
+bool AnimalSearch::anyAddress(const QString& criterion) const {
+    QVector<QPair<QString, QVariant>> params;
+    const QString cond = germanLikeCondition(QStringLiteral("Name"), QStringLiteral("muster"),
+                                             literalPrefix(fitted(criterion, "adr_dat", "Name")), params);
+    Query q(m_db, QStringLiteral("SELECT 1 FROM adr_dat WHERE %1 LIMIT 1").arg(cond));
+    for (const auto& [name, value] : params)
+        q.bindValue(name, value);
     q.open();
-    QVector<qint64> out;
-    for (const auto& row : q.rows())
-        if (!row.isEmpty() && !row[0].isNull()) out << row[0].toLongLong();
-    return out;
+    return !q.isEmpty();
 }
 
 AnimalSearchStatement AnimalSearch::prepare(const AnimalSearchCriteria& c,
@@ -183,57 +260,37 @@ AnimalSearchStatement AnimalSearch::prepare(const AnimalSearchCriteria& c,
     QStringList conds;
     auto like = [&](const QString& criterion, const char* field, const char* param) {
         if (criterion.isEmpty()) return;
-        conds
-            << QStringLiteral("%1 LIKE :%2 ESCAPE '\\'").arg(QString::fromUtf8(field), QLatin1String(param));
-        st.params.append({QLatin1String(param), prefixPattern(criterion)});
+        conds << germanLikeCondition(QString::fromUtf8(field), QLatin1String(param),
+                                     prefixPattern(fitted(criterion, "catstamm", field)), st.params);
     };
-    // Conditions "(F = :p0 OR F = :p1 ...)" for numbers found; the names are numbered, not typed.
-    auto anyOf = [&](const QVector<qint64>& nums, const char* field, const char* param) {
-        QStringList parts;
-        for (int i = 0; i < nums.size(); ++i) {
-            const QString p = QStringLiteral("%1%2").arg(QLatin1String(param)).arg(i);
-            parts << QStringLiteral("%1 = :%2").arg(QString::fromUtf8(field), p);
-            st.params.append({p, nums[i]});
-        }
-        conds << QLatin1Char('(') + parts.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    // "F IN (SELECT key FROM table WHERE text LIKE :p)": the numbers whose text begins with the
+    // criterion, looked up inside the statement with the criterion bound once, however many match.
+    auto anyOf = [&](const QString& criterion, const char* field, const char* table, const char* key,
+                     const char* textField, const char* param) {
+        const QString match =
+            germanLikeCondition(QString::fromUtf8(textField), QLatin1String(param),
+                                literalPrefix(fitted(criterion, table, textField)), st.params);
+        conds << QStringLiteral("%1 IN (SELECT %2 FROM %3 WHERE %4)")
+                     .arg(QString::fromUtf8(field), QLatin1String(key), QLatin1String(table), match);
     };
 
     like(c.name, "Name", "name");
     like(c.zwinger, "Zwinger", "zwinger");
     like(c.rufname, "Rufname", "rufname");
-    if (!c.rasse.isEmpty()) {
-        const auto nums =
-            numbers(QStringLiteral("SELECT RCode FROM rasse WHERE RName LIKE :muster ESCAPE '\\'"
-                                   " ORDER BY RName"),
-                    c.rasse);
-        if (nums.isEmpty())
-            conds << QLatin1String(kNothing);
-        else
-            anyOf(nums, "Rasse", "rasse");
-    }
+    // A breed or status text that begins no name selects no animal: the IN list is then empty.
+    if (!c.rasse.isEmpty()) anyOf(c.rasse, "Rasse", "rasse", "RCode", "RName", "rasse");
     like(c.farbe, "FellFarbe", "farbe");
     auto address = [&](const QString& criterion, const char* field, const char* param) {
         if (criterion.isEmpty()) return;
-        const auto nums = numbers(QStringLiteral("SELECT LaufendeNr FROM adr_dat WHERE Name LIKE :muster"
-                                                 " ESCAPE '\\' ORDER BY Name"),
-                                  criterion);
-        if (nums.isEmpty())
+        if (!anyAddress(criterion))
             st.failed = true; // no condition; the search is not run at all
         else
-            anyOf(nums, field, param);
+            anyOf(criterion, field, "adr_dat", "LaufendeNr", "Name", param);
     };
     address(c.zuechter, "\"Züchter\"", "zuechter");
     address(c.besitzer, "Besitzer", "besitzer");
     like(c.zbNr, "Zuchtbuchnummer1", "zbnr");
-    if (!c.status.isEmpty()) {
-        const auto nums = numbers(QStringLiteral("SELECT Nummer FROM status WHERE Status LIKE :muster"
-                                                 " ESCAPE '\\' ORDER BY Status"),
-                                  c.status);
-        if (nums.isEmpty())
-            conds << QLatin1String(kNothing);
-        else
-            anyOf(nums, "Status", "status");
-    }
+    if (!c.status.isEmpty()) anyOf(c.status, "Status", "status", "Nummer", "Status", "status");
     if (!c.datum.isEmpty()) {
         // Typed as the short date; stored as an ISO date. A text that is no date matches no animal.
         QVariant iso;
@@ -303,60 +360,105 @@ QPair<QString, QString> AnimalSearch::ownName() const {
     return {text(q.value(0, 0)), text(q.value(0, 1))};
 }
 
+QVector<AnimalHit> AnimalSearch::fetch(Database& db, const AnimalSearchStatement& st) {
+    enum {
+        Nr,
+        Name,
+        Zwinger,
+        Rufname,
+        Rasse,
+        Geschl,
+        Geb,
+        Farbe,
+        ZbNr,
+        Vater,
+        Mutter,
+        Status,
+        Zuechter,
+        Besitzer
+    };
+    QVector<AnimalHit> hits;
+    QSet<qint64> breeds, animals, addresses, statuses;
+    {
+        Rows r(db, st.sql(), st.params);
+        // A number that is not stored reads as 0; 0 is no record's number (they count from 1), so it
+        // finds no text, as an empty reference never did.
+        auto number = [&r](int c, QSet<qint64>& seen) {
+            const qint64 n = r.isNull(c) ? 0 : r.number(c);
+            if (n != 0) seen.insert(n);
+            return n;
+        };
+        while (r.next()) {
+            AnimalHit h;
+            h.laufendeNummer = r.number(Nr);
+            h.name = r.text(Name);
+            h.zwinger = r.text(Zwinger);
+            h.rufname = r.text(Rufname);
+            h.rasse = number(Rasse, breeds);
+            h.geschlecht = r.sexCode(Geschl);
+            h.gebDatum = r.date(Geb);
+            h.fellFarbe = r.text(Farbe);
+            h.zuchtbuchnummer1 = r.text(ZbNr);
+            h.vater = number(Vater, animals);
+            h.mutter = number(Mutter, animals);
+            h.status = number(Status, statuses);
+            h.zuechter = number(Zuechter, addresses);
+            h.besitzer = number(Besitzer, addresses);
+            h.anzeige = h.name + QStringLiteral(" / ") + h.rufname;
+            h.geschlAnzeige = geschlAnzeige(h.geschlecht);
+            hits.push_back(std::move(h));
+        }
+    }
+
+    const auto breedNames = lookup(
+        db, "SELECT RCode, RName FROM rasse WHERE RCode IN (SELECT value FROM json_each(:numbers))", breeds);
+    const auto animalNames = lookup(db,
+                                    "SELECT LaufendeNummer, Name FROM catstamm"
+                                    " WHERE LaufendeNummer IN (SELECT value FROM json_each(:numbers))",
+                                    animals);
+    const auto addressNames = lookup(db,
+                                     "SELECT LaufendeNr, Name, Vorname FROM adr_dat"
+                                     " WHERE LaufendeNr IN (SELECT value FROM json_each(:numbers))",
+                                     addresses, Texts::NameAndFirstName);
+    const auto statusTexts = lookup(
+        db, "SELECT Nummer, Status FROM status WHERE Nummer IN (SELECT value FROM json_each(:numbers))",
+        statuses);
+    for (AnimalHit& h : hits) {
+        h.rasse1 = breedNames.value(h.rasse);
+        h.vaterAnzeige = animalNames.value(h.vater);
+        h.mutterAnzeige = animalNames.value(h.mutter);
+        h.zuechterAnzeige = addressNames.value(h.zuechter);
+        h.besitzerAnzeige = addressNames.value(h.besitzer);
+        h.statusAnzeige = statusTexts.value(h.status);
+    }
+    return hits;
+}
+
 void AnimalSearch::execute() {
-    Query q(m_db, m_statement.sql());
-    for (const auto& [name, value] : m_statement.params)
-        q.bindValue(name, value);
-    q.open();
-
-    m_hits.clear();
-    m_hits.reserve(q.recordCount());
-    const auto col = [&](const char* n) { return q.fieldIndex(QString::fromUtf8(n)); };
-    const int iNr = col("LaufendeNummer"), iName = col("Name"), iZw = col("Zwinger"), iRuf = col("Rufname"),
-              iRasse = col("Rasse"), iG = col("Geschlecht"), iGeb = col("GebDatum"),
-              iFarbe = col("FellFarbe"), iZb = col("Zuchtbuchnummer1"), iV = col("Vater"), iM = col("Mutter"),
-              iSt = col("Status"), iZue = col("Züchter"), iBes = col("Besitzer"), iR1 = col("Rasse1"),
-              iVA = col("VaterAnzeige"), iMA = col("MutterAnzeige"), iZN = col("ZuechterName"),
-              iZV = col("ZuechterVorname"), iBN = col("BesitzerName"), iBV = col("BesitzerVorname"),
-              iSA = col("StatusAnzeige");
-
+    QVector<AnimalHit> found;
+    auto job = [&](Database& db) { found = fetch(db, m_statement); };
+    m_cancelled = false;
+    if (runner) {
+        if (!runner(job)) {
+            close();
+            m_cancelled = true;
+            return;
+        }
+    } else {
+        job(m_db);
+    }
+    // Own animals (status 1) name the user as owner.
     bool ownKnown = false;
     QPair<QString, QString> own;
-    for (const auto& r : q.rows()) {
-        AnimalHit h;
-        h.laufendeNummer = r[iNr].toLongLong();
-        h.name = text(r[iName]);
-        h.zwinger = text(r[iZw]);
-        h.rufname = text(r[iRuf]);
-        h.rasse = r[iRasse].toLongLong();
-        h.geschlecht = text(r[iG]);
-        h.gebDatum = QDate::fromString(text(r[iGeb]).left(10), Qt::ISODate);
-        h.fellFarbe = text(r[iFarbe]);
-        h.zuchtbuchnummer1 = text(r[iZb]);
-        h.vater = r[iV].toLongLong();
-        h.mutter = r[iM].toLongLong();
-        h.status = r[iSt].toLongLong();
-        h.zuechter = r[iZue].toLongLong();
-        h.besitzer = r[iBes].toLongLong();
-
-        h.anzeige = h.name + QStringLiteral(" / ") + h.rufname;
-        h.geschlAnzeige = geschlAnzeige(h.geschlecht);
-        h.rasse1 = text(r[iR1]);
-        h.vaterAnzeige = text(r[iVA]);
-        h.mutterAnzeige = text(r[iMA]);
-        h.zuechterAnzeige = joinedName(text(r[iZN]), text(r[iZV]));
-        if (h.status == 1) {
-            if (!ownKnown) {
-                own = ownName();
-                ownKnown = true;
-            }
-            h.besitzerAnzeige = joinedName(own.first, own.second);
-        } else {
-            h.besitzerAnzeige = joinedName(text(r[iBN]), text(r[iBV]));
+    for (AnimalHit& h : found) {
+        if (h.status != 1) continue;
+        if (!ownKnown) {
+            own = ownName();
+            ownKnown = true;
         }
-        h.statusAnzeige = text(r[iSA]);
-        m_hits.push_back(std::move(h));
+        h.besitzerAnzeige = joinedName(own.first, own.second);
     }
+    m_hits = std::move(found);
     m_open = true;
     m_current = m_hits.isEmpty() ? -1 : 0;
 }

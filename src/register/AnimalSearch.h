@@ -75,6 +75,13 @@ struct AnimalHit {
     QVariant value(const QString& field) const;
 };
 
+} // namespace qv
+
+// A hit is moved as a block of bytes when the result grows (tens of thousands of rows).
+Q_DECLARE_TYPEINFO(qv::AnimalHit, Q_RELOCATABLE_TYPE);
+
+namespace qv {
+
 // The statement of one search.
 struct AnimalSearchStatement {
     QString select;  // SELECT ... FROM and the conditions, without the order
@@ -82,7 +89,9 @@ struct AnimalSearchStatement {
     QVector<QPair<QString, QVariant>> params;
     // A breeder or owner criterion matched no address: the statement must not run (message 50).
     bool failed = false;
-    QString sql() const { return select + QLatin1Char('\n') + orderBy; }
+    // The statement as it runs: the order line, then the record number for animals that agree on
+    // every field of the order (the order of the kennel-and-name index, where ties stand by number).
+    QString sql() const { return select + QLatin1Char('\n') + orderBy + QStringLiteral(",LaufendeNummer"); }
 };
 
 class AnimalSearch {
@@ -101,6 +110,17 @@ public:
     bool resort(const QString& column);
     void close();
     bool isOpen() const { return m_open; }
+    // The last run or re-sort was stopped through the runner; the result is closed.
+    bool cancelled() const { return m_cancelled; }
+
+    // Where the search's statements run: given the work for a database connection, runs it and
+    // returns false when it was stopped before its end (a window runs it off its own thread and lets
+    // the user stop it). Unset: on the search's own database, here.
+    std::function<bool(const std::function<void(Database&)>& work)> runner;
+
+    // Runs a prepared statement on a connection and reads the animals with their looked-up texts; the
+    // owner of own animals (status 1) is left as stored.
+    static QVector<AnimalHit> fetch(Database& db, const AnimalSearchStatement& statement);
 
     const AnimalSearchStatement& statement() const { return m_statement; }
     const QVector<AnimalHit>& hits() const { return m_hits; }
@@ -122,7 +142,8 @@ public:
 
 private:
     void execute();
-    QVector<qint64> numbers(const QString& sql, const QString& criterion) const;
+    // Whether an address's surname begins with the criterion.
+    bool anyAddress(const QString& criterion) const;
     QPair<QString, QString> ownName() const;
 
     Database& m_db;
@@ -130,6 +151,7 @@ private:
     QVector<AnimalHit> m_hits;
     int m_current = -1;
     bool m_open = false;
+    bool m_cancelled = false;
 };
 
 } // namespace qv

@@ -9,6 +9,7 @@
 #include "storage/Database.h"
 #include "storage/Table.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -19,6 +20,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
@@ -55,6 +57,30 @@ bool istSuchknopfDesTierfensters(const QString& s) {
     return s == QLatin1String("Suchem") || s == QLatin1String("Suchew") ||
            s == QLatin1String("WurfbuchSuche") || s == QLatin1String("DeckbuchSuche");
 }
+
+// While a search runs: the busy cursor, and the given controls disabled (those that were enabled),
+// so that nothing but stopping the search can be done in the window meanwhile.
+class SearchRunning {
+public:
+    explicit SearchRunning(std::initializer_list<QWidget*> controls) {
+        for (QWidget* w : controls)
+            if (w && w->isEnabled()) {
+                w->setEnabled(false);
+                m_disabled << w;
+            }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~SearchRunning() {
+        QApplication::restoreOverrideCursor();
+        for (const QPointer<QWidget>& w : m_disabled)
+            if (w) w->setEnabled(true);
+    }
+    SearchRunning(const SearchRunning&) = delete;
+    SearchRunning& operator=(const SearchRunning&) = delete;
+
+private:
+    QList<QPointer<QWidget>> m_disabled;
+};
 
 } // namespace
 
@@ -113,6 +139,11 @@ void SuchenErgebnisModell::neuLaden() {
 
 TSuchenDlg::TSuchenDlg(qv::ProgramServices& services, QWidget* parent)
     : QDialog(parent), m_services(services), m_suche(services.database()) {
+    // The statements run on a connection of their own while the window keeps painting and answers
+    // "Abbruch"; a search of the whole register no longer freezes it.
+    m_suche.runner = [this](const std::function<void(qv::Database&)>& work) {
+        return m_reader.run(m_services.database(), work);
+    };
     aufbauen();
     FormCreate();
 }
@@ -404,7 +435,11 @@ void TSuchenDlg::Suchenklick() {
     }
     const qv::AnimalSearchCriteria c = kriterien();
     bool gelaufen = false;
+    m_suche.close();
+    m_modell->neuLaden();
     try {
+        SearchRunning running{EName, EZwinger, Erufname, ERasse,   EFarbe, EZuechter, EBesitzer,
+                              EZbNr, EStatus,  EDatum,   Kalender, Suchen, OKBtn,     DBGrid1};
         gelaufen = m_suche.run(c, qv::filterFuer(formular, aufruf));
     } catch (const std::exception& e) {
         // Errors of the query itself go to the database error report.
@@ -415,6 +450,10 @@ void TSuchenDlg::Suchenklick() {
         return;
     }
     m_modell->neuLaden();
+    if (m_suche.cancelled()) { // stopped by the user: no result, no message
+        LabelAnzahl->clear();
+        return;
+    }
     if (!gelaufen) {
         LabelAnzahl->clear();
         m_services.message(50, MessageService::Kind::Warning, MessageService::Ok, {}, this);
@@ -469,24 +508,44 @@ void TSuchenDlg::DBGrid1DblClick() {
 
 void TSuchenDlg::DBGrid1TitleClick(int column) {
     const auto& spalten = SuchenErgebnisModell::spalten();
-    if (column < 0 || column >= spalten.size()) return;
+    if (column < 0 || column >= spalten.size() ||
+        qv::AnimalSearch::orderClause(spalten[column].feld).isEmpty())
+        return;
     try {
+        SearchRunning running{EName, EZwinger, Erufname, ERasse,   EFarbe, EZuechter, EBesitzer,
+                              EZbNr, EStatus,  EDatum,   Kalender, Suchen, OKBtn,     DBGrid1};
         if (!m_suche.resort(spalten[column].feld)) return;
     } catch (const std::exception& e) {
         m_services.storageError(e, QStringLiteral("catstamm"), this);
         return;
     }
     m_modell->neuLaden();
+    if (m_suche.cancelled()) { // stopped by the user: the result is gone
+        LabelAnzahl->clear();
+        return;
+    }
     DBGrid1->selectRow(0);
 }
 
 void TSuchenDlg::BtnClick(bool ok) {
+    if (!ok && m_reader.running()) { // "Abbruch" while a search runs stops the search
+        m_reader.stop();
+        return;
+    }
     ergebnisZeigen(false);
     kleinAnMerkposition();
     if (ok)
         accept();
     else
         reject();
+}
+
+void TSuchenDlg::reject() {
+    if (m_reader.running()) {
+        m_reader.stop();
+        return;
+    }
+    QDialog::reject();
 }
 
 void TSuchenDlg::KalenderClick() {

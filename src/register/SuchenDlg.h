@@ -5,6 +5,7 @@
 
 #include "controls/ProgramServices.h"
 #include "register/AnimalSearch.h"
+#include "storage/BackgroundReader.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -90,6 +91,11 @@ public:
     void FormDeactivate();
     void FormCreate();
 
+    // Whether a search runs (off the window's thread; "Abbruch" stops it).
+    bool searchRunning() const { return m_reader.running(); }
+    // While a search runs, Escape and closing the window stop the search and leave the dialog open.
+    void reject() override;
+
     // The criteria as the boxes hold them.
     qv::AnimalSearchCriteria kriterien() const;
     bool ergebnisSichtbar() const;
@@ -125,6 +131,7 @@ private:
 
     qv::ProgramServices& m_services;
     qv::AnimalSearch m_suche;
+    qv::BackgroundReader m_reader; // runs the search's statements off the window's thread
     SuchenErgebnisModell* m_modell;
     std::unique_ptr<qv::Table> m_status; // Status.db, open from creation until the dialog is left
     QPoint m_merkposition{StartLinks, StartOben};

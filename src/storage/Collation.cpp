@@ -1,9 +1,12 @@
 #include "Collation.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <sqlite3.h>
 
+#include <QVarLengthArray>
 #include <array>
+#include <cstring>
 
 namespace qv {
 namespace {
@@ -126,13 +129,19 @@ QString argText(sqlite3_value* v) {
     return t ? QString::fromUtf8(reinterpret_cast<const char*>(t), sqlite3_value_bytes(v)) : QString();
 }
 
+// A LIKE pattern as the LIKE function keeps it between rows of one statement: compiled once, keyed by
+// the pattern's own bytes and the escape character.
+struct CachedLike {
+    QByteArray patternUtf8;
+    QChar escape;
+    GermanLikePattern compiled;
+};
+
 void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    QString pattern = argText(argv[0]);
-    QString text = argText(argv[1]);
     QChar esc;
     if (argc == 3) {
         QString e = argText(argv[2]);
@@ -142,7 +151,27 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         }
         esc = e.at(0);
     }
-    sqlite3_result_int(ctx, germanLike(pattern, text, esc) ? 1 : 0);
+    const char* pat = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int patLen = sqlite3_value_bytes(argv[0]);
+    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    const int textLen = sqlite3_value_bytes(argv[1]);
+    if (!pat || !text) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+
+    auto* cached = static_cast<CachedLike*>(sqlite3_get_auxdata(ctx, 0));
+    if (cached && cached->escape == esc && cached->patternUtf8.size() == patLen &&
+        std::memcmp(cached->patternUtf8.constData(), pat, size_t(patLen)) == 0) {
+        sqlite3_result_int(ctx, cached->compiled.matches(text, textLen) ? 1 : 0);
+        return;
+    }
+    auto* fresh =
+        new CachedLike{QByteArray(pat, patLen), esc, GermanLikePattern(QString::fromUtf8(pat, patLen), esc)};
+    sqlite3_result_int(ctx, fresh->compiled.matches(text, textLen) ? 1 : 0);
+    // SQLite may drop the pattern at once (a pattern that changes from row to row); it is not used
+    // after this call.
+    sqlite3_set_auxdata(ctx, 0, fresh, [](void* p) { delete static_cast<CachedLike*>(p); });
 }
 
 void upperFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -204,45 +233,54 @@ QString germanFold(const QString& s) {
     return out;
 }
 
-bool germanLike(const QString& pattern, const QString& text, QChar escape) {
-    // Fold both, then match % and _ with backtracking over the folded text.
-    const QString t = germanFold(text);
-    // Fold the pattern piecewise so that wildcards and escapes survive folding.
-    struct Tok {
-        enum Kind { Lit, Any, One } kind;
-        QString lit;
+GermanLikePattern::GermanLikePattern(const QString& pattern, QChar escape) {
+    // Fold the pattern piecewise so that wildcards and escapes survive folding; literals are then
+    // single UTF-16 units of the folded text.
+    auto literal = [this](const QString& piece) {
+        for (QChar ch : germanFold(piece))
+            m_tokens.push_back({Literal, ch.unicode()});
     };
-    QVector<Tok> toks;
+    bool lead = true;
     for (int i = 0; i < pattern.size(); ++i) {
-        QChar c = pattern.at(i);
+        const QChar c = pattern.at(i);
+        const int before = int(m_tokens.size());
         if (!escape.isNull() && c == escape && i + 1 < pattern.size()) {
-            toks.push_back({Tok::Lit, germanFold(pattern.mid(++i, 1))});
+            literal(pattern.mid(++i, 1));
         } else if (c == u'%') {
-            toks.push_back({Tok::Any, {}});
+            m_tokens.push_back({AnyText, 0});
+            lead = false;
         } else if (c == u'_') {
-            toks.push_back({Tok::One, {}});
+            m_tokens.push_back({OneUnit, 0});
+            lead = false;
         } else {
-            toks.push_back({Tok::Lit, germanFold(QString(c))});
+            literal(QString(c));
+        }
+        if (lead)
+            for (int t = before; t < int(m_tokens.size()); ++t)
+                m_lead.append(QChar(m_tokens[size_t(t)].unit));
+    }
+}
+
+bool GermanLikePattern::matches(const char* utf8, int len) const {
+    QVarLengthArray<char16_t, 256> t;
+    Folder f(utf8, len);
+    for (char32_t c = f.next(); c != 0; c = f.next()) {
+        if (c >= 0x10000) {
+            t.append(QChar::highSurrogate(c));
+            t.append(QChar::lowSurrogate(c));
+        } else {
+            t.append(char16_t(c));
         }
     }
-    // Flatten literals to single characters.
-    QVector<Tok> flat;
-    for (const Tok& k : toks) {
-        if (k.kind != Tok::Lit) {
-            flat.push_back(k);
-            continue;
-        }
-        for (QChar ch : k.lit)
-            flat.push_back({Tok::Lit, QString(ch)});
-    }
-    // Iterative wildcard match.
+    // Iterative wildcard match with backtracking to the last "%".
+    const int tn = int(t.size()), pn = int(m_tokens.size());
     int ti = 0, pi = 0, starP = -1, starT = 0;
-    while (ti < t.size()) {
-        if (pi < flat.size() &&
-            (flat[pi].kind == Tok::One || (flat[pi].kind == Tok::Lit && flat[pi].lit.at(0) == t.at(ti)))) {
+    while (ti < tn) {
+        if (pi < pn && (m_tokens[size_t(pi)].kind == OneUnit ||
+                        (m_tokens[size_t(pi)].kind == Literal && m_tokens[size_t(pi)].unit == t[ti]))) {
             ++ti;
             ++pi;
-        } else if (pi < flat.size() && flat[pi].kind == Tok::Any) {
+        } else if (pi < pn && m_tokens[size_t(pi)].kind == AnyText) {
             starP = pi++;
             starT = ti;
         } else if (starP >= 0) {
@@ -252,13 +290,60 @@ bool germanLike(const QString& pattern, const QString& text, QChar escape) {
             return false;
         }
     }
-    while (pi < flat.size() && flat[pi].kind == Tok::Any)
+    while (pi < pn && m_tokens[size_t(pi)].kind == AnyText)
         ++pi;
-    return pi == flat.size();
+    return pi == pn;
+}
+
+bool GermanLikePattern::matches(const QString& text) const {
+    const QByteArray u = text.toUtf8();
+    return matches(u.constData(), int(u.size()));
+}
+
+bool germanLike(const QString& pattern, const QString& text, QChar escape) {
+    return GermanLikePattern(pattern, escape).matches(text);
+}
+
+std::optional<GermanRange> germanLikeRange(const QString& pattern, QChar escape) {
+    const QString low = GermanLikePattern(pattern, escape).foldedLead();
+    // The bounds are compared in folded form; a lead that does not fold to itself cannot serve as one.
+    if (low.isEmpty() || germanFold(low) != low) return std::nullopt;
+    GermanRange r{low, {}};
+    QList<uint> points = low.toUcs4();
+    const uint last = points.last();
+    // The first code point after the lead's last one that folds to itself closes the range. Texts
+    // between the lead and that bound that do not begin with the lead are left to the LIKE itself.
+    for (uint c = last + 1; c <= 0x10FFFF && c <= last + 256; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        points.last() = c;
+        const QString high =
+            QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
+        if (germanFold(high) == high) {
+            r.high = high;
+            break;
+        }
+    }
+    return r;
 }
 
 bool germanStartsWith(const QString& text, const QString& prefix) {
     return germanFold(text).startsWith(germanFold(prefix));
+}
+
+QString germanLikeCondition(const QString& field, const QString& param, const QString& pattern,
+                            QVector<QPair<QString, QVariant>>& params) {
+    QStringList parts;
+    if (const auto range = germanLikeRange(pattern, u'\\')) {
+        parts << QStringLiteral("%1 >= :%2_from").arg(field, param);
+        params.append({param + QStringLiteral("_from"), range->low});
+        if (!range->high.isNull()) {
+            parts << QStringLiteral("%1 < :%2_to").arg(field, param);
+            params.append({param + QStringLiteral("_to"), range->high});
+        }
+    }
+    parts << QStringLiteral("%1 LIKE :%2 ESCAPE '\\'").arg(field, param);
+    params.append({param, pattern});
+    return parts.join(QStringLiteral(" AND "));
 }
 
 void registerGermanCollation(sqlite3* db) {

@@ -3,6 +3,7 @@
 #include "office/AddressLinks.h"
 #include "office/AddressSearch.h"
 #include "office/AddressTabs.h"
+#include "storage/BackgroundReader.h"
 #include "storage/DataFolder.h"
 #include "storage/Database.h"
 #include "storage/Query.h"
@@ -166,9 +167,6 @@ TEST_F(AddressFixture, BreedCriterionTakesEveryBreedStartingWithIt) {
 
     AdrSuchKriterien k;
     k.rasse = QStringLiteral("Ma");
-    const auto st = s.prepare(k);
-    EXPECT_TRUE(st.sql.contains(QStringLiteral("(a.Rasse = :rasse0 OR a.Rasse = :rasse1")))
-        << st.sql.toStdString();
     EXPECT_EQ(names(k), (QStringList{"Erster", "Zweiter"}));
     EXPECT_EQ(s.run(k), 2);
     EXPECT_EQ(s.hits().first().rasseName, r1);
@@ -176,6 +174,62 @@ TEST_F(AddressFixture, BreedCriterionTakesEveryBreedStartingWithIt) {
     k.rasse = QStringLiteral("Qqq");
     k.name = QStringLiteral("E");
     EXPECT_EQ(s.run(k), 0) << "a breed text that begins no breed name finds no address";
+}
+
+TEST_F(AddressFixture, ThousandsOfMatchingBreedsStayOneCondition) {
+    // Every matching breed used to become a bound term of its own; past about a thousand SQLite
+    // refused the statement ("Expression tree is too large").
+    Query many(db,
+               QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                              " INSERT INTO rasse (RName) SELECT 'Massenrasse ' || i FROM n"));
+    many.exec();
+    add({"Vielfalt", "", "Züchter", "", "Massenrasse 2999"});
+    add({"Einfalt", "", "Züchter", "", "Affenpinscher"});
+    AdrSuchKriterien k;
+    k.rasse = QStringLiteral("massen");
+    AdrSuche s(db);
+    EXPECT_EQ(s.run(k), 1);
+    EXPECT_EQ(s.hits().value(0).name, QStringLiteral("Vielfalt"));
+    EXPECT_LT(s.statement().params.size(), 5) << "the breed text is bound once";
+    EXPECT_EQ(s.rassenCodes(QStringLiteral("massen")).size(), 3000);
+}
+
+TEST_F(AddressFixture, CriteriaAreCutToTheirFieldsSize) {
+    // What an unlimited text box takes, on a book of many addresses: the criterion counts as far as
+    // the field reaches.
+    Query many(db,
+               QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1700)"
+                              " INSERT INTO adr_dat (Name, Status) SELECT 'Adresse ' || i, 'Käufer' FROM n"));
+    many.exec();
+    const QString longName = QStringLiteral("M") + QString(39, u'ü'); // the 40 of the field
+    add({longName.toUtf8().constData(), "", "Züchter"});
+    AdrSuchKriterien k;
+    k.name = longName + QString(32767 - 40, u'x');
+    k.status = QString(32767, u'*');
+    AdrSuche s(db);
+    EXPECT_EQ(s.run(k), 1);
+    EXPECT_EQ(s.hits().value(0).name, longName);
+    for (const auto& [name, value] : s.statement().params)
+        EXPECT_LE(value.toString().size(), 41) << name.toStdString();
+}
+
+TEST_F(AddressFixture, AStoppedSearchEndsClosedAndCancelled) {
+    add({"Meier", "Hans", "Züchter"});
+    BackgroundReader reader;
+    AdrSuche s(db);
+    s.runner = [&](const std::function<void(Database&)>& work) {
+        return reader.run(db, [&](Database& c) {
+            reader.stop(); // as if the user pressed "Abbruch" at once
+            work(c);
+        });
+    };
+    EXPECT_EQ(s.run({}), 0);
+    EXPECT_TRUE(s.cancelled());
+    EXPECT_FALSE(s.isOpen());
+    s.runner = [&](const std::function<void(Database&)>& work) { return reader.run(db, work); };
+    EXPECT_EQ(s.run({}), 1);
+    EXPECT_FALSE(s.cancelled());
+    EXPECT_EQ(s.hits().value(0).name, QStringLiteral("Meier"));
 }
 
 TEST_F(AddressFixture, DuplicateCheckFindsTheSameNameOnly) {

@@ -3,6 +3,7 @@
 
 #include "register/AnimalSearch.h"
 
+#include "storage/BackgroundReader.h"
 #include "storage/DataFolder.h"
 #include "storage/Database.h"
 #include "storage/Query.h"
@@ -181,6 +182,114 @@ TEST_F(AnimalSearchTest, BreedStatusAndAddressCriteriaMatchPrefixesOfTheirTables
     AnimalSearchCriteria ow;
     ow.besitzer = QStringLiteral("MEI");
     EXPECT_EQ(names(ow), (QStringList{"Müller's Anka", "Bella"}));
+}
+
+TEST_F(AnimalSearchTest, ThousandsOfMatchingBreedsAndAddressesStayOneCondition) {
+    // Every match used to become a bound term of its own; past about a thousand SQLite refused the
+    // statement ("Expression tree is too large").
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+         " INSERT INTO adr_dat (Name) SELECT 'Massenhalter ' || i FROM n");
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+         " INSERT INTO rasse (RName) SELECT 'Massenrasse ' || i FROM n");
+    const qint64 halter = number("SELECT max(LaufendeNr) FROM adr_dat");
+    const qint64 rasse = number("SELECT max(RCode) FROM rasse");
+    animal({"Zora", "", "", "2", rasse, {}, halter, halter, {}, {}, {}});
+    animal({"Zorro", "", "", "1", rasseAiredale, {}, halter, meier, {}, {}, {}});
+
+    AnimalSearchCriteria c;
+    c.rasse = QStringLiteral("massen");
+    EXPECT_EQ(names(c), QStringList{"Zora"});
+    c = {};
+    c.zuechter = QStringLiteral("MASSEN");
+    EXPECT_EQ(names(c), (QStringList{"Zora", "Zorro"}));
+    c.besitzer = QStringLiteral("Massenh");
+    c.rasse = QStringLiteral("Massenrasse");
+    AnimalSearch s(db);
+    ASSERT_TRUE(s.run(c));
+    ASSERT_EQ(s.count(), 1);
+    EXPECT_EQ(s.currentHit()->laufendeNummer,
+              number("SELECT LaufendeNummer FROM catstamm WHERE Name = 'Zora'"));
+    EXPECT_LT(s.statement().params.size(), 20);
+}
+
+TEST_F(AnimalSearchTest, CriteriaAreCutToTheirFieldsSize) {
+    // A criterion as long as an unlimited text box takes, on a register of many animals.
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1700)"
+         " INSERT INTO catstamm (Name, Geschlecht) SELECT 'Tier ' || i, '1' FROM n");
+    const QString longName = QStringLiteral("M") + QString(69, u'ü'); // exactly the 70 of the field
+    animal({longName, "", "", "2", {}, {}, {}, {}, {}, {}, {}});
+    AnimalSearch s(db);
+    ASSERT_TRUE(s.run(byName(longName + QString(32767 - 70, u'x'))));
+    ASSERT_EQ(s.count(), 1);
+    EXPECT_EQ(s.currentHit()->name, longName);
+    for (const auto& [name, value] : s.statement().params)
+        EXPECT_LE(value.toString().size(), 71) << name.toStdString();
+}
+
+TEST_F(AnimalSearchTest, PrefixCriteriaSearchTheirIndexes) {
+    // Each text criterion narrows the rows by its index, the LIKE decides on those alone.
+    struct Case {
+        const char* index;
+        AnimalSearchCriteria criteria;
+    } cases[] = {
+        {"catstamm__Nameidx", byName("mü")},
+        {"catstamm__ZwinName",
+         [] {
+             AnimalSearchCriteria c;
+             c.zwinger = QStringLiteral("vom");
+             return c;
+         }()},
+        {"catstamm__Farbe",
+         [] {
+             AnimalSearchCriteria c;
+             c.farbe = QStringLiteral("schw");
+             return c;
+         }()},
+        {"catstamm__RasseName",
+         [] {
+             AnimalSearchCriteria c;
+             c.rasse = QStringLiteral("afgh");
+             return c;
+         }()},
+    };
+    for (const Case& c : cases) {
+        AnimalSearch s(db);
+        const AnimalSearchStatement st = s.prepare(c.criteria, {});
+        Query plan(db, QStringLiteral("EXPLAIN QUERY PLAN ") + st.sql());
+        for (const auto& [name, value] : st.params)
+            plan.bindValue(name, value);
+        plan.open();
+        QStringList details;
+        for (const auto& row : plan.rows())
+            details << row.value(3).toString();
+        const QString all = details.join(QLatin1Char('\n'));
+        EXPECT_TRUE(all.contains(QStringLiteral("SEARCH c USING INDEX %1").arg(QLatin1String(c.index))))
+            << all.toStdString();
+    }
+}
+
+TEST_F(AnimalSearchTest, AStoppedSearchEndsClosedAndCancelled) {
+    BackgroundReader reader;
+    AnimalSearch s(db);
+    s.runner = [&](const std::function<void(Database&)>& work) {
+        return reader.run(db, [&](Database& c) {
+            reader.stop(); // as if the user pressed "Abbruch" at once
+            work(c);
+        });
+    };
+    ASSERT_TRUE(s.run({}));
+    EXPECT_TRUE(s.cancelled());
+    EXPECT_FALSE(s.isOpen());
+    EXPECT_EQ(s.count(), 0);
+
+    // Run to its end on the reader's own connection, the result is the one of the search's own.
+    s.runner = [&](const std::function<void(Database&)>& work) { return reader.run(db, work); };
+    ASSERT_TRUE(s.run(byName("mü")));
+    EXPECT_FALSE(s.cancelled());
+    EXPECT_EQ(names(byName("mü")), (QStringList{"Müller's Anka", "MÜHLE"}));
+    ASSERT_EQ(s.count(), 2);
+    EXPECT_EQ(s.hits().first().name, "Müller's Anka");
+    EXPECT_EQ(s.hits().first().zuechterAnzeige, "Meier, Eva");
 }
 
 TEST_F(AnimalSearchTest, UnknownBreederFailsWithoutRunning) {
