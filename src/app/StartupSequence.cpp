@@ -128,6 +128,9 @@ std::unique_ptr<TPelvora> StartupSequence::run(bool showMainWindow) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         guard.cursorSet = true;
 
+        // The messages before the language rows are read speak the language of the settings file.
+        SprachBasis = tsysteminfo::sprachBasisLesen(m_paths.configDir());
+
         // The register must be there before anything else is opened.
         const bool progEnde = !Database::dataFolderHasTable(m_paths.dataDir(), QStringLiteral("catstamm"));
         if (progEnde) {
