@@ -4,6 +4,7 @@
 #include "Pelvora.h"
 #include "ProgramObjects.h"
 #include "globaldata/DatenGlobal.h"
+#include "language/LanguageService.h"
 #include "language/MessageService.h"
 #include "settings/SystemInfo.h"
 #include "storage/Database.h"
@@ -129,7 +130,7 @@ std::unique_ptr<TPelvora> StartupSequence::run(bool showMainWindow) {
         guard.cursorSet = true;
 
         // The messages before the language rows are read speak the language of the settings file.
-        SprachBasis = tsysteminfo::sprachBasisLesen(m_paths.configDir());
+        qv::SprachBasis = tsysteminfo::sprachBasisLesen(m_paths.configDir());
 
         // The register must be there before anything else is opened.
         const bool progEnde = !Database::dataFolderHasTable(m_paths.dataDir(), QStringLiteral("catstamm"));
