@@ -1,5 +1,7 @@
 #include "LanguageData.h"
 
+#include "storage/TsvFile.h"
+
 #include "LanguageService.h"
 #include "storage/Catalogue.h"
 #include "storage/Database.h"
@@ -18,8 +20,7 @@ namespace qv {
 namespace {
 
 [[noreturn]] void fail(const QString& path, int line, const QString& what) {
-    throw DatabaseError(
-        QStringLiteral("%1, Zeile %2: %3").arg(QDir::toNativeSeparators(path)).arg(line).arg(what));
+    TsvFile::fail(path, line, what);
 }
 
 struct Layout {
@@ -92,23 +93,14 @@ QString LanguageData::languageDir() {
 
 QVector<LanguageData::Row> LanguageData::readFile(const QString& table, const QString& path) {
     const Layout l = layoutOf(table);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DatabaseError(QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
-    QString text = QString::fromUtf8(file.readAll());
-    text.remove(u'\r');
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    const QStringList lines = text.split(u'\n');
-    if (lines.isEmpty() || lines.first().trimmed().isEmpty())
-        fail(path, 1, QStringLiteral("Die erste Zeile muss die Feldnamen nennen"));
+    const TsvFile tsv = TsvFile::read(path, true);
 
     // The header may order the fields freely; map each column onto the catalogue's field.
-    const QStringList header = lines.first().split(u'\t');
+    const QStringList& header = tsv.header;
     int nummerColumn = -1;
     QVector<int> textColumn(l.textFields.size(), -1);
     for (int c = 0; c < header.size(); ++c) {
-        const QString name = header[c].trimmed();
+        const QString& name = header[c];
         if (name.compare(QLatin1String("Nummer"), Qt::CaseInsensitive) == 0) {
             nummerColumn = c;
             continue;
@@ -123,12 +115,9 @@ QVector<LanguageData::Row> LanguageData::readFile(const QString& table, const QS
 
     QVector<Row> rows;
     QSet<int> seen;
-    for (int i = 1; i < lines.size(); ++i) {
-        const int lineNo = i + 1;
-        if (lines[i].isEmpty()) continue;
-        const QStringList cells = lines[i].split(u'\t');
-        if (cells.size() != header.size())
-            fail(path, lineNo, QStringLiteral("%1 statt %2 Spalten").arg(cells.size()).arg(header.size()));
+    for (const TsvFile::Record& record : tsv.records) {
+        const int lineNo = record.line;
+        const QStringList& cells = record.cells;
         bool ok = false;
         const int nummer = cells[nummerColumn].trimmed().toInt(&ok);
         if (!ok) fail(path, lineNo, QStringLiteral("'%1' ist keine Nummer").arg(cells[nummerColumn]));

@@ -1,5 +1,6 @@
 #include "DataFolder.h"
 #include "SqlValue.h"
+#include "TsvFile.h"
 
 #include "Catalogue.h"
 #include "Database.h"
@@ -20,8 +21,7 @@ namespace qv {
 namespace {
 
 [[noreturn]] void fail(const QString& path, int line, const QString& what) {
-    throw DatabaseError(
-        QStringLiteral("%1, Zeile %2: %3").arg(QDir::toNativeSeparators(path)).arg(line).arg(what));
+    TsvFile::fail(path, line, what);
 }
 
 // Converts one cell of a seed file into the value the table stores. Seed files are written in one
@@ -95,28 +95,14 @@ QString DataFolder::seedFile(const QString& table) {
 int DataFolder::loadSeedFile(Database& db, const QString& table, const QString& path) {
     const TableDef* def = catalogue::find(table);
     if (!def) throw DatabaseError(QStringLiteral("Tabelle %1 ist nicht bekannt").arg(table));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DatabaseError(QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
-    QString text = QString::fromUtf8(file.readAll());
-    text.remove(u'\r');
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    QStringList lines = text.split(u'\n');
-    // Only the line end of the last record is not followed by a record; every other line is one, so
-    // an empty line is an empty record of a one-field table and a column-count error elsewhere.
-    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
-    if (lines.isEmpty() || lines.first().trimmed().isEmpty())
-        fail(path, 1, QStringLiteral("Die erste Zeile muss die Feldnamen nennen"));
+    const TsvFile tsv = TsvFile::read(path, false);
 
     // Field names come from the catalogue's spelling, never from the file, before they reach SQL.
     QVector<const FieldDef*> columns;
     QStringList names, params;
-    for (const QString& header : lines.first().split(u'\t')) {
-        const FieldDef* f = def->field(header.trimmed());
-        if (!f)
-            fail(path, 1,
-                 QStringLiteral("Das Feld '%1' gibt es in %2 nicht").arg(header.trimmed(), def->fileName));
+    for (const QString& header : tsv.header) {
+        const FieldDef* f = def->field(header);
+        if (!f) fail(path, 1, QStringLiteral("Das Feld '%1' gibt es in %2 nicht").arg(header, def->fileName));
         if (columns.contains(f))
             fail(path, 1, QStringLiteral("Das Feld %1 steht doppelt in der Kopfzeile").arg(f->name));
         params << QStringLiteral(":p%1").arg(columns.size());
@@ -130,14 +116,10 @@ int DataFolder::loadSeedFile(Database& db, const QString& table, const QString& 
     int added = 0;
     db.begin();
     try {
-        for (int i = 1; i < lines.size(); ++i) {
-            const QStringList cells = lines[i].split(u'\t');
-            if (cells.size() != columns.size())
-                fail(path, i + 1,
-                     QStringLiteral("%1 Spalten statt %2").arg(cells.size()).arg(columns.size()));
+        for (const TsvFile::Record& record : tsv.records) {
             insert.clearBindings();
             for (int c = 0; c < columns.size(); ++c)
-                insert.bindValue(params[c], seedValue(*columns[c], cells[c], path, i + 1));
+                insert.bindValue(params[c], seedValue(*columns[c], record.cells[c], path, record.line));
             insert.exec();
             ++added;
         }
