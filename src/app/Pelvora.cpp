@@ -1,6 +1,7 @@
 #include "Pelvora.h"
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/StoragePedigreeSource.h"
+#include "storage/TableNames.h"
 #include <QDialog>
 
 #include "controls/DBError.h"
@@ -171,7 +172,7 @@ bool TPelvora::FormCreate(bool progEnde, qv::SingleInstance* lock) {
         m_services->message(179, MessageService::Kind::Error, MessageService::Ok,
                             QStringLiteral("\n") + qv::Help::indexPage());
 
-    TableEigeneDaten = std::make_unique<qv::Table>(*m_db, QStringLiteral("EIGEN.DB"));
+    TableEigeneDaten = std::make_unique<qv::Table>(*m_db, qv::tables::eigen);
     {
         qv::Upgrade upgrade(
             *m_db, [this](const std::exception& e, const QString& f) { reportError(this, e, f); },
@@ -194,14 +195,14 @@ bool TPelvora::FormCreate(bool progEnde, qv::SingleInstance* lock) {
 
 void TPelvora::Dateienoeffnen() {
     auto reporter = [this](const std::exception& e, const QString& f) { reportError(this, e, f); };
-    TableAnzeige = std::make_unique<qv::Table>(*m_db, QStringLiteral("catstamm"));
-    TableZusatz = std::make_unique<qv::Table>(*m_db, QStringLiteral("zusatz.db"));
-    TableTopKatze = std::make_unique<qv::Table>(*m_db, QStringLiteral("TopKatze.db"));
-    TableKatzeMerkmal = std::make_unique<qv::Table>(*m_db, QStringLiteral("KatzeMerkmal.db"));
-    TableMerkmale = std::make_unique<qv::Table>(*m_db, QStringLiteral("Merkmale.db"));
-    TableStbFarbe = std::make_unique<qv::Table>(*m_db, QStringLiteral("StbFarbe.db"));
-    TableTitel = std::make_unique<qv::Table>(*m_db, QStringLiteral("Titel.db"));
-    TableTitelQV = std::make_unique<qv::Table>(*m_db, QStringLiteral("TitelBez.db"));
+    TableAnzeige = std::make_unique<qv::Table>(*m_db, qv::tables::catstamm);
+    TableZusatz = std::make_unique<qv::Table>(*m_db, qv::tables::zusatz);
+    TableTopKatze = std::make_unique<qv::Table>(*m_db, qv::tables::topkatze);
+    TableKatzeMerkmal = std::make_unique<qv::Table>(*m_db, qv::tables::katzemerkmal);
+    TableMerkmale = std::make_unique<qv::Table>(*m_db, qv::tables::merkmale);
+    TableStbFarbe = std::make_unique<qv::Table>(*m_db, qv::tables::stbfarbe);
+    TableTitel = std::make_unique<qv::Table>(*m_db, qv::tables::titel);
+    TableTitelQV = std::make_unique<qv::Table>(*m_db, qv::tables::titelbez);
     TableAnzeige->setIndexName(QStringLiteral("Nameidx"));
     TableTopKatze->setIndexName(QStringLiteral("Katze"));
     TableKatzeMerkmal->setIndexName(QStringLiteral("Katze"));

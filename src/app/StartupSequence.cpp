@@ -1,4 +1,5 @@
 #include "StartupSequence.h"
+#include "storage/TableNames.h"
 
 #include "Intro.h"
 #include "Pelvora.h"
@@ -133,7 +134,7 @@ std::unique_ptr<TPelvora> StartupSequence::run(bool showMainWindow) {
         qv::SprachBasis = tsysteminfo::sprachBasisLesen(m_paths.configDir());
 
         // The register must be there before anything else is opened.
-        const bool progEnde = !Database::dataFolderHasTable(m_paths.dataDir(), QStringLiteral("catstamm"));
+        const bool progEnde = !Database::dataFolderHasTable(m_paths.dataDir(), qv::tables::catstamm);
         if (progEnde) {
             MessageService::showText(fehlendeDatenbankText(QCoreApplication::applicationFilePath()),
                                      MessageService::Kind::Error, MessageService::Ok);

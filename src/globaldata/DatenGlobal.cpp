@@ -1,4 +1,5 @@
 #include "DatenGlobal.h"
+#include "storage/TableNames.h"
 
 #include "OwnData.h"
 
@@ -116,15 +117,14 @@ int monatslaenge(int monat, int jahr) {
 } // namespace
 
 TDatenGlobal::TDatenGlobal(qv::Database& db, tsysteminfo& info, Anbindung anbindung, QObject* parent)
-    : QObject(parent), dbKatze(db, QStringLiteral("catstamm")), dbKatzeTitel(db, QStringLiteral("catstamm")),
-      dbTitel(db, QStringLiteral("Titel.db")), dbFarbe(db, QStringLiteral("Farbe.db")),
-      dbRasse(db, QStringLiteral("rasse.db")), dbAugen(db, QStringLiteral("augen.db")),
-      dbBewertung(db, QStringLiteral("Bewert.db")), dbKatzeMerkmal(db, QStringLiteral("KatzeMerkmal.db")),
-      dbMerkmale(db, QStringLiteral("Merkmale.db")), dbAdrDat(db, QStringLiteral("adr_dat.db")),
-      dbGekVerk(db, QStringLiteral("Verkauft.db")), TableFellart(db, QStringLiteral("Fellart.db")),
-      dbTitelName(db, QStringLiteral("TitelBez.db")), dbTitelHund(db, QStringLiteral("TitelHund.db")),
-      DBBild(db, QStringLiteral("Bilder.db")), DBFarbeGen(db, QStringLiteral("FarbeGen.db")),
-      dbTMP(db, QStringLiteral("RasseErgaenzen.db")), m_db(db), m_info(info),
+    : QObject(parent), dbKatze(db, qv::tables::catstamm), dbKatzeTitel(db, qv::tables::catstamm),
+      dbTitel(db, qv::tables::titel), dbFarbe(db, qv::tables::farbe), dbRasse(db, qv::tables::rasse),
+      dbAugen(db, qv::tables::augen), dbBewertung(db, qv::tables::bewert),
+      dbKatzeMerkmal(db, qv::tables::katzemerkmal), dbMerkmale(db, qv::tables::merkmale),
+      dbAdrDat(db, qv::tables::adr_dat), dbGekVerk(db, qv::tables::verkauft),
+      TableFellart(db, qv::tables::fellart), dbTitelName(db, qv::tables::titelbez),
+      dbTitelHund(db, qv::tables::titelhund), DBBild(db, qv::tables::bilder),
+      DBFarbeGen(db, qv::tables::farbegen), dbTMP(db, qv::tables::rasseergaenzen), m_db(db), m_info(info),
       m_anbindung(std::move(anbindung)) {
     for (qv::Table* t : {&dbKatze, &dbKatzeTitel, &dbTitel, &dbFarbe, &dbRasse, &dbAugen, &dbBewertung,
                          &dbKatzeMerkmal, &dbMerkmale, &dbAdrDat, &dbGekVerk, &TableFellart, &dbTitelName,

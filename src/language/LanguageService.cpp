@@ -1,4 +1,5 @@
 #include "LanguageService.h"
+#include "storage/TableNames.h"
 
 #include "storage/Database.h"
 #include "storage/Field.h"
@@ -13,7 +14,7 @@ LanguageService& LanguageService::instance() {
 
 void LanguageService::openSprache(Database& db) {
     closeSprache();
-    Table table(db, QStringLiteral("sprache"));
+    Table table(db, qv::tables::sprache);
     table.setReadOnly(true);
     table.open();
     Field& nummer = table.fieldByName(QStringLiteral("Nummer"));
@@ -30,7 +31,7 @@ void LanguageService::openSprache(Database& db) {
 
 void LanguageService::openMeldungen(Database& db) {
     closeMeldungen();
-    Table table(db, QStringLiteral("sprmel"));
+    Table table(db, qv::tables::sprmel);
     table.setReadOnly(true);
     table.open();
     Field& nummer = table.fieldByName(QStringLiteral("Nummer"));

@@ -1,4 +1,5 @@
 #include "AddressTabs.h"
+#include "storage/TableNames.h"
 
 #include "storage/Database.h"
 #include "storage/Query.h"
@@ -65,7 +66,7 @@ void adrTabAnwenden(Table& adressen, const AdrTab& tab) {
 }
 
 QStringList statusGruppenLesen(Database& db) {
-    Table t(db, QStringLiteral("statusadressen"));
+    Table t(db, qv::tables::statusadressen);
     t.setReadOnly(true);
     t.open();
     QStringList gruppen;
@@ -89,7 +90,7 @@ AdrTierEntscheidung adrFuerTier(AdressAbsicht absicht, qint64 adresse, int tierS
 }
 
 qint64 adresseGleichenNamens(Database& db, const QString& name, const QString& vorname) {
-    Table t(db, QStringLiteral("adr_dat"));
+    Table t(db, qv::tables::adr_dat);
     t.setReadOnly(true);
     t.open();
     t.setIndexName(QStringLiteral("AdrName"));

@@ -1,4 +1,5 @@
 #include "Adressenverwaltung.h"
+#include "storage/TableNames.h"
 
 #include "controls/DBComboBox.h"
 #include "controls/DBEdit.h"
@@ -109,8 +110,8 @@ Tadressenverwaltung::Tadressenverwaltung(qv::ProgramServices& services, QWidget*
     } catch (const std::exception& e) {
         fehler(e);
     }
-    m_adressen = std::make_unique<qv::Table>(db, QStringLiteral("adr_dat"));
-    m_rasse = std::make_unique<qv::Table>(db, QStringLiteral("rasse"));
+    m_adressen = std::make_unique<qv::Table>(db, qv::tables::adr_dat);
+    m_rasse = std::make_unique<qv::Table>(db, qv::tables::rasse);
     aufbauen();
     ereignisse();
     tabellenOeffnen();

@@ -1,4 +1,5 @@
 #include "FormStatusAdressen.h"
+#include "storage/TableNames.h"
 
 #include "controls/DBGrid.h"
 #include "controls/DataSource.h"
@@ -30,7 +31,7 @@ TFormStatusAdressen::TFormStatusAdressen(qv::ProgramServices& services, QWidget*
     qv::setTag(this, TagForm);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    m_table = std::make_unique<qv::Table>(services.database(), QStringLiteral("statusadressen"));
+    m_table = std::make_unique<qv::Table>(services.database(), qv::tables::statusadressen);
     setRecordTable(m_table.get());
     DataSourceStatus = dataSource();
     DBGrid1 = new qv::DBGrid(this);

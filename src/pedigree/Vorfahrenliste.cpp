@@ -1,4 +1,5 @@
 #include "Vorfahrenliste.h"
+#include "storage/TableNames.h"
 
 #include "storage/Catalogue.h"
 #include "storage/Database.h"
@@ -11,8 +12,8 @@ namespace qv {
 void vorfahrenlisteSchreiben(Database& db, const QList<TFormInzuchtberechnung::VorfahrenZeile>& zeilen) {
     db.begin();
     try {
-        if (db.tableExists(QStringLiteral("vorfahrenliste"))) db.dropTable(QStringLiteral("vorfahrenliste"));
-        db.createTable(QStringLiteral("vorfahrenliste"));
+        if (db.tableExists(qv::tables::vorfahrenliste)) db.dropTable(qv::tables::vorfahrenliste);
+        db.createTable(qv::tables::vorfahrenliste);
         Query ins(db, QStringLiteral("INSERT INTO vorfahrenliste (Nummer, Name, Anzahl, Farbe) "
                                      "VALUES (:nummer, :name, :anzahl, :farbe)"));
         for (const auto& z : zeilen) {

@@ -1,4 +1,5 @@
 #include "CatStamm.h"
+#include "storage/TableNames.h"
 
 #include "AnimalPedigreeSource.h"
 #include "MasterDataPage.h"
@@ -122,20 +123,18 @@ void TCatStamm::tabellenOeffnen() {
     upgrade.ensureIndex(QStringLiteral("catstamm"), QStringLiteral("IdxMutterGebDatum"),
                         QStringLiteral("Mutter;GebDatum;Geschlecht"));
 
-    auto tabelle = [this](const char* name) {
-        return std::make_unique<Table>(m_db, QString::fromUtf8(name));
-    };
-    m_catStamm = tabelle("CATSTAMM.DB");
+    auto tabelle = [this](const QString& name) { return std::make_unique<Table>(m_db, name); };
+    m_catStamm = tabelle(qv::tables::catstamm);
     m_catStamm->setIndexName(QStringLiteral("Nameidx"));
     m_catStamm->addCalculatedField(QStringLiteral("Alter"), FieldType::String, 60);
     m_catStamm->addCalculatedField(QStringLiteral("AlterAkt"), FieldType::String, 60);
     m_catStamm->onCalcFields = [this](Table& t) { calcFields(t); };
-    m_vater = tabelle("CATSTAMM.DB");
+    m_vater = tabelle(qv::tables::catstamm);
     m_vater->setReadOnly(true);
-    m_mutter = tabelle("CATSTAMM.DB");
+    m_mutter = tabelle(qv::tables::catstamm);
     m_mutter->setReadOnly(true);
-    m_stammbaum = tabelle("CATSTAMM.DB");
-    m_katzeMerkmal = tabelle("KatzeMerkmal.db");
+    m_stammbaum = tabelle(qv::tables::catstamm);
+    m_katzeMerkmal = tabelle(qv::tables::katzemerkmal);
     m_katzeMerkmal->setIndexName(QStringLiteral("Katze"));
     m_katzeMerkmal->addLookupField(QStringLiteral("Farbe"), QStringLiteral("Merkmal"),
                                    QStringLiteral("merkmale"), QStringLiteral("LaufendeNummer"),
@@ -143,19 +142,19 @@ void TCatStamm::tabellenOeffnen() {
     m_katzeMerkmal->addLookupField(QStringLiteral("Kuerzel"), QStringLiteral("Merkmal"),
                                    QStringLiteral("merkmale"), QStringLiteral("LaufendeNummer"),
                                    QStringLiteral("Kuerzel"));
-    m_adrDat = tabelle("ADR_DAT.DB");
-    m_rasse = tabelle("rasse.db");
+    m_adrDat = tabelle(qv::tables::adr_dat);
+    m_rasse = tabelle(qv::tables::rasse);
     m_rasse->setIndexName(QStringLiteral("RasseName"));
-    m_status = tabelle("Status.db");
-    m_farbe = tabelle("Farbe.db");
+    m_status = tabelle(qv::tables::status);
+    m_farbe = tabelle(qv::tables::farbe);
     m_farbe->setIndexName(QStringLiteral("FarbnameIndex"));
-    m_augen = tabelle("augen.db");
+    m_augen = tabelle(qv::tables::augen);
     m_augen->setIndexName(QStringLiteral("Augenfarbeidx"));
-    m_fellart = tabelle("Fellart.db");
-    m_farbeGen = tabelle("FarbeGen.db");
-    m_stbFarbe = tabelle("StbFarbe.db");
-    m_wurfbuch = tabelle("wurfbuch.db");
-    m_deckbuch = tabelle("deckbuch.db");
+    m_fellart = tabelle(qv::tables::fellart);
+    m_farbeGen = tabelle(qv::tables::farbegen);
+    m_stbFarbe = tabelle(qv::tables::stbfarbe);
+    m_wurfbuch = tabelle(qv::tables::wurfbuch);
+    m_deckbuch = tabelle(qv::tables::deckbuch);
 
     for (Table* t : {m_catStamm.get(), m_vater.get(), m_mutter.get(), m_stammbaum.get(), m_katzeMerkmal.get(),
                      m_adrDat.get(), m_rasse.get(), m_status.get(), m_farbe.get(), m_augen.get(),

@@ -19,11 +19,9 @@ TsvFile TsvFile::read(const QString& path, bool skipEmptyLines) {
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
     QString text = QString::fromUtf8(file.readAll());
     text.remove(u'\r');
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     QStringList lines = text.split(u'\n');
-    if (lines.size() > 1 && lines.last().isEmpty())
-        lines.removeLast();
+    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
     if (lines.isEmpty() || lines.first().trimmed().isEmpty())
         fail(path, 1, QStringLiteral("Die erste Zeile muss die Feldnamen nennen"));
 
@@ -32,8 +30,7 @@ TsvFile TsvFile::read(const QString& path, bool skipEmptyLines) {
     for (const QString& name : lines.first().split(u'\t'))
         tsv.header << name.trimmed();
     for (int i = 1; i < lines.size(); ++i) {
-        if (skipEmptyLines && lines[i].isEmpty())
-            continue;
+        if (skipEmptyLines && lines[i].isEmpty()) continue;
         const QStringList cells = lines[i].split(u'\t');
         if (cells.size() != tsv.header.size())
             fail(path, i + 1, QStringLiteral("%1 Spalten statt %2").arg(cells.size()).arg(tsv.header.size()));

@@ -1,7 +1,7 @@
 // The one reader of the shipped tab-separated files.
 
-#include "storage/StorageError.h"
 #include "storage/TsvFile.h"
+#include "storage/StorageError.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,7 +30,10 @@ TEST(TsvFile, ReadsHeaderAndRecordsWhateverTheLineEnds) {
     } cases[] = {
         {"plain", "A\tB\n1\tx\n2\ty\n", false, 2},
         {"no end", "A\tB\n1\tx\n2\ty", false, 2},
-        {"crlf and bom", "\xEF\xBB\xBF" "A\tB\r\n1\tx\r\n", false, 1},
+        {"crlf and bom",
+         "\xEF\xBB\xBF"
+         "A\tB\r\n1\tx\r\n",
+         false, 1},
         {"empty lines skipped", "A\tB\n1\tx\n\n2\ty\n", true, 2},
         {"header only", "A\tB\n", false, 0},
     };
