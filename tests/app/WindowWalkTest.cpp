@@ -24,6 +24,9 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
 
 using namespace qv;
 
@@ -250,6 +253,35 @@ private slots:
         startIn(language.toUtf8().constData());
         if (QTest::currentTestFailed()) return;
         walkOne(language);
+    }
+
+    // The main menu's letters win over a child window's: Alt+B opens "Büro" while the animal window has
+    // the focus (its page "Stammbaum" uses the same letter), and F10 opens the first menu.
+    void menuLettersWinInEveryWindow() {
+        startIn("Deutsch");
+        QWidget* animal = m_main->childWindow(QStringLiteral("CatStamm"));
+        QVERIFY(animal);
+        QWidget* focus = animal->findChild<QLineEdit*>(QStringLiteral("DBName"));
+        QVERIFY(focus);
+        focus->setFocus();
+        settle();
+        auto* pages = animal->findChild<QTabWidget*>();
+        QVERIFY(pages);
+        const int page = pages->currentIndex();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : focus, Qt::Key_B, Qt::AltModifier);
+        settle(60);
+        QMenu* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(open);
+        QCOMPARE(open->objectName(), QStringLiteral("Buero1"));
+        QCOMPARE(pages->currentIndex(), page);
+        open->close();
+        settle();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : focus, Qt::Key_F10);
+        settle(60);
+        open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(open);
+        QCOMPARE(open->objectName(), QStringLiteral("Katze1"));
+        open->close();
     }
 
     // Every command of the dog edition is there in every language.
