@@ -4,6 +4,7 @@
 
 #include "controls/DBGrid.h"
 #include "controls/ProgramServices.h"
+#include "register/CatStamm.h"
 #include "platform/SingleInstance.h"
 #include "settings/IniFile.h"
 #include "storage/Table.h"
@@ -27,6 +28,7 @@ private slots:
     void badSettingsAreReportedOnceAndTheDefaultsUsed();
     void helpPageNamesTheMenusOfEachLanguage();
     void helpWithoutBrowserSaysSoAndNamesThePage();
+    void emptyRegisterStartsWithANewAnimal();
     void missingRegisterEndsWithTheBilingualMessage();
     void missingSettingsFileEndsWithMessage25();
     void busyHomeFolderEndsTheStart();
@@ -367,6 +369,28 @@ void MainWindowTest::helpWithoutBrowserSaysSoAndNamesThePage() {
     QFile::remove(home.paths.inHome(QStringLiteral("Help/index.html")));
     QVERIFY(!main->services().showHelp(1001));
     QCOMPARE(home.numbers(), QList<int>{179});
+}
+
+// An empty register starts in the new-animal state with its defaults: typing a name and saving stores a
+// real animal (with a status), and the caption says that a new animal is being entered.
+void MainWindowTest::emptyRegisterStartsWithANewAnimal() {
+    test::AppHome home;
+    auto main = home.start();
+    QVERIFY(main);
+    auto* tier = qobject_cast<TCatStamm*>(main->childWindow(QStringLiteral("CatStamm")));
+    QVERIFY(tier);
+    QVERIFY(tier->DBCatStamm()->state() == Table::State::Insert);
+    QCOMPARE(tier->caption(), MeldungHolen(14));
+    tier->DBCatStamm()->fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Erste Hündin"));
+    tier->DBCatStamm()->fieldByName(QStringLiteral("Geschlecht")).setAsString(QStringLiteral("2"));
+    QVERIFY(tier->postInput());
+    Database db;
+    db.open(home.paths.dataDir());
+    Query q(db, QStringLiteral("SELECT Name, Status FROM catstamm"));
+    q.open();
+    QCOMPARE(q.rows().size(), 1);
+    QCOMPARE(q.value(0).toString(), QStringLiteral("Erste Hündin"));
+    QVERIFY(!q.value(1).isNull());
 }
 
 #include "MainWindowTest.moc"
