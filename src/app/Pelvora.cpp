@@ -393,7 +393,8 @@ QWidget* TPelvora::FensterOeffnen(const QString& name) {
     for (QMdiSubWindow* sub : m_mdi->subWindowList())
         if (sub->widget() == w) {
             if (exclusive) {
-                // An exclusive window works alone: it takes the whole client area.
+                // An exclusive window works alone: it takes the whole client area (and keeps it when
+                // the area changes, see fitExclusiveWindows).
                 sub->setGeometry(QRect(QPoint(0, 0), m_mdi->viewport()->size()));
             } else if (sub->x() < 0 || sub->y() < 0) {
                 sub->move(qMax(0, sub->x()), qMax(0, sub->y()));

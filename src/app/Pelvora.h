@@ -215,6 +215,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool childWindowClosing(QObject* watched, QCloseEvent* event);
     bool menuMnemonic(QKeyEvent* key);
+    void fitExclusiveWindows();
     int m_closingWindows = 0; // child windows whose close is under way
 
 private:

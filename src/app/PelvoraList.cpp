@@ -1,5 +1,6 @@
 // The main window's animal list: sort and filter, row colours, double click, typing search, mouse
 // wheel; and the recent animals of the menu "Katze".
+#include "MainWindowRules.h"
 #include "Pelvora.h"
 
 #include "controls/Colours.h"
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -158,6 +160,11 @@ bool TPelvora::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
         if (menuMnemonic(static_cast<QKeyEvent*>(event))) return true;
+        break;
+    case QEvent::Resize:
+        // The client area changed (the list shown or hidden, the frame resized): the exclusive windows
+        // keep filling it.
+        if (m_mdi && watched == m_mdi->viewport()) fitExclusiveWindows();
         break;
     default:
         break;
@@ -337,4 +344,17 @@ void TPelvora::LastCatClick(int index) {
     if (found && tier) listePositionieren(nr);
     if (tier) tier->refreshPage();
     if (found) m_services->announceCurrentAnimal(nr);
+}
+
+void TPelvora::fitExclusiveWindows() {
+    const QRect area(QPoint(0, 0), m_mdi->viewport()->size());
+    for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+        QWidget* w = sub->widget();
+        if (!w || sub->isMinimized() || sub->isMaximized()) continue;
+        for (const qv::ExklusivFenster& f : qv::exklusiveFenster())
+            if (w->objectName().compare(f.name, Qt::CaseInsensitive) == 0) {
+                sub->setGeometry(area);
+                break;
+            }
+    }
 }

@@ -4,8 +4,8 @@
 
 #include "controls/DBGrid.h"
 #include "controls/ProgramServices.h"
-#include "register/CatStamm.h"
 #include "platform/SingleInstance.h"
+#include "register/CatStamm.h"
 #include "settings/IniFile.h"
 #include "storage/Table.h"
 

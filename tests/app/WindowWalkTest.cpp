@@ -18,15 +18,15 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <QLineEdit>
-#include <QMenu>
-#include <QTabWidget>
 
 using namespace qv;
 
@@ -268,7 +268,8 @@ private slots:
         auto* pages = animal->findChild<QTabWidget*>();
         QVERIFY(pages);
         const int page = pages->currentIndex();
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : focus, Qt::Key_B, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : focus, Qt::Key_B,
+                        Qt::AltModifier);
         settle(60);
         QMenu* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(open);
