@@ -139,10 +139,11 @@ void TReportInzucht::aufbauen(const QString& makerSite) {
     kopf.name = QStringLiteral("ColumnHeaderBand");
     kopf.heightMm = 9.0;
     kopf.addFrame(0, 2, w, 6.5, 0).setFill(kHell);
-    kopf.addLabel(1.5, 3.2, 110, 5, QStringLiteral("Name des Vorfahren"), TagNameVorfahre)
+    // The count's caption is longer than its column: it takes the free room of the name's caption.
+    kopf.addLabel(1.5, 3.2, 70, 5, QStringLiteral("Name des Vorfahren"), TagNameVorfahre)
         .setName(QStringLiteral("LabelNameVorfahre"))
         .setBold();
-    kopf.addLabel(112, 3.2, w - 113.5, 5, QStringLiteral("Anzahl des Vorkommens im Stammbaum"),
+    kopf.addLabel(72, 3.2, w - 73.5, 5, QStringLiteral("Anzahl des Vorkommens im Stammbaum"),
                   TagAnzahlVorkommen)
         .setName(QStringLiteral("LabelAnzahlVorkommen"))
         .setBold()
@@ -150,11 +151,12 @@ void TReportInzucht::aufbauen(const QString& makerSite) {
     ReportBand& d = QRLabel.detail;
     d.name = QStringLiteral("DetailBand");
     d.heightMm = 5.2;
-    d.addField(1.5, 0.6, 110, 4.5, QStringLiteral("Name")).setName(QStringLiteral("QRDBTextName"));
+    // A long ancestor name wraps inside its column; the row grows with it.
+    d.addLine(0, 0, w, 0, 0.1).setColor(QColor(190, 190, 190));
+    d.addMemoField(1.5, 0.6, 110, 4.5, QStringLiteral("Name")).setName(QStringLiteral("QRDBTextName"));
     d.addField(112, 0.6, w - 113.5, 4.5, QStringLiteral("Anzahl"))
         .setName(QStringLiteral("QRDBTextAnzahl"))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
-    d.addLine(0, 5.2, w, 5.2, 0.1).setColor(QColor(190, 190, 190));
 
     const QString seite = makerSite.trimmed();
     QRLabel.addStandardPageFooter(

@@ -58,8 +58,8 @@ class InbreedingReportGoldenTest : public QObject {
 
 private slots:
     void initTestCase() {
-        const QString problem =
-            qv::test::prepareGoldenLayout({QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans Mono")});
+        const QString problem = qv::test::prepareGoldenLayout(
+            {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans Mono")});
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
