@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
 
     qv::SingleInstance instance(paths.homeDir());
     if (!instance.tryAcquire()) {
-        qv::MessageService::showText(QStringLiteral("Pelvora wird bereits ausgeführt!"),
+        // Before the settings are read the message speaks both languages.
+        qv::MessageService::showText(QStringLiteral("Quenvora wird bereits ausgeführt!\n"
+                                                    "Quenvora is already running."),
                                      qv::MessageService::Kind::Plain);
         return 0;
     }

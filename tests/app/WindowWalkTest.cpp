@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -237,6 +238,25 @@ class WindowWalkTest : public QObject {
         }
         if (QWidget* animal = m_main->childWindow(QStringLiteral("CatStamm")))
             problems << navigatorProblems(animal, QStringLiteral("animal window"));
+        // The cat edition's commands are not there; a command whose window or printout is still to
+        // come is disabled and says so.
+        for (const char* cat : {"Wurfmeldung", "AusstellungsanmeldungCFA", "Genetik1", "Gentabelle",
+                                "FarbGencodes", "TICARichten", "CFARichten"})
+            if (visible.contains(QLatin1String(cat)))
+                problems << QStringLiteral("%1 is shown in the dog edition").arg(QLatin1String(cat));
+        for (const QString& name : visible) {
+            QAction* a = m_main->action(name);
+            if (a && !a->isEnabled() && name != QLatin1String("Speichern") &&
+                a->toolTip() != TPelvora::notYetAvailable())
+                problems
+                    << QStringLiteral("%1 is disabled without saying why (\"%2\")").arg(name, a->toolTip());
+        }
+        // Dogs, not cats, in every language.
+        for (const QString& title : {m_main->MenuKatze->title(), m_main->LabelAnzahl->text()})
+            if (title.contains(QLatin1String("Katze"), Qt::CaseInsensitive) ||
+                title.contains(QLatin1String("cat"), Qt::CaseInsensitive) ||
+                title.contains(QLatin1String("kat"), Qt::CaseInsensitive))
+                problems << QStringLiteral("names cats: %1").arg(title);
         m_visibleCommands.insert(language, visible);
         QVERIFY2(problems.isEmpty(), qPrintable(language + QStringLiteral(":\n") + problems.join(u'\n')));
     }
