@@ -48,7 +48,8 @@ QVariant seedValue(const FieldDef& f, const QString& cell, const QString& path, 
     case FieldType::AutoInc: {
         bool ok = false;
         const qint64 n = cell.toLongLong(&ok);
-        const bool inRange = f.type != FieldType::Short || (n >= -32768 && n <= 32767);
+        const auto [low, high] = Field::integerRange(f.type);
+        const bool inRange = n >= low && n <= high;
         if (!ok || !inRange)
             fail(path, line, QStringLiteral("'%1' ist keine gültige Zahl für das Feld %2").arg(cell, f.name));
         return n;
