@@ -124,11 +124,17 @@ std::unique_ptr<TPelvora> StartupSequence::run(bool showMainWindow) {
         guard.cursorSet = true;
 
         // The register must be there before anything else is opened.
-        const bool progEnde = !Database::dataFolderHasTable(m_paths.dataDir(), QStringLiteral("catstamm"));
-        if (progEnde) {
-            MessageService::showText(fehlendeDatenbankText(QCoreApplication::applicationFilePath()),
-                                     MessageService::Kind::Error, MessageService::Ok);
-            return nullptr;
+        const RegisterStatus reg = Database::inspect(m_paths.dataDir(), QStringLiteral("catstamm"));
+        const bool progEnde = !reg.isReady();
+        if (progEnde || reg.readOnly) {
+            // Missing: the program's own message; busy, damaged, foreign, half-made or read-only: what it is.
+            MessageService::showText(reg.kind == RegisterStatus::Kind::Missing
+                                         ? fehlendeDatenbankText(QCoreApplication::applicationFilePath())
+                                         : reg.textInAllLanguages(),
+                                     progEnde ? MessageService::Kind::Error
+                                              : MessageService::Kind::Information,
+                                     MessageService::Ok);
+            if (progEnde) return nullptr;
         }
 
         setGauge(10);

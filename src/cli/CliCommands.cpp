@@ -130,13 +130,20 @@ bool number(const Options& o, const char* name, int& value, int min, int max) {
     return true;
 }
 
-// Opens the register of an existing home folder; a missing, foreign or damaged one is an error.
+// Opens the register of an existing home folder for reading; a missing, busy, foreign or damaged one
+// is an error that says which.
 bool openRegister(const Paths& paths, Database& db) {
-    if (HomeFolder::inspect(paths.homeDir()) != HomeFolder::Kind::Ours || !HomeFolder::hasDatabase(paths)) {
+    const HomeFolder::Kind kind = HomeFolder::inspect(paths.homeDir());
+    if (kind != HomeFolder::Kind::Ours || !HomeFolder::hasDatabase(paths)) {
         err(QStringLiteral("%1 holds no register (create one with init or sample)").arg(paths.homeDir()));
         return false;
     }
-    db.open(paths.dataDir());
+    const RegisterStatus status = Database::inspect(paths.dataDir());
+    if (!status.isReady()) {
+        err(status.text(RegisterStatus::Language::English));
+        return false;
+    }
+    db.open(paths.dataDir(), false, Database::OpenMode::ReadOnly);
     if (!db.tableExists(QStringLiteral("catstamm"))) {
         err(QStringLiteral("%1 holds no animal table").arg(paths.dataDir()));
         return false;

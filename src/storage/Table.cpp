@@ -104,6 +104,7 @@ void Table::open() {
         const QString file = m_catalogue ? m_catalogue->fileName : m_name + QStringLiteral(".db");
         throw EngineError(EngineCode::TableNotFound, QStringLiteral("Tabelle nicht gefunden: %1").arg(file));
     }
+    m_db.raiseIfDamaged(m_name);
     TableDef def = m_db.physicalLayout(m_name);
     if (m_layoutCheck && m_catalogue) {
         // An older layout lacks fields the program declares: opening fails, as the upgrade expects.
