@@ -134,11 +134,17 @@ std::unique_ptr<TPelvora> StartupSequence::run(bool showMainWindow) {
         qv::SprachBasis = tsysteminfo::sprachBasisLesen(m_paths.configDir());
 
         // The register must be there before anything else is opened.
-        const bool progEnde = !Database::dataFolderHasTable(m_paths.dataDir(), qv::tables::catstamm);
-        if (progEnde) {
-            MessageService::showText(fehlendeDatenbankText(QCoreApplication::applicationFilePath()),
-                                     MessageService::Kind::Error, MessageService::Ok);
-            return nullptr;
+        const RegisterStatus reg = Database::inspect(m_paths.dataDir(), qv::tables::catstamm);
+        const bool progEnde = !reg.isReady();
+        if (progEnde || reg.readOnly) {
+            // Missing: the program's own message; busy, damaged, foreign, half-made or read-only: what it is.
+            MessageService::showText(reg.kind == RegisterStatus::Kind::Missing
+                                         ? fehlendeDatenbankText(QCoreApplication::applicationFilePath())
+                                         : reg.textInAllLanguages(),
+                                     progEnde ? MessageService::Kind::Error
+                                              : MessageService::Kind::Information,
+                                     MessageService::Ok);
+            if (progEnde) return nullptr;
         }
 
         setGauge(10);

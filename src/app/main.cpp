@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
 
     // First use: the program makes its home with an empty register.
     const auto kind = qv::HomeFolder::inspect(paths.homeDir());
-    if (kind == qv::HomeFolder::Kind::Missing || kind == qv::HomeFolder::Kind::Empty) {
+    if (kind == qv::HomeFolder::Kind::Missing || kind == qv::HomeFolder::Kind::Empty ||
+        kind == qv::HomeFolder::Kind::Unfinished) {
         try {
             qv::HomeFolder::create(paths);
         } catch (const qv::StorageError& e) {
@@ -31,11 +32,15 @@ int main(int argc, char** argv) {
 
     qv::SingleInstance instance(paths.homeDir());
     if (!instance.tryAcquire()) {
-        // Before the settings are read the message speaks both languages.
-        qv::MessageService::showText(QStringLiteral("Quenvora wird bereits ausgeführt!\n"
-                                                    "Quenvora is already running."),
-                                     qv::MessageService::Kind::Plain);
-        return 0;
+        // A home folder that cannot be written cannot hold the lock either: say that, not "running".
+        // Before the settings are read the messages speak both languages.
+        const QString problem = qv::HomeFolder::writeProblem(paths.homeDir());
+        qv::MessageService::showText(
+            problem.isEmpty()
+                ? QStringLiteral("Quenvora wird bereits ausgeführt!\nQuenvora is already running.")
+                : problem,
+            problem.isEmpty() ? qv::MessageService::Kind::Plain : qv::MessageService::Kind::Error);
+        return problem.isEmpty() ? 0 : 1;
     }
 
     std::unique_ptr<TPelvora> main;

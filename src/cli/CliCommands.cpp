@@ -110,20 +110,22 @@ int commandInit(const QStringList& args, bool sample) {
     }
     const Paths paths = pathsFor(o);
     try {
-        HomeFolder::create(paths);
-        if (sample) {
-            QElapsedTimer timer;
-            timer.start();
-            Database db;
-            db.open(paths.dataDir());
-            SampleResult r = SampleRegister::fill(db, animals);
-            db.checkpoint();
+        // The sample animals go into the new register before it is moved into place: a sample killed
+        // half-way leaves an unfinished set-up, never an empty register that looks complete.
+        QElapsedTimer timer;
+        timer.start();
+        SampleResult r;
+        std::function<void(Database&)> fill;
+        if (sample) fill = [&r, animals](Database& db) { r = SampleRegister::fill(db, animals); };
+        if (HomeFolder::inspect(paths.homeDir()) == HomeFolder::Kind::Unfinished)
+            out(QStringLiteral("%1: an interrupted set-up was found; it is made again").arg(paths.homeDir()));
+        HomeFolder::create(paths, fill);
+        if (sample)
             out(QStringLiteral("sample register: %1 animals over %2 generations, %3 addresses (%4 s)")
                     .arg(r.animals)
                     .arg(r.generations)
                     .arg(r.addresses)
                     .arg(timer.elapsed() / 1000.0, 0, 'f', 1));
-        }
         out(QStringLiteral("home folder %1 ready (data folder %2, settings %3)")
                 .arg(paths.homeDir(), paths.dataDir(), paths.settingsFile()));
         return 0;
@@ -143,13 +145,24 @@ bool number(const Options& o, const char* name, int& value, int min, int max) {
     return true;
 }
 
-// Opens the register of an existing home folder; a missing, foreign or damaged one is an error.
+// Opens the register of an existing home folder for reading; a missing, busy, foreign or damaged one
+// is an error that says which.
 bool openRegister(const Paths& paths, Database& db) {
-    if (HomeFolder::inspect(paths.homeDir()) != HomeFolder::Kind::Ours || !HomeFolder::hasDatabase(paths)) {
+    const HomeFolder::Kind kind = HomeFolder::inspect(paths.homeDir());
+    if (kind == HomeFolder::Kind::Unfinished) {
+        err(QStringLiteral("%1: its set-up was interrupted (run init or sample again)").arg(paths.homeDir()));
+        return false;
+    }
+    if (kind != HomeFolder::Kind::Ours || !HomeFolder::hasDatabase(paths)) {
         err(QStringLiteral("%1 holds no register (create one with init or sample)").arg(paths.homeDir()));
         return false;
     }
-    db.open(paths.dataDir());
+    const RegisterStatus status = Database::inspect(paths.dataDir());
+    if (!status.isReady()) {
+        err(status.text(RegisterStatus::Language::English));
+        return false;
+    }
+    db.open(paths.dataDir(), false, Database::OpenMode::ReadOnly);
     if (!db.tableExists(QStringLiteral("catstamm"))) {
         err(QStringLiteral("%1 holds no animal table").arg(paths.dataDir()));
         return false;

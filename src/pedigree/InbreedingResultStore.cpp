@@ -5,8 +5,6 @@
 #include "storage/Database.h"
 #include "storage/Query.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 
 namespace qv {
@@ -129,6 +127,7 @@ int InbreedingResultStore::speichern(const InzuchtErgebnis& e, bool mitTop,
             for (const auto& [n, v] : werte)
                 q.bindValue(n, v);
             q.exec();
+            return q.lastInsertId();
         };
         const QList<QPair<QString, QVariant>> kopf{
             {"Art", e.Art},
@@ -165,10 +164,10 @@ int InbreedingResultStore::speichern(const InzuchtErgebnis& e, bool mitTop,
                 namen << n;
                 platz << QLatin1Char(':') + n;
             }
-            ausfuehren(QStringLiteral("INSERT INTO Inzuchtgrad (") + namen.join(QStringLiteral(", ")) +
-                           QStringLiteral(") VALUES (") + platz.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                       kopf);
-            id = int(sqlite3_last_insert_rowid(m_db.handle()));
+            id = int(ausfuehren(QStringLiteral("INSERT INTO Inzuchtgrad (") +
+                                    namen.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                                    platz.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                kopf));
         }
         if (mitTop)
             for (const InzuchtTopZeile& t : e.top)

@@ -48,7 +48,8 @@ QVariant seedValue(const FieldDef& f, const QString& cell, const QString& path, 
     case FieldType::AutoInc: {
         bool ok = false;
         const qint64 n = cell.toLongLong(&ok);
-        const bool inRange = f.type != FieldType::Short || (n >= -32768 && n <= 32767);
+        const auto [low, high] = Field::integerRange(f.type);
+        const bool inRange = n >= low && n <= high;
         if (!ok || !inRange)
             fail(path, line, QStringLiteral("'%1' ist keine gültige Zahl für das Feld %2").arg(cell, f.name));
         return n;
@@ -131,7 +132,36 @@ int DataFolder::loadSeedFile(Database& db, const QString& table, const QString& 
     return added;
 }
 
-void DataFolder::create(const QString& dataDir) {
+QString DataFolder::partialDir(const QString& dataDir) {
+    return QDir::cleanPath(dataDir) + QStringLiteral(".partial");
+}
+
+namespace {
+
+const QStringList registerFiles{QString(), QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                QStringLiteral("-journal")};
+
+// Removes what an interrupted set-up left in the partial folder: only the register and its journals,
+// which only this program writes there; anything else stops the set-up.
+void clearPartial(const QString& partial) {
+    QDir dir(partial);
+    if (!dir.exists()) return;
+    const QString db = Database::filePathFor(partial);
+    for (const QString& suffix : registerFiles)
+        QFile::remove(db + suffix);
+    if (!dir.isEmpty())
+        throw DatabaseError(
+            QStringLiteral("Der Ordner %1 einer unterbrochenen Einrichtung enthält fremde Dateien; es wird "
+                           "nichts angelegt. (The folder %1 of an interrupted set-up holds other files; "
+                           "nothing was created.) (De map %1 van een onderbroken installatie bevat andere "
+                           "bestanden; er is niets aangemaakt.)")
+                .arg(QDir::toNativeSeparators(partial)));
+    QDir().rmdir(partial);
+}
+
+} // namespace
+
+void DataFolder::create(const QString& dataDir, const std::function<void(Database&)>& complete) {
     const QString dbFile = Database::filePathFor(dataDir);
     if (QFileInfo::exists(dbFile))
         throw DatabaseError(QStringLiteral("Im Datenverzeichnis %1 gibt es bereits eine Datenbank; "
@@ -149,11 +179,21 @@ void DataFolder::create(const QString& dataDir) {
         seedTables << fi.completeBaseName();
     }
 
+    // The register is built beside the data folder and moved into place only when it is complete, so
+    // that a set-up killed half-way never leaves a data folder that looks like a register.
+    const QString partial = partialDir(dataDir);
+    clearPartial(partial);
+    if (!QDir().mkpath(partial))
+        throw DatabaseError(QStringLiteral("Der Ordner %1 kann nicht angelegt werden. (The folder %1 cannot "
+                                           "be created.) (De map %1 kan niet worden aangemaakt.)")
+                                .arg(QDir::toNativeSeparators(partial)));
+    const QString partialFile = Database::filePathFor(partial);
     Database db;
-    db.open(dataDir, true);
     try {
+        db.open(partial, true);
         db.begin();
         try {
+            db.setStateValue(QStringLiteral("unfinished"), QStringLiteral("1"));
             for (const TableDef& def : catalogue::all())
                 db.createTable(def);
             for (const QString& table : seedTables)
@@ -163,13 +203,32 @@ void DataFolder::create(const QString& dataDir) {
             db.rollback();
             throw;
         }
-        db.checkpoint();
-        db.close();
+        if (complete) complete(db);
+        db.setStateValue(QStringLiteral("unfinished"), QString());
+        db.close(); // the last connection writes the journal into the file and removes it
+        if (QFileInfo::exists(partialFile + QStringLiteral("-wal")))
+            throw DatabaseError(
+                QStringLiteral("Das Journal von %1 wurde nicht geschrieben").arg(partialFile));
+        // One rename puts the finished register in place: the whole folder when the data folder is
+        // not there yet (or empty), else the file alone.
+        QDir target(dataDir);
+        bool moved = false;
+        if (!target.exists() || (target.isEmpty() && QDir().rmdir(dataDir)))
+            moved = QDir().rename(partial, dataDir);
+        else if ((moved = QFile::rename(partialFile, dbFile)))
+            QDir().rmdir(partial);
+        if (!moved)
+            throw DatabaseError(QStringLiteral("Die Tierdatenbank kann nicht nach %1 verschoben werden. (The "
+                                               "register cannot be moved to %1.) (De database kan niet naar "
+                                               "%1 worden verplaatst.)")
+                                    .arg(QDir::toNativeSeparators(dataDir)));
     } catch (...) {
-        // Leave no half-made database behind, so that the folder can be set up again.
+        // Leave nothing half-made behind, so that the folder can be set up again.
         db.close();
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::remove(dbFile + suffix);
+        try {
+            clearPartial(partial);
+        } catch (...) {
+        }
         throw;
     }
 }

@@ -4,6 +4,7 @@
 // the program relies on), read from the seed files shipped with the program.
 
 #include <QString>
+#include <functional>
 
 namespace qv {
 
@@ -11,10 +12,15 @@ class Database;
 
 class DataFolder {
 public:
-    // Creates the database in dataDir (the folder is made when missing) with every catalogued table
-    // and loads every seed file, all in one transaction. Refuses with a DatabaseError when the folder
+    // Creates the database for dataDir with every catalogued table and loads every seed file, all in
+    // one transaction; then complete (when given) adds what else the new register needs. The
+    // register is built in partialDir(dataDir), marked unfinished until complete has run, and only
+    // then moved to dataDir, so that an interrupted set-up leaves no data folder behind, only the
+    // partial folder, which the next set-up clears. Refuses with a DatabaseError when the folder
     // already holds a database, so existing data is never touched.
-    static void create(const QString& dataDir);
+    static void create(const QString& dataDir, const std::function<void(Database&)>& complete = {});
+    // Where a new register is built before it is moved into place ("Daten.partial" beside "Daten").
+    static QString partialDir(const QString& dataDir);
 
     // Loads one seed file into a table of an open database and returns the number of records added.
     // The file is UTF-8 text, tab-separated, its first line naming the fields (spelled as the

@@ -2,6 +2,8 @@
 
 #include "Catalogue.h"
 #include "Collation.h"
+#include "IndexRebuild.h"
+#include "RegisterCheck.h"
 #include "SqlValue.h"
 #include "StorageError.h"
 #include "Table.h"
@@ -11,6 +13,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace qv {
@@ -170,31 +173,45 @@ QString Database::filePath() const {
 }
 
 bool Database::dataFolderHasTable(const QString& dataDir, const QString& table) {
-    const QString file = filePathFor(dataDir);
-    if (!QFileInfo::exists(file)) return false;
-    sqlite3* db = nullptr;
-    bool found = false;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        Stmt st(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND lower(name)=?1"));
-        if (st.rc() == SQLITE_OK) {
-            st.bind(1, canonicalTableName(table));
-            found = st.step();
-        }
-    }
-    sqlite3_close(db);
-    return found;
+    return inspect(dataDir, table).isReady();
 }
 
-void Database::open(const QString& dataDir, bool create) {
+RegisterStatus Database::inspect(const QString& dataDir, const QString& table, int busyTimeoutMs) {
+    return registerfile::inspect(filePathFor(dataDir), table, busyTimeoutMs);
+}
+
+void Database::open(const QString& dataDir, bool create, OpenMode mode) {
     close();
     const QString file = filePathFor(dataDir);
-    if (!create && !QFileInfo::exists(file))
-        throw EngineError(EngineCode::TableNotFound,
-                          QStringLiteral("Keine Datenbank im Datenverzeichnis %1").arg(dataDir));
-    if (create) QDir().mkpath(dataDir);
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    // Nothing is written to a file before it is known to be a register: a foreign, cut-off or empty
+    // file stays exactly as it was.
+    RegisterStatus status = registerfile::inspect(file, {}, BusyTimeoutMs);
+    const bool fresh = status.kind == RegisterStatus::Kind::Missing;
+    if (fresh && (!create || mode == OpenMode::ReadOnly)) throw RegisterError(status);
+    if (!fresh && !status.isReady()) throw RegisterError(status);
+    m_readOnly = mode == OpenMode::ReadOnly || status.readOnly;
+    if (fresh) QDir().mkpath(dataDir);
+
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, flags, nullptr);
+    int rc = SQLITE_OK;
+    if (m_readOnly) {
+        QUrl url = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
+        url.setQuery(QStringLiteral("mode=ro"));
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        rc = sqlite3_open_v2(url.toEncoded().constData(), &db, flags, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if ((rc & 0xFF) == SQLITE_CANTOPEN) {
+            // The folder cannot take the journal's index file either: read the file as it is.
+            sqlite3_close(db);
+            db = nullptr;
+            url.setQuery(QStringLiteral("mode=ro&immutable=1"));
+            rc = sqlite3_open_v2(url.toEncoded().constData(), &db, flags, nullptr);
+        }
+    } else {
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (fresh ? SQLITE_OPEN_CREATE : 0);
+        rc = sqlite3_open_v2(file.toUtf8().constData(), &db, flags, nullptr);
+    }
     if (rc != SQLITE_OK) {
         QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("open failed");
         sqlite3_close(db);
@@ -203,21 +220,135 @@ void Database::open(const QString& dataDir, bool create) {
     m_db = db;
     m_dataDir = dataDir;
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, 5000);
+    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
     registerGermanCollation(m_db);
     try {
-        // A damaged or foreign file fails here, not later in the middle of a window.
-        exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        if (!m_readOnly) {
+            exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+            exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        }
         exec(QStringLiteral("PRAGMA cache_size=-32000"));
         exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
-        exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (!m_readOnly)
+            prepareRegister(fresh);
+        else
+            checkCollationReadOnly();
     } catch (...) {
         sqlite3_close(m_db);
         m_db = nullptr;
         m_dataDir.clear();
+        m_readOnly = false;
         throw;
     }
+}
+
+QString Database::stateValue(const QString& key) const {
+    if (!m_db || !tableExists(QLatin1String(registerfile::StateTable))) return {};
+    Stmt st(m_db, QStringLiteral("SELECT value FROM qv_state WHERE key=?1"));
+    st.bind(1, key);
+    return st.step() ? st.text(0) : QString();
+}
+
+void Database::setStateValue(const QString& key, const QString& value) {
+    Stmt st(m_db, value.isNull()
+                      ? QStringLiteral("DELETE FROM qv_state WHERE key=?1")
+                      : QStringLiteral("INSERT OR REPLACE INTO qv_state (key, value) VALUES (?1, ?2)"));
+    st.bind(1, key);
+    if (!value.isNull()) st.bind(2, value);
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_DONE) raise(rc, QStringLiteral("qv_state"));
+}
+
+void Database::prepareRegister(bool fresh) {
+    begin();
+    try {
+        if (fresh) exec(QStringLiteral("PRAGMA application_id=%1").arg(registerfile::ApplicationId));
+        exec(QStringLiteral("CREATE TABLE IF NOT EXISTS qv_state (key TEXT PRIMARY KEY, value TEXT)"));
+        commit();
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    // A program that did not close the register (killed, crashed, power lost) may have left it
+    // damaged; the quick check reads every page once, so it runs only then.
+    m_uncleanStart = stateValue(QStringLiteral("open")) == QLatin1String("1");
+    if (m_uncleanStart) quickCheck();
+    // Indexes over text are in the order of the German collation that built them: after a change of
+    // that order they are rebuilt before anything reads them, or searches would miss records.
+    const QString version = QString::number(CollationVersion);
+    const bool rebuild = !fresh && stateValue(QStringLiteral("collation")) != version;
+    begin();
+    try {
+        if (rebuild) exec(QStringLiteral("REINDEX GERMAN"));
+        setStateValue(QStringLiteral("collation"), version);
+        setStateValue(QStringLiteral("open"), QStringLiteral("1"));
+        commit();
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    m_markedOpen = true;
+}
+
+void Database::checkCollationReadOnly() {
+    const QString stored = stateValue(QStringLiteral("collation"));
+    if (!stored.isEmpty() && stored != QString::number(CollationVersion))
+        throw EngineError(EngineCode::IndexDamaged,
+                          QStringLiteral("Die Indizes von %1 wurden mit einer anderen Sortierung angelegt; "
+                                         "die Tierdatenbank muss einmal mit Schreibrecht geöffnet werden.")
+                              .arg(filePath()));
+}
+
+void Database::quickCheck() {
+    QStringList problems;
+    {
+        Stmt st(m_db, QStringLiteral("PRAGMA quick_check(20)"));
+        while (st.step())
+            problems << st.text(0);
+    }
+    if (problems == QStringList{QStringLiteral("ok")}) return;
+    // Find the tables concerned: each is refused when it is opened, with an index error when only its
+    // indexes are damaged (the error dialog offers the rebuild) and a file error otherwise.
+    for (const QString& table : tableNames()) {
+        QStringList found;
+        try {
+            found = integrityProblems(*this, table);
+        } catch (const EngineError& e) {
+            found << e.message();
+        }
+        if (found.isEmpty()) continue;
+        bool rowsReadable = true;
+        {
+            Stmt scan(m_db, QStringLiteral("SELECT * FROM %1 NOT INDEXED").arg(quoted(table)));
+            int rc = scan.rc();
+            if (rc == SQLITE_OK)
+                while ((rc = sqlite3_step(scan.get())) == SQLITE_ROW) {
+                }
+            rowsReadable = rc == SQLITE_OK || rc == SQLITE_DONE;
+        }
+        const int code = rowsReadable ? EngineCode::IndexDamaged : EngineCode::FileCorrupt;
+        const int native = rowsReadable ? SQLITE_CORRUPT_INDEX : SQLITE_CORRUPT;
+        const QString fileName = catalogue::find(table) ? catalogue::find(table)->fileName : table;
+        QVector<EngineErrorEntry> entries;
+        for (const QString& p : found.mid(0, 4))
+            entries.push_back({code, code / 256, native, QStringLiteral("%1: %2").arg(fileName, p), p});
+        m_damage.insert(table, entries);
+    }
+    if (!m_damage.isEmpty()) return;
+    QVector<EngineErrorEntry> entries;
+    for (const QString& p : problems.mid(0, 4))
+        entries.push_back({EngineCode::FileCorrupt, EngineCode::FileCorrupt / 256, SQLITE_CORRUPT,
+                           QStringLiteral("%1: %2").arg(filePath(), p), p});
+    throw EngineError(entries);
+}
+
+void Database::raiseIfDamaged(const QString& table) const {
+    auto it = m_damage.constFind(canonicalTableName(table));
+    if (it != m_damage.constEnd()) throw EngineError(*it);
+}
+
+void Database::clearDamage(const QString& table) {
+    m_damage.remove(canonicalTableName(table));
 }
 
 void Database::close() {
@@ -226,6 +357,17 @@ void Database::close() {
     if (!m_db) return;
     if (m_txDepth > 0) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_txDepth = 0;
+    if (m_markedOpen && m_damage.isEmpty()) {
+        // A clean end: the next start need not check the file. While damage is known, every start
+        // checks again, so that it is reported until it is repaired.
+        releaseStatements();
+        sqlite3_exec(m_db, "DELETE FROM qv_state WHERE key='open'", nullptr, nullptr, nullptr);
+        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    m_markedOpen = false;
+    m_uncleanStart = false;
+    m_readOnly = false;
+    m_damage.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_use.clear();

@@ -1,11 +1,13 @@
 #pragma once
 // The program's named database: one SQLite file in the data folder holding every table.
 
+#include "RegisterCheck.h"
 #include "TableLayout.h"
 
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -17,6 +19,14 @@ class Table;
 class Database {
 public:
     static constexpr const char* FileName = "quenvora.sqlite";
+    // How long an open or a statement waits for another program that holds the file locked.
+    static constexpr int BusyTimeoutMs = 5000;
+    // The version of the German order the text indexes are built in; stored in the register, and a
+    // register whose indexes were built in another version has them rebuilt when it is opened.
+    // Raise it with every change of germanCompare.
+    static constexpr int CollationVersion = 1;
+
+    enum class OpenMode { ReadWrite, ReadOnly };
 
     Database();
     ~Database();
@@ -24,10 +34,28 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Opens the database of a data folder. With create = false a folder without the database file
-    // raises an engine error instead of creating one.
-    void open(const QString& dataDir, bool create = false);
+    // raises a RegisterError instead of creating one; so do a file that is busy, damaged, foreign or
+    // half-made (nothing is written to it). A register that cannot be written opens read-only, as
+    // does every register with OpenMode::ReadOnly. A read-write open checks the file when the last
+    // program using it did not close it, and rebuilds the text indexes when they were built in
+    // another version of the German order; a damaged table raises an engine error naming it.
+    void open(const QString& dataDir, bool create = false, OpenMode mode = OpenMode::ReadWrite);
+    // Closes the database; a read-write connection notes the clean end in the register.
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    bool isReadOnly() const { return m_readOnly; }
+    // Whether the last program that used the register ended without closing it (found at open).
+    bool uncleanStart() const { return m_uncleanStart; }
+    // Damage the check at open found in a table: opening the table raises it (with the index
+    // error 12034 when only its indexes are damaged). A rebuild that leaves the table sound clears it.
+    void raiseIfDamaged(const QString& table) const;
+    void clearDamage(const QString& table);
+    // What the register file of a data folder is, found without writing to it (see RegisterStatus).
+    static RegisterStatus inspect(const QString& dataDir, const QString& table = {},
+                                  int busyTimeoutMs = BusyTimeoutMs);
+    // The register's own bookkeeping (qv_state): a null value deletes the key.
+    QString stateValue(const QString& key) const;
+    void setStateValue(const QString& key, const QString& value);
     QString dataDir() const { return m_dataDir; }
     QString filePath() const;
     static QString filePathFor(const QString& dataDir);
@@ -100,6 +128,13 @@ private:
     mutable bool m_protectionKnown = false;
     mutable bool m_hasProtection = false;
     bool protectionTableExists() const;
+    void prepareRegister(bool fresh);
+    void checkCollationReadOnly();
+    void quickCheck();
+    bool m_readOnly = false;
+    bool m_markedOpen = false;
+    bool m_uncleanStart = false;
+    QHash<QString, QVector<EngineErrorEntry>> m_damage;
 };
 
 // Maps a SQLite result code onto the engine code the program reacts to.

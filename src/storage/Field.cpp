@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <limits>
 
 namespace qv {
 
@@ -30,6 +31,11 @@ QDate parseDate(const QString& text) {
 Field::Field(Table* table, int index, const FieldDef& def, Kind kind)
     : m_table(table), m_index(index), m_def(def), m_kind(kind) {}
 
+std::pair<qint64, qint64> Field::integerRange(FieldType type) {
+    if (type == FieldType::Short) return {-32768, 32767};
+    return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+}
+
 QVariant Field::toStorage(FieldType type, int size, const QVariant& v) {
     if (!v.isValid() || v.isNull()) return {};
     switch (type) {
@@ -43,19 +49,25 @@ QVariant Field::toStorage(FieldType type, int size, const QVariant& v) {
     case FieldType::Integer:
     case FieldType::Short:
     case FieldType::AutoInc: {
+        bool ok = false;
+        qint64 n = 0;
         if (v.typeId() == QMetaType::QString) {
             QString s = v.toString().trimmed();
             if (s.isEmpty()) return {};
-            bool ok = false;
-            qint64 n = s.toLongLong(&ok);
+            n = s.toLongLong(&ok);
             if (!ok) throw DatabaseError(QStringLiteral("'%1' ist keine gültige Zahl").arg(s));
-            return n;
+        } else {
+            n = v.toLongLong(&ok);
+            if (!ok) throw DatabaseError(QStringLiteral("'%1' ist keine gültige Zahl").arg(v.toString()));
         }
-        bool ok = false;
-        qint64 n = v.toLongLong(&ok);
-        if (!ok) throw DatabaseError(QStringLiteral("'%1' ist keine gültige Zahl").arg(v.toString()));
-        if (type == FieldType::Short && (n < -32768 || n > 32767))
-            throw DatabaseError(QStringLiteral("%1 liegt außerhalb des erlaubten Bereichs").arg(n));
+        // Stored wider, read back as the field's width: a value outside it would come back as
+        // another number (another animal's key), so it is refused here.
+        const auto [low, high] = integerRange(type);
+        if (n < low || n > high)
+            throw DatabaseError(QStringLiteral("%1 liegt außerhalb des erlaubten Bereichs (%2 bis %3)")
+                                    .arg(n)
+                                    .arg(low)
+                                    .arg(high));
         return n;
     }
     case FieldType::Float:
@@ -132,8 +144,14 @@ QVariant Field::fromStorage(FieldType type, const QVariant& s) {
         return s.toString();
     case FieldType::Integer:
     case FieldType::Short:
-    case FieldType::AutoInc:
-        return s.toInt();
+    case FieldType::AutoInc: {
+        // A stored value beyond the field's width (written by other means) is shown as it is,
+        // never wrapped into another number.
+        const qint64 n = s.toLongLong();
+        const auto [low, high] = integerRange(type);
+        if (n < low || n > high) return n;
+        return int(n);
+    }
     case FieldType::Float:
         return s.toDouble();
     case FieldType::Currency:
@@ -203,6 +221,11 @@ int Field::asInteger() const {
             throw DatabaseError(QStringLiteral("'%1' ist keine gültige Zahl").arg(v.toString()));
         return n;
     }
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (ok && (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()))
+        throw DatabaseError(
+            QStringLiteral("Feld '%1': %2 liegt außerhalb des erlaubten Bereichs").arg(m_def.name).arg(n));
     return v.toInt();
 }
 
@@ -240,7 +263,13 @@ void Field::setValue(const QVariant& v) {
         throw DatabaseError(QStringLiteral("Tabelle %1 ist nicht im Bearbeitungs- oder Einfügemodus")
                                 .arg(m_table->tableName()));
     }
-    m_table->setBufferValue(m_index, toStorage(m_def.type, m_def.size, v));
+    QVariant stored;
+    try {
+        stored = toStorage(m_def.type, m_def.size, v);
+    } catch (const DatabaseError& e) {
+        throw DatabaseError(QStringLiteral("Feld '%1': %2").arg(m_def.name, e.message()));
+    }
+    m_table->setBufferValue(m_index, stored);
 }
 
 void Field::setAsString(const QString& s) {

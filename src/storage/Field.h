@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QVariant>
+#include <utility>
 
 namespace qv {
 
@@ -47,7 +48,11 @@ public:
     void clear() { setValue(QVariant()); }
 
     // Storage form: converts a program value to what the table holds (QString, qint64, double, null).
+    // A number outside the field's range, or text that is no number for a number field, is a
+    // DatabaseError.
     static QVariant toStorage(FieldType type, int size, const QVariant& v);
+    // Smallest and largest value of an integer field type (integer and auto-increment: 32 bits).
+    static std::pair<qint64, qint64> integerRange(FieldType type);
     // Program form of a stored value: dates as QDate, booleans as bool, currency as double.
     static QVariant fromStorage(FieldType type, const QVariant& stored);
     // How the program shows a value of a field type (program form), as asString does.

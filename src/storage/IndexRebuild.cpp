@@ -284,6 +284,7 @@ bool TDataModuleIndex::routine(const QString& table) {
     }
     try {
         checkTableIntegrity(m_db, def->name);
+        if (ok) m_db.clearDamage(def->name);
     } catch (const std::exception& e) {
         report(e, def->name);
         ok = false;

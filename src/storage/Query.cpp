@@ -139,6 +139,7 @@ int Query::exec() {
 
 void Query::open() {
     close();
+    m_lastInsertId = 0;
     if (!m_db.isOpen())
         throw EngineError(EngineCode::General, QStringLiteral("Datenbank ist nicht geöffnet"));
     const bool reading = translate(m_sql).trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
@@ -177,6 +178,13 @@ void Query::open() {
         m_rows.clear();
         m_db.raise(rc, QStringLiteral("SQL"));
     }
+    // SQLite keeps the last inserted identity per connection, also across later updates: take it
+    // only when this statement inserted a row.
+    static const QRegularExpression inserting(QStringLiteral("^\\s*(INSERT|REPLACE)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    m_lastInsertId = 0;
+    if (inserting.match(translate(m_sql)).hasMatch() && sqlite3_changes(m_db.handle()) > 0)
+        m_lastInsertId = sqlite3_last_insert_rowid(m_db.handle());
     if (!reading) m_db.noteSchemaChange();
     m_open = true;
     m_pos = 0;

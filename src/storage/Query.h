@@ -24,6 +24,9 @@ public:
 
     // Runs a statement that returns no rows; returns the number of changed rows.
     int exec();
+    // The identity (auto-increment key or row identity) of the record the last exec inserted;
+    // 0 when it inserted none (an update, a delete, an ignored insert).
+    qint64 lastInsertId() const { return m_lastInsertId; }
     // Runs a SELECT and keeps its rows.
     void open();
     void close();
@@ -59,6 +62,7 @@ private:
     QVector<QVector<QVariant>> m_rows;
     int m_pos = 0;
     bool m_open = false;
+    qint64 m_lastInsertId = 0;
 };
 
 } // namespace qv

@@ -3,8 +3,10 @@
 #include "Catalogue.h"
 #include "Collation.h"
 #include "Database.h"
+#include "FilterParser.h"
 #include "SqlValue.h"
 #include "StorageError.h"
+#include "VisibleSet.h"
 
 #include <sqlite3.h>
 
@@ -102,6 +104,7 @@ void Table::open() {
         const QString file = m_catalogue ? m_catalogue->fileName : m_name + QStringLiteral(".db");
         throw EngineError(EngineCode::TableNotFound, QStringLiteral("Tabelle nicht gefunden: %1").arg(file));
     }
+    m_db.raiseIfDamaged(m_name);
     TableDef def = m_db.physicalLayout(m_name);
     if (m_layoutCheck && m_catalogue) {
         // An older layout lacks fields the program declares: opening fails, as the upgrade expects.
@@ -348,12 +351,7 @@ QString Table::orderBy(bool descending) const {
         m_orderSql[1].clear();
         m_orderSqlFields = m_indexFields;
     }
-    QStringList parts;
-    const char* dir = descending ? " DESC" : "";
-    for (const QString& f : effectiveOrder())
-        parts << quoted(f) + QLatin1String(dir);
-    parts << QStringLiteral("rowid") + QLatin1String(dir);
-    cached = QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
+    cached = VisibleSet::orderBy(effectiveOrder(), descending);
     return cached;
 }
 
@@ -364,122 +362,30 @@ QVariantList Table::currentKeyValues(const QStringList& fields) const {
     return out;
 }
 
-// Lexicographic comparison of (fields..., rowid) with values, aware that empty (NULL) sorts first.
-// op is one of ">", ">=", "<", "<=" (with identity) or ">=" / "<=" on a key prefix (without).
-QString Table::keyCompare(const QStringList& fields, const QVariantList& values, const char* op,
-                          QVariantList& params, bool withId, qint64 id) const {
-    // Parameters are appended in the order their placeholders appear in the text.
-    const QString o = QLatin1String(op);
-    const bool greater = o.startsWith(u'>');
-    const bool orEqual = o.endsWith(u'=');
-    const int n = int(fields.size());
-    auto isNull = [](const QVariant& v) { return !v.isValid() || v.isNull(); };
-    auto equalTerm = [&](int j) {
-        if (isNull(values[j])) return quoted(fields[j]) + QStringLiteral(" IS NULL");
-        params << values[j];
-        return quoted(fields[j]) + QStringLiteral(" = ?");
-    };
-    QString out;
-    // A leading bound lets SQLite seek in the index instead of scanning from the start.
-    const bool bound = greater && n > 0 && !isNull(values[0]);
-    if (bound) {
-        out = quoted(fields[0]) + QStringLiteral(" >= ? AND (");
-        params << values[0];
-    }
-    QStringList alternatives;
-    for (int i = 0; i <= n; ++i) {
-        const bool idStep = i == n;
-        if (idStep && !withId) break;
-        if (!idStep && !greater && isNull(values[i])) continue; // nothing sorts below an empty value
-        QStringList term;
-        for (int j = 0; j < i; ++j)
-            term << equalTerm(j);
-        if (idStep) {
-            term << QStringLiteral("rowid %1 %2")
-                        .arg(greater ? QStringLiteral(">") : QStringLiteral("<"))
-                        .arg(id);
-        } else if (greater) {
-            if (isNull(values[i])) {
-                term << quoted(fields[i]) + QStringLiteral(" IS NOT NULL");
-            } else {
-                term << quoted(fields[i]) + QStringLiteral(" > ?");
-                params << values[i];
-            }
-        } else {
-            term << QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(quoted(fields[i]));
-            params << values[i];
-        }
-        alternatives << u'(' + term.join(QStringLiteral(" AND ")) + u')';
-    }
-    if (orEqual || (!withId && n > 0)) {
-        QStringList term;
-        for (int j = 0; j < n; ++j)
-            term << equalTerm(j);
-        alternatives << u'(' + (term.isEmpty() ? QStringLiteral("1") : term.join(QStringLiteral(" AND "))) +
-                            u')';
-    }
-    out += alternatives.isEmpty() ? QStringLiteral("0") : alternatives.join(QStringLiteral(" OR "));
-    if (bound) out += u')';
-    return out;
-}
-
 void Table::compileWhere() {
-    QStringList parts;
-    QVariantList params;
-    const QStringList order =
-        effectiveOrder().isEmpty() && !m_indexFields.isEmpty() ? m_indexFields : effectiveOrder();
+    VisibleSet set;
+    set.keys = effectiveOrder().isEmpty() && !m_indexFields.isEmpty() ? m_indexFields : effectiveOrder();
     if (m_hasRange) {
-        const QStringList keys = order.isEmpty() ? QStringList{QStringLiteral("rowid")} : order;
-        const bool same = m_rangeStart == m_rangeEnd;
-        for (int i = 0; same && i < m_rangeStart.size() && i < keys.size(); ++i) {
-            const QVariant& v = m_rangeStart[i];
-            if (!v.isValid() || v.isNull()) {
-                parts << quoted(keys[i]) + QStringLiteral(" IS NULL");
-            } else {
-                parts << quoted(keys[i]) + QStringLiteral(" = ?");
-                params << v;
-            }
-        }
-        if (!same) {
-            auto prefix = [&](const QVariantList& vals) {
-                QStringList f;
-                QVariantList v;
-                for (int i = 0; i < vals.size() && i < keys.size(); ++i) {
-                    f << keys[i];
-                    v << vals[i];
-                }
-                return std::make_pair(f, v);
-            };
-            auto [fs, vs] = prefix(m_rangeStart);
-            if (!fs.isEmpty()) parts << u'(' + keyCompare(fs, vs, ">=", params, false, 0) + u')';
-            auto [fe, ve] = prefix(m_rangeEnd);
-            if (!fe.isEmpty()) parts << u'(' + keyCompare(fe, ve, "<=", params, false, 0) + u')';
-        }
+        set.hasRange = true;
+        set.rangeStart = m_rangeStart;
+        set.rangeEnd = m_rangeEnd;
     }
     if (m_master) {
+        set.hasMaster = true;
+        set.masterHasRecord = m_master->isOpen() && m_master->currentId() != 0;
         for (int i = 0; i < m_detailFields.size() && i < m_masterFields.size(); ++i) {
+            set.detailFields << m_detailFields[i];
             QVariant v;
-            if (m_master->isOpen() && m_master->currentId() != 0) {
+            if (set.masterHasRecord)
                 if (Field* mf = m_master->findField(m_masterFields[i]))
                     v = m_master->bufferValue(mf->index());
-            } else {
-                parts << QStringLiteral("0");
-                break;
-            }
-            if (!v.isValid() || v.isNull()) {
-                parts << quoted(m_detailFields[i]) + QStringLiteral(" IS NULL");
-            } else {
-                parts << quoted(m_detailFields[i]) + QStringLiteral(" = ?");
-                params << v;
-            }
+            set.masterValues << v;
         }
     }
-    if (m_filtered && !m_filterSql.isEmpty()) {
-        parts << u'(' + m_filterSql + u')';
-        params += m_filterParams;
-    }
-    m_where = parts.join(QStringLiteral(" AND "));
-    m_whereParams = params;
+    if (m_filtered) set.filter = {m_filterSql, m_filterParams};
+    const SqlCondition where = set.where();
+    m_where = where.sql;
+    m_whereParams = where.params;
     m_orderKey = m_indexFields.join(u';');
 }
 
@@ -812,160 +718,12 @@ void Table::fillMasterLinks() {
     }
 }
 
-namespace {
-
-// Filter expressions: comparisons of a field with a constant, joined by AND / OR, with parentheses.
-class FilterParser {
-public:
-    FilterParser(const QString& text, const TableDef& def) : s(text), def(def) {}
-
-    QString parse(QVariantList& params) {
-        out = &params;
-        QString r = orExpr();
-        skip();
-        if (pos < s.size()) fail(QStringLiteral("unerwartetes Zeichen '%1'").arg(s.mid(pos, 10)));
-        return r;
-    }
-
-private:
-    [[noreturn]] void fail(const QString& why) {
-        throw DatabaseError(QStringLiteral("Filter '%1': %2").arg(s, why));
-    }
-    void skip() {
-        while (pos < s.size() && s.at(pos).isSpace())
-            ++pos;
-    }
-    bool keyword(const char* kw) {
-        skip();
-        const QLatin1String k(kw);
-        if (s.mid(pos, k.size()).compare(k, Qt::CaseInsensitive) == 0 &&
-            (pos + k.size() >= s.size() || !s.at(pos + k.size()).isLetterOrNumber())) {
-            pos += k.size();
-            return true;
-        }
-        return false;
-    }
-    QString orExpr() {
-        QStringList parts{andExpr()};
-        while (keyword("OR"))
-            parts << andExpr();
-        return parts.size() == 1 ? parts.first() : u'(' + parts.join(QStringLiteral(" OR ")) + u')';
-    }
-    QString andExpr() {
-        QStringList parts{term()};
-        while (keyword("AND"))
-            parts << term();
-        return parts.size() == 1 ? parts.first() : u'(' + parts.join(QStringLiteral(" AND ")) + u')';
-    }
-    QString term() {
-        skip();
-        if (keyword("NOT")) return QStringLiteral("NOT ") + term();
-        if (pos < s.size() && s.at(pos) == u'(') {
-            ++pos;
-            QString r = orExpr();
-            skip();
-            if (pos >= s.size() || s.at(pos) != u')') fail(QStringLiteral("')' fehlt"));
-            ++pos;
-            return u'(' + r + u')';
-        }
-        QString field = identifier();
-        const FieldDef* fd = def.field(field);
-        if (!fd) fail(QStringLiteral("Feld '%1' nicht gefunden").arg(field));
-        skip();
-        QString op;
-        for (const char* o : {"<>", "<=", ">=", "=", "<", ">"}) {
-            if (s.mid(pos).startsWith(QLatin1String(o))) {
-                op = QLatin1String(o);
-                break;
-            }
-        }
-        if (op.isEmpty()) fail(QStringLiteral("Vergleich fehlt nach '%1'").arg(field));
-        pos += op.size();
-        skip();
-        QVariant raw = constant();
-        // A filter is checked on the records as the current index delivers them (the leading "+"
-        // keeps SQLite from reading by another index and sorting everything before the first record).
-        const QString col = QStringLiteral("+") + quoted(fd->name);
-        if (!raw.isValid() || raw.isNull() ||
-            (raw.typeId() == QMetaType::QString && raw.toString().isEmpty())) {
-            if (op == QLatin1String("=")) return col + QStringLiteral(" IS NULL");
-            if (op == QLatin1String("<>")) return col + QStringLiteral(" IS NOT NULL");
-            fail(QStringLiteral("leerer Wert"));
-        }
-        // A trailing '*' on a text value compares the beginning of the field.
-        if (isText(fd->type) && (op == QLatin1String("=") || op == QLatin1String("<>")) &&
-            raw.toString().endsWith(u'*')) {
-            QString prefix = raw.toString();
-            prefix.chop(1);
-            prefix.replace(u'\\', QStringLiteral("\\\\"))
-                .replace(u'%', QStringLiteral("\\%"))
-                .replace(u'_', QStringLiteral("\\_"));
-            *out << prefix + u'%';
-            return QStringLiteral("%1%2 LIKE ? ESCAPE '\\'")
-                .arg(op == QLatin1String("<>") ? QStringLiteral("NOT ") : QString(), col);
-        }
-        QVariant v = Field::toStorage(fd->type, fd->size, raw);
-        *out << v;
-        return QStringLiteral("%1 %2 ?").arg(col, op == QLatin1String("<>") ? QStringLiteral("<>") : op);
-    }
-    QString identifier() {
-        skip();
-        if (pos < s.size() && (s.at(pos) == u'[' || s.at(pos) == u'"')) {
-            QChar close = s.at(pos) == u'[' ? u']' : u'"';
-            int end = s.indexOf(close, pos + 1);
-            if (end < 0) fail(QStringLiteral("Feldname nicht abgeschlossen"));
-            QString id = s.mid(pos + 1, end - pos - 1);
-            pos = end + 1;
-            return id;
-        }
-        int start = pos;
-        while (pos < s.size() && (s.at(pos).isLetterOrNumber() || s.at(pos) == u'_'))
-            ++pos;
-        if (start == pos) fail(QStringLiteral("Feldname erwartet"));
-        return s.mid(start, pos - start);
-    }
-    QVariant constant() {
-        skip();
-        if (pos < s.size() && (s.at(pos) == u'\'' || s.at(pos) == u'"')) {
-            QChar q = s.at(pos++);
-            QString v;
-            while (pos < s.size()) {
-                if (s.at(pos) == q) {
-                    if (pos + 1 < s.size() && s.at(pos + 1) == q) {
-                        v += q;
-                        pos += 2;
-                        continue;
-                    }
-                    ++pos;
-                    return v;
-                }
-                v += s.at(pos++);
-            }
-            fail(QStringLiteral("Text nicht abgeschlossen"));
-        }
-        int start = pos;
-        while (pos < s.size() && !s.at(pos).isSpace() && s.at(pos) != u')')
-            ++pos;
-        QString v = s.mid(start, pos - start);
-        if (v.isEmpty()) fail(QStringLiteral("Wert fehlt"));
-        if (v.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) return {};
-        return v;
-    }
-
-    const QString& s;
-    const TableDef& def;
-    int pos = 0;
-    QVariantList* out = nullptr;
-};
-
-} // namespace
-
 void Table::setFilter(const QString& expression) {
     QVariantList params;
     QString sql;
     if (!expression.trimmed().isEmpty()) {
         TableDef def = isOpen() ? m_def : (m_catalogue ? *m_catalogue : m_db.physicalLayout(m_name));
-        sql = FilterParser(expression, def).parse(params);
+        sql = FilterParser::parse(expression, def, params);
     }
     m_filterText = expression;
     m_filterSql = sql;
@@ -1038,7 +796,7 @@ void Table::next() {
     } else {
         QVariantList params;
         const QStringList order = effectiveOrder();
-        QString cond = keyCompare(order, currentKeyValues(order), ">", params, true, m_id);
+        QString cond = VisibleSet::keyCompare(order, currentKeyValues(order), ">", params, true, m_id);
         moved = openStream(false, cond, params);
     }
     if (moved) {
@@ -1065,7 +823,7 @@ void Table::prior() {
     } else {
         QVariantList params;
         const QStringList order = effectiveOrder();
-        QString cond = keyCompare(order, currentKeyValues(order), "<", params, true, m_id);
+        QString cond = VisibleSet::keyCompare(order, currentKeyValues(order), "<", params, true, m_id);
         moved = openStream(true, cond, params);
     }
     if (moved) {
@@ -1129,7 +887,7 @@ int Table::recNo() {
     QVariantList params = m_whereParams;
     const QStringList order = effectiveOrder();
     QVariantList cparams;
-    QString cond = keyCompare(order, currentKeyValues(order), "<", cparams, true, m_id);
+    QString cond = VisibleSet::keyCompare(order, currentKeyValues(order), "<", cparams, true, m_id);
     params += cparams;
     QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE ").arg(quoted(m_name));
     sql += m_where.isEmpty() ? u'(' + cond + u')' : QStringLiteral("(%1) AND (%2)").arg(m_where, cond);
@@ -1480,13 +1238,13 @@ void Table::deleteRecord() {
     invalidateCaches();
     // The record that followed becomes current; at the end, the one before.
     QVariantList params;
-    if (openStream(false, keyCompare(order, key, ">", params, true, id), params)) {
+    if (openStream(false, VisibleSet::keyCompare(order, key, ">", params, true, id), params)) {
         m_recNo = recNoBefore;
         m_bof = false;
         m_eof = false;
     } else {
         QVariantList p2;
-        if (openStream(true, keyCompare(order, key, "<", p2, true, id), p2)) {
+        if (openStream(true, VisibleSet::keyCompare(order, key, "<", p2, true, id), p2)) {
             m_recNo = -1;
             m_bof = false;
             m_eof = true;

@@ -179,8 +179,6 @@ private:
     void afterRecordLoaded();
     void computeLookups();
     void positionAfterChange(qint64 id);
-    QString keyCompare(const QStringList& fields, const QVariantList& values, const char* op,
-                       QVariantList& params, bool withId, qint64 id) const;
     QVariantList currentKeyValues(const QStringList& fields) const;
     bool cachesValid() const;
     void invalidateCaches();

@@ -78,3 +78,27 @@ TEST(Query, AlterTableAddsTheProgramsTypes) {
     EXPECT_THROW(bad.exec(), DatabaseError);
     EXPECT_EQ(db.physicalLayout(QStringLiteral("wurfbuch")).fields.size(), 6);
 }
+
+TEST(Query, LastInsertIdIsTheRecordThisStatementInserted) {
+    test::TestDataFolder f;
+    Database& db = *f.db;
+    Query(db,
+          QStringLiteral("CREATE TABLE wurf (Nr INTEGER PRIMARY KEY AUTOINCREMENT, Name VARCHAR(20) UNIQUE)"))
+        .exec();
+    Query ins(db, QStringLiteral("INSERT INTO wurf (Name) VALUES (:n)"));
+    ins.bindValue(QStringLiteral("n"), QStringLiteral("A"));
+    ins.exec();
+    EXPECT_EQ(ins.lastInsertId(), 1);
+    ins.bindValue(QStringLiteral("n"), QStringLiteral("B"));
+    ins.exec();
+    EXPECT_EQ(ins.lastInsertId(), 2);
+    // Statements that insert nothing report no identity, not the connection's previous one.
+    Query upd(db, QStringLiteral("UPDATE wurf SET Name = 'C' WHERE Nr = 1"));
+    upd.exec();
+    EXPECT_EQ(upd.lastInsertId(), 0);
+    Query ignored(db, QStringLiteral("INSERT OR IGNORE INTO wurf (Name) VALUES ('B')"));
+    ignored.exec();
+    EXPECT_EQ(ignored.lastInsertId(), 0);
+    EXPECT_THROW(ins.exec(), EngineError); // "B" again violates the unique key
+    EXPECT_EQ(ins.lastInsertId(), 0);
+}

@@ -403,3 +403,38 @@ TEST_F(TableFixture, FailedPostInsideALargerChangeUndoesOnlyItself) {
     EXPECT_EQ(q.value(0, 0).toString(), QStringLiteral("Vorher"));
     EXPECT_EQ(q.value(1, 0).toString(), QStringLiteral("Nachher"));
 }
+
+TEST_F(TableFixture, IntegerOutsideItsFieldIsRefusedNotWrapped) {
+    Table t(db, QStringLiteral("tiere"));
+    t.open();
+    add(t, QStringLiteral("Hera"));
+    t.edit();
+    // Edges of a 32-bit field are stored and read back exactly.
+    for (const QVariant& v : {QVariant(qint64(2147483647)), QVariant(qint64(-2147483647 - 1)),
+                              QVariant(QStringLiteral(" 2147483647 "))}) {
+        t.fieldByName(QStringLiteral("Mutter")).setValue(v);
+        EXPECT_EQ(t.fieldByName(QStringLiteral("Mutter")).asLargeInt(), v.toString().trimmed().toLongLong());
+    }
+    t.fieldByName(QStringLiteral("Mutter")).setValue(7);
+    for (const QVariant& v : {QVariant(qint64(99999999999)), QVariant(QStringLiteral("99999999999")),
+                              QVariant(qint64(2147483648)), QVariant(QStringLiteral("-2147483649"))}) {
+        try {
+            t.fieldByName(QStringLiteral("Mutter")).setValue(v);
+            ADD_FAILURE() << v.toString().toStdString() << " accepted";
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("Mutter"))) << e.what();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("außerhalb des erlaubten Bereichs"))) << e.what();
+        }
+        EXPECT_EQ(t.fieldByName(QStringLiteral("Mutter")).asInteger(), 7); // the input is left as it was
+    }
+    t.post();
+    // A value beyond 32 bits written by other means reads as itself, and asInteger refuses it
+    // instead of handing out another animal's number.
+    Query(db, QStringLiteral("UPDATE tiere SET Mutter = 99999999999")).exec();
+    t.refresh();
+    EXPECT_EQ(t.fieldByName(QStringLiteral("Mutter")).value().toLongLong(), 99999999999);
+    EXPECT_THROW(t.fieldByName(QStringLiteral("Mutter")).asInteger(), DatabaseError);
+    // Short fields: the same rule for text input.
+    EXPECT_THROW(Field::toStorage(FieldType::Short, 0, QStringLiteral("32768")), DatabaseError);
+    EXPECT_EQ(Field::toStorage(FieldType::Short, 0, QStringLiteral("-32768")).toLongLong(), -32768);
+}
