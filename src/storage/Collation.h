@@ -15,6 +15,11 @@ struct sqlite3;
 namespace qv {
 
 // Compares two UTF-8 texts in German dictionary order without regard to case.
+// The version of the German order below. Text indexes are built in it; the register stores it, and a
+// register whose indexes were built in another version has them rebuilt when it is opened. Raise it with
+// every change of germanCompare.
+inline constexpr int GermanCollationVersion = 1;
+
 int germanCompare(const char* a, int lenA, const char* b, int lenB);
 int germanCompare(const QString& a, const QString& b);
 // The folded form both sides are compared in ("Mühle" -> "muhle", "Straße" -> "strasse").

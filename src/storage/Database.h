@@ -1,6 +1,7 @@
 #pragma once
 // The program's named database: one SQLite file in the data folder holding every table.
 
+#include "Collation.h"
 #include "RegisterCheck.h"
 #include "TableLayout.h"
 
@@ -21,10 +22,8 @@ public:
     static constexpr const char* FileName = "quenvora.sqlite";
     // How long an open or a statement waits for another program that holds the file locked.
     static constexpr int BusyTimeoutMs = 5000;
-    // The version of the German order the text indexes are built in; stored in the register, and a
-    // register whose indexes were built in another version has them rebuilt when it is opened.
-    // Raise it with every change of germanCompare.
-    static constexpr int CollationVersion = 1;
+    // The version of the German order the text indexes are built in (see Collation.h).
+    static constexpr int CollationVersion = GermanCollationVersion;
 
     enum class OpenMode { ReadWrite, ReadOnly };
 
