@@ -1,6 +1,7 @@
 #include "Translator.h"
 
 #include "LanguageService.h"
+#include "storage/Field.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -423,6 +424,8 @@ void applyInterfaceLocale(int base) {
                            : base == BasisHollaendisch ? QLocale(QLocale::Dutch, QLocale::Netherlands)
                                                        : QLocale(QLocale::German, QLocale::Germany);
     if (QLocale() != wanted) QLocale::setDefault(wanted);
+    // German and Dutch users read day.month.year.
+    Field::setDateFormat(base == BasisEnglisch ? QString() : QStringLiteral("dd.MM.yyyy"));
 }
 
 QString languageCodeFor(int base) {

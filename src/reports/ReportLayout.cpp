@@ -1,6 +1,7 @@
 #include "reports/ReportLayout.h"
 
 #include "reports/ReportMetrics.h"
+#include "storage/Field.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -396,7 +397,9 @@ private:
 } // namespace
 
 QString reportDateFormat(const QLocale& locale) {
-    // The short date of the locale, always with a four-digit year.
+    // The program's short date with a four-digit year (the locale's, or the interface language's where
+    // the machine has none).
+    if (locale == QLocale()) return qv::Field::dateFormat();
     QString f = locale.dateFormat(QLocale::ShortFormat);
     if (!f.contains(QLatin1String("yyyy"))) f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     return f;

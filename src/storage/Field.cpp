@@ -179,11 +179,27 @@ bool Field::isNull() const {
     return !v.isValid() || v.isNull();
 }
 
-QString Field::dateText(const QDate& d) {
-    if (!d.isValid()) return {};
+namespace {
+QString& dateFormatOverride() {
+    static QString format;
+    return format;
+}
+} // namespace
+
+QString Field::dateFormat() {
+    if (!dateFormatOverride().isEmpty()) return dateFormatOverride();
     QString f = QLocale().dateFormat(QLocale::ShortFormat);
     if (!f.contains(QLatin1String("yyyy"))) f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return QLocale().toString(d, f);
+    return f;
+}
+
+void Field::setDateFormat(const QString& format) {
+    dateFormatOverride() = format;
+}
+
+QString Field::dateText(const QDate& d) {
+    if (!d.isValid()) return {};
+    return QLocale().toString(d, dateFormat());
 }
 
 QString Field::asString() const {

@@ -59,6 +59,10 @@ public:
     static QString displayText(FieldType type, const QVariant& value);
     // The locale's short date, always with a four-digit year.
     static QString dateText(const QDate& date);
+    // The short date format of every date the program shows: the locale's, with a four-digit year, or
+    // the one set for the interface language where the machine has no locale of its own.
+    static QString dateFormat();
+    static void setDateFormat(const QString& format); // empty: the locale's
 
 private:
     Table* m_table;

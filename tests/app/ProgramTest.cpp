@@ -12,6 +12,7 @@
 #include "register/MasterDataPage.h"
 #include "reports/ReportRenderer.h"
 #include "settings/IniFile.h"
+#include "storage/Field.h"
 #include "storage/Query.h"
 #include "storage/Table.h"
 
@@ -163,6 +164,12 @@ private slots:
             QVERIFY(seiten);
             QCOMPARE(seiten->tabText(0), QString::fromUtf8(f.seite));
             QCOMPARE(main->LabelAnzahl->text(), QString::fromUtf8(f.anzahl));
+            // Where the machine has no locale, dates follow the interface language: English day/month/year,
+            // Dutch day.month.year, always with four-digit years.
+            if (QLocale::system().language() == QLocale::C)
+                QCOMPARE(
+                    Field::dateText(QDate(2006, 3, 5)),
+                    QString::fromLatin1(QByteArray(f.sprache) == "Englisch" ? "05/03/2006" : "05.03.2006"));
             shot(main.get(), QStringLiteral("main-window-") + QString::fromUtf8(f.sprache));
         }
     }
