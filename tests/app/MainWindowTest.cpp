@@ -2,12 +2,15 @@
 // temporary home folder.
 #include "AppFixture.h"
 
+#include "app/HomeFolder.h"
 #include "controls/DBGrid.h"
 #include "controls/ProgramServices.h"
 #include "platform/SingleInstance.h"
 #include "register/CatStamm.h"
 #include "settings/IniFile.h"
 #include "storage/Table.h"
+#include <QTemporaryDir>
+#include <QToolBar>
 
 #include "QtTestMain.h"
 #include <QAction>
@@ -29,6 +32,8 @@ private slots:
     void helpPageNamesTheMenusOfEachLanguage();
     void helpWithoutBrowserSaysSoAndNamesThePage();
     void emptyRegisterStartsWithANewAnimal();
+    void newHomeTakesTheWindowSizeFromTheScreen();
+    void windowsCarryTheProgramsIcons();
     void missingRegisterEndsWithTheBilingualMessage();
     void missingSettingsFileEndsWithMessage25();
     void busyHomeFolderEndsTheStart();
@@ -391,6 +396,36 @@ void MainWindowTest::emptyRegisterStartsWithANewAnimal() {
     QCOMPARE(q.rows().size(), 1);
     QCOMPARE(q.value(0).toString(), QStringLiteral("Erste Hündin"));
     QVERIFY(!q.value(1).isNull());
+}
+
+// A new home folder leaves the window size to the first start, which takes it from the screen's work area
+// (the settings' default for a 1600 x 1000 screen, not 800 x 600).
+void MainWindowTest::newHomeTakesTheWindowSizeFromTheScreen() {
+    QTemporaryDir dir;
+    const Paths paths(dir.path() + QStringLiteral("/home"), dir.path() + QStringLiteral("/cfg"));
+    HomeFolder::create(paths);
+    QVERIFY(QFile::exists(paths.settingsFile()));
+    QVERIFY(
+        !IniFile(paths.settingsFile()).valueExists(QStringLiteral("System"), QStringLiteral("Aufloesung")));
+    tsysteminfo settings(paths.configDir());
+    settings.loadFile(QRect(0, 0, 1600, 1000));
+    QCOMPARE(settings.Aufloesung, QStringLiteral("1152x864"));
+}
+
+// The program's icon on its windows and a drawn picture on every tool-bar button.
+void MainWindowTest::windowsCarryTheProgramsIcons() {
+    test::AppHome home;
+    auto main = home.start();
+    QVERIFY(main);
+    QVERIFY(!QApplication::windowIcon().isNull());
+    QVERIFY(!QApplication::windowIcon().pixmap(32, 32).isNull());
+    int buttons = 0;
+    for (QAction* a : main->ToolBar->actions()) {
+        if (a->isSeparator()) continue;
+        ++buttons;
+        QVERIFY2(!a->icon().pixmap(24, 24).isNull(), qPrintable(a->objectName()));
+    }
+    QVERIFY(buttons >= 19);
 }
 
 #include "MainWindowTest.moc"
