@@ -79,21 +79,21 @@ TCatStamm::TCatStamm(ProgramServices& services, QWidget* parent)
     setObjectName(QStringLiteral("CatStamm"));
     setTag(this, TagForm);
     setCaption(QStringLiteral("Stammdaten"));
-    m_quelle = std::make_unique<AnimalPedigreeSource>(m_db);
-    m_eigeneEngine =
-        std::make_unique<TFormInzuchtberechnung>(*m_quelle, [](int n) { return MeldungHolen(n); });
-    m_engine = m_eigeneEngine.get();
+    m_pedigreeSource = std::make_unique<AnimalPedigreeSource>(m_db);
+    m_ownEngine =
+        std::make_unique<TFormInzuchtberechnung>(*m_pedigreeSource, [](int n) { return MeldungHolen(n); });
+    m_engine = m_ownEngine.get();
     m_engine->InzuchtBerechneGeaendert = [this](bool an) { m_services.setInbreedingRunning(an); };
-    tabellenOeffnen();
-    aufbauen();
-    verbinden();
-    listenLaden();
+    openTables();
+    buildLayout();
+    connectSignals();
+    loadLists();
     hundLayout(true);
     m_services.translate(this);
     TabbedNotebook1->setCurrentIndex(0);
     if (m_catStamm->isOpen()) m_catStamm->first();
     TitelKatzeNeu(false);
-    anzahlMelden();
+    reportCount();
     // An empty register starts with a new animal and its defaults, so the first input is a real record.
     if (m_catStamm->isOpen() && m_catStamm->isEmpty()) KatzeNew();
 }
@@ -105,19 +105,19 @@ TCatStamm::~TCatStamm() {
             try {
                 t->close();
             } catch (const std::exception& e) {
-                fehlerMelden(e, t->tableName());
+                reportStorageError(e, t->tableName());
             }
         }
 }
 
 void TCatStamm::setInzuchtEngine(TFormInzuchtberechnung* engine) {
-    m_engine = engine ? engine : m_eigeneEngine.get();
+    m_engine = engine ? engine : m_ownEngine.get();
 }
 
 // --- tables --------------------------------------------------------------------------------------------
 
-void TCatStamm::tabellenOeffnen() {
-    auto melden = [this](const std::exception& e, const QString& datei) { fehlerMelden(e, datei); };
+void TCatStamm::openTables() {
+    auto melden = [this](const std::exception& e, const QString& datei) { reportStorageError(e, datei); };
     // The mothers' index by birth date and sex; added only when no index has exactly these fields.
     Upgrade upgrade(m_db, melden);
     upgrade.ensureIndex(QStringLiteral("catstamm"), QStringLiteral("IdxMutterGebDatum"),
@@ -162,7 +162,7 @@ void TCatStamm::tabellenOeffnen() {
         try {
             t->open();
         } catch (const std::exception& e) {
-            fehlerMelden(e, t->tableName());
+            reportStorageError(e, t->tableName());
         }
     }
     if (m_catStamm->isOpen()) {
@@ -180,7 +180,7 @@ void TCatStamm::tabellenOeffnen() {
     upgrade.openAnimalWindowTables({m_wurfbuch.get(), m_deckbuch.get()});
 }
 
-void TCatStamm::listenLaden() {
+void TCatStamm::loadLists() {
     // The colour list shows a colour's breed note in front; the entry text is what FellFarbe stores.
     QStringList farben, augen;
     try {
@@ -198,15 +198,15 @@ void TCatStamm::listenLaden() {
         for (const auto& z : a.rows())
             augen << z.value(0).toString();
     } catch (const std::exception& e) {
-        fehlerMelden(e, QStringLiteral("Farbe.db"));
+        reportStorageError(e, QStringLiteral("Farbe.db"));
     }
-    m_seite->DBComboBoxFarbe->setItems(farben);
-    m_seite->DBComboBoxAugenfarbe->setItems(augen);
+    m_page->DBComboBoxFarbe->setItems(farben);
+    m_page->DBComboBoxAugenfarbe->setItems(augen);
 }
 
 // --- layout ----------------------------------------------------------------------------------------------
 
-void TCatStamm::aufbauen() {
+void TCatStamm::buildLayout() {
     setRecordTable(m_catStamm.get());
     m_ds = dataSource();
     m_dsRasse = m_services.dataSource(m_rasse.get(), this);
@@ -216,10 +216,10 @@ void TCatStamm::aufbauen() {
 
     TabbedNotebook1 = new QTabWidget(this);
     TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
-    m_seite = new MasterDataPage(m_services, m_ds, {m_dsRasse, m_dsStatus, m_dsFellart, m_dsGenoTyp});
+    m_page = new MasterDataPage(m_services, m_ds, {m_dsRasse, m_dsStatus, m_dsFellart, m_dsGenoTyp});
     for (int i = 0; i < 10; ++i) {
-        QWidget* seite = i == 0   ? static_cast<QWidget*>(m_seite->scroller())
-                         : i == 3 ? zusatzSeite()
+        QWidget* seite = i == 0   ? static_cast<QWidget*>(m_page->scroller())
+                         : i == 3 ? additionalInfoPage()
                                   : new QWidget;
         seite->setObjectName(QLatin1String(seiten[i].name));
         setTag(seite, TagSeite0 + i);
@@ -248,7 +248,7 @@ void TCatStamm::aufbauen() {
     watchPages(TabbedNotebook1);
 }
 
-QWidget* TCatStamm::zusatzSeite() {
+QWidget* TCatStamm::additionalInfoPage() {
     auto* seite = new QWidget;
     FieldEditors editors(m_services, m_ds, seite);
     DBDateEdit* tod = editors.date(QStringLiteral("Toddatum"), QStringLiteral("DBToddatum"),
@@ -295,8 +295,8 @@ QWidget* TCatStamm::zusatzSeite() {
     return seite;
 }
 
-void TCatStamm::verbinden() {
-    MasterDataPage* s = m_seite;
+void TCatStamm::connectSignals() {
+    MasterDataPage* s = m_page;
     connect(Speichern, &QPushButton::clicked, this, &TCatStamm::SpeichernClick);
     connect(Rueckgaengig, &QPushButton::clicked, this, &TCatStamm::BitBtnRueckgaengigClick);
     connect(s->Suchem, &QPushButton::clicked, this, [this] { SucheClick(true); });
@@ -316,20 +316,20 @@ void TCatStamm::verbinden() {
         if (feld == QLatin1String("Name")) NeuerIndex = true;
         if (feld == QLatin1String("GebDatum") || feld == QLatin1String("Toddatum") ||
             feld == QLatin1String("Status"))
-            alterAnzeigen();
-        if (feld == QLatin1String("Bemerkung")) bemerkungAnzeigen();
+            showAge();
+        if (feld == QLatin1String("Bemerkung")) showRemarks();
     });
     connect(m_ds, &DataSource::dataChanged, this, [this] {
-        alterAnzeigen();
-        bemerkungAnzeigen();
+        showAge();
+        showRemarks();
     });
 }
 
 void TCatStamm::hundLayout(bool hund) {
-    m_seite->hundLayout(hund);
+    m_page->hundLayout(hund);
 }
 
-void TCatStamm::knoepfe(bool an) {
+void TCatStamm::setButtons(bool an) {
     // The record-window base enables the buttons while there is input; a new record has some at once.
     Speichern->setEnabled(an || m_ds->isEditing());
     Rueckgaengig->setEnabled(an || m_ds->isEditing());
@@ -345,7 +345,7 @@ void TCatStamm::setOrder(const QString& indexName) {
         try {
             m_catStamm->setIndexName(indexName);
         } catch (const std::exception& e) {
-            fehlerMelden(e, QStringLiteral("catstamm"));
+            reportStorageError(e, QStringLiteral("catstamm"));
         }
     }
 }
@@ -361,12 +361,12 @@ int TCatStamm::aktuelleNummer() const {
     return m_catStamm->fieldByName(QStringLiteral("LaufendeNummer")).asInteger();
 }
 
-QString TCatStamm::tierName(int nummer) {
+QString TCatStamm::animalName(int nummer) {
     if (nummer <= 0 || !m_stammbaum->isOpen() || !m_stammbaum->findKey({nummer})) return {};
     return m_stammbaum->fieldByName(QStringLiteral("Name")).asString();
 }
 
-QList<animalrules::Merkmal> TCatStamm::merkmaleVon(int nummer) {
+QList<animalrules::Merkmal> TCatStamm::traitsOf(int nummer) {
     QList<animalrules::Merkmal> liste;
     if (nummer <= 0) return liste;
     try {
@@ -378,25 +378,25 @@ QList<animalrules::Merkmal> TCatStamm::merkmaleVon(int nummer) {
         for (const auto& z : q.rows())
             liste << animalrules::Merkmal{z.value(0).toInt(), z.value(1).toString()};
     } catch (const std::exception& e) {
-        fehlerMelden(e, QStringLiteral("KatzeMerkmal.db"));
+        reportStorageError(e, QStringLiteral("KatzeMerkmal.db"));
     }
     return liste;
 }
 
-animalrules::Markierung TCatStamm::markierungVon(int nummer) {
+animalrules::Markierung TCatStamm::markingOf(int nummer) {
     const std::optional<int> top = m_services.topAnimalColour(nummer);
-    return animalrules::markierung(merkmaleVon(nummer), top, m_info.MerkmalvorTop);
+    return animalrules::markierung(traitsOf(nummer), top, m_info.MerkmalvorTop);
 }
 
-void TCatStamm::elternAnzeigen() {
+void TCatStamm::showParents() {
     if (!m_catStamm->isOpen()) return;
     const int vater = m_catStamm->fieldByName(QStringLiteral("Vater")).asInteger();
     const int mutter = m_catStamm->fieldByName(QStringLiteral("Mutter")).asInteger();
     auto zeigen = [this](QLineEdit* box, int nummer) {
-        QString text = tierName(nummer);
+        QString text = animalName(nummer);
         std::optional<QColor> farbe;
         if (nummer > 0 && !text.isEmpty()) {
-            const animalrules::Markierung m = markierungVon(nummer);
+            const animalrules::Markierung m = markingOf(nummer);
             if (m.farbe) farbe = colourFromNumber(*m.farbe);
             if (!m.text.isEmpty()) text += QStringLiteral(" -- ") + m.text;
         }
@@ -404,19 +404,19 @@ void TCatStamm::elternAnzeigen() {
         box->setCursorPosition(0);
         hintergrund(box, farbe, QPalette::Button);
     };
-    zeigen(m_seite->DBVater, vater);
-    zeigen(m_seite->DBMutter, mutter);
+    zeigen(m_page->DBVater, vater);
+    zeigen(m_page->DBMutter, mutter);
 }
 
-void TCatStamm::merkmaleZeigen() {
+void TCatStamm::showTraits() {
     const int nummer = aktuelleNummer();
-    const animalrules::Markierung m = markierungVon(nummer);
-    hintergrund(m_seite->DBName, m.farbe ? std::optional<QColor>(colourFromNumber(*m.farbe)) : std::nullopt,
+    const animalrules::Markierung m = markingOf(nummer);
+    hintergrund(m_page->DBName, m.farbe ? std::optional<QColor>(colourFromNumber(*m.farbe)) : std::nullopt,
                 QPalette::Base);
-    m_seite->MemoMerkmale->setPlainText(m.text);
+    m_page->MemoMerkmale->setPlainText(m.text);
 }
 
-void TCatStamm::titelSetzen() {
+void TCatStamm::setWindowCaption() {
     if (!m_catStamm->isOpen() || m_catStamm->isEmpty()) {
         setCaption(QStringLiteral("Stammdaten"));
         return;
@@ -427,21 +427,21 @@ void TCatStamm::titelSetzen() {
                                          m_catStamm->fieldByName(QStringLiteral("FellFarbe")).asString()));
 }
 
-QStringList TCatStamm::adresse(int nummer) {
+QStringList TCatStamm::addressLines(int nummer) {
     if (nummer <= 0 || !m_adrDat->isOpen() || !m_adrDat->findKey({nummer})) return {};
     auto f = [this](const char* name) { return m_adrDat->fieldByName(QString::fromUtf8(name)).asString(); };
     return animalrules::adressBlock({animalrules::nameVorname(f("Name"), f("Vorname")), f("Strasse"),
                                      f("Plz"), f("Ort"), f("Land"), f("Telefon")});
 }
 
-void TCatStamm::zeigeAdresse(QPlainTextEdit* memo, const QStringList& zeilen) {
+void TCatStamm::showAddress(QPlainTextEdit* memo, const QStringList& zeilen) {
     memo->setPlainText(zeilen.join(QLatin1Char('\n')));
 }
 
-void TCatStamm::adressenAnzeigen() {
+void TCatStamm::showAddresses() {
     if (!m_catStamm->isOpen()) return;
-    zeigeAdresse(m_seite->AdresseZuechter,
-                 adresse(m_catStamm->fieldByName(QStringLiteral("Züchter")).asInteger()));
+    showAddress(m_page->AdresseZuechter,
+                addressLines(m_catStamm->fieldByName(QStringLiteral("Züchter")).asInteger()));
     if (m_catStamm->fieldByName(QStringLiteral("Status")).asInteger() == 1) {
         const OwnData own = m_services.ownData();
         animalrules::Adresse eigen;
@@ -452,19 +452,19 @@ void TCatStamm::adressenAnzeigen() {
                      own.city,
                      own.country,
                      own.phone};
-        zeigeAdresse(m_seite->AdresseBesitzer, animalrules::adressBlock(eigen));
+        showAddress(m_page->AdresseBesitzer, animalrules::adressBlock(eigen));
     } else {
-        zeigeAdresse(m_seite->AdresseBesitzer,
-                     adresse(m_catStamm->fieldByName(QStringLiteral("Besitzer")).asInteger()));
+        showAddress(m_page->AdresseBesitzer,
+                    addressLines(m_catStamm->fieldByName(QStringLiteral("Besitzer")).asInteger()));
     }
 }
 
-void TCatStamm::bemerkungAnzeigen() {
+void TCatStamm::showRemarks() {
     if (!m_catStamm->isOpen()) return;
     const QString vorschau =
         animalrules::bemerkungVorschau(m_catStamm->fieldByName(QStringLiteral("Bemerkung")).asString());
-    m_seite->ButtonInfo->setText(vorschau);
-    m_seite->ButtonInfo->setVisible(!vorschau.isEmpty());
+    m_page->ButtonInfo->setText(vorschau);
+    m_page->ButtonInfo->setVisible(!vorschau.isEmpty());
 }
 
 void TCatStamm::calcFields(Table& t) {
@@ -477,7 +477,7 @@ void TCatStamm::calcFields(Table& t) {
     t.fieldByName(QStringLiteral("AlterAkt")).setAsString(a.alterAkt);
 }
 
-void TCatStamm::alterAnzeigen() {
+void TCatStamm::showAge() {
     if (!m_catStamm->isOpen()) return;
     // Computed from the buffer, so that typing a date shows its age at once.
     const animalrules::AlterAnzeige a =
@@ -485,19 +485,19 @@ void TCatStamm::alterAnzeigen() {
                                   m_catStamm->fieldByName(QStringLiteral("Toddatum")).asDate(),
                                   m_catStamm->fieldByName(QStringLiteral("Status")).asInteger(),
                                   QDate::currentDate(), [](int n) { return SprachText(n); });
-    m_seite->alterZeigen(a.alterAkt, a.todZeigen);
+    m_page->alterZeigen(a.alterAkt, a.todZeigen);
     Alter->setText(a.alter);
     LabelErreichtesAlter->setVisible(a.todZeigen);
     Alter->setVisible(a.todZeigen);
 }
 
-void TCatStamm::inzuchtLeeren() {
-    for (QLineEdit* e : {Inzucht, Ahnenverlust, m_seite->InzuchtAnz, m_seite->AhnenverlustAnz})
+void TCatStamm::clearInbreeding() {
+    for (QLineEdit* e : {Inzucht, Ahnenverlust, m_page->InzuchtAnz, m_page->AhnenverlustAnz})
         e->clear();
 }
 
-void TCatStamm::inzuchtAnzeigen() {
-    inzuchtLeeren();
+void TCatStamm::showInbreeding() {
+    clearInbreeding();
     if (!m_catStamm->isOpen()) return;
     const int vater = m_catStamm->fieldByName(QStringLiteral("Vater")).asInteger();
     const int mutter = m_catStamm->fieldByName(QStringLiteral("Mutter")).asInteger();
@@ -505,37 +505,37 @@ void TCatStamm::inzuchtAnzeigen() {
     // The engine is not re-entrant: while another window computes, the figures stay empty.
     if (m_engine->InzuchtBerechne || m_services.inbreedingRunning()) return;
     try {
-        if (m_engine == m_eigeneEngine.get()) m_quelle->abgleichen();
+        if (m_engine == m_ownEngine.get()) m_pedigreeSource->abgleichen();
         auto da = [this](int n) { return m_stammbaum->isOpen() && m_stammbaum->findKey({n}); };
         if (!da(vater) || !da(mutter)) return;
         ++m_inzuchtLaeufe;
         if (m_engine->Berechne(aktuelleNummer(), vater, mutter, m_info.InzuchtStdgenerationen, false)) {
             Inzucht->setText(m_engine->Inzuchtkoeffizient);
             Ahnenverlust->setText(m_engine->Ahnenverlustkoeffizient);
-            m_seite->AhnenverlustAnz->setText(m_engine->Ahnenverlustkoeffizient);
-            m_seite->InzuchtAnz->setText(m_engine->Inzuchtkoeffizientkurz);
+            m_page->AhnenverlustAnz->setText(m_engine->Ahnenverlustkoeffizient);
+            m_page->InzuchtAnz->setText(m_engine->Inzuchtkoeffizientkurz);
         }
     } catch (const std::exception& e) {
-        fehlerMelden(e, QStringLiteral("catstamm"));
+        reportStorageError(e, QStringLiteral("catstamm"));
     }
 }
 
 void TCatStamm::TitelKatzeNeu(bool mitLetzten) {
     if (!m_catStamm->isOpen()) return;
-    elternAnzeigen();
-    merkmaleZeigen();
+    showParents();
+    showTraits();
     const int nummer = aktuelleNummer();
-    m_seite->LabelTitel->setText(m_datenGlobal && nummer > 0 ? m_datenGlobal->GetTitel(nummer) : QString());
+    m_page->LabelTitel->setText(m_datenGlobal && nummer > 0 ? m_datenGlobal->GetTitel(nummer) : QString());
     TitelEingabe = false;
-    titelSetzen();
-    adressenAnzeigen();
-    alterAnzeigen();
-    bemerkungAnzeigen();
+    setWindowCaption();
+    showAddresses();
+    showAge();
+    showRemarks();
     RasseFarbeLaden = false;
-    knoepfe(m_ds->isEditing());
+    setButtons(m_ds->isEditing());
     if (mitLetzten && nummer > 0)
         m_services.animalShown(m_catStamm->fieldByName(QStringLiteral("Name")).asString(), nummer);
-    inzuchtAnzeigen();
+    showInbreeding();
 }
 
 // --- moving ----------------------------------------------------------------------------------------------
@@ -545,7 +545,7 @@ void TCatStamm::beforeScroll() {
     if (m_catStamm->state() == Table::State::Edit || m_catStamm->state() == Table::State::Insert)
         throw Abort();
     Geneingabe = false;
-    for (QLineEdit* box : {m_seite->DBVater, m_seite->DBMutter}) {
+    for (QLineEdit* box : {m_page->DBVater, m_page->DBMutter}) {
         box->clear();
         hintergrund(box, std::nullopt, QPalette::Button);
     }
@@ -554,8 +554,8 @@ void TCatStamm::beforeScroll() {
 void TCatStamm::afterScroll() {
     neuesTier = true;
     Geneingabe = true;
-    bemerkungAnzeigen();
-    alterAnzeigen();
+    showRemarks();
+    showAge();
 }
 
 bool TCatStamm::positionieren(int nummer) {
@@ -565,7 +565,7 @@ bool TCatStamm::positionieren(int nummer) {
     } catch (const Abort&) {
         return false;
     } catch (const std::exception& e) {
-        fehlerMelden(e, QStringLiteral("catstamm"));
+        reportStorageError(e, QStringLiteral("catstamm"));
         return false;
     }
     TitelKatzeNeu();
@@ -586,9 +586,9 @@ void TCatStamm::beforePost() {
     // Discarding inside the check leaves the table in browse state, so the move or close that asked
     // for the post goes on with the animal as it was.
     auto verwerfen = [this] {
-        m_verwerfen = true;
+        m_discard = true;
         m_catStamm->cancel();
-        knoepfe(false);
+        setButtons(false);
     };
     switch (schritt) {
     case animalrules::PostSchritt::OhneNameVorfahre:
@@ -618,26 +618,26 @@ void TCatStamm::beforePost() {
 void TCatStamm::afterPost() {
     tagTmpNeueKatze = 0;
     HundGespeichert = true;
-    knoepfe(false);
+    setButtons(false);
     try {
         m_catStamm->flushBuffers();
     } catch (const std::exception& e) {
-        fehlerMelden(e, QStringLiteral("catstamm"));
+        reportStorageError(e, QStringLiteral("catstamm"));
     }
-    titelSetzen();
+    setWindowCaption();
     if (NeuerIndex) {
         m_services.animalListChanged(aktuelleNummer());
-        anzahlMelden();
+        reportCount();
         NeuerIndex = false;
     }
-    bemerkungAnzeigen();
+    showRemarks();
 }
 
 bool TCatStamm::eingabeSpeichern() {
     if (!m_catStamm->isOpen() || !m_ds->isEditing()) return true;
-    m_verwerfen = false;
+    m_discard = false;
     m_ds->post();
-    if (m_verwerfen) {
+    if (m_discard) {
         // The input was discarded by the answer: show the animal as it is stored.
         if (tagTmpNeueKatze == 1 && tmpTiervorNeuaufnahme > 0)
             m_catStamm->locate(QStringLiteral("LaufendeNummer"), {tmpTiervorNeuaufnahme});
@@ -657,13 +657,13 @@ void TCatStamm::SpeichernClick() {
 void TCatStamm::BitBtnRueckgaengigClick() {
     m_ds->cancel();
     TitelEingabe = false;
-    knoepfe(false);
+    setButtons(false);
     if (tagTmpNeueKatze == 1) {
         try {
             if (tmpTiervorNeuaufnahme > 0)
                 m_catStamm->locate(QStringLiteral("LaufendeNummer"), {tmpTiervorNeuaufnahme});
         } catch (const std::exception& e) {
-            fehlerMelden(e, QStringLiteral("catstamm"));
+            reportStorageError(e, QStringLiteral("catstamm"));
         }
         tagTmpNeueKatze = 0;
     }
@@ -677,13 +677,13 @@ void TCatStamm::BitBtnRueckgaengigClick() {
 
 // --- new, duplicate, delete ------------------------------------------------------------------------------
 
-bool TCatStamm::befehlGesperrt() {
+bool TCatStamm::commandLocked() {
     if (m_services.newAncestorLock(this)) return true;
     return m_services.guardWindows() != 0;
 }
 
-bool TCatStamm::beginnNeu() {
-    if (befehlGesperrt() || !m_catStamm->isOpen()) return false;
+bool TCatStamm::beginNewRecord() {
+    if (commandLocked() || !m_catStamm->isOpen()) return false;
     if (!eingabeSpeichern()) return false;
     TabbedNotebook1->setCurrentIndex(0);
     show();
@@ -692,7 +692,7 @@ bool TCatStamm::beginnNeu() {
 }
 
 void TCatStamm::KatzeNew() {
-    if (!beginnNeu()) return;
+    if (!beginNewRecord()) return;
     try {
         m_catStamm->append();
         auto f = [this](const char* name) -> Field& {
@@ -706,24 +706,24 @@ void TCatStamm::KatzeNew() {
             f("Fellart").setAsInteger(m_info.HaarartStandardeinstellung);
         f("Status").setAsInteger(2);
     } catch (const std::exception& e) {
-        fehlerMelden(e, QStringLiteral("catstamm"));
+        reportStorageError(e, QStringLiteral("catstamm"));
         return;
     }
     setCaption(m_services.messageText(14));
-    for (QPlainTextEdit* m : {m_seite->AdresseZuechter, m_seite->AdresseBesitzer, m_seite->MemoMerkmale})
+    for (QPlainTextEdit* m : {m_page->AdresseZuechter, m_page->AdresseBesitzer, m_page->MemoMerkmale})
         m->clear();
-    inzuchtLeeren();
-    elternAnzeigen();
+    clearInbreeding();
+    showParents();
     RasseFarbeLaden = false;
-    knoepfe(true);
+    setButtons(true);
     tagTmpNeueKatze = 1;
-    hintergrund(m_seite->DBName, std::nullopt, QPalette::Base);
-    m_seite->LabelTitel->clear();
-    m_seite->DBName->setFocus();
+    hintergrund(m_page->DBName, std::nullopt, QPalette::Base);
+    m_page->LabelTitel->clear();
+    m_page->DBName->setFocus();
 }
 
 void TCatStamm::Katzekopieren1Click() {
-    if (!m_catStamm->isOpen() || m_catStamm->isEmpty() || !beginnNeu()) return;
+    if (!m_catStamm->isOpen() || m_catStamm->isEmpty() || !beginNewRecord()) return;
     QVector<QVariant> werte;
     for (const QString& feld : animalrules::duplizierFelder())
         werte << m_catStamm->fieldByName(feld).value();
@@ -740,22 +740,22 @@ void TCatStamm::Katzekopieren1Click() {
         name.setAsString(animalrules::kopieName(name.asString(), m_services.languageBase()));
         m_catStamm->fieldByName(QStringLiteral("AndereRegistrierung")).setAsBoolean(false);
     } catch (const std::exception& e) {
-        fehlerMelden(e, QStringLiteral("catstamm"));
+        reportStorageError(e, QStringLiteral("catstamm"));
         return;
     }
-    elternAnzeigen();
-    adressenAnzeigen();
+    showParents();
+    showAddresses();
     setCaption(m_services.messageText(14));
-    m_seite->MemoMerkmale->clear();
-    m_seite->LabelTitel->clear();
-    inzuchtLeeren();
-    knoepfe(true);
+    m_page->MemoMerkmale->clear();
+    m_page->LabelTitel->clear();
+    clearInbreeding();
+    setButtons(true);
     tagTmpNeueKatze = 1;
-    m_seite->DBName->setFocus();
+    m_page->DBName->setFocus();
 }
 
 void TCatStamm::loeschenClick() {
-    if (befehlGesperrt() || !m_catStamm->isOpen() || m_catStamm->isEmpty()) return;
+    if (commandLocked() || !m_catStamm->isOpen() || m_catStamm->isEmpty()) return;
     if (m_ds->isEditing() && m_catStamm->state() == Table::State::Insert) return;
     const QString name = m_catStamm->fieldByName(QStringLiteral("Name")).asString();
     const QString frage = QStringLiteral("<<") + name + QStringLiteral(">>\n") + m_services.messageText(15);
@@ -765,22 +765,22 @@ void TCatStamm::loeschenClick() {
         m_catStamm->deleteRecord();
         m_catStamm->flushBuffers();
     } catch (const std::exception& e) {
-        fehlerMelden(e, QStringLiteral("catstamm"));
+        reportStorageError(e, QStringLiteral("catstamm"));
         return;
     }
     m_services.animalListChanged(aktuelleNummer());
-    anzahlMelden();
+    reportCount();
     TitelKatzeNeu(false);
     m_services.announceCurrentAnimal(aktuelleNummer());
 }
 
-void TCatStamm::anzahlMelden() {
+void TCatStamm::reportCount() {
     if (m_catStamm->isOpen()) m_services.animalCountChanged(m_catStamm->recordCount());
 }
 
 // --- searches, calendar, remarks --------------------------------------------------------------------------
 
-bool TCatStamm::sicherEditieren() {
+bool TCatStamm::ensureEditing() {
     if (m_ds->isEditing()) return true;
     return m_ds->edit();
 }
@@ -790,22 +790,22 @@ void TCatStamm::SucheClick(bool vater) {
     const int nummer = aktuelleNummer();
     const QString name = m_catStamm->fieldByName(QStringLiteral("Name")).asString();
     const std::optional<AnimalChoice> wahl = m_services.searchAnimal({3, knopf, nummer, name}, this);
-    if (wahl && wahl->number > 0 && sicherEditieren()) {
+    if (wahl && wahl->number > 0 && ensureEditing()) {
         m_catStamm->fieldByName(vater ? QStringLiteral("Vater") : QStringLiteral("Mutter"))
             .setAsInteger(wahl->number);
-        elternAnzeigen();
+        showParents();
     }
-    inzuchtAnzeigen();
+    showInbreeding();
 }
 
 void TCatStamm::AdrSucheClick(bool zuechter) {
     const std::optional<AddressChoice> wahl = m_services.searchAddress(this);
-    if (!wahl || !sicherEditieren()) return;
+    if (!wahl || !ensureEditing()) return;
     m_catStamm->fieldByName(zuechter ? QStringLiteral("Züchter") : QStringLiteral("Besitzer"))
         .setAsInteger(wahl->number);
-    zeigeAdresse(zuechter ? m_seite->AdresseZuechter : m_seite->AdresseBesitzer,
-                 animalrules::adressBlock({animalrules::nameVorname(wahl->name, wahl->firstName),
-                                           wahl->street, wahl->zip, wahl->city, wahl->country, wahl->phone}));
+    showAddress(zuechter ? m_page->AdresseZuechter : m_page->AdresseBesitzer,
+                animalrules::adressBlock({animalrules::nameVorname(wahl->name, wahl->firstName), wahl->street,
+                                          wahl->zip, wahl->city, wahl->country, wahl->phone}));
 }
 
 void TCatStamm::AdrNeuClick(bool zuechter) {
@@ -826,7 +826,7 @@ void TCatStamm::KalenderClick(const QString& feld) {
     Field* f = m_catStamm->isOpen() ? m_catStamm->findField(feld) : nullptr;
     if (!f) return;
     const std::optional<QDate> datum = m_services.chooseDate(f->asDate(), this);
-    if (datum && sicherEditieren()) f->setAsDate(*datum);
+    if (datum && ensureEditing()) f->setAsDate(*datum);
 }
 
 void TCatStamm::ButtonInfoClick() {
@@ -836,17 +836,17 @@ void TCatStamm::ButtonInfoClick() {
     auto* memo = new DBMemo(&dlg);
     memo->setDataSource(m_ds);
     memo->setDataField(QStringLiteral("Bemerkung"));
-    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Close, &dlg);
-    connect(knoepfe, &QDialogButtonBox::rejected, &dlg, &QDialog::accept);
+    auto* setButtons = new QDialogButtonBox(QDialogButtonBox::Close, &dlg);
+    connect(setButtons, &QDialogButtonBox::rejected, &dlg, &QDialog::accept);
     auto* l = new QVBoxLayout(&dlg);
     l->addWidget(memo);
-    l->addWidget(knoepfe);
+    l->addWidget(setButtons);
     dlg.resize(420, 260);
     m_services.exec(dlg);
 }
 
 // --- pages, closing ----------------------------------------------------------------------------------------
 
-int TCatStamm::sprachBasis() const {
+int TCatStamm::languageBase() const {
     return m_services.languageBase();
 }

@@ -101,7 +101,7 @@ public:
     qv::Table* DBVaterTable() const { return m_vater.get(); }
     qv::Table* DBMutterTable() const { return m_mutter.get(); }
     qv::Table* TableKatzeMerkmal() const { return m_katzeMerkmal.get(); }
-    MasterDataPage* Stammdaten() const { return m_seite; }
+    MasterDataPage* Stammdaten() const { return m_page; }
     QTabWidget* TabbedNotebook1 = nullptr;
     TDBNavigatorSpec* DBNavigatorSpec1 = nullptr;
     QPushButton* Speichern = nullptr;
@@ -114,36 +114,36 @@ protected:
     void recordMoved() override;
 
 private:
-    void tabellenOeffnen();
-    void aufbauen();
-    QWidget* zusatzSeite();
-    void verbinden();
-    void listenLaden();
-    void knoepfe(bool an);
+    void openTables();
+    void buildLayout();
+    QWidget* additionalInfoPage();
+    void connectSignals();
+    void loadLists();
+    void setButtons(bool an);
     void beforePost();
     void afterPost();
     void beforeScroll();
     void afterScroll();
-    void alterAnzeigen();
+    void showAge();
     void calcFields(qv::Table& t);
-    void inzuchtAnzeigen();
-    void inzuchtLeeren();
-    void elternAnzeigen();
-    void adressenAnzeigen();
-    void bemerkungAnzeigen();
-    void titelSetzen();
-    void merkmaleZeigen();
-    QList<qv::animalrules::Merkmal> merkmaleVon(int nummer);
-    qv::animalrules::Markierung markierungVon(int nummer);
-    QString tierName(int nummer);
-    QStringList adresse(int nummer);
-    void zeigeAdresse(QPlainTextEdit* memo, const QStringList& zeilen);
-    bool befehlGesperrt();
-    bool beginnNeu();
-    bool sicherEditieren();
-    void fehlerMelden(const std::exception& e, const QString& tabelle) { reportError(e, tabelle); }
-    int sprachBasis() const;
-    void anzahlMelden();
+    void showInbreeding();
+    void clearInbreeding();
+    void showParents();
+    void showAddresses();
+    void showRemarks();
+    void setWindowCaption();
+    void showTraits();
+    QList<qv::animalrules::Merkmal> traitsOf(int nummer);
+    qv::animalrules::Markierung markingOf(int nummer);
+    QString animalName(int nummer);
+    QStringList addressLines(int nummer);
+    void showAddress(QPlainTextEdit* memo, const QStringList& zeilen);
+    bool commandLocked();
+    bool beginNewRecord();
+    bool ensureEditing();
+    void reportStorageError(const std::exception& e, const QString& tabelle) { reportError(e, tabelle); }
+    int languageBase() const;
+    void reportCount();
 
     qv::ProgramServices& m_services;
     qv::Database& m_db;
@@ -156,11 +156,11 @@ private:
     qv::DataSource* m_ds = nullptr; // the window's data source on catstamm
     qv::DataSource *m_dsRasse = nullptr, *m_dsStatus = nullptr, *m_dsFellart = nullptr,
                    *m_dsGenoTyp = nullptr;
-    MasterDataPage* m_seite = nullptr;
+    MasterDataPage* m_page = nullptr;
 
-    std::unique_ptr<qv::AnimalPedigreeSource> m_quelle;
-    std::unique_ptr<TFormInzuchtberechnung> m_eigeneEngine;
+    std::unique_ptr<qv::AnimalPedigreeSource> m_pedigreeSource;
+    std::unique_ptr<TFormInzuchtberechnung> m_ownEngine;
     TFormInzuchtberechnung* m_engine = nullptr;
     int m_inzuchtLaeufe = 0;
-    bool m_verwerfen = false; // the post checks cancelled the input
+    bool m_discard = false; // the post checks cancelled the input
 };
