@@ -100,25 +100,25 @@ Tadressenverwaltung::Tadressenverwaltung(qv::ProgramServices& services, QWidget*
     qv::setTag(this, TagForm);
     setAttribute(Qt::WA_DeleteOnClose);
     // The program's address search; a window made without one (alone in a test) makes its own.
-    m_such = dynamic_cast<TSuchenAdrDlg*>(services.addressPicker());
-    if (!m_such) {
-        m_eigenerSuch = std::make_unique<TSuchenAdrDlg>(services, this);
-        m_such = m_eigenerSuch.get();
+    m_search = dynamic_cast<TSuchenAdrDlg*>(services.addressPicker());
+    if (!m_search) {
+        m_ownSearch = std::make_unique<TSuchenAdrDlg>(services, this);
+        m_search = m_ownSearch.get();
     }
     try {
-        m_statusGruppen = qv::statusGruppenLesen(db).mid(0, qv::adrtab::MaxStatusGruppen);
+        m_statusGroups = qv::statusGruppenLesen(db).mid(0, qv::adrtab::MaxStatusGruppen);
     } catch (const std::exception& e) {
-        fehler(e);
+        reportStorageError(e);
     }
-    m_adressen = std::make_unique<qv::Table>(db, qv::tables::adr_dat);
-    m_rasse = std::make_unique<qv::Table>(db, qv::tables::rasse);
-    aufbauen();
-    ereignisse();
-    tabellenOeffnen();
+    m_addresses = std::make_unique<qv::Table>(db, qv::tables::adr_dat);
+    m_breeds = std::make_unique<qv::Table>(db, qv::tables::rasse);
+    buildLayout();
+    connectSignals();
+    openTables();
     m_services.translate(this);
     // The status tabs carry the breeder's own group names, which no language row may replace.
-    for (int i = 0; i < m_statusGruppen.size(); ++i)
-        TabSet1->setTabText(qv::adrtab::ErsterStatus + i, m_statusGruppen[i]);
+    for (int i = 0; i < m_statusGroups.size(); ++i)
+        TabSet1->setTabText(qv::adrtab::ErsterStatus + i, m_statusGroups[i]);
 
     if (const std::optional<QSize> s = m_services.clientSize())
         resize(s->width() - 7, s->height() - 59);
@@ -130,16 +130,16 @@ Tadressenverwaltung::Tadressenverwaltung(qv::ProgramServices& services, QWidget*
 
 Tadressenverwaltung::~Tadressenverwaltung() {
     // The dialogs made here are children of the window; the unique_ptrs release them before Qt would.
-    m_eigenerSuch.reset();
+    m_ownSearch.reset();
 }
 
 // ---------------------------------------------------------------------------------------------------
 // building
 
-void Tadressenverwaltung::aufbauen() {
-    setRecordTable(m_adressen.get());
+void Tadressenverwaltung::buildLayout() {
+    setRecordTable(m_addresses.get());
     DataSourceAdressen = dataSource();
-    DataSourceRasse = m_services.dataSource(m_rasse.get(), this);
+    DataSourceRasse = m_services.dataSource(m_breeds.get(), this);
 
     TabSet1 = new QTabBar(this);
     TabSet1->setObjectName(QStringLiteral("TabSet1"));
@@ -147,17 +147,17 @@ void Tadressenverwaltung::aufbauen() {
     TabSet1->setExpanding(false);
     TabSet1->setDrawBase(true);
     qv::setTag(TabSet1, TagTabSet);
-    for (const QString& t : qv::adrTabTexte(m_statusGruppen))
+    for (const QString& t : qv::adrTabTexte(m_statusGroups))
         TabSet1->addTab(t);
     TabSet1->setCurrentIndex(qv::adrtab::AZ);
     connect(TabSet1, &QTabBar::currentChanged, this, [this](int i) {
-        if (!m_tabWechsel) TabSet1Change(i);
+        if (!m_switchingTab) TabSet1Change(i);
     });
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    QWidget* felder = seiteFelder();
-    QWidget* tabelle = seiteTabelle();
+    QWidget* felder = fieldsPage();
+    QWidget* tabelle = tablePage();
     PageControl1->addTab(felder, QStringLiteral("&Felder"));
     PageControl1->addTab(tabelle, QStringLiteral("&Tabelle"));
     qv::setTag(felder, TagSeiteFelder);
@@ -168,7 +168,7 @@ void Tadressenverwaltung::aufbauen() {
     DBNavigatorSpec1->setFixedHeight(26);
     connect(DBNavigatorSpec1, &TDBNavigatorSpec::OnClick, this, [this](TNavigateBtn) {
         PanelBemerkung->hide();
-        bemerkungKnopf();
+        updateRemarksButton();
     });
 
     auto knopf = [&](const QString& text, int tag, const char* name) {
@@ -204,21 +204,21 @@ void Tadressenverwaltung::aufbauen() {
         druckKnopf(QStringLiteral("Adresse"), TagDruckenSatz, "BitBtnDruckenSatz", [this](bool pdf) {
             try {
                 DataSourceAdressen->checkBrowseMode();
-                bericht(berichtAdresse(), pdf);
+                showReport(berichtAdresse(), pdf);
             } catch (const std::exception& e) {
-                fehler(e);
+                reportStorageError(e);
             }
         });
     BitBtnDruckenliste =
         druckKnopf(QStringLiteral("Liste"), TagDruckenListe, "BitBtnDruckenliste", [this](bool pdf) {
             try {
                 DataSourceAdressen->checkBrowseMode();
-                if (m_such->oeffnen() != QDialog::Accepted || !m_such->Query1().isOpen() ||
-                    m_such->Query1().count() == 0)
+                if (m_search->oeffnen() != QDialog::Accepted || !m_search->Query1().isOpen() ||
+                    m_search->Query1().count() == 0)
                     return;
-                bericht(berichtListe(m_such->Query1().hits()), pdf);
+                showReport(berichtListe(m_search->Query1().hits()), pdf);
             } catch (const std::exception& e) {
-                fehler(e);
+                reportStorageError(e);
             }
         });
     BitBtnzip = knopf(QStringLiteral("eMail Gruppe"), TagZip, "BitBtnzip");
@@ -253,7 +253,7 @@ void Tadressenverwaltung::aufbauen() {
     setEditButtons({BitBtnAbbruch, BitBtnSpeichern});
 }
 
-QWidget* Tadressenverwaltung::seiteFelder() {
+QWidget* Tadressenverwaltung::fieldsPage() {
     auto* seite = new QWidget;
     auto edit = [&](const char* name, const char* field, int maxWidth = 0) {
         auto* e = new qv::DBEdit(seite);
@@ -312,7 +312,7 @@ QWidget* Tadressenverwaltung::seiteFelder() {
     Label1->setTextFormat(Qt::RichText);
     Label1->setCursor(Qt::PointingHandCursor);
     connect(Label1, &QLabel::linkActivated, this, [this] { Label1Click(); });
-    connect(DBEditHomepage, &QLineEdit::textChanged, this, [this] { homepageZeigen(); });
+    connect(DBEditHomepage, &QLineEdit::textChanged, this, [this] { showHomepage(); });
 
     DBStatus = new qv::DBRadioGroup(QStringLiteral("Status"), seite);
     DBStatus->setObjectName(QStringLiteral("DBStatus"));
@@ -320,7 +320,7 @@ QWidget* Tadressenverwaltung::seiteFelder() {
     DBStatus->setDataSource(DataSourceAdressen);
     DBStatus->setDataField(QStringLiteral("Status"));
     DBStatus->setColumns(3);
-    DBStatus->setItems(m_statusGruppen);
+    DBStatus->setItems(m_statusGroups);
 
     ButtonBemerkung = new QPushButton(QStringLiteral("&Bemerkung"), seite);
     ButtonBemerkung->setObjectName(QStringLiteral("ButtonBemerkung"));
@@ -404,7 +404,7 @@ QWidget* Tadressenverwaltung::seiteFelder() {
     return seite;
 }
 
-QWidget* Tadressenverwaltung::seiteTabelle() {
+QWidget* Tadressenverwaltung::tablePage() {
     auto* seite = new QWidget;
     DBGrid1 = new qv::DBGrid(seite);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -428,44 +428,44 @@ QWidget* Tadressenverwaltung::seiteTabelle() {
     return seite;
 }
 
-void Tadressenverwaltung::tabellenOeffnen() {
+void Tadressenverwaltung::openTables() {
     try {
-        m_rasse->open();
-        m_rasse->setIndexName(QStringLiteral("RasseName"));
+        m_breeds->open();
+        m_breeds->setIndexName(QStringLiteral("RasseName"));
     } catch (const std::exception& e) {
-        fehler(e);
+        reportStorageError(e);
     }
     try {
-        m_adressen->open();
-        m_adressen->setIndexName(QStringLiteral("AdrName"));
+        m_addresses->open();
+        m_addresses->setIndexName(QStringLiteral("AdrName"));
     } catch (const std::exception& e) {
-        fehler(e);
+        reportStorageError(e);
     }
-    bemerkungKnopf();
-    homepageZeigen();
+    updateRemarksButton();
+    showHomepage();
 }
 
-void Tadressenverwaltung::ereignisse() {
-    qv::Table& t = *m_adressen;
+void Tadressenverwaltung::connectSignals() {
+    qv::Table& t = *m_addresses;
     t.beforeInsert = [this](qv::Table& tab) {
         // A new address must be visible whatever range was chosen.
         Q_UNUSED(tab);
-        qv::adrTabAnwenden(*m_adressen, qv::adrTab(qv::adrtab::AZ, m_statusGruppen));
+        qv::adrTabAnwenden(*m_addresses, qv::adrTab(qv::adrtab::AZ, m_statusGroups));
     };
     connect(&t, &qv::Table::afterInsert, this, [this] {
-        if (!m_statusGruppen.isEmpty())
-            m_adressen->fieldByName(QStringLiteral("Status")).setAsString(m_statusGruppen.first());
-        knoepfeBearbeiten(true);
+        if (!m_statusGroups.isEmpty())
+            m_addresses->fieldByName(QStringLiteral("Status")).setAsString(m_statusGroups.first());
+        setEditState(true);
         DBEditName->setFocus();
     });
-    connect(&t, &qv::Table::afterEdit, this, [this] { knoepfeBearbeiten(true); });
+    connect(&t, &qv::Table::afterEdit, this, [this] { setEditState(true); });
     t.beforePost = [this](qv::Table& tab) {
         if (!m_services.settings().speichern &&
             m_services.message(MeldungSpeichern, MessageService::Kind::Warning,
                                MessageService::Yes | MessageService::No, {}, this) != MessageService::Yes) {
             tab.cancel();
-            tabWaehlen(qv::adrtab::AZ);
-            knoepfeBearbeiten(false);
+            chooseTab(qv::adrtab::AZ);
+            setEditState(false);
             throw qv::Abort();
         }
         if (feld(tab, "Name").trimmed().isEmpty()) {
@@ -474,33 +474,33 @@ void Tadressenverwaltung::ereignisse() {
                                       MessageService::Yes | MessageService::No,
                                       this) == MessageService::Yes) {
                 tab.cancel();
-                tabWaehlen(qv::adrtab::AZ);
-                knoepfeBearbeiten(false);
+                chooseTab(qv::adrtab::AZ);
+                setEditState(false);
             }
             throw qv::Abort();
         }
         tab.setProperty("qvEinfuegen", tab.state() == qv::Table::State::Insert);
     };
     connect(&t, &qv::Table::afterPost, this, [this] {
-        const bool neu = m_adressen->property("qvEinfuegen").toBool();
-        m_adressen->setProperty("qvEinfuegen", false);
-        if (tabIndex() == qv::adrtab::Neu) tabWaehlen(qv::adrtab::AZ);
-        knoepfeBearbeiten(false);
-        m_adressen->flushBuffers();
-        if (neu && m_tierAbsicht) {
-            const auto absicht = *m_tierAbsicht;
-            m_tierAbsicht.reset();
+        const bool neu = m_addresses->property("qvEinfuegen").toBool();
+        m_addresses->setProperty("qvEinfuegen", false);
+        if (tabIndex() == qv::adrtab::Neu) chooseTab(qv::adrtab::AZ);
+        setEditState(false);
+        m_addresses->flushBuffers();
+        if (neu && m_animalPurpose) {
+            const auto absicht = *m_animalPurpose;
+            m_animalPurpose.reset();
             emit adresseFuerTier(absicht, aktuelleAdresse());
         }
     });
     connect(&t, &qv::Table::afterCancel, this, [this] {
-        knoepfeBearbeiten(false);
-        m_tierAbsicht.reset();
+        setEditState(false);
+        m_animalPurpose.reset();
     });
-    connect(&t, &qv::Table::afterDelete, this, [this] { knoepfeBearbeiten(false); });
+    connect(&t, &qv::Table::afterDelete, this, [this] { setEditState(false); });
     connect(DataSourceAdressen, &qv::DataSource::dataChanged, this, [this] {
-        bemerkungKnopf();
-        homepageZeigen();
+        updateRemarksButton();
+        showHomepage();
     });
 }
 
@@ -512,40 +512,40 @@ int Tadressenverwaltung::tabIndex() const {
 }
 
 qint64 Tadressenverwaltung::aktuelleAdresse() const {
-    if (!m_adressen->isOpen() || m_adressen->isEmpty()) return 0;
-    return m_adressen->fieldByName(QStringLiteral("LaufendeNr")).asLargeInt();
+    if (!m_addresses->isOpen() || m_addresses->isEmpty()) return 0;
+    return m_addresses->fieldByName(QStringLiteral("LaufendeNr")).asLargeInt();
 }
 
 bool Tadressenverwaltung::bemerkungSichtbar() const {
     return !PanelBemerkung->isHidden();
 }
 
-void Tadressenverwaltung::knoepfeBearbeiten(bool an) {
+void Tadressenverwaltung::setEditState(bool an) {
     // The record-window base enables them while there is input; a new record has some at once.
     BitBtnAbbruch->setEnabled(an || DataSourceAdressen->isEditing());
     BitBtnSpeichern->setEnabled(an || DataSourceAdressen->isEditing());
 }
 
-void Tadressenverwaltung::bemerkungKnopf() {
-    const bool hat = m_adressen->isOpen() && !feld(*m_adressen, "Bemerkung").trimmed().isEmpty();
+void Tadressenverwaltung::updateRemarksButton() {
+    const bool hat = m_addresses->isOpen() && !feld(*m_addresses, "Bemerkung").trimmed().isEmpty();
     ButtonBemerkung->setText(hat ? QStringLiteral("->Bemerkung") : QStringLiteral("Bemerkung"));
 }
 
-void Tadressenverwaltung::homepageZeigen() {
+void Tadressenverwaltung::showHomepage() {
     QString text = DBEditHomepage->text().trimmed();
     if (text.isEmpty()) text = qv::herstellerAdresse(m_services.settings().Herstellerseite);
     Label1->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()));
 }
 
-void Tadressenverwaltung::fehler(const std::exception& e) {
+void Tadressenverwaltung::reportStorageError(const std::exception& e) {
     reportError(e, QStringLiteral("adr_dat"));
 }
 
-void Tadressenverwaltung::positionieren(qint64 nr) {
-    if (nr > 0) m_adressen->locate(QStringLiteral("LaufendeNr"), {nr});
+void Tadressenverwaltung::moveTo(qint64 nr) {
+    if (nr > 0) m_addresses->locate(QStringLiteral("LaufendeNr"), {nr});
 }
 
-void Tadressenverwaltung::tabWaehlen(int index) {
+void Tadressenverwaltung::chooseTab(int index) {
     if (TabSet1->currentIndex() == index) {
         TabSet1Change(index);
         return;
@@ -557,20 +557,20 @@ void Tadressenverwaltung::tabWaehlen(int index) {
 // opening
 
 void Tadressenverwaltung::FormActivate() {
-    m_tierAbsicht.reset();
-    tabWaehlen(qv::adrtab::AZ);
+    m_animalPurpose.reset();
+    chooseTab(qv::adrtab::AZ);
 }
 
 qint64 Tadressenverwaltung::fuerTierOeffnen(qv::AdressAbsicht absicht, qint64 adresse, int tierStatus) {
     const qv::AdrTierEntscheidung e = qv::adrFuerTier(absicht, adresse, tierStatus);
-    m_tierAbsicht.reset();
+    m_animalPurpose.reset();
     if (e.tab == qv::adrtab::Neu) {
-        tabWaehlen(qv::adrtab::Neu);
-        m_tierAbsicht = absicht;
+        chooseTab(qv::adrtab::Neu);
+        m_animalPurpose = absicht;
         return 0;
     }
-    tabWaehlen(qv::adrtab::AZ);
-    if (e.positionieren) positionieren(e.positionieren);
+    chooseTab(qv::adrtab::AZ);
+    if (e.positionieren) moveTo(e.positionieren);
     return e.positionieren ? aktuelleAdresse() : 0;
 }
 
@@ -581,70 +581,70 @@ void Tadressenverwaltung::TabSet1Change(int index) {
     try {
         DataSourceAdressen->checkBrowseMode();
     } catch (const std::exception& e) {
-        fehler(e);
+        reportStorageError(e);
     }
     PanelBemerkung->hide();
-    const qv::AdrTab tab = qv::adrTab(index, m_statusGruppen);
+    const qv::AdrTab tab = qv::adrTab(index, m_statusGroups);
     DataSourceAdressen->disableControls();
     try {
         switch (tab.art) {
         case qv::AdrTab::Art::Bereich:
         case qv::AdrTab::Art::Status:
         case qv::AdrTab::Art::Alle:
-            qv::adrTabAnwenden(*m_adressen, tab);
+            qv::adrTabAnwenden(*m_addresses, tab);
             break;
         case qv::AdrTab::Art::Suche: {
             DataSourceAdressen->enableControls();
-            const bool ok = m_such->oeffnen() == QDialog::Accepted && m_such->gewaehlt();
+            const bool ok = m_search->oeffnen() == QDialog::Accepted && m_search->gewaehlt();
             DataSourceAdressen->disableControls();
-            qv::adrTabAnwenden(*m_adressen, qv::adrTab(qv::adrtab::AZ, m_statusGruppen));
-            if (ok) positionieren(m_such->gewaehlt()->laufendeNr);
+            qv::adrTabAnwenden(*m_addresses, qv::adrTab(qv::adrtab::AZ, m_statusGroups));
+            if (ok) moveTo(m_search->gewaehlt()->laufendeNr);
             DataSourceAdressen->enableControls();
-            tabWaehlen(qv::adrtab::AZ);
+            chooseTab(qv::adrtab::AZ);
             return;
         }
         case qv::AdrTab::Art::Neu:
-            m_adressen->append();
+            m_addresses->append();
             break;
         }
     } catch (const std::exception& e) {
-        fehler(e);
+        reportStorageError(e);
     }
     DataSourceAdressen->enableControls();
-    bemerkungKnopf();
+    updateRemarksButton();
 }
 
 void Tadressenverwaltung::BitBtnHinzufuegenClick() {
-    tabWaehlen(qv::adrtab::Neu);
+    chooseTab(qv::adrtab::Neu);
 }
 
 void Tadressenverwaltung::BitBtnSpeichernClick() {
     try {
         DataSourceAdressen->post();
-        m_adressen->flushBuffers();
+        m_addresses->flushBuffers();
     } catch (const std::exception& e) {
-        fehler(e);
+        reportStorageError(e);
     }
 }
 
 void Tadressenverwaltung::BitBtnAbbruchClick() {
     DataSourceAdressen->cancel();
-    if (tabIndex() == qv::adrtab::Neu) tabWaehlen(qv::adrtab::AZ);
-    knoepfeBearbeiten(false);
+    if (tabIndex() == qv::adrtab::Neu) chooseTab(qv::adrtab::AZ);
+    setEditState(false);
 }
 
 void Tadressenverwaltung::BitBtnLoeschenClick() {
     if (m_services.message(MeldungLoeschen, MessageService::Kind::Warning,
                            MessageService::Yes | MessageService::No, {}, this) == MessageService::Yes) {
         try {
-            if (DataSourceAdressen->isEditing() && m_adressen->state() == qv::Table::State::Insert)
-                m_adressen->cancel();
-            else if (!m_adressen->isEmpty())
-                m_adressen->deleteRecord();
+            if (DataSourceAdressen->isEditing() && m_addresses->state() == qv::Table::State::Insert)
+                m_addresses->cancel();
+            else if (!m_addresses->isEmpty())
+                m_addresses->deleteRecord();
         } catch (const std::exception& e) {
-            fehler(e);
+            reportStorageError(e);
         }
-        if (tabIndex() == qv::adrtab::Neu) tabWaehlen(qv::adrtab::AZ);
+        if (tabIndex() == qv::adrtab::Neu) chooseTab(qv::adrtab::AZ);
     }
     BitBtnAbbruch->setEnabled(DataSourceAdressen->isEditing());
 }
@@ -664,48 +664,48 @@ void Tadressenverwaltung::ButtonBemerkungClick() {
 
 void Tadressenverwaltung::ButtonEndeClick() {
     PanelBemerkung->hide();
-    bemerkungKnopf();
+    updateRemarksButton();
 }
 
 void Tadressenverwaltung::BitBtn1Click() {
-    const QDate start = m_adressen->fieldByName(QStringLiteral("Geburtstag")).asDate();
+    const QDate start = m_addresses->fieldByName(QStringLiteral("Geburtstag")).asDate();
     const auto datum = m_services.chooseDate(start.isValid() ? start : QDate::currentDate(), this);
     if (!datum) return;
     try {
-        if (!DataSourceAdressen->isEditing()) m_adressen->edit();
-        m_adressen->fieldByName(QStringLiteral("Geburtstag")).setAsDate(*datum);
+        if (!DataSourceAdressen->isEditing()) m_addresses->edit();
+        m_addresses->fieldByName(QStringLiteral("Geburtstag")).setAsDate(*datum);
     } catch (const std::exception& e) {
-        fehler(e);
+        reportStorageError(e);
     }
 }
 
 void Tadressenverwaltung::NameExit() {
-    if (m_pruefen || m_adressen->state() != qv::Table::State::Insert ||
+    if (m_checkName || m_addresses->state() != qv::Table::State::Insert ||
         !m_services.settings().SuchebeiNeuaufnahmeAdresse)
         return;
-    const QString name = feld(*m_adressen, "Name");
-    const QString vorname = feld(*m_adressen, "Vorname");
+    const QString name = feld(*m_addresses, "Name");
+    const QString vorname = feld(*m_addresses, "Vorname");
     if (name.isEmpty()) return;
-    m_pruefen = true;
+    m_checkName = true;
     try {
         const qint64 vorhanden = qv::adresseGleichenNamens(m_db, name, vorname);
         if (vorhanden && !m_services.keepNewAddress(this)) {
-            m_adressen->cancel();
-            knoepfeBearbeiten(false);
-            tabWaehlen(qv::adrtab::AZ);
-            positionieren(vorhanden);
+            m_addresses->cancel();
+            setEditState(false);
+            chooseTab(qv::adrtab::AZ);
+            moveTo(vorhanden);
         }
     } catch (const std::exception& e) {
-        fehler(e);
+        reportStorageError(e);
     }
-    m_pruefen = false;
+    m_checkName = false;
 }
 
 // ---------------------------------------------------------------------------------------------------
 // links and mail
 
 void Tadressenverwaltung::Label1Click() {
-    QString text = feld(*m_adressen, "Homepage").trimmed();
+    QString text = feld(*m_addresses, "Homepage").trimmed();
     if (text.isEmpty()) text = qv::herstellerAdresse(m_services.settings().Herstellerseite);
     const auto url = qv::homepageUrl(text);
     if (!url) {
@@ -718,7 +718,7 @@ void Tadressenverwaltung::Label1Click() {
 }
 
 void Tadressenverwaltung::BitBtnEMailClick() {
-    const QUrl url = qv::mailUrl(feld(*m_adressen, "email"));
+    const QUrl url = qv::mailUrl(feld(*m_addresses, "email"));
     if (!url.isEmpty()) m_services.openUrl(url);
 }
 
@@ -726,18 +726,18 @@ void Tadressenverwaltung::BitBtnzipClick() {
     try {
         DataSourceAdressen->checkBrowseMode();
     } catch (const std::exception& e) {
-        fehler(e);
+        reportStorageError(e);
     }
-    m_such->setMehrfachauswahl(true);
-    if (m_such->oeffnen() == QDialog::Accepted) {
-        const QList<int> zeilen = m_such->markierteZeilen();
+    m_search->setMehrfachauswahl(true);
+    if (m_search->oeffnen() == QDialog::Accepted) {
+        const QList<int> zeilen = m_search->markierteZeilen();
         if (zeilen.isEmpty()) {
             m_services.message(MeldungNichtsMarkiert, MessageService::Kind::Information, MessageService::Ok,
                                {}, this);
         } else {
             QStringList adressen;
             for (int z : zeilen) {
-                const qv::AdrTreffer& t = m_such->Query1().hits().at(z);
+                const qv::AdrTreffer& t = m_search->Query1().hits().at(z);
                 const qv::GruppenMail g = qv::gruppenMailSammeln({{t.anzeige, t.email}});
                 adressen += g.adressen;
                 for (const QString& ohne : g.ohneEmail)
@@ -751,7 +751,7 @@ void Tadressenverwaltung::BitBtnzipClick() {
             }
         }
     }
-    m_such->setMehrfachauswahl(false);
+    m_search->setMehrfachauswahl(false);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -778,7 +778,7 @@ qv::ReportDocument Tadressenverwaltung::berichtListe(const QVector<qv::AdrTreffe
     return qv::TReportAdressenListe(adressen, optionen(m_services)).layout();
 }
 
-void Tadressenverwaltung::bericht(const qv::ReportDocument& doc, bool pdf) {
+void Tadressenverwaltung::showReport(const qv::ReportDocument& doc, bool pdf) {
     if (!pdf) {
         m_services.preview(doc, this);
         return;
@@ -808,10 +808,10 @@ bool Tadressenverwaltung::mayClose() {
     // Pending input is posted; a refused post keeps the window.
     if (!postPending()) return false;
     try {
-        if (m_rasse->isOpen()) m_rasse->close();
-        if (m_adressen->isOpen()) m_adressen->close();
+        if (m_breeds->isOpen()) m_breeds->close();
+        if (m_addresses->isOpen()) m_addresses->close();
     } catch (const std::exception& ex) {
-        fehler(ex);
+        reportStorageError(ex);
     }
     if (m_services.settings().Anzeigen) m_services.showAnimalList(true);
     if (!m_services.settings().Fenstergroesse) m_services.fitWindows();

@@ -57,9 +57,9 @@ public:
 
     // --- state -----------------------------------------------------------------------------------------
     int tabIndex() const;
-    QStringList statusGruppen() const { return m_statusGruppen; }
+    QStringList statusGruppen() const { return m_statusGroups; }
     qint64 aktuelleAdresse() const;
-    qv::Table& TableAdressen() const { return *m_adressen; }
+    qv::Table& TableAdressen() const { return *m_addresses; }
     bool bemerkungSichtbar() const;
 
     // --- handlers --------------------------------------------------------------------------------------
@@ -134,28 +134,28 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void aufbauen();
-    QWidget* seiteFelder();
-    QWidget* seiteTabelle();
-    void tabellenOeffnen();
-    void ereignisse();
-    void knoepfeBearbeiten(bool an);
-    void bemerkungKnopf();
-    void homepageZeigen();
-    void positionieren(qint64 nr);
-    void tabWaehlen(int index); // sets the tab (runs the change once)
-    void bearbeitungAbschliessen();
-    void bericht(const qv::ReportDocument& doc, bool pdf);
-    void fehler(const std::exception& e);
+    void buildLayout();
+    QWidget* fieldsPage();
+    QWidget* tablePage();
+    void openTables();
+    void connectSignals();
+    void setEditState(bool an);
+    void updateRemarksButton();
+    void showHomepage();
+    void moveTo(qint64 nr);
+    void chooseTab(int index); // sets the tab (runs the change once)
+    void finishEditing();
+    void showReport(const qv::ReportDocument& doc, bool pdf);
+    void reportStorageError(const std::exception& e);
 
     qv::ProgramServices& m_services;
     qv::Database& m_db;
-    std::unique_ptr<qv::Table> m_adressen;
-    std::unique_ptr<qv::Table> m_rasse;
-    TSuchenAdrDlg* m_such = nullptr;
-    std::unique_ptr<TSuchenAdrDlg> m_eigenerSuch;
-    QStringList m_statusGruppen;
-    bool m_tabWechsel = false;
-    bool m_pruefen = false;                         // duplicate check running
-    std::optional<qv::AdressAbsicht> m_tierAbsicht; // opened for a new breeder/owner
+    std::unique_ptr<qv::Table> m_addresses;
+    std::unique_ptr<qv::Table> m_breeds;
+    TSuchenAdrDlg* m_search = nullptr;
+    std::unique_ptr<TSuchenAdrDlg> m_ownSearch;
+    QStringList m_statusGroups;
+    bool m_switchingTab = false;
+    bool m_checkName = false;                         // duplicate check running
+    std::optional<qv::AdressAbsicht> m_animalPurpose; // opened for a new breeder/owner
 };
