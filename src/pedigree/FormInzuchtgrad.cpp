@@ -103,7 +103,7 @@ TFormInzuchtgrad::TFormInzuchtgrad(qv::ProgramServices& services, QWidget* paren
     setWindowTitle(QStringLiteral("Inzuchtgradberechnung"));
     m_vorfahren = new InbreedingAncestorModel(this);
     m_stammbaum = new InbreedingPedigreeView;
-    aufbauen();
+    buildLayout();
     FormCreate();
 }
 
@@ -114,13 +114,13 @@ TFormInzuchtgrad* TFormInzuchtgrad::oeffnen(qv::ProgramServices& services, QWidg
     return new TFormInzuchtgrad(services, parent);
 }
 
-tsysteminfo& TFormInzuchtgrad::einstellungen() const {
+tsysteminfo& TFormInzuchtgrad::inbreedingSettings() const {
     return m_services.settings();
 }
 
 // --- building --------------------------------------------------------------------------------------
 
-void TFormInzuchtgrad::aufbauen() {
+void TFormInzuchtgrad::buildLayout() {
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     m_inhalt = new QWidget(this);
@@ -185,7 +185,7 @@ void TFormInzuchtgrad::aufbauen() {
 
     // The six result pages.
     PageControl1 = mitTag(new QTabWidget, TagSeiten, "PageControl1");
-    PageControl1->addTab(seiteKoeffizient(), kSeiten[0]);
+    PageControl1->addTab(coefficientPage(), kSeiten[0]);
     Memo1 = new QPlainTextEdit;
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
@@ -214,13 +214,13 @@ void TFormInzuchtgrad::aufbauen() {
     infoLayout->addWidget(LabelStammbaumkomplett);
     infoLayout->addWidget(Memo2);
     PageControl1->addTab(info, kSeiten[3]);
-    PageControl1->addTab(seiteTop(), kSeiten[4]);
+    PageControl1->addTab(topAnimalsPage(), kSeiten[4]);
     PageControl1->addTab(m_stammbaum, kSeiten[5]);
     haupt->addWidget(PageControl1, 1);
 
     // Name panel (storing a planned mating).
-    PanelName = panelAufbauen(QStringLiteral("PanelName"),
-                              QStringLiteral("Bitte Name für Speicherung eingeben"), TagNamePanel);
+    PanelName = buildPanels(QStringLiteral("PanelName"),
+                            QStringLiteral("Bitte Name für Speicherung eingeben"), TagNamePanel);
     EditName = new QLineEdit;
     EditName->setObjectName(QStringLiteral("EditName"));
     EditName->setMaxLength(70);
@@ -238,8 +238,8 @@ void TFormInzuchtgrad::aufbauen() {
     }
 
     // Load panel.
-    PanelLaden = panelAufbauen(QStringLiteral("PanelLaden"),
-                               QStringLiteral("Laden einer Inzuchtgradberechnung"), TagLadePanel);
+    PanelLaden = buildPanels(QStringLiteral("PanelLaden"),
+                             QStringLiteral("Laden einer Inzuchtgradberechnung"), TagLadePanel);
     DBGridLaden = new QTableView;
     DBGridLaden->setObjectName(QStringLiteral("DBGridLaden"));
     DBGridLaden->setModel(new QStandardItemModel(0, 2, DBGridLaden));
@@ -263,7 +263,7 @@ void TFormInzuchtgrad::aufbauen() {
 
     // Print options panel.
     PanelDruck =
-        panelAufbauen(QStringLiteral("PanelDruck"), QStringLiteral(" Druckoptionen"), TagDruckoptionen);
+        buildPanels(QStringLiteral("PanelDruck"), QStringLiteral(" Druckoptionen"), TagDruckoptionen);
     CheckBoxInzucht =
         mitTag(new QCheckBox(QStringLiteral("mit Inzuchtliste drucken")), TagMitInzucht, "CheckBoxInzucht");
     CheckBoxVorfahren = mitTag(new QCheckBox(QStringLiteral("mit Vorfahrenliste drucken")), TagMitVorfahren,
@@ -284,7 +284,7 @@ void TFormInzuchtgrad::aufbauen() {
 
     // Progress of a running computation, with cancel.
     PanelFortschritt =
-        panelAufbauen(QStringLiteral("PanelFortschritt"), QStringLiteral("Bitte warten!"), TagBitteWarten);
+        buildPanels(QStringLiteral("PanelFortschritt"), QStringLiteral("Bitte warten!"), TagBitteWarten);
     PanelFortschritt->layout()->addWidget(
         mitTag(new QLabel(QStringLiteral("Inzuchtgradberechnung läuft!")), TagLaeuft, "LabelLaeuft"));
     LabelSchritt = new QLabel;
@@ -335,7 +335,7 @@ void TFormInzuchtgrad::aufbauen() {
     resize(980, 700);
 }
 
-QWidget* TFormInzuchtgrad::seiteKoeffizient() {
+QWidget* TFormInzuchtgrad::coefficientPage() {
     auto* seite = new QWidget;
     auto* l = new QVBoxLayout(seite);
     auto* kopf = new QHBoxLayout;
@@ -360,7 +360,7 @@ QWidget* TFormInzuchtgrad::seiteKoeffizient() {
     return seite;
 }
 
-QWidget* TFormInzuchtgrad::seiteTop() {
+QWidget* TFormInzuchtgrad::topAnimalsPage() {
     auto* seite = new QWidget;
     auto* l = new QHBoxLayout(seite);
     auto* top = mitTag(new QGroupBox(QStringLiteral("Top Katzen")), TagTopKatzen, "GroupTopKatzen");
@@ -390,7 +390,7 @@ QWidget* TFormInzuchtgrad::seiteTop() {
     return seite;
 }
 
-QFrame* TFormInzuchtgrad::panelAufbauen(const QString& name, const QString& titel, int tag) {
+QFrame* TFormInzuchtgrad::buildPanels(const QString& name, const QString& titel, int tag) {
     auto* p = new QFrame(this);
     p->setObjectName(name);
     p->setFrameShape(QFrame::StyledPanel);
@@ -410,21 +410,21 @@ QFrame* TFormInzuchtgrad::panelAufbauen(const QString& name, const QString& tite
     return p;
 }
 
-void TFormInzuchtgrad::panelPlatzieren(QFrame* p) {
+void TFormInzuchtgrad::placePanel(QFrame* p) {
     p->adjustSize();
     const QSize s = p->sizeHint().expandedTo(p->minimumSizeHint());
     p->setGeometry(QRect(QPoint((width() - s.width()) / 2, std::max(10, (height() - s.height()) / 3)), s));
 }
 
 // A panel stands over the window like a modal box: the rest is disabled while it shows.
-void TFormInzuchtgrad::panelZeigen(QFrame* p) {
+void TFormInzuchtgrad::showPanel(QFrame* p) {
     m_inhalt->setEnabled(false);
-    panelPlatzieren(p);
+    placePanel(p);
     p->show();
     p->raise();
 }
 
-void TFormInzuchtgrad::panelSchliessen(QFrame* p) {
+void TFormInzuchtgrad::closePanel(QFrame* p) {
     p->hide();
     if (!PanelName->isVisible() && !PanelLaden->isVisible() && !PanelDruck->isVisible() &&
         !PanelFortschritt->isVisible())
@@ -434,13 +434,13 @@ void TFormInzuchtgrad::panelSchliessen(QFrame* p) {
 void TFormInzuchtgrad::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     for (QFrame* p : {PanelName, PanelLaden, PanelDruck, PanelFortschritt})
-        if (p->isVisible()) panelPlatzieren(p);
+        if (p->isVisible()) placePanel(p);
 }
 
 // --- opening ---------------------------------------------------------------------------------------
 
 void TFormInzuchtgrad::FormCreate() {
-    tsysteminfo& s = einstellungen();
+    tsysteminfo& s = inbreedingSettings();
     m_services.setInbreedingRunning(s.InzuchtBerechnungAuto);
     m_services.translate(this);
 
@@ -450,12 +450,12 @@ void TFormInzuchtgrad::FormCreate() {
     Generation->setText(QString::number(s.Inzuchtgenerationen));
     m_setzt = false;
     StringGridClone->setHorizontalHeaderLabels({meldung(95, "Anteil"), meldung(96, "Name")});
-    cloneLeeren();
+    clearClones();
     QApplication::restoreOverrideCursor();
 
     setBerechnungsart(0);
     SatznummerKatze = m_services.currentAnimal();
-    const Tier t = tierLesen(SatznummerKatze);
+    const Tier t = readAnimal(SatznummerKatze);
     if (!t.gefunden) SatznummerKatze = 0;
     Katzename->setText(t.name);
     KatzenameChange(); // also when the name did not change
@@ -496,7 +496,7 @@ void TFormInzuchtgrad::closeEvent(QCloseEvent* e) {
 
 // --- inputs ----------------------------------------------------------------------------------------
 
-TFormInzuchtgrad::Tier TFormInzuchtgrad::tierLesen(int nummer) const {
+TFormInzuchtgrad::Tier TFormInzuchtgrad::readAnimal(int nummer) const {
     Tier t;
     if (nummer == 0) return t;
     qv::Query q(db(), QStringLiteral(
@@ -553,7 +553,7 @@ void TFormInzuchtgrad::SucheClick(QPushButton* knopf) {
     const int nr = hit ? hit->number : 0;
     if (nr <= 0) return;
     Clearing();
-    const Tier t = tierLesen(nr);
+    const Tier t = readAnimal(nr);
     if (knopf == sucheKatze) {
         SatznummerKatze = nr;
         Katzename->setText(t.name);
@@ -569,10 +569,10 @@ void TFormInzuchtgrad::SucheClick(QPushButton* knopf) {
 
 void TFormInzuchtgrad::KatzenameChange() {
     if (m_setzt) return;
-    const Tier t = tierLesen(SatznummerKatze);
+    const Tier t = readAnimal(SatznummerKatze);
     SatznummerVater = t.vater;
     SatznummerMutter = t.mutter;
-    const Tier v = tierLesen(t.vater), m = tierLesen(t.mutter);
+    const Tier v = readAnimal(t.vater), m = readAnimal(t.mutter);
     Vatername->setText(v.name);
     Muttername->setText(m.name);
 }
@@ -585,7 +585,7 @@ void TFormInzuchtgrad::GenerationExit() {
 void TFormInzuchtgrad::aktuellesTierGeaendert(int nummer) {
     if (m_rechnet) return;
     Clearing();
-    const Tier t = tierLesen(nummer);
+    const Tier t = readAnimal(nummer);
     if (!t.gefunden) return;
     if (Berechnungsart() != 0) {
         if (t.geschlecht == QLatin1String("1") || t.geschlecht == QLatin1String("3")) {

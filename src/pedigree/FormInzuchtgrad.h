@@ -142,31 +142,31 @@ protected:
 
 private:
     // Writes the ancestor list into its scratch table (errors go to the storage error dialog).
-    void vorfahrenlisteSichern(const QList<TFormInzuchtberechnung::VorfahrenZeile>& zeilen);
-    void aufbauen();
-    QWidget* seiteKoeffizient();
-    QWidget* seiteTop();
-    QFrame* panelAufbauen(const QString& name, const QString& titel, int tag);
-    void panelZeigen(QFrame* panel);
-    void panelSchliessen(QFrame* panel);
-    void panelPlatzieren(QFrame* panel);
-    void cloneLeeren();
-    void cloneZeileSetzen(int zeile, const QString& anteil, const QString& name);
-    void topLive();
-    void topGespeichert(const QList<qv::InzuchtTopZeile>& zeilen);
-    void topTrennen();
-    QList<qv::InzuchtTopZeile> topZeilen() const;
-    QList<QPair<QString, QString>> cloneZeilen() const;
-    void unterNamenSpeichern(const QString& name);
-    void fortschritt(int meldung, double pos, double max);
+    void saveAncestorList(const QList<TFormInzuchtberechnung::VorfahrenZeile>& zeilen);
+    void buildLayout();
+    QWidget* coefficientPage();
+    QWidget* topAnimalsPage();
+    QFrame* buildPanels(const QString& name, const QString& titel, int tag);
+    void showPanel(QFrame* panel);
+    void closePanel(QFrame* panel);
+    void placePanel(QFrame* panel);
+    void clearClones();
+    void setCloneRow(int zeile, const QString& anteil, const QString& name);
+    void liveTopAnimals();
+    void storedTopAnimals(const QList<qv::InzuchtTopZeile>& zeilen);
+    void splitTopEntry();
+    QList<qv::InzuchtTopZeile> topRows() const;
+    QList<QPair<QString, QString>> cloneRows() const;
+    void saveUnderName(const QString& name);
+    void progress(int meldung, double pos, double max);
     struct Tier {
         QString name;
         int vater = 0, mutter = 0;
         QString geschlecht;
         bool gefunden = false;
     };
-    Tier tierLesen(int nummer) const;
-    tsysteminfo& einstellungen() const;
+    Tier readAnimal(int nummer) const;
+    tsysteminfo& inbreedingSettings() const;
     qv::Database& db() const { return m_services.database(); }
     TFormInzuchtberechnung& engine() const { return *m_services.inbreedingEngine(); }
 

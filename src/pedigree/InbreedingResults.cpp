@@ -56,23 +56,23 @@ void TFormInzuchtgrad::Clearing() {
     Memo2->clear();
     Memo3->clear();
     LabelStammbaumkomplett->clear();
-    cloneLeeren();
-    topTrennen();
+    clearClones();
+    splitTopEntry();
     m_vorfahren->trennen();
     m_stammbaum->leeren();
 }
 
-void TFormInzuchtgrad::cloneLeeren() {
+void TFormInzuchtgrad::clearClones() {
     StringGridClone->setRowCount(1);
-    cloneZeileSetzen(0, QStringLiteral("0"), QString());
+    setCloneRow(0, QStringLiteral("0"), QString());
 }
 
-void TFormInzuchtgrad::cloneZeileSetzen(int zeile, const QString& anteil, const QString& name) {
+void TFormInzuchtgrad::setCloneRow(int zeile, const QString& anteil, const QString& name) {
     zelleSetzen(StringGridClone, zeile, 0, anteil, Qt::AlignRight);
     zelleSetzen(StringGridClone, zeile, 1, name);
 }
 
-QList<QPair<QString, QString>> TFormInzuchtgrad::cloneZeilen() const {
+QList<QPair<QString, QString>> TFormInzuchtgrad::cloneRows() const {
     QList<QPair<QString, QString>> l;
     for (int r = 0; r < StringGridClone->rowCount(); ++r)
         l.append({zelle(StringGridClone, r, 0), zelle(StringGridClone, r, 1)});
@@ -81,14 +81,14 @@ QList<QPair<QString, QString>> TFormInzuchtgrad::cloneZeilen() const {
 
 // --- the top-animal panel: disconnected, the engine's live rows, or the rows of a stored result ----
 
-void TFormInzuchtgrad::topTrennen() {
+void TFormInzuchtgrad::splitTopEntry() {
     m_topZustand = TopZustand::Getrennt;
     for (int r = 0; r < TopKatzenGrid->rowCount(); ++r)
         for (int c = 0; c < 3; ++c)
             zelleSetzen(TopKatzenGrid, r, c, QString());
 }
 
-void TFormInzuchtgrad::topLive() {
+void TFormInzuchtgrad::liveTopAnimals() {
     m_topZustand = TopZustand::Live;
     int r = 0;
     for (const auto& t : engine().TopKatzen) {
@@ -99,8 +99,8 @@ void TFormInzuchtgrad::topLive() {
     }
 }
 
-void TFormInzuchtgrad::topGespeichert(const QList<qv::InzuchtTopZeile>& zeilen) {
-    topTrennen();
+void TFormInzuchtgrad::storedTopAnimals(const QList<qv::InzuchtTopZeile>& zeilen) {
+    splitTopEntry();
     m_topZustand = TopZustand::Gespeichert;
     TopKatzenGrid->setRowCount(std::max<int>(5, int(zeilen.size())));
     for (int r = 0; r < zeilen.size(); ++r) {
@@ -110,7 +110,7 @@ void TFormInzuchtgrad::topGespeichert(const QList<qv::InzuchtTopZeile>& zeilen) 
     }
 }
 
-QList<qv::InzuchtTopZeile> TFormInzuchtgrad::topZeilen() const {
+QList<qv::InzuchtTopZeile> TFormInzuchtgrad::topRows() const {
     QList<qv::InzuchtTopZeile> l;
     if (m_topZustand == TopZustand::Gespeichert) {
         for (int r = 0; r < TopKatzenGrid->rowCount(); ++r)
@@ -126,7 +126,7 @@ QList<qv::InzuchtTopZeile> TFormInzuchtgrad::topZeilen() const {
 
 // --- computing -------------------------------------------------------------------------------------
 
-void TFormInzuchtgrad::fortschritt(int nr, double pos, double max) {
+void TFormInzuchtgrad::progress(int nr, double pos, double max) {
     const QString schritt = qv::MeldungHolen(nr);
     if (!schritt.isEmpty() && LabelSchritt->text() != schritt) LabelSchritt->setText(schritt);
     if (max > 0) ProgressBar1->setValue(int(std::clamp(pos / max, 0.0, 1.0) * 1000));
@@ -142,7 +142,7 @@ void TFormInzuchtgrad::BitBtnBerechnungClick() {
     if (m_rechnet || !m_services.inbreedingEngine()) return;
     GenerationExit();
     Clearing();
-    tsysteminfo& s = einstellungen();
+    tsysteminfo& s = inbreedingSettings();
     TFormInzuchtberechnung& e = engine();
     e.InzuchtmitVorfahren = s.InzuchtmitVorfahren;
     e.MerkmalvorTop = s.MerkmalvorTop;
@@ -163,11 +163,11 @@ void TFormInzuchtgrad::BitBtnBerechnungClick() {
 
     m_rechnet = true;
     auto vorher = e.fortschritt;
-    e.fortschritt = [this](int nr, double pos, double max) { fortschritt(nr, pos, max); };
+    e.fortschritt = [this](int nr, double pos, double max) { progress(nr, pos, max); };
     LabelSchritt->clear();
     ProgressBar1->setValue(0);
     m_letzteEreignisse = 0;
-    panelZeigen(PanelFortschritt);
+    showPanel(PanelFortschritt);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     m_services.setInbreedingRunning(true);
     const bool ok =
@@ -176,7 +176,7 @@ void TFormInzuchtgrad::BitBtnBerechnungClick() {
     QApplication::restoreOverrideCursor();
     e.fortschritt = vorher;
     m_rechnet = false;
-    panelSchliessen(PanelFortschritt);
+    closePanel(PanelFortschritt);
     if (!ok) return;
 
     Memo1->setPlainText(e.Ahnenverlust.join(QLatin1Char('\n')));
@@ -186,16 +186,16 @@ void TFormInzuchtgrad::BitBtnBerechnungClick() {
         Memo3->setPlainText(e.Inzucht.join(QLatin1Char('\n')));
         Memo2->setPlainText(e.Info.join(QLatin1Char('\n')));
         m_vorfahren->verbinden(e.Vorfahrenliste, qv::VorfahrenOrdnung::Name);
-        vorfahrenlisteSichern(e.Vorfahrenliste);
+        saveAncestorList(e.Vorfahrenliste);
     }
     bool ersteFrei = true;
     for (const QString& eintrag : e.Clon) {
         const auto [anteil, name] = qv::cloneZellen(eintrag);
         if (!ersteFrei) StringGridClone->setRowCount(StringGridClone->rowCount() + 1);
-        cloneZeileSetzen(StringGridClone->rowCount() - 1, anteil, name);
+        setCloneRow(StringGridClone->rowCount() - 1, anteil, name);
         ersteFrei = false;
     }
-    topLive();
+    liveTopAnimals();
     m_stammbaum->fuellen(e);
 }
 
@@ -214,10 +214,10 @@ void TFormInzuchtgrad::SpeichernLadenClick(bool speichern) {
         speicher.tabellenAnlegen();
         if (speichern) {
             if (Berechnungsart() == 0) {
-                unterNamenSpeichern(Katzename->text());
+                saveUnderName(Katzename->text());
             } else {
                 EditName->setText(qv::vorgeschlagenerName(Vatername->text(), Muttername->text()));
-                panelZeigen(PanelName);
+                showPanel(PanelName);
                 EditName->setFocus();
                 EditName->selectAll();
             }
@@ -242,7 +242,7 @@ void TFormInzuchtgrad::SpeichernLadenClick(bool speichern) {
     }
     DBGridLaden->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     DBGridLaden->selectRow(0);
-    panelZeigen(PanelLaden);
+    showPanel(PanelLaden);
     DBGridLaden->setFocus();
 }
 
@@ -252,15 +252,15 @@ void TFormInzuchtgrad::Button1Click() {
         m_services.message(86, MessageService::Kind::Error, MessageService::Ok, {}, this);
         return;
     }
-    panelSchliessen(PanelName);
-    unterNamenSpeichern(name);
+    closePanel(PanelName);
+    saveUnderName(name);
 }
 
 void TFormInzuchtgrad::Button2Click() {
-    panelSchliessen(PanelName);
+    closePanel(PanelName);
 }
 
-void TFormInzuchtgrad::unterNamenSpeichern(const QString& name) {
+void TFormInzuchtgrad::saveUnderName(const QString& name) {
     qv::InzuchtErgebnis e;
     e.Art = Berechnungsart();
     e.Name = name;
@@ -276,8 +276,8 @@ void TFormInzuchtgrad::unterNamenSpeichern(const QString& name) {
     e.Stammbaumkomplett = LabelStammbaumkomplett->text();
     e.Info = memoZeilen(Memo2);
     const bool mitTop = m_topZustand == TopZustand::Live;
-    if (mitTop) e.top = topZeilen();
-    e.clone = cloneZeilen();
+    if (mitTop) e.top = topRows();
+    e.clone = cloneRows();
     e.vorfahren = m_vorfahren->zeilen();
     try {
         qv::InbreedingResultStore speicher(db());
@@ -319,47 +319,47 @@ void TFormInzuchtgrad::BitBtn5Click() {
     Edit1->setText(e.Prozent);
     Memo1->setPlainText(e.Ahnenverlust.join(QLatin1Char('\n')));
     if (!e.top.isEmpty())
-        topGespeichert(e.top);
+        storedTopAnimals(e.top);
     else
-        topLive();
+        liveTopAnimals();
     StringGridClone->setRowCount(std::max<int>(1, int(e.clone.size())));
-    if (e.clone.isEmpty()) cloneLeeren();
+    if (e.clone.isEmpty()) clearClones();
     for (int r = 0; r < e.clone.size(); ++r)
-        cloneZeileSetzen(r, e.clone[r].first, e.clone[r].second);
+        setCloneRow(r, e.clone[r].first, e.clone[r].second);
     // The engine's ancestor list holds the stored rows, so printing reads them as after a computation.
     if (m_services.inbreedingEngine()) {
         engine().Vorfahrenlisteopen();
         engine().Vorfahrenliste = e.vorfahren;
         qv::vorfahrenSortieren(engine().Vorfahrenliste, qv::VorfahrenOrdnung::Nummer);
-        vorfahrenlisteSichern(engine().Vorfahrenliste);
+        saveAncestorList(engine().Vorfahrenliste);
     }
     m_vorfahren->verbinden(e.vorfahren, qv::VorfahrenOrdnung::Name);
     LabelStammbaumkomplett->setText(e.Stammbaumkomplett);
     Memo2->setPlainText(e.Info.join(QLatin1Char('\n')));
-    panelSchliessen(PanelLaden);
+    closePanel(PanelLaden);
 }
 
 void TFormInzuchtgrad::BitBtn4Click() {
-    panelSchliessen(PanelLaden);
+    closePanel(PanelLaden);
 }
 
 // --- printing --------------------------------------------------------------------------------------
 
 void TFormInzuchtgrad::DruckenClick() {
-    const bool mitVorfahren = einstellungen().InzuchtmitVorfahren;
+    const bool mitVorfahren = inbreedingSettings().InzuchtmitVorfahren;
     for (QCheckBox* c : {CheckBoxInzucht, CheckBoxVorfahren, CheckBoxCloneTopKatzen})
         c->setChecked(false);
     CheckBoxInzucht->setVisible(mitVorfahren);
     CheckBoxVorfahren->setVisible(mitVorfahren);
-    panelZeigen(PanelDruck);
+    showPanel(PanelDruck);
 }
 
 void TFormInzuchtgrad::BitBtnZurueckClick() {
-    panelSchliessen(PanelDruck);
+    closePanel(PanelDruck);
 }
 
 std::unique_ptr<TReportInzucht> TFormInzuchtgrad::reportErstellen() {
-    tsysteminfo& s = einstellungen();
+    tsysteminfo& s = inbreedingSettings();
     auto report = std::make_unique<TReportInzucht>(s.Drucklinks, s.Druckoben, s.Herstellerseite);
     report->uebersetzen(m_services.languageBase());
     ReportInzuchtDaten d;
@@ -369,10 +369,10 @@ std::unique_ptr<TReportInzucht> TFormInzuchtgrad::reportErstellen() {
     if (d.mitVorfahren) d.Vorfahren = m_vorfahren->zeilen();
     if (d.mitCloneTopKatzen) {
         QList<QPair<int, QPair<QString, QString>>> top;
-        for (const qv::InzuchtTopZeile& t : topZeilen())
+        for (const qv::InzuchtTopZeile& t : topRows())
             top.append({t.Nummern, {t.Name, t.Anzahl}});
         d.TopKatzen = topKatzenMemo(top);
-        for (const auto& [anteil, name] : cloneZeilen()) {
+        for (const auto& [anteil, name] : cloneRows()) {
             d.ClonProzent << anteil;
             d.ClonName << name;
         }
@@ -391,10 +391,10 @@ std::unique_ptr<TReportInzucht> TFormInzuchtgrad::reportErstellen() {
 void TFormInzuchtgrad::BitBtn1Click() {
     std::unique_ptr<TReportInzucht> report = reportErstellen();
     m_services.preview(report->layout(), this);
-    panelSchliessen(PanelDruck);
+    closePanel(PanelDruck);
 }
 
-void TFormInzuchtgrad::vorfahrenlisteSichern(const QList<TFormInzuchtberechnung::VorfahrenZeile>& zeilen) {
+void TFormInzuchtgrad::saveAncestorList(const QList<TFormInzuchtberechnung::VorfahrenZeile>& zeilen) {
     try {
         qv::vorfahrenlisteSchreiben(db(), zeilen);
     } catch (const qv::StorageError& e) {
