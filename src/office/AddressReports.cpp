@@ -181,11 +181,11 @@ ReportDefinition TReportAdressenListe(const QVector<AdrTreffer>& adressen, const
     titelFont.setPointSizeF(14.0);
     titelFont.setBold(true);
     // The date follows the caption directly, whatever length the translated caption has.
-    ReportItem& titel =
+    ReportItem& caption =
         r.titleBand.addLabel(0.0, 0.0, 120.0, 8.0, QStringLiteral(" Adressenliste vom "), TagListeTitel);
-    titel.setName(QStringLiteral("Titel")).setFont(titelFont).setColor(kAccent);
+    caption.setName(QStringLiteral("Titel")).setFont(titelFont).setColor(kAccent);
     uebersetzen(r, o.sprachBasis);
-    const double datumX = ReportMetrics::textWidthMm(titelFont, titel.text) + 1.0;
+    const double datumX = ReportMetrics::textWidthMm(titelFont, caption.text) + 1.0;
     r.titleBand.addText(datumX, 0.0, 60.0, 8.0, [d = o.datum](const ReportContext&) { return QVariant(d); })
         .setFormat(datumText)
         .setName(QStringLiteral("Datum"))
@@ -205,13 +205,13 @@ ReportDefinition TReportAdressenListe(const QVector<AdrTreffer>& adressen, const
     // place. Each column gets the width its longest value needs (a column nobody filled shrinks to its
     // caption); when the page is too narrow for all, the narrow columns keep their need and the wide
     // ones share the rest, and a long value wraps inside its column.
-    struct Spalte {
-        const char* titel;
+    struct Column {
+        const char* caption;
         int tag;
         const char* field;
         double pt;
     };
-    const Spalte spalten[] = {
+    const Column columns[] = {
         {"Name", TagLName, "Anzeige", 9},
         {"Straße", TagLStrasse, "Strasse", 8},
         {"Telefon", TagLTelefon, "Telefon", 8},
@@ -225,52 +225,52 @@ ReportDefinition TReportAdressenListe(const QVector<AdrTreffer>& adressen, const
         {"E-Mail", TagLEmail, "email", 8},
         {"Homepage", TagLHomepage, "Homepage", 8},
     };
-    const int n = int(std::size(spalten));
-    QFont kopfFont = r.font;
-    kopfFont.setPointSizeF(8.0);
-    kopfFont.setBold(true);
-    QVector<double> bedarf(n, 0.0);
+    const int n = int(std::size(columns));
+    QFont headerFont = r.font;
+    headerFont.setPointSizeF(8.0);
+    headerFont.setBold(true);
+    QVector<double> needed(n, 0.0);
     for (int i = 0; i < n; ++i) {
-        const Spalte& s = spalten[i];
+        const Column& s = columns[i];
         QFont f = r.font;
         f.setPointSizeF(s.pt);
-        double need = s.titel ? ReportMetrics::textWidthMm(kopfFont, QString::fromUtf8(s.titel)) : 4.0;
+        double need = s.caption ? ReportMetrics::textWidthMm(headerFont, QString::fromUtf8(s.caption)) : 4.0;
         if (QByteArray(s.field) == "Plz") need = 4.0; // the caption "Ort" spans the postcode and the place
         for (const QVariantMap& row : rows) {
             const QVariant v = row.value(QString::fromLatin1(s.field));
             const QString t = QByteArray(s.field) == "Geburtstag" ? datumText(v) : v.toString();
             need = std::max(need, ReportMetrics::textWidthMm(f, t));
         }
-        bedarf[i] = need + 2.0;
+        needed[i] = need + 2.0;
     }
-    QVector<double> breite = bedarf;
-    double summe = std::accumulate(bedarf.begin(), bedarf.end(), 0.0);
-    if (summe <= w) {
+    QVector<double> widths = needed;
+    double total = std::accumulate(needed.begin(), needed.end(), 0.0);
+    if (total <= w) {
         // Room to spare: every column grows alike.
-        for (double& b : breite)
-            b *= w / summe;
+        for (double& b : widths)
+            b *= w / total;
     } else {
         // Too narrow: columns up to the fair share keep their need, the others share what is left.
-        QVector<bool> fest(n, false);
+        QVector<bool> fixed(n, false);
         for (bool changed = true; changed;) {
             changed = false;
-            double frei = w;
-            int offen = 0;
+            double left = w;
+            int open = 0;
             for (int i = 0; i < n; ++i)
-                fest[i] ? frei -= breite[i] : ++offen;
-            const double anteil = offen ? frei / offen : 0.0;
+                fixed[i] ? left -= widths[i] : ++open;
+            const double share = open ? left / open : 0.0;
             for (int i = 0; i < n; ++i)
-                if (!fest[i] && bedarf[i] <= anteil) {
-                    fest[i] = true;
-                    breite[i] = bedarf[i];
+                if (!fixed[i] && needed[i] <= share) {
+                    fixed[i] = true;
+                    widths[i] = needed[i];
                     changed = true;
                 }
             if (!changed) {
-                double offenBedarf = 0.0;
+                double openNeed = 0.0;
                 for (int i = 0; i < n; ++i)
-                    if (!fest[i]) offenBedarf += bedarf[i];
+                    if (!fixed[i]) openNeed += needed[i];
                 for (int i = 0; i < n; ++i)
-                    if (!fest[i]) breite[i] = frei * bedarf[i] / offenBedarf;
+                    if (!fixed[i]) widths[i] = left * needed[i] / openNeed;
             }
         }
     }
@@ -284,11 +284,11 @@ ReportDefinition TReportAdressenListe(const QVector<AdrTreffer>& adressen, const
     r.detail.addLine(0.0, 0.0, w, 0.0, 0.1).setColor(kRule);
     double x = 0.0;
     for (int i = 0; i < n; ++i) {
-        const Spalte& s = spalten[i];
-        const double b = breite[i];
-        if (s.titel) {
-            const double kopfBreite = QByteArray(s.field) == "Plz" ? b + breite[i + 1] : b;
-            r.columnHeader.addLabel(x + 0.5, 1.0, kopfBreite - 1.0, 5.0, QString::fromUtf8(s.titel), s.tag)
+        const Column& s = columns[i];
+        const double b = widths[i];
+        if (s.caption) {
+            const double headerWidth = QByteArray(s.field) == "Plz" ? b + widths[i + 1] : b;
+            r.columnHeader.addLabel(x + 0.5, 1.0, headerWidth - 1.0, 5.0, QString::fromUtf8(s.caption), s.tag)
                 .setName(QStringLiteral("K") + QString::fromLatin1(s.field))
                 .setPointSize(8.0)
                 .setBold()

@@ -371,11 +371,11 @@ MasterDataPage::MasterDataPage(ProgramServices& services, DataSource* ds, const 
 
     // Side by side where the window is wide enough, one above the other where it is not (the page then
     // scrolls): see scroller().
-    m_haupt = new QBoxLayout(QBoxLayout::LeftToRight, this);
-    m_haupt->addWidget(tier, 11);
-    m_haupt->addLayout(rechts, 10);
-    m_tier = tier;
-    m_rechts = rechts;
+    m_mainLayout = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    m_mainLayout->addWidget(tier, 11);
+    m_mainLayout->addLayout(rechts, 10);
+    m_animalGroup = tier;
+    m_rightColumn = rechts;
 
     // Choice lists take the width of a short entry, not of the longest breed or colour name.
     for (QComboBox* c : findChildren<QComboBox*>()) {
@@ -439,9 +439,10 @@ QScrollArea* MasterDataPage::scroller() {
 }
 
 void MasterDataPage::fitToWidth(int width) {
-    const int spacing =
-        m_haupt->spacing() + m_haupt->contentsMargins().left() + m_haupt->contentsMargins().right();
-    const int sideBySide = m_tier->minimumSizeHint().width() + m_rechts->minimumSize().width() + spacing;
+    const int spacing = m_mainLayout->spacing() + m_mainLayout->contentsMargins().left() +
+                        m_mainLayout->contentsMargins().right();
+    const int sideBySide =
+        m_animalGroup->minimumSizeHint().width() + m_rightColumn->minimumSize().width() + spacing;
     const auto direction = width >= sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-    if (m_haupt->direction() != direction) m_haupt->setDirection(direction);
+    if (m_mainLayout->direction() != direction) m_mainLayout->setDirection(direction);
 }

@@ -117,7 +117,7 @@ private:
     QLabel* beschriftung(const QString& text, int tag, QWidget* buddy);
 
 private:
-    QBoxLayout* m_haupt = nullptr;
-    QWidget* m_tier = nullptr;
-    QVBoxLayout* m_rechts = nullptr;
+    QBoxLayout* m_mainLayout = nullptr;
+    QWidget* m_animalGroup = nullptr;
+    QVBoxLayout* m_rightColumn = nullptr;
 };

@@ -563,11 +563,11 @@ void TSuchenDlg::ergebnisZeigen(bool zeigen) {
     // Each column as wide as its values (from the rows in view), never narrower than designed and never
     // wider than a third of the grid, so names and parents show whole.
     const auto& spalten = SuchenErgebnisModell::spalten();
-    const int grenze = std::max(200, DBGrid1->viewport()->width() / 3);
+    const int widest = std::max(200, DBGrid1->viewport()->width() / 3);
     for (int i = 0; i < spalten.size() && i < DBGrid1->model()->columnCount(); ++i) {
         if (DBGrid1->isColumnHidden(i)) continue;
         DBGrid1->resizeColumnToContents(i);
-        DBGrid1->setColumnWidth(i, std::clamp(DBGrid1->columnWidth(i) + 8, spalten[i].breite, grenze));
+        DBGrid1->setColumnWidth(i, std::clamp(DBGrid1->columnWidth(i) + 8, spalten[i].breite, widest));
     }
 }
 
