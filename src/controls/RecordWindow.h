@@ -11,7 +11,7 @@
 // A derived window opens its table, hands it to setRecordTable(), places navigator() in its layout and
 // adds its pages and buttons.
 
-#include "DBNavigatorSpec.h"
+#include "DBNavigatorBar.h"
 
 #include <QWidget>
 

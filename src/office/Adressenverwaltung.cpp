@@ -6,7 +6,7 @@
 #include "controls/DBGrid.h"
 #include "controls/DBLookupComboBox.h"
 #include "controls/DBMemo.h"
-#include "controls/DBNavigatorSpec.h"
+#include "controls/DBNavigatorBar.h"
 #include "controls/DBRadioGroup.h"
 #include "controls/DataSource.h"
 #include "language/LanguageService.h"

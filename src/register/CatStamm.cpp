@@ -7,7 +7,7 @@
 #include "controls/DBComboBox.h"
 #include "controls/DBEdit.h"
 #include "controls/DBMemo.h"
-#include "controls/DBNavigatorSpec.h"
+#include "controls/DBNavigatorBar.h"
 #include "controls/DataSource.h"
 #include "controls/FieldEditors.h"
 #include "globaldata/DatenGlobal.h"

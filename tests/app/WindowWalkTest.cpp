@@ -11,7 +11,7 @@
 #include "QtTestMain.h"
 #include "SampleRegister.h"
 #include "app/Pelvora.h"
-#include "controls/DBNavigatorSpec.h"
+#include "controls/DBNavigatorBar.h"
 #include "controls/ProgramServices.h"
 #include "settings/IniFile.h"
 

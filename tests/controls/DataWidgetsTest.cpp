@@ -8,7 +8,7 @@
 #include "controls/DBImage.h"
 #include "controls/DBLookupComboBox.h"
 #include "controls/DBMemo.h"
-#include "controls/DBNavigatorSpec.h"
+#include "controls/DBNavigatorBar.h"
 #include "controls/DBRadioGroup.h"
 #include "controls/DBText.h"
 #include "storage/Database.h"

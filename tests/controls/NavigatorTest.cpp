@@ -2,7 +2,7 @@
 // keyboard, repeat and hints.
 
 #include "ControlsFixture.h"
-#include "controls/DBNavigatorSpec.h"
+#include "controls/DBNavigatorBar.h"
 #include "storage/Database.h"
 
 #include "QtTestMain.h"

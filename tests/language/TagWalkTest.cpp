@@ -10,7 +10,7 @@
 #include "ServicesFixture.h"
 #include "app/Intro.h"
 #include "controls/DBError.h"
-#include "controls/DBNavigatorSpec.h"
+#include "controls/DBNavigatorBar.h"
 #include "language/LanguageData.h"
 #include "language/Translator.h"
 #include "maintenance/FormIndexrekonstruktion.h"

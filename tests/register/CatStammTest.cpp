@@ -12,7 +12,7 @@
 #include "controls/DBEdit.h"
 #include "controls/DBError.h"
 #include "controls/DBLookupComboBox.h"
-#include "controls/DBNavigatorSpec.h"
+#include "controls/DBNavigatorBar.h"
 #include "controls/DBRadioGroup.h"
 #include "controls/DBText.h"
 #include "language/LanguageData.h"

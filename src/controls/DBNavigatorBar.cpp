@@ -1,4 +1,4 @@
-#include "DBNavigatorSpec.h"
+#include "DBNavigatorBar.h"
 
 #include "language/MessageService.h"
 
