@@ -260,29 +260,20 @@ bool TPelvora::menuMnemonic(QKeyEvent* key) {
                 menuAction = a;
                 break;
             }
-    } else if (key->modifiers() == Qt::AltModifier && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) {
-        const QChar letter = QChar(key->key()).toLower();
+    } else if (key->modifiers() == Qt::AltModifier) {
+        // A to Z by the key, umlauts and other letters by the text the key gives.
+        const QString text =
+            key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z ? QString(QChar(key->key())) : key->text();
+        const QChar letter = text.size() == 1 && text.at(0).isLetter() ? text.at(0).toLower() : QChar();
         for (QAction* a : menuBar()->actions()) {
             const QString t = a->text();
             const qsizetype amp = t.indexOf(QLatin1Char('&'));
-            if (a->isVisible() && amp >= 0 && amp + 1 < t.size() && t.at(amp + 1).toLower() == letter) {
+            if (!letter.isNull() && a->isVisible() && amp >= 0 && amp + 1 < t.size() &&
+                t.at(amp + 1).toLower() == letter) {
                 menuAction = a;
                 break;
             }
         }
-    } else if (key->modifiers() == Qt::AltModifier) {
-        // Umlauts and other letters outside A to Z.
-        const QString text = key->text().toLower();
-        if (text.size() == 1 && text.at(0).isLetter())
-            for (QAction* a : menuBar()->actions()) {
-                const QString t = a->text();
-                const qsizetype amp = t.indexOf(QLatin1Char('&'));
-                if (a->isVisible() && amp >= 0 && amp + 1 < t.size() &&
-                    t.at(amp + 1).toLower() == text.at(0)) {
-                    menuAction = a;
-                    break;
-                }
-            }
     }
     if (!menuAction) return false;
     key->accept();

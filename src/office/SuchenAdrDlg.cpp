@@ -1,4 +1,5 @@
 #include "SuchenAdrDlg.h"
+#include "controls/SearchRunning.h"
 
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
@@ -22,35 +23,12 @@
 #include <QVBoxLayout>
 
 using qv::MessageService;
+using qv::SearchRunning;
 
 namespace {
 
 constexpr int HilfeThema = 130;
 constexpr int MeldungKeineAdresse = 49;
-
-// While a search runs: the busy cursor, and the given controls disabled (those that were enabled),
-// so that nothing but stopping the search can be done in the window meanwhile.
-class SearchRunning {
-public:
-    explicit SearchRunning(std::initializer_list<QWidget*> controls) {
-        for (QWidget* w : controls)
-            if (w && w->isEnabled()) {
-                w->setEnabled(false);
-                m_disabled << w;
-            }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~SearchRunning() {
-        QApplication::restoreOverrideCursor();
-        for (const QPointer<QWidget>& w : m_disabled)
-            if (w) w->setEnabled(true);
-    }
-    SearchRunning(const SearchRunning&) = delete;
-    SearchRunning& operator=(const SearchRunning&) = delete;
-
-private:
-    QList<QPointer<QWidget>> m_disabled;
-};
 
 enum Tag {
     TagForm = 5150,

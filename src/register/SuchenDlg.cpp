@@ -1,4 +1,5 @@
 #include "SuchenDlg.h"
+#include "controls/SearchRunning.h"
 
 #include <algorithm>
 
@@ -30,6 +31,7 @@
 #include <QVBoxLayout>
 
 using qv::MessageService;
+using qv::SearchRunning;
 
 namespace {
 
@@ -59,30 +61,6 @@ bool istSuchknopfDesTierfensters(const QString& s) {
     return s == QLatin1String("Suchem") || s == QLatin1String("Suchew") ||
            s == QLatin1String("WurfbuchSuche") || s == QLatin1String("DeckbuchSuche");
 }
-
-// While a search runs: the busy cursor, and the given controls disabled (those that were enabled),
-// so that nothing but stopping the search can be done in the window meanwhile.
-class SearchRunning {
-public:
-    explicit SearchRunning(std::initializer_list<QWidget*> controls) {
-        for (QWidget* w : controls)
-            if (w && w->isEnabled()) {
-                w->setEnabled(false);
-                m_disabled << w;
-            }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~SearchRunning() {
-        QApplication::restoreOverrideCursor();
-        for (const QPointer<QWidget>& w : m_disabled)
-            if (w) w->setEnabled(true);
-    }
-    SearchRunning(const SearchRunning&) = delete;
-    SearchRunning& operator=(const SearchRunning&) = delete;
-
-private:
-    QList<QPointer<QWidget>> m_disabled;
-};
 
 } // namespace
 

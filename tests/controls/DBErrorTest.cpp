@@ -2,6 +2,7 @@
 
 #include "controls/DBError.h"
 #include "IndexFixture.h"
+#include "RecordedMessages.h"
 #include "ServicesFixture.h"
 #include "TestDataFolder.h"
 #include "language/LanguageService.h"
@@ -22,23 +23,7 @@ using namespace qv;
 
 namespace {
 
-// Records the message boxes instead of showing them.
-struct Messages {
-    QVector<MessageService::Request> shown;
-    Messages() {
-        MessageService::setPresenter([this](const MessageService::Request& r, QWidget*) {
-            shown << r;
-            return int(MessageService::Ok);
-        });
-    }
-    ~Messages() { MessageService::setPresenter({}); }
-    QStringList texts() const {
-        QStringList out;
-        for (const auto& r : shown)
-            out << r.text;
-        return out;
-    }
-};
+using Messages = test::RecordedMessages;
 
 // A services object whose error dialogs are answered by `inspect`, which may click their buttons.
 struct DialogAnswer {
