@@ -24,8 +24,7 @@ public:
     ~SearchRunning() {
         QApplication::restoreOverrideCursor();
         for (const QPointer<QWidget>& w : m_disabled)
-            if (w)
-                w->setEnabled(true);
+            if (w) w->setEnabled(true);
     }
     SearchRunning(const SearchRunning&) = delete;
     SearchRunning& operator=(const SearchRunning&) = delete;

@@ -1,4 +1,5 @@
 #include "SuchenAdrDlg.h"
+#include "controls/GridColumns.h"
 #include "controls/SearchRunning.h"
 
 #include "language/LanguageService.h"
@@ -256,6 +257,12 @@ bool TSuchenAdrDlg::ergebnisSichtbar() const {
 void TSuchenAdrDlg::ergebnisZeigen(bool zeigen) {
     DBGrid1->setVisible(zeigen);
     resize(zeigen ? GrossBreite : KleinBreite, zeigen ? GrossHoehe : KleinHoehe);
+    if (zeigen) {
+        QVector<int> breiten;
+        for (const auto& spalte : AdrErgebnisModell::spalten())
+            breiten << spalte.breite;
+        qv::fitColumnsToValues(DBGrid1, breiten);
+    }
 }
 
 void TSuchenAdrDlg::BitBtnSuchenClick() {

@@ -1,4 +1,5 @@
 #include "SuchenDlg.h"
+#include "controls/GridColumns.h"
 #include "controls/SearchRunning.h"
 
 #include <algorithm>
@@ -537,16 +538,11 @@ void TSuchenDlg::KalenderClick() {
 
 void TSuchenDlg::ergebnisZeigen(bool zeigen) {
     DBGrid1->setVisible(zeigen);
-    if (!zeigen || !DBGrid1->model()) return;
-    // Each column as wide as its values (from the rows in view), never narrower than designed and never
-    // wider than a third of the grid, so names and parents show whole.
-    const auto& spalten = SuchenErgebnisModell::spalten();
-    const int widest = std::max(200, DBGrid1->viewport()->width() / 3);
-    for (int i = 0; i < spalten.size() && i < DBGrid1->model()->columnCount(); ++i) {
-        if (DBGrid1->isColumnHidden(i)) continue;
-        DBGrid1->resizeColumnToContents(i);
-        DBGrid1->setColumnWidth(i, std::clamp(DBGrid1->columnWidth(i) + 8, spalten[i].breite, widest));
-    }
+    if (!zeigen) return;
+    QVector<int> breiten;
+    for (const auto& spalte : SuchenErgebnisModell::spalten())
+        breiten << spalte.breite;
+    qv::fitColumnsToValues(DBGrid1, breiten);
 }
 
 void TSuchenDlg::kleinAnMerkposition() {
