@@ -10,9 +10,11 @@
 #include "reports/ReportRenderer.h"
 #include "settings/SystemInfo.h"
 #include "storage/StorageError.h"
+#include "storage/TableNames.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -150,6 +152,15 @@ std::optional<QDate> ProgramServices::chooseDate(const QDate& start, QWidget* pa
     return calendar->selectedDate();
 }
 
+std::optional<QColor> ProgramServices::chooseColour(const QColor& start, QWidget* parent) {
+    QColorDialog dialog(start, parent);
+    dialog.setObjectName(QStringLiteral("ColorDialog"));
+    dialog.setOption(QColorDialog::DontUseNativeDialog); // the program's dialogs all go through exec()
+    if (exec(dialog) != QDialog::Accepted) return std::nullopt;
+    const QColor chosen = dialog.currentColor();
+    return chosen.isValid() ? std::optional<QColor>(chosen) : std::nullopt;
+}
+
 bool ProgramServices::keepNewAnimal(bool newAncestor, QWidget* parent) {
     return m_animalFound ? m_animalFound->keepNewRecord(newAncestor, parent) : true;
 }
@@ -264,6 +275,20 @@ void ProgramServices::animalListChanged(int number) {
 
 std::optional<int> ProgramServices::topAnimalColour(int number) {
     return m_host ? m_host->topAnimalColour(number) : std::nullopt;
+}
+
+void ProgramServices::topAnimalsChanged() {
+    if (m_host) m_host->topAnimalsChanged();
+}
+
+void ProgramServices::referenceTableChanged(const QString& table) {
+    if (m_animalWindow) {
+        if (table.compare(tables::titelbez, Qt::CaseInsensitive) == 0)
+            m_animalWindow->titleCatalogueChanged();
+        else
+            m_animalWindow->referenceTableChanged(table);
+    }
+    emit referenceTableSaved(table);
 }
 
 bool ProgramServices::inbreedingRunning() const {

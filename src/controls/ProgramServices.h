@@ -20,6 +20,7 @@
 #include "globaldata/OwnData.h"
 #include "language/MessageService.h"
 
+#include <QColor>
 #include <QDate>
 #include <QObject>
 #include <QPointer>
@@ -126,6 +127,8 @@ public:
     virtual std::optional<int> topAnimalColour(int number) = 0;
     virtual bool inbreedingRunning() const = 0;
     virtual void setInbreedingRunning(bool running) = 0;
+    // The top animals were saved: the main window reads them again and recolours its animal list.
+    virtual void topAnimalsChanged() {}
 };
 
 // The animal window as the rest of the program drives it.
@@ -146,6 +149,11 @@ public:
     virtual void duplicateAnimal() = 0;
     virtual void deleteAnimal() = 0;
     virtual int currentPage() const = 0;
+    // A reference table (breeds, colours, eye colours, coat types, statuses, traits) was changed by its
+    // window: the choice lists built from it are built again.
+    virtual void referenceTableChanged(const QString& table) { Q_UNUSED(table); }
+    // The title catalogue was changed: the title boxes are built again and the animal's titles ticked.
+    virtual void titleCatalogueChanged() {}
 };
 
 class ProgramServices : public QObject {
@@ -206,6 +214,8 @@ public:
     std::optional<AddressChoice> searchAddress(QWidget* parent);
     // Without the program's calendar a plain calendar dialog (through the seam).
     std::optional<QDate> chooseDate(const QDate& start, QWidget* parent);
+    // The platform's colour dialog (through the seam); nothing when cancelled.
+    std::optional<QColor> chooseColour(const QColor& start, QWidget* parent);
     // Without the dialog the new record goes on.
     bool keepNewAnimal(bool newAncestor, QWidget* parent);
     bool keepNewAddress(QWidget* parent);
@@ -241,6 +251,7 @@ public:
     std::optional<int> topAnimalColour(int number);
     bool inbreedingRunning() const;
     void setInbreedingRunning(bool running);
+    void topAnimalsChanged();
 
     // --- the animal window, the engine, the global data ------------------------------------------------
     void setAnimalWindow(AnimalWindow* window) { m_animalWindow = window; }
@@ -254,11 +265,15 @@ public:
     void reloadPedigreeSource();
     void setGlobalData(TDatenGlobal* module) { m_globalData = module; }
     TDatenGlobal* globalData() const { return m_globalData; }
+    // A reference table or the title catalogue was changed by its window: the animal window and every
+    // window that listens rebuild what they show from it.
+    void referenceTableChanged(const QString& table);
     // An animal is being entered from the pedigree: guarded commands refuse with 223 and 224.
     bool newAncestorLock(QWidget* parent);
 
 signals:
     void currentAnimalChanged(int number);
+    void referenceTableSaved(const QString& table);
     // A repair asked the program to end (emitted also when a main window ends it).
     void programEndRequested();
 
