@@ -10,10 +10,18 @@
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/FormInzuchtgrad.h"
 #include "pedigree/StoragePedigreeSource.h"
+#include "register/AugenfarbeForm.h"
 #include "register/CatStamm.h"
+#include "register/FarbeForm.h"
+#include "register/FellartForm.h"
 #include "register/FormKatzegefunden.h"
+#include "register/FormKatzennamen.h"
+#include "register/FormMerkmale.h"
 #include "register/KalenderDlg.h"
+#include "register/Rassen.h"
+#include "register/StatusForm.h"
 #include "register/SuchenDlg.h"
+#include "register/TitelHundForm.h"
 
 #include <QLocale>
 #include <QMdiSubWindow>
@@ -92,6 +100,21 @@ void adresssucheAnlegen(TPelvora& main) {
     main.setWindowFactory(QStringLiteral("FormStatusAdressen"), [](ProgramServices& services) -> QWidget* {
         return new TFormStatusAdressen(services);
     });
+}
+
+void registerReferenceWindows(TPelvora& main) {
+    const auto add = [&main](const char* name, auto make) {
+        main.setWindowFactory(QString::fromLatin1(name),
+                              [make](ProgramServices& services) -> QWidget* { return make(services); });
+    };
+    add("Rassen", [](ProgramServices& s) -> QWidget* { return new TRassen(s); });
+    add("FarbeForm", [](ProgramServices& s) -> QWidget* { return new TFarbeForm(s); });
+    add("AugenfarbeForm", [](ProgramServices& s) -> QWidget* { return new TAugenfarbeForm(s); });
+    add("FellartForm", [](ProgramServices& s) -> QWidget* { return new TFellartForm(s); });
+    add("StatusForm", [](ProgramServices& s) -> QWidget* { return new TStatusForm(s); });
+    add("FormMerkmale", [](ProgramServices& s) -> QWidget* { return new TFormMerkmale(s); });
+    add("FormKatzennamen", [](ProgramServices& s) -> QWidget* { return new TFormKatzennamen(s); });
+    add("TitelHundForm", [](ProgramServices& s) -> QWidget* { return new TTitelHundForm(s); });
 }
 
 } // namespace qv::programm

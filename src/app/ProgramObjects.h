@@ -15,5 +15,7 @@ void tierfensterAnlegen(TPelvora& main);       // TCatStamm
 void tiersucheAnlegen(TPelvora& main);         // TSuchenDlg
 void kalenderAnlegen(TPelvora& main);          // TKalenderDlg
 void adresssucheAnlegen(TPelvora& main);       // TSuchenAdrDlg and the address book windows
+// The windows of the reference lists and the title catalogue, opened from the menus.
+void registerReferenceWindows(TPelvora& main);
 
 } // namespace qv::programm

@@ -103,7 +103,12 @@ void StartupSequence::buildSteps() {
         {60, QStringLiteral("TSuchenDlg"), [this] { return programm::tiersucheAnlegen(*m_main), true; }},
         {-1, QStringLiteral("TStatistikDlg"), {}}, // statistics dialog
         {70, QStringLiteral("TKalenderDlg"), [this] { return programm::kalenderAnlegen(*m_main), true; }},
-        {80, QStringLiteral("TSuchenAdrDlg"), [this] { return programm::adresssucheAnlegen(*m_main), true; }},
+        {80, QStringLiteral("TSuchenAdrDlg"),
+         [this] {
+             programm::adresssucheAnlegen(*m_main);
+             programm::registerReferenceWindows(*m_main); // opened from the menus on demand
+             return true;
+         }},
         {90, QStringLiteral("tDrucken, tDruckenKatzen"), {}}, // printing objects
         {100, QString(), {}},
     };

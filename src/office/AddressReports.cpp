@@ -77,10 +77,7 @@ QString herstellerAdresse(const QString& herstellerseite) {
 }
 
 QString adrFooterText(const QString& herstellerseite) {
-    // The maker's web address is a setting; without one the line names the program alone.
-    const QString seite = herstellerAdresse(herstellerseite);
-    return seite.isEmpty() ? QStringLiteral("Erstellt mit Quenvora")
-                           : QStringLiteral("Erstellt mit Quenvora – %1").arg(seite);
+    return makerFooterText(herstellerseite);
 }
 
 QVariantMap adrReportZeile(const AdrTreffer& a) {

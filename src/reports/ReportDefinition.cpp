@@ -195,6 +195,12 @@ void ReportDefinition::setRows(QVector<QVariantMap> rows) {
     m_rows = std::make_shared<ListRowSource>(std::move(rows));
 }
 
+QString makerFooterText(const QString& makerSite) {
+    const QString site = makerSite.trimmed();
+    return site.isEmpty() ? QStringLiteral("Erstellt mit Quenvora")
+                          : QStringLiteral("Erstellt mit Quenvora – %1").arg(site);
+}
+
 void ReportDefinition::addStandardPageFooter(const QString& siteText, int pageTag, const QString& pageLabel) {
     const double width = paper.contentWidthMm();
     if (pageFooter.heightMm < 8.0) pageFooter.heightMm = 8.0;

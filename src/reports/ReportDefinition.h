@@ -60,7 +60,8 @@ struct ReportItem {
     std::function<QString(const QVariant&)> format; // value to text; default: locale formatting
     std::optional<QFont> font;                      // default: the report's font
     QColor color = Qt::black;
-    QColor fill; // Frame and texts: background, invalid for none
+    QColor fill;                                           // Frame and texts: background, invalid for none
+    std::function<QColor(const ReportContext&)> fillValue; // Frame: a background per row (wins over fill)
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     double penMm = 0.2;
     QImage picture;
@@ -86,6 +87,10 @@ struct ReportItem {
     }
     ReportItem& setFill(const QColor& c) {
         fill = c;
+        return *this;
+    }
+    ReportItem& setFillValue(std::function<QColor(const ReportContext&)> f) {
+        fillValue = std::move(f);
         return *this;
     }
     ReportItem& setAlignment(Qt::Alignment a) {
@@ -174,6 +179,10 @@ struct ReportPaper {
     double heightMm() const { return orientation == QPageLayout::Portrait ? 297.0 : 210.0; }
     double contentWidthMm() const { return widthMm() - leftMm - rightMm; }
 };
+
+// The credit line of the printouts' footers: the program and, when the setting names one, the maker's
+// web site.
+QString makerFooterText(const QString& makerSite);
 
 class ReportDefinition {
 public:

@@ -309,7 +309,7 @@ private:
             case ReportItem::Kind::Frame:
                 placed.kind = PlacedItem::Kind::Rect;
                 placed.rectMm = r;
-                placed.fill = item.fill;
+                placed.fill = item.fillValue ? item.fillValue(m_ctx) : item.fill;
                 laid.items.append(placed);
                 break;
             case ReportItem::Kind::Picture: {

@@ -1,0 +1,47 @@
+#include "FormKatzennamen.h"
+
+#include "controls/ProgramServices.h"
+#include "settings/SystemInfo.h"
+#include "storage/Query.h"
+#include "storage/Table.h"
+#include "storage/TableNames.h"
+
+namespace {
+enum Tag { TagForm = 5470, TagName, TagInfo };
+constexpr int HelpTopic = 116;
+
+qv::ReferenceLayout windowLayout() {
+    qv::ReferenceLayout l;
+    l.formName = QStringLiteral("FormKatzennamen");
+    l.caption = QStringLiteral("Katzennamen");
+    l.formTag = TagForm;
+    l.table = qv::tables::katzname;
+    l.index = QStringLiteral("NameIdx");
+    l.fields = {{QStringLiteral("Name"), QStringLiteral("Name"), TagName, 300},
+                {QStringLiteral("Info"), QStringLiteral("Info"), TagInfo, 300}};
+    l.fieldsPage = false;
+    l.helpTopic = HelpTopic;
+    l.size = QSize(700, 460);
+    return l;
+}
+} // namespace
+
+TFormKatzennamen::TFormKatzennamen(qv::ProgramServices& services, QWidget* parent)
+    : qv::ReferenceWindow(services, windowLayout(), parent) {
+    openTable();
+    services.translate(this);
+}
+
+void TFormKatzennamen::newRow(qv::Table& t) {
+    // The list's key is a plain number: a new name takes the next one.
+    qv::Query q(services().database(),
+                QStringLiteral("SELECT COALESCE(MAX(Laufendenummer), 0) + 1 FROM %1").arg(qv::tables::katzname));
+    q.open();
+    t.fieldByName(QStringLiteral("Laufendenummer")).setAsInteger(q.value(0).toInt());
+}
+
+void TFormKatzennamen::tableClosed() {
+    qv::ReferenceWindow::tableClosed();
+    services().showAnimalList(services().settings().Anzeigen);
+    if (!services().settings().Fenstergroesse) services().fitWindows();
+}
