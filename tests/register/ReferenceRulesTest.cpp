@@ -1,6 +1,7 @@
 // The reference lists' rules on a fresh register: the status slots and their positional save, the usage
 // counts asked before an entry goes, and the unique title abbreviations.
 
+#include "register/AnimalTitles.h"
 #include "register/ReferenceRules.h"
 #include "storage/DataFolder.h"
 #include "storage/Database.h"
@@ -131,4 +132,29 @@ TEST_F(ReferenceRulesTest, TitleAbbreviationsAreUnique) {
     EXPECT_TRUE(ref::abbreviationTaken(*db, abbreviation.toLower() + QStringLiteral(" "), 0));
     EXPECT_FALSE(ref::abbreviationTaken(*db, QStringLiteral("Neu.Ch."), 0));
     EXPECT_FALSE(ref::abbreviationTaken(*db, QString(), 0));
+}
+
+TEST_F(ReferenceRulesTest, TitlesAreSavedAsTheDifferenceToWhatTheAnimalHolds) {
+    // Two titles with one abbreviation (a catalogue from before abbreviations were unique): each box is
+    // tied to its own title.
+    db->exec(QStringLiteral("DELETE FROM titelbez"));
+    db->exec(QStringLiteral("INSERT INTO titelbez (LaufendeNummer, Sortierung, Titel, Kuerzel) VALUES "
+                            "(1, 20, 'Champion', 'Ch.'), (2, 10, 'Jugendchampion', 'JCh.'), "
+                            "(3, 30, 'Champion (alt)', 'Ch.'), (4, 40, 'Veteran', 'Vet.')"));
+    const auto cat = titles::catalogue(*db);
+    ASSERT_EQ(cat.size(), 4);
+    EXPECT_EQ(cat.first().number, 2); // in Sortierung order
+    // Title 4 is held but has no box (it was removed from the catalogue since the boxes were built).
+    db->exec(QStringLiteral("INSERT INTO titelhund (Hund, Titel) VALUES (7, 1), (7, 4)"));
+    const QSet<qint64> shown{1, 2, 3};
+
+    titles::save(*db, 7, shown, {2, 3}); // untick 1, tick 2 and the second "Ch."
+    EXPECT_EQ(titles::titlesOf(*db, 7), (QSet<qint64>{2, 3, 4}));
+    titles::save(*db, 7, shown, {2, 3}); // nothing changed: no second link
+    Query n(*db, QStringLiteral("SELECT COUNT(*) FROM titelhund WHERE Hund = 7"));
+    n.open();
+    EXPECT_EQ(n.value(0).toInt(), 3);
+    titles::save(*db, 7, shown, {});
+    EXPECT_EQ(titles::titlesOf(*db, 7), (QSet<qint64>{4}));
+    EXPECT_TRUE(titles::titlesOf(*db, 8).isEmpty());
 }
