@@ -5,6 +5,8 @@
 
 #include "controls/ProgramServices.h"
 #include "settings/SystemInfo.h"
+#include "storage/Query.h"
+#include "storage/TableNames.h"
 
 #include <QDialog>
 #include <QObject>
@@ -25,6 +27,9 @@ struct RecordingHost : WindowHost {
     QList<bool> runningFlags; // every change of the busy flag of the inbreeding engine
     int endRequests = 0;
     QSize size{1280, 800};
+    Database* db = nullptr; // the register the announcements are checked against
+    QStringList
+        topAnimalsSeen; // what the top-animal table held at each announcement ("slot:animal:colour ...")
 
     int guardWindows(const QString& mode) override {
         guardModes << mode;
@@ -46,6 +51,17 @@ struct RecordingHost : WindowHost {
     void setInbreedingRunning(bool r) override {
         running = r;
         runningFlags << r;
+    }
+    void topAnimalsChanged() override {
+        QStringList rows;
+        if (db) {
+            Query q(*db, QStringLiteral("SELECT LaufendeNummer, Katze, Farbe FROM %1 ORDER BY LaufendeNummer")
+                             .arg(tables::topkatze));
+            q.open();
+            for (const QVector<QVariant>& r : q.rows())
+                rows << QStringLiteral("%1:%2:%3").arg(r[0].toString(), r[1].toString(), r[2].toString());
+        }
+        topAnimalsSeen << rows.join(u' ');
     }
 };
 
@@ -93,6 +109,7 @@ struct ServicesFixture {
     StubAnimalWindow animalWindow;
 
     explicit ServicesFixture(Database& db) : services(db, settings) {
+        host.db = &db;
         services.setDialogAnswer([this](QDialog& d) {
             ++shown;
             dialogClasses << QString::fromLatin1(d.metaObject()->className());

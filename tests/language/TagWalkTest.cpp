@@ -21,6 +21,7 @@
 #include "office/SuchenAdrDlg.h"
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/FormInzuchtgrad.h"
+#include "pedigree/FormTopKatzen.h"
 #include "pedigree/ReportInzucht.h"
 #include "pedigree/StoragePedigreeSource.h"
 #include "register/CatStamm.h"
@@ -212,6 +213,8 @@ private slots:
                          [&sv] { return std::make_unique<TSuchenAdrDlg>(sv); });
         m_fenster.insert(QStringLiteral("TFormAdressegefunden"),
                          [&sv] { return std::make_unique<TFormAdressegefunden>(sv); });
+        m_fenster.insert(QStringLiteral("TFormTopKatzen"),
+                         [&sv] { return std::make_unique<TFormTopKatzen>(sv); });
     }
 
     void cleanupTestCase() {
