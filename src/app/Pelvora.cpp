@@ -516,6 +516,16 @@ void TPelvora::animalListChanged(int number) {
     if (number > 0) listePositionieren(number);
 }
 
+void TPelvora::topAnimalsChanged() {
+    // The slots were saved: the top-animal table and the list's colours are read again.
+    try {
+        if (TableTopKatze && TableTopKatze->isOpen()) TableTopKatze->refresh();
+    } catch (const std::exception& e) {
+        reportError(this, e, TableTopKatze->tableName());
+    }
+    listeNeuLaden();
+}
+
 std::optional<int> TPelvora::topAnimalColour(int number) {
     if (!TableTopKatze || !TableTopKatze->isOpen() || number <= 0) return std::nullopt;
     try {

@@ -205,6 +205,7 @@ public:
     void animalCountChanged(int count) override { setAnzahlKatzen(count); }
     void animalListChanged(int number) override;
     std::optional<int> topAnimalColour(int number) override;
+    void topAnimalsChanged() override;
     bool inbreedingRunning() const override { return InzuchtBerechne; }
     void setInbreedingRunning(bool running) override { InzuchtBerechne = running; }
 

@@ -9,6 +9,7 @@
 #include "office/SuchenAdrDlg.h"
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/FormInzuchtgrad.h"
+#include "pedigree/FormTopKatzen.h"
 #include "pedigree/StoragePedigreeSource.h"
 #include "register/AugenfarbeForm.h"
 #include "register/CatStamm.h"
@@ -115,6 +116,7 @@ void registerReferenceWindows(TPelvora& main) {
     add("FormMerkmale", [](ProgramServices& s) -> QWidget* { return new TFormMerkmale(s); });
     add("FormKatzennamen", [](ProgramServices& s) -> QWidget* { return new TFormKatzennamen(s); });
     add("TitelHundForm", [](ProgramServices& s) -> QWidget* { return new TTitelHundForm(s); });
+    add("FormTopKatzen", [](ProgramServices& s) -> QWidget* { return new TFormTopKatzen(s); });
 }
 
 } // namespace qv::programm

@@ -7,7 +7,8 @@
 namespace qv::titles {
 
 QVector<CatalogueTitle> catalogue(Database& db) {
-    Query q(db, QStringLiteral("SELECT LaufendeNummer, Kuerzel, Titel FROM %1 ORDER BY Sortierung, LaufendeNummer")
+    Query q(db, QStringLiteral(
+                    "SELECT LaufendeNummer, Kuerzel, Titel FROM %1 ORDER BY Sortierung, LaufendeNummer")
                     .arg(tables::titelbez));
     q.open();
     QVector<CatalogueTitle> out;
@@ -35,12 +36,16 @@ void save(Database& db, qint64 animal, const QSet<qint64>& shown, const QSet<qin
         for (qint64 title : shown) {
             const bool want = ticked.contains(title);
             if (want && !held.contains(title)) {
-                Query ins(db, QStringLiteral("INSERT INTO %1 (Hund, Titel) VALUES (:h, :t)").arg(tables::titelhund));
+                Query ins(
+                    db,
+                    QStringLiteral("INSERT INTO %1 (Hund, Titel) VALUES (:h, :t)").arg(tables::titelhund));
                 ins.bindValue(QStringLiteral("h"), animal);
                 ins.bindValue(QStringLiteral("t"), title);
                 ins.exec();
             } else if (!want && held.contains(title)) {
-                Query del(db, QStringLiteral("DELETE FROM %1 WHERE Hund = :h AND Titel = :t").arg(tables::titelhund));
+                Query del(
+                    db,
+                    QStringLiteral("DELETE FROM %1 WHERE Hund = :h AND Titel = :t").arg(tables::titelhund));
                 del.bindValue(QStringLiteral("h"), animal);
                 del.bindValue(QStringLiteral("t"), title);
                 del.exec();

@@ -1,8 +1,8 @@
 #include "FarbeForm.h"
 
 #include "ReferenceRules.h"
-#include "controls/ProgramServices.h"
 #include "controls/DBGrid.h"
+#include "controls/ProgramServices.h"
 #include "storage/Table.h"
 #include "storage/TableNames.h"
 
@@ -41,7 +41,8 @@ TFarbeForm::TFarbeForm(qv::ProgramServices& services, QWidget* parent)
 }
 
 int TFarbeForm::usageCount() {
-    const QString entry = qv::reference::colourEntryText(table().fieldByName(QStringLiteral("Farbname")).asString(),
-                                                         table().fieldByName(QStringLiteral("Rasseinfo")).asString());
+    const QString entry =
+        qv::reference::colourEntryText(table().fieldByName(QStringLiteral("Farbname")).asString(),
+                                       table().fieldByName(QStringLiteral("Rasseinfo")).asString());
     return qv::reference::animalsWithColour(services().database(), entry);
 }

@@ -29,6 +29,6 @@ TFellartForm::TFellartForm(qv::ProgramServices& services, QWidget* parent)
 }
 
 int TFellartForm::usageCount() {
-    return qv::reference::animalsWithCoatType(services().database(),
-                                              table().fieldByName(QStringLiteral("LaufendeNummer")).asLargeInt());
+    return qv::reference::animalsWithCoatType(
+        services().database(), table().fieldByName(QStringLiteral("LaufendeNummer")).asLargeInt());
 }

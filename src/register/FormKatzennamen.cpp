@@ -34,8 +34,9 @@ TFormKatzennamen::TFormKatzennamen(qv::ProgramServices& services, QWidget* paren
 
 void TFormKatzennamen::newRow(qv::Table& t) {
     // The list's key is a plain number: a new name takes the next one.
-    qv::Query q(services().database(),
-                QStringLiteral("SELECT COALESCE(MAX(Laufendenummer), 0) + 1 FROM %1").arg(qv::tables::katzname));
+    qv::Query q(
+        services().database(),
+        QStringLiteral("SELECT COALESCE(MAX(Laufendenummer), 0) + 1 FROM %1").arg(qv::tables::katzname));
     q.open();
     t.fieldByName(QStringLiteral("Laufendenummer")).setAsInteger(q.value(0).toInt());
 }

@@ -59,14 +59,16 @@ TFormMerkmale::TFormMerkmale(qv::ProgramServices& services, QWidget* parent)
 
     // Each row of the grid in the colour of its trait.
     QList<qv::DBGridColumn> columns = grid()->columns();
-    columns.prepend(qv::DBGridColumn(QStringLiteral("LaufendeNummer"), tagText(TagNummer, QStringLiteral("Nr.")), 50, true));
+    columns.prepend(qv::DBGridColumn(QStringLiteral("LaufendeNummer"),
+                                     tagText(TagNummer, QStringLiteral("Nr.")), 50, true));
     grid()->setColumns(columns);
-    grid()->setCellStyleCallback([](const qv::DBGridRow& row, const qv::DBGridColumn&, qv::DBGridCellStyle& style) {
-        const QVariant colour = row.value(QStringLiteral("farbe"));
-        if (!colour.isValid() || colour.isNull()) return;
-        style.background = qv::colourFromNumber(colour.toInt());
-        style.foreground = qGray(style.background.rgb()) < 110 ? Qt::white : Qt::black;
-    });
+    grid()->setCellStyleCallback(
+        [](const qv::DBGridRow& row, const qv::DBGridColumn&, qv::DBGridCellStyle& style) {
+            const QVariant colour = row.value(QStringLiteral("farbe"));
+            if (!colour.isValid() || colour.isNull()) return;
+            style.background = qv::colourFromNumber(colour.toInt());
+            style.foreground = qGray(style.background.rgb()) < 110 ? Qt::white : Qt::black;
+        });
     connect(dataSource(), &qv::DataSource::dataChanged, this, [this] { showColour(); });
     connect(dataSource(), &qv::DataSource::fieldChanged, this, [this] { showColour(); });
     openTable();
@@ -93,13 +95,13 @@ void TFormMerkmale::showColour() {
 void TFormMerkmale::FarbeLadenClick() {
     if (!table().isOpen() || table().isEmpty()) return;
     if (qv::reference::isFixedTrait(currentNumber())) {
-        services().message(qv::refmsg::FixedTraitChanged, MessageService::Kind::Information, MessageService::Ok, {},
-                           this);
+        services().message(qv::refmsg::FixedTraitChanged, MessageService::Kind::Information,
+                           MessageService::Ok, {}, this);
         dataSource()->cancel();
         return;
     }
-    const std::optional<QColor> chosen =
-        services().chooseColour(qv::colourFromNumber(table().fieldByName(QStringLiteral("farbe")).asInteger()), this);
+    const std::optional<QColor> chosen = services().chooseColour(
+        qv::colourFromNumber(table().fieldByName(QStringLiteral("farbe")).asInteger()), this);
     if (!chosen || !dataSource()->edit()) return;
     try {
         table().fieldByName(QStringLiteral("farbe")).setAsInteger(qv::numberFromColour(*chosen));
@@ -129,24 +131,26 @@ void TFormMerkmale::BitBtnDruckenClick() {
 
 void TFormMerkmale::checkPost(qv::Table& t) {
     if (t.state() == qv::Table::State::Edit && qv::reference::isFixedTrait(currentNumber())) {
-        services().message(qv::refmsg::FixedTraitChanged, MessageService::Kind::Information, MessageService::Ok, {},
-                           this);
+        services().message(qv::refmsg::FixedTraitChanged, MessageService::Kind::Information,
+                           MessageService::Ok, {}, this);
         t.cancel();
         throw qv::Abort();
     }
     if (t.fieldByName(QStringLiteral("Bezeichnung")).asString().trimmed().isEmpty()) {
         // A trait is known by its name: without one the input stays for the user to complete or undo.
-        services().messageBox(MessageService::inLanguage(QStringLiteral("Bitte geben Sie eine Bezeichnung ein."),
-                                                         QStringLiteral("Please enter a name for the trait."),
-                                                         QStringLiteral("Voer een omschrijving in.")),
-                              MessageService::Kind::Information, MessageService::Ok, this);
+        services().messageBox(
+            MessageService::inLanguage(QStringLiteral("Bitte geben Sie eine Bezeichnung ein."),
+                                       QStringLiteral("Please enter a name for the trait."),
+                                       QStringLiteral("Voer een omschrijving in.")),
+            MessageService::Kind::Information, MessageService::Ok, this);
         throw qv::Abort();
     }
 }
 
 bool TFormMerkmale::mayDelete() {
     if (!qv::reference::isFixedTrait(currentNumber())) return true;
-    services().message(qv::refmsg::FixedTraitDeleted, MessageService::Kind::Information, MessageService::Ok, {}, this);
+    services().message(qv::refmsg::FixedTraitDeleted, MessageService::Kind::Information, MessageService::Ok,
+                       {}, this);
     return false;
 }
 

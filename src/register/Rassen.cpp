@@ -1,9 +1,9 @@
 #include "Rassen.h"
 
 #include "ReferenceRules.h"
-#include "controls/ProgramServices.h"
 #include "controls/DBRadioGroup.h"
 #include "controls/DataSource.h"
+#include "controls/ProgramServices.h"
 #include "language/Translator.h"
 #include "storage/Table.h"
 #include "storage/TableNames.h"
@@ -19,8 +19,8 @@ enum Tag {
     TagRasse,
     TagKurz,
     TagEnglisch,
-    TagHaarart, // items 5425, 5426
-    TagOhren = 5427, // items 5428, 5429
+    TagHaarart,        // items 5425, 5426
+    TagOhren = 5427,   // items 5428, 5429
     TagHaarlos = 5430, // items 5431, 5432
 };
 constexpr int HelpTopic = 110;
@@ -41,7 +41,8 @@ qv::ReferenceLayout windowLayout() {
 }
 } // namespace
 
-TRassen::TRassen(qv::ProgramServices& services, QWidget* parent) : qv::ReferenceWindow(services, windowLayout(), parent) {
+TRassen::TRassen(qv::ProgramServices& services, QWidget* parent)
+    : qv::ReferenceWindow(services, windowLayout(), parent) {
     auto group = [this](const QString& title, int tag, const char* name, const QString& field,
                         const QStringList& items) {
         auto* g = new qv::DBRadioGroup(title, this);
@@ -57,12 +58,15 @@ TRassen::TRassen(qv::ProgramServices& services, QWidget* parent) : qv::Reference
             g->button(i)->installEventFilter(this);
         return g;
     };
-    DBRadioGroupHaarart = group(QStringLiteral("Haarart"), TagHaarart, "DBRadioGroupHaarart",
-                                QStringLiteral("Haarart"), {QStringLiteral("Langhaar"), QStringLiteral("Kurzhaar")});
-    DBRadioGroupOhren = group(QStringLiteral("Ohren"), TagOhren, "DBRadioGroupOhren", QStringLiteral("Faltohr"),
-                              {QStringLiteral("Normalohr"), QStringLiteral("Faltohr")});
-    DBRadioGroupHaarlos = group(QStringLiteral("Haarlos"), TagHaarlos, "DBRadioGroupHaarlos",
-                                QStringLiteral("Haarlos"), {QStringLiteral("Normalhaar"), QStringLiteral("Haarlos")});
+    DBRadioGroupHaarart =
+        group(QStringLiteral("Haarart"), TagHaarart, "DBRadioGroupHaarart", QStringLiteral("Haarart"),
+              {QStringLiteral("Langhaar"), QStringLiteral("Kurzhaar")});
+    DBRadioGroupOhren =
+        group(QStringLiteral("Ohren"), TagOhren, "DBRadioGroupOhren", QStringLiteral("Faltohr"),
+              {QStringLiteral("Normalohr"), QStringLiteral("Faltohr")});
+    DBRadioGroupHaarlos =
+        group(QStringLiteral("Haarlos"), TagHaarlos, "DBRadioGroupHaarlos", QStringLiteral("Haarlos"),
+              {QStringLiteral("Normalhaar"), QStringLiteral("Haarlos")});
     const int row = fieldsGrid()->rowCount();
     fieldsGrid()->addWidget(DBRadioGroupHaarart, row, 1);
     fieldsGrid()->addWidget(DBRadioGroupOhren, row + 1, 1);

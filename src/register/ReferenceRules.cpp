@@ -4,7 +4,6 @@
 #include "storage/Query.h"
 #include "storage/TableNames.h"
 
-
 namespace qv::reference {
 namespace {
 
@@ -55,15 +54,18 @@ int animalsWithStatus(Database& db, const QList<qint64>& numbers) {
     QStringList list;
     for (qint64 n : numbers)
         list << QString::number(n);
-    return count(db,
-                 QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Status IN (SELECT value FROM json_each(:numbers))")
-                     .arg(tables::catstamm),
-                 QStringLiteral("numbers"), QStringLiteral("[%1]").arg(list.join(QLatin1Char(','))));
+    return count(
+        db,
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Status IN (SELECT value FROM json_each(:numbers))")
+            .arg(tables::catstamm),
+        QStringLiteral("numbers"), QStringLiteral("[%1]").arg(list.join(QLatin1Char(','))));
 }
 
 int animalsWithTrait(Database& db, qint64 number) {
-    return count(db, QStringLiteral("SELECT COUNT(DISTINCT Katze) FROM %1 WHERE Merkmal = :m").arg(tables::katzemerkmal),
-                 QStringLiteral("m"), number);
+    return count(
+        db,
+        QStringLiteral("SELECT COUNT(DISTINCT Katze) FROM %1 WHERE Merkmal = :m").arg(tables::katzemerkmal),
+        QStringLiteral("m"), number);
 }
 
 QString colourEntryText(const QString& name, const QString& breedInfo) {
@@ -112,7 +114,8 @@ void saveStatuses(Database& db, const QStringList& texts) {
         for (int i = 0; i < texts.size(); ++i) {
             const QVariant text = texts[i].isEmpty() ? QVariant() : QVariant(texts[i]);
             if (i < numbers.size()) {
-                Query u(db, QStringLiteral("UPDATE %1 SET Status = :s WHERE Nummer = :n").arg(tables::status));
+                Query u(db,
+                        QStringLiteral("UPDATE %1 SET Status = :s WHERE Nummer = :n").arg(tables::status));
                 u.bindValue(QStringLiteral("s"), text);
                 u.bindValue(QStringLiteral("n"), numbers[i]);
                 u.exec();

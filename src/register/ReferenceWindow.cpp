@@ -210,12 +210,11 @@ void ReferenceWindow::BitBtnLoeschenClick() {
         reportError(e, m_table->tableName());
         return;
     }
-    const int answer =
-        used > 0 ? services().message(refmsg::EntryInUse, MessageService::Kind::Warning,
-                                      MessageService::Yes | MessageService::No, QStringLiteral(" %1").arg(used),
-                                      this)
-                 : services().message(refmsg::Delete, MessageService::Kind::Warning,
-                                      MessageService::Yes | MessageService::No, {}, this);
+    const int answer = used > 0 ? services().message(refmsg::EntryInUse, MessageService::Kind::Warning,
+                                                     MessageService::Yes | MessageService::No,
+                                                     QStringLiteral(" %1").arg(used), this)
+                                : services().message(refmsg::Delete, MessageService::Kind::Warning,
+                                                     MessageService::Yes | MessageService::No, {}, this);
     if (answer != MessageService::Yes) return;
     try {
         if (m_table->state() == Table::State::Insert) {

@@ -55,9 +55,9 @@ enum : int {
     Save = 29,
     FixedTraitChanged = 90,
     FixedTraitDeleted = 94,
-    EntryInUse = 300,     // "... used by animals ... delete anyway?" + the count
+    EntryInUse = 300, // "... used by animals ... delete anyway?" + the count
     DuplicateAbbreviation = 301,
-    StatusInUse = 302,    // statuses that animals use would be removed + the count
+    StatusInUse = 302, // statuses that animals use would be removed + the count
 };
 } // namespace refmsg
 

@@ -24,7 +24,8 @@ enum Tag { TagForm = 5450, TagStatus };
 constexpr int HelpTopic = 114;
 } // namespace
 
-TStatusForm::TStatusForm(qv::ProgramServices& services, QWidget* parent) : QWidget(parent), m_services(services) {
+TStatusForm::TStatusForm(qv::ProgramServices& services, QWidget* parent)
+    : QWidget(parent), m_services(services) {
     setObjectName(QStringLiteral("StatusForm"));
     setWindowTitle(QStringLiteral("Status"));
     qv::setTag(this, TagForm);
@@ -137,7 +138,8 @@ TStatusForm::SaveResult TStatusForm::BitBtnSpeichernClick() {
                 return SaveResult::Refused;
         } else if (!m_services.settings().speichern &&
                    m_services.message(qv::refmsg::Save, MessageService::Kind::Warning,
-                                      MessageService::Yes | MessageService::No, {}, this) != MessageService::Yes) {
+                                      MessageService::Yes | MessageService::No, {},
+                                      this) != MessageService::Yes) {
             fill();
             return SaveResult::Declined;
         }

@@ -37,12 +37,14 @@ TTitelHundForm::TTitelHundForm(qv::ProgramServices& services, QWidget* parent)
 }
 
 void TTitelHundForm::orderBy(const QString& field) {
-    const QString index = field.compare(QStringLiteral("Titel"), Qt::CaseInsensitive) == 0     ? QStringLiteral("Titel")
-                          : field.compare(QStringLiteral("Kuerzel"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Kuerzel")
-                                                                                                : QStringLiteral("Sortierung");
+    const QString index =
+        field.compare(QStringLiteral("Titel"), Qt::CaseInsensitive) == 0     ? QStringLiteral("Titel")
+        : field.compare(QStringLiteral("Kuerzel"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Kuerzel")
+                                                                             : QStringLiteral("Sortierung");
     try {
         if (!dataSource()->checkBrowseMode()) return;
-        const qint64 current = table().isEmpty() ? 0 : table().fieldByName(QStringLiteral("LaufendeNummer")).asLargeInt();
+        const qint64 current =
+            table().isEmpty() ? 0 : table().fieldByName(QStringLiteral("LaufendeNummer")).asLargeInt();
         table().setIndexName(index);
         if (current > 0) table().locate(QStringLiteral("LaufendeNummer"), {current});
     } catch (const qv::Abort&) {
@@ -53,7 +55,9 @@ void TTitelHundForm::orderBy(const QString& field) {
 
 void TTitelHundForm::checkPost(qv::Table& t) {
     const QString abbreviation = t.fieldByName(QStringLiteral("Kuerzel")).asString();
-    const qint64 own = t.state() == qv::Table::State::Insert ? 0 : t.fieldByName(QStringLiteral("LaufendeNummer")).asLargeInt();
+    const qint64 own = t.state() == qv::Table::State::Insert
+                           ? 0
+                           : t.fieldByName(QStringLiteral("LaufendeNummer")).asLargeInt();
     if (!qv::reference::abbreviationTaken(services().database(), abbreviation, own)) return;
     // The animal window finds a title by its abbreviation; a second one would tie the wrong title.
     services().message(qv::refmsg::DuplicateAbbreviation, qv::MessageService::Kind::Information,
@@ -62,8 +66,9 @@ void TTitelHundForm::checkPost(qv::Table& t) {
 }
 
 int TTitelHundForm::usageCount() {
-    qv::Query q(services().database(),
-                QStringLiteral("SELECT COUNT(DISTINCT Hund) FROM %1 WHERE Titel = :t").arg(qv::tables::titelhund));
+    qv::Query q(
+        services().database(),
+        QStringLiteral("SELECT COUNT(DISTINCT Hund) FROM %1 WHERE Titel = :t").arg(qv::tables::titelhund));
     q.bindValue(QStringLiteral("t"), table().fieldByName(QStringLiteral("LaufendeNummer")).asLargeInt());
     q.open();
     return q.value(0).toInt();

@@ -18,12 +18,14 @@ const QColor kHeaderFill(0xe6, 0xec, 0xf2);
 } // namespace
 
 QVector<TraitRow> readTraits(Database& db) {
-    Query q(db, QStringLiteral("SELECT LaufendeNummer, Bezeichnung, Kuerzel, farbe FROM %1 ORDER BY LaufendeNummer")
+    Query q(db, QStringLiteral(
+                    "SELECT LaufendeNummer, Bezeichnung, Kuerzel, farbe FROM %1 ORDER BY LaufendeNummer")
                     .arg(tables::merkmale));
     q.open();
     QVector<TraitRow> out;
     for (const auto& r : q.rows())
-        out << TraitRow{r[0].toLongLong(), r[1].toString(), r[2].toString(), r[3].isNull() ? 0xFFFFFF : r[3].toInt()};
+        out << TraitRow{r[0].toLongLong(), r[1].toString(), r[2].toString(),
+                        r[3].isNull() ? 0xFFFFFF : r[3].toInt()};
     return out;
 }
 
@@ -53,7 +55,9 @@ ReportDefinition traitListReport(const QVector<TraitRow>& traits, const TraitRep
     // Columns: abbreviation, number, colour square, name.
     const double xAbbr = 2.0, xNumber = 32.0, xColour = 50.0, xName = 72.0;
     r.columnHeader.heightMm = 8.0;
-    r.columnHeader.addFrame(0.0, 0.0, w, 6.5, 0.0).setFill(kHeaderFill).setName(QStringLiteral("KopfHintergrund"));
+    r.columnHeader.addFrame(0.0, 0.0, w, 6.5, 0.0)
+        .setFill(kHeaderFill)
+        .setName(QStringLiteral("KopfHintergrund"));
     auto header = [&](double x, double width, const QString& text, int tag, const char* name) {
         r.columnHeader.addLabel(x, 1.0, width, 5.0, text, tag)
             .setName(QString::fromLatin1(name))
@@ -76,14 +80,17 @@ ReportDefinition traitListReport(const QVector<TraitRow>& traits, const TraitRep
         .setPointSize(10.0);
     d.addFrame(xColour, 1.0, 12.0, 5.0, 0.2)
         .setName(QStringLiteral("Farbquadrat"))
-        .setFillValue([](const ReportContext& ctx) { return colourFromNumber(ctx.field(QStringLiteral("farbe")).toInt()); });
+        .setFillValue([](const ReportContext& ctx) {
+            return colourFromNumber(ctx.field(QStringLiteral("farbe")).toInt());
+        });
     d.addMemoField(xName, 1.2, w - xName, 5.0, QStringLiteral("Bezeichnung"))
         .setName(QStringLiteral("Bezeichnung"))
         .setPointSize(10.0);
     d.addLine(0.0, 7.0, w, 7.0, 0.1).setColor(kRule);
 
     r.addStandardPageFooter(makerFooterText(o.makerSite), TagPage);
-    if (o.languageBase != 0 && LanguageService::instance().isSpracheOpen()) ReportUebersetzen(r, o.languageBase);
+    if (o.languageBase != 0 && LanguageService::instance().isSpracheOpen())
+        ReportUebersetzen(r, o.languageBase);
     return r;
 }
 

@@ -24,10 +24,19 @@
 #include "pedigree/FormTopKatzen.h"
 #include "pedigree/ReportInzucht.h"
 #include "pedigree/StoragePedigreeSource.h"
+#include "register/AugenfarbeForm.h"
 #include "register/CatStamm.h"
+#include "register/FarbeForm.h"
+#include "register/FellartForm.h"
 #include "register/FormKatzegefunden.h"
+#include "register/FormKatzennamen.h"
+#include "register/FormMerkmale.h"
 #include "register/KalenderDlg.h"
+#include "register/Rassen.h"
+#include "register/StatusForm.h"
 #include "register/SuchenDlg.h"
+#include "register/TitelHundForm.h"
+#include "register/TraitListReport.h"
 
 #include "QtTestMain.h"
 #include <QAbstractButton>
@@ -165,6 +174,10 @@ private:
         });
         AdrTreffer a;
         a.name = QStringLiteral("Brandt");
+        b.insert(QStringLiteral("traitListReport"), [] {
+            return traitListReport({TraitRow{1, QStringLiteral("Klon"), QStringLiteral("Kl"), 255}},
+                                   TraitReportOptions{});
+        });
         b.insert(QStringLiteral("TReportAdresse"), [a] { return TReportAdresse(a, AdrReportOptionen{}); });
         b.insert(QStringLiteral("TReportAdressenListe"),
                  [a] { return TReportAdressenListe({a}, AdrReportOptionen{}); });
@@ -215,6 +228,27 @@ private slots:
                          [&sv] { return std::make_unique<TFormAdressegefunden>(sv); });
         m_fenster.insert(QStringLiteral("TFormTopKatzen"),
                          [&sv] { return std::make_unique<TFormTopKatzen>(sv); });
+        // The reference windows delete themselves when closed; here the walk owns them.
+        const auto owned = [](auto window) {
+            window->setAttribute(Qt::WA_DeleteOnClose, false);
+            return window;
+        };
+        m_fenster.insert(QStringLiteral("TRassen"),
+                         [&sv, owned] { return owned(std::make_unique<TRassen>(sv)); });
+        m_fenster.insert(QStringLiteral("TFarbeForm"),
+                         [&sv, owned] { return owned(std::make_unique<TFarbeForm>(sv)); });
+        m_fenster.insert(QStringLiteral("TAugenfarbeForm"),
+                         [&sv, owned] { return owned(std::make_unique<TAugenfarbeForm>(sv)); });
+        m_fenster.insert(QStringLiteral("TFellartForm"),
+                         [&sv, owned] { return owned(std::make_unique<TFellartForm>(sv)); });
+        m_fenster.insert(QStringLiteral("TStatusForm"),
+                         [&sv, owned] { return owned(std::make_unique<TStatusForm>(sv)); });
+        m_fenster.insert(QStringLiteral("TFormMerkmale"),
+                         [&sv, owned] { return owned(std::make_unique<TFormMerkmale>(sv)); });
+        m_fenster.insert(QStringLiteral("TFormKatzennamen"),
+                         [&sv, owned] { return owned(std::make_unique<TFormKatzennamen>(sv)); });
+        m_fenster.insert(QStringLiteral("TTitelHundForm"),
+                         [&sv, owned] { return owned(std::make_unique<TTitelHundForm>(sv)); });
     }
 
     void cleanupTestCase() {

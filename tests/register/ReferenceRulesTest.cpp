@@ -1,8 +1,8 @@
 // The reference lists' rules on a fresh register: the status slots and their positional save, the usage
 // counts asked before an entry goes, and the unique title abbreviations.
 
-#include "register/AnimalTitles.h"
 #include "register/ReferenceRules.h"
+#include "register/AnimalTitles.h"
 #include "storage/DataFolder.h"
 #include "storage/Database.h"
 #include "storage/Query.h"
@@ -44,7 +44,8 @@ protected:
         return out;
     }
     void animal(const QString& name, int status, int breed = 0, const QString& colour = {}) {
-        Query q(*db, QStringLiteral("INSERT INTO catstamm (Name, Geschlecht, Status, Rasse, FellFarbe) VALUES (:n, 2, :s, :r, :f)"));
+        Query q(*db, QStringLiteral("INSERT INTO catstamm (Name, Geschlecht, Status, Rasse, FellFarbe) "
+                                    "VALUES (:n, 2, :s, :r, :f)"));
         q.bindValue(QStringLiteral("n"), name);
         q.bindValue(QStringLiteral("s"), status);
         q.bindValue(QStringLiteral("r"), breed ? QVariant(breed) : QVariant());
@@ -76,7 +77,10 @@ TEST_F(ReferenceRulesTest, SavingKeepsInnerEmptySlotsAndDropsTrailingOnes) {
          8,
          {5},
          {"1:S1", "2:S2", "3:S3", "4:S4", "5:", "6:S6", "7:S7", "8:S8"}},
-        {"nine, slots 8 and 9 cleared: seven remain", 9, {8, 9}, {"1:S1", "2:S2", "3:S3", "4:S4", "5:S5", "6:S6", "7:S7"}},
+        {"nine, slots 8 and 9 cleared: seven remain",
+         9,
+         {8, 9},
+         {"1:S1", "2:S2", "3:S3", "4:S4", "5:S5", "6:S6", "7:S7"}},
         {"three, all cleared: none remain", 3, {1, 2, 3}, {}},
         {"two, slots 1 and 2 cleared then slot 3 added with text", 2, {1, 2}, {"1:", "2:", "3:neu"}},
     };
@@ -114,21 +118,24 @@ TEST_F(ReferenceRulesTest, UsageCountsOfBreedsColoursTraits) {
     animal(QStringLiteral("Cora"), 2, 8);
     EXPECT_EQ(ref::animalsWithBreed(*db, 7), 2);
     EXPECT_EQ(ref::animalsWithBreed(*db, 9), 0);
-    EXPECT_EQ(ref::animalsWithColour(*db, ref::colourEntryText(QStringLiteral("blau"), QStringLiteral("BRI"))), 1);
+    EXPECT_EQ(
+        ref::animalsWithColour(*db, ref::colourEntryText(QStringLiteral("blau"), QStringLiteral("BRI"))), 1);
     EXPECT_EQ(ref::animalsWithColour(*db, ref::colourEntryText(QStringLiteral("blau"), {})), 0);
     EXPECT_EQ(ref::animalsWithColour(*db, QStringLiteral("SCHWARZ")), 1); // as the register compares texts
-    db->exec(QStringLiteral("INSERT INTO katzemerkmal (Katze, Merkmal) VALUES (1, 3), (1, 3), (2, 3), (2, 1)"));
+    db->exec(
+        QStringLiteral("INSERT INTO katzemerkmal (Katze, Merkmal) VALUES (1, 3), (1, 3), (2, 3), (2, 1)"));
     EXPECT_EQ(ref::animalsWithTrait(*db, 3), 2);
     EXPECT_EQ(ref::animalsWithTrait(*db, 4), 0);
 }
 
 TEST_F(ReferenceRulesTest, TitleAbbreviationsAreUnique) {
-    Query q(*db, QStringLiteral("SELECT LaufendeNummer, Kuerzel FROM titelbez ORDER BY LaufendeNummer LIMIT 1"));
+    Query q(*db,
+            QStringLiteral("SELECT LaufendeNummer, Kuerzel FROM titelbez ORDER BY LaufendeNummer LIMIT 1"));
     q.open();
     const qint64 first = q.value(0).toLongLong();
     const QString abbreviation = q.value(1).toString();
     EXPECT_FALSE(ref::abbreviationTaken(*db, abbreviation, first)); // its own
-    EXPECT_TRUE(ref::abbreviationTaken(*db, abbreviation, 0));       // a new title
+    EXPECT_TRUE(ref::abbreviationTaken(*db, abbreviation, 0));      // a new title
     EXPECT_TRUE(ref::abbreviationTaken(*db, abbreviation.toLower() + QStringLiteral(" "), 0));
     EXPECT_FALSE(ref::abbreviationTaken(*db, QStringLiteral("Neu.Ch."), 0));
     EXPECT_FALSE(ref::abbreviationTaken(*db, QString(), 0));

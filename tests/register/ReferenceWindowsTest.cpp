@@ -125,8 +125,9 @@ private slots:
     }
 
     void deletingAnEntryAnimalsUseSaysHowMany() {
-        m_db->exec(QStringLiteral("INSERT INTO catstamm (Name, Geschlecht, Rasse, Status) VALUES ('Aron', 1, 5, 2), "
-                                  "('Bella', 2, 5, 2)"));
+        m_db->exec(
+            QStringLiteral("INSERT INTO catstamm (Name, Geschlecht, Rasse, Status) VALUES ('Aron', 1, 5, 2), "
+                           "('Bella', 2, 5, 2)"));
         auto* w = open<TRassen>();
         QVERIFY(w->table().locate(QStringLiteral("RCode"), {5}));
         m_answer = MessageService::No;
@@ -150,7 +151,8 @@ private slots:
         QVERIFY(w->table().locate(QStringLiteral("RCode"), {7}));
         w->DBRadioGroupHaarlos->button(1)->click();
         QVERIFY(w->dataSource()->post());
-        QCOMPARE(value(QStringLiteral("SELECT Haarlos FROM rasse WHERE RCode = 7")).toString(), QStringLiteral("2"));
+        QCOMPARE(value(QStringLiteral("SELECT Haarlos FROM rasse WHERE RCode = 7")).toString(),
+                 QStringLiteral("2"));
         w->DBRadioGroupHaarlos->button(1)->setFocus();
         QTest::keyClick(w->DBRadioGroupHaarlos->button(1), Qt::Key_Delete);
         QVERIFY(w->dataSource()->post());
@@ -171,8 +173,11 @@ private slots:
         w->FarbeLadenClick();
         w->BitBtnLoeschenClick();
         QCOMPARE(numbers(), (QList<int>{90, 90, 94}));
-        QCOMPARE(value(QStringLiteral("SELECT Bezeichnung FROM merkmale WHERE LaufendeNummer = 2")).toString(), name);
-        QCOMPARE(value(QStringLiteral("SELECT farbe FROM merkmale WHERE LaufendeNummer = 2")).toInt(), colour);
+        QCOMPARE(
+            value(QStringLiteral("SELECT Bezeichnung FROM merkmale WHERE LaufendeNummer = 2")).toString(),
+            name);
+        QCOMPARE(value(QStringLiteral("SELECT farbe FROM merkmale WHERE LaufendeNummer = 2")).toInt(),
+                 colour);
 
         // Trait 3 takes a new colour through the colour dialog and shows it in the grid.
         m_messages.clear();
@@ -197,7 +202,8 @@ private slots:
 
     void titleAbbreviationsMustBeUnique() {
         auto* w = open<TTitelHundForm>();
-        const QString taken = value(QStringLiteral("SELECT Kuerzel FROM titelbez ORDER BY LaufendeNummer LIMIT 1")).toString();
+        const QString taken =
+            value(QStringLiteral("SELECT Kuerzel FROM titelbez ORDER BY LaufendeNummer LIMIT 1")).toString();
         const int before = value(QStringLiteral("SELECT COUNT(*) FROM titelbez")).toInt();
         w->BitBtnHinzufuegenClick();
         setText(w->editorOf(QStringLiteral("Titel")), QStringLiteral("Doppelter Titel"));
@@ -234,7 +240,8 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM status")).toInt(), count);
         // Undo brings the stored texts back; a new slot then adds a status.
         w->BitBtnRueckgaengigClick();
-        QCOMPARE(w->Edits[3]->text(), value(QStringLiteral("SELECT Status FROM status WHERE Nummer = 4")).toString());
+        QCOMPARE(w->Edits[3]->text(),
+                 value(QStringLiteral("SELECT Status FROM status WHERE Nummer = 4")).toString());
         w->BitBtnHinzufuegenClick();
         QVERIFY(!w->Edits[count]->isHidden());
         QTest::keyClicks(w->Edits[count], QStringLiteral("Leihe"));
@@ -256,7 +263,8 @@ private slots:
             QVERIFY(w->dataSource()->post());
         }
         QCOMPARE(value(QStringLiteral("SELECT Laufendenummer FROM katzname WHERE Name = 'Birke'")).toInt(),
-                 value(QStringLiteral("SELECT Laufendenummer FROM katzname WHERE Name = 'Amsel'")).toInt() + 1);
+                 value(QStringLiteral("SELECT Laufendenummer FROM katzname WHERE Name = 'Amsel'")).toInt() +
+                     1);
         w->close();
     }
 
@@ -271,11 +279,13 @@ private slots:
 
     void traitListPageModel() {
         QVector<TraitRow> traits;
-        const char* names[] = {"Klon", "Foundation", "HD-frei", "Augen untersucht (ECVO) ohne Befund, Nachuntersuchung "
-                                                                  "im Alter von drei Jahren empfohlen"};
+        const char* names[] = {"Klon", "Foundation", "HD-frei",
+                               "Augen untersucht (ECVO) ohne Befund, Nachuntersuchung "
+                               "im Alter von drei Jahren empfohlen"};
         const int colours[] = {0xFF0000, 0x0000FF, 0x00FF00, 0x80C0FF};
         for (int i = 0; i < 40; ++i)
-            traits << TraitRow{i + 1, QString::fromUtf8(names[i % 4]), QStringLiteral("M%1").arg(i + 1), colours[i % 4]};
+            traits << TraitRow{i + 1, QString::fromUtf8(names[i % 4]), QStringLiteral("M%1").arg(i + 1),
+                               colours[i % 4]};
         TraitReportOptions o;
         o.drucklinks = 12.0;
         o.druckoben = 8.0;
@@ -285,7 +295,9 @@ private slots:
         QCOMPARE(doc.pageCount(), 2);
         QV_COMPARE_GOLDEN(dumpPageModel(doc), QStringLiteral("trait-list"));
         QTemporaryDir pdf;
-        const QString folder = qEnvironmentVariableIsSet("QV_SCREENSHOT_DIR") ? qEnvironmentVariable("QV_SCREENSHOT_DIR") : pdf.path();
+        const QString folder = qEnvironmentVariableIsSet("QV_SCREENSHOT_DIR")
+                                   ? qEnvironmentVariable("QV_SCREENSHOT_DIR")
+                                   : pdf.path();
         QVERIFY(ReportRenderer::writePdf(doc, QDir(folder).filePath(QStringLiteral("trait-list.pdf"))));
     }
 };
