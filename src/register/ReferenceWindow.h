@@ -103,6 +103,8 @@ public:
     QTabWidget* pages() const { return m_pages; }
     DBGrid* grid() const { return m_grid; }
     QWidget* editorOf(const QString& field) const;
+    // The size the window opens with in the main window.
+    QSize sizeHint() const override { return m_layout.size.expandedTo(minimumSizeHint()); }
 
     QPushButton* BitBtnHinzufuegen = nullptr;
     QPushButton* BitBtnRueckgaengig = nullptr;

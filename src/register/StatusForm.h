@@ -34,6 +34,7 @@ public:
     // The slots as shown: visibility and text.
     QVector<qv::reference::StatusSlot> slotsShown() const;
     bool isModified() const { return m_modified; }
+    QSize sizeHint() const override { return QSize(420, 380).expandedTo(minimumSizeHint()); }
 
     QLabel* Labels[qv::reference::StatusSlotCount];
     QLineEdit* Edits[qv::reference::StatusSlotCount];
