@@ -205,14 +205,14 @@ int commandInbreeding(const QStringList& args) {
         return 2;
     }
     const Paths paths = pathsFor(o);
-    // The settings the inbreeding dialog applies (MerkmalVorTop, mitVorfahren) and its language.
+    // The settings the inbreeding dialog applies (MerkmalVorTop, withAncestors) and its language.
     tsysteminfo settings(paths.configDir());
     settings.loadFile(QRect());
     for (const QString& w : settings.Warnungen)
         err(w);
-    r.merkmalVorTop = settings.MerkmalvorTop;
-    r.mitVorfahren = settings.InzuchtmitVorfahren;
-    SprachBasis = settings.sprachBasis();
+    r.traitBeforeTop = settings.MerkmalvorTop;
+    r.withAncestors = settings.InzuchtmitVorfahren;
+    SprachBasis = settings.languageBase();
     try {
         Database db;
         if (!openRegister(paths, db)) return 1;

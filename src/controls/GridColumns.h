@@ -11,14 +11,13 @@
 namespace qv {
 
 inline void fitColumnsToValues(QTableView* grid, const QVector<int>& designedWidths) {
-    if (!grid || !grid->model())
-        return;
+    if (!grid || !grid->model()) return;
     const int widest = std::max(200, grid->viewport()->width() / 3);
     for (int i = 0; i < designedWidths.size() && i < grid->model()->columnCount(); ++i) {
-        if (grid->isColumnHidden(i))
-            continue;
+        if (grid->isColumnHidden(i)) continue;
         grid->resizeColumnToContents(i);
-        grid->setColumnWidth(i, std::clamp(grid->columnWidth(i) + 8, designedWidths[i], std::max(widest, designedWidths[i])));
+        grid->setColumnWidth(
+            i, std::clamp(grid->columnWidth(i) + 8, designedWidths[i], std::max(widest, designedWidths[i])));
     }
 }
 
