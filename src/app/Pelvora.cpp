@@ -147,7 +147,7 @@ bool TPelvora::FormCreate(bool programEnd, qv::SingleInstance* lock) {
         } catch (const qv::EngineError& e) {
             m_db.reset();
             if (e.code() != qv::EngineCode::TableBusy) {
-                reportError(this, e, QStringLiteral("catstamm.db"));
+                reportError(this, e, qv::tables::catstamm + QStringLiteral(".db"));
                 ProgrammEnde = true;
                 return false;
             }
@@ -277,7 +277,7 @@ void TPelvora::setzen() {
             TableAnzeige->setFiltered(!filter.isEmpty());
             TableAnzeige->open();
         } catch (const std::exception& e) {
-            reportError(this, e, QStringLiteral("catstamm.db"));
+            reportError(this, e, qv::tables::catstamm + QStringLiteral(".db"));
         }
         DBGrid1->setColumns(columns);
         reloadList();

@@ -2,6 +2,7 @@
 // wheel; and the recent animals of the menu "Katze".
 #include "MainWindowRules.h"
 #include "Pelvora.h"
+#include "storage/TableNames.h"
 
 #include "controls/Colours.h"
 #include "controls/DBGrid.h"
@@ -90,15 +91,16 @@ void TPelvora::loadListColours() {
     m_coloursVersion = m_db ? m_db->changeCount() : 0;
     if (!m_db) return;
     try {
-        qv::Query top(*m_db,
-                      QStringLiteral("SELECT Katze, Farbe FROM topkatze ORDER BY Katze, LaufendeNummer"));
+        qv::Query top(*m_db, QStringLiteral("SELECT Katze, Farbe FROM %1 ORDER BY Katze, LaufendeNummer")
+                                 .arg(qv::tables::topkatze));
         top.open();
         for (const auto& r : top.rows())
             if (!r[0].isNull() && !m_topColours.contains(r[0].toInt()))
                 m_topColours.insert(r[0].toInt(), r[1].toInt());
-        qv::Query trait(*m_db, QStringLiteral("SELECT km.Katze, m.farbe FROM katzemerkmal km "
-                                              "JOIN merkmale m ON m.LaufendeNummer = km.Merkmal "
-                                              "ORDER BY km.Katze, km.LaufendeNummer"));
+        qv::Query trait(*m_db, QStringLiteral("SELECT km.Katze, m.farbe FROM %1 km "
+                                              "JOIN %2 m ON m.LaufendeNummer = km.Merkmal "
+                                              "ORDER BY km.Katze, km.LaufendeNummer")
+                                   .arg(qv::tables::katzemerkmal, qv::tables::merkmale));
         trait.open();
         for (const auto& r : trait.rows()) {
             const int animal = r[0].toInt();

@@ -8,6 +8,7 @@
 #include "settings/SystemInfo.h"
 #include "storage/Database.h"
 #include "storage/StorageError.h"
+#include "storage/TableNames.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -163,7 +164,7 @@ bool openRegister(const Paths& paths, Database& db) {
         return false;
     }
     db.open(paths.dataDir(), false, Database::OpenMode::ReadOnly);
-    if (!db.tableExists(QStringLiteral("catstamm"))) {
+    if (!db.tableExists(qv::tables::catstamm)) {
         err(QStringLiteral("%1 holds no animal table").arg(paths.dataDir()));
         return false;
     }

@@ -1,4 +1,5 @@
 #include "FormInzuchtgrad.h"
+#include "storage/TableNames.h"
 
 #include "InbreedingPages.h"
 #include "ReportInzucht.h"
@@ -499,8 +500,9 @@ void TFormInzuchtgrad::closeEvent(QCloseEvent* e) {
 TFormInzuchtgrad::Tier TFormInzuchtgrad::readAnimal(int number) const {
     Tier t;
     if (number == 0) return t;
-    qv::Query q(db(), QStringLiteral(
-                          "SELECT Name, Vater, Mutter, Geschlecht FROM catstamm WHERE LaufendeNummer = :n"));
+    qv::Query q(db(),
+                QStringLiteral("SELECT Name, Vater, Mutter, Geschlecht FROM %1 WHERE LaufendeNummer = :n")
+                    .arg(qv::tables::catstamm));
     q.bindValue(QStringLiteral("n"), number);
     q.open();
     if (q.isEmpty()) return t;

@@ -4,6 +4,7 @@
 #include "storage/Collation.h"
 #include "storage/Database.h"
 #include "storage/Query.h"
+#include "storage/TableNames.h"
 
 #include <algorithm>
 
@@ -90,16 +91,17 @@ void InbreedingResultStore::createTables() {
 }
 
 bool InbreedingResultStore::leer() const {
-    if (!m_db.tableExists(QStringLiteral("inzuchtgrad"))) return true;
-    Query q(m_db, QStringLiteral("SELECT 1 FROM Inzuchtgrad LIMIT 1"));
+    if (!m_db.tableExists(tables::inzuchtgrad)) return true;
+    Query q(m_db, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(tables::inzuchtgrad));
     q.open();
     return q.isEmpty();
 }
 
 QList<StoredResult> InbreedingResultStore::list() const {
     QList<StoredResult> l;
-    Query q(m_db, QStringLiteral("SELECT LaufendeNummer, Name, Generation FROM Inzuchtgrad "
-                                 "ORDER BY Name, Generation, LaufendeNummer"));
+    Query q(m_db, QStringLiteral("SELECT LaufendeNummer, Name, Generation FROM %1 "
+                                 "ORDER BY Name, Generation, LaufendeNummer")
+                      .arg(tables::inzuchtgrad));
     q.open();
     for (q.first(); !q.eof(); q.next())
         l.append({number(q.value(0)), q.value(1).toString(), number(q.value(2))});
@@ -107,8 +109,9 @@ QList<StoredResult> InbreedingResultStore::list() const {
 }
 
 int InbreedingResultStore::find(const QString& name, int generation) const {
-    Query q(m_db, QStringLiteral("SELECT LaufendeNummer FROM Inzuchtgrad WHERE Name = :n AND Generation = :g "
-                                 "ORDER BY LaufendeNummer LIMIT 1"));
+    Query q(m_db, QStringLiteral("SELECT LaufendeNummer FROM %1 WHERE Name = :n AND Generation = :g "
+                                 "ORDER BY LaufendeNummer LIMIT 1")
+                      .arg(tables::inzuchtgrad));
     q.bindValue(QStringLiteral("n"), name);
     q.bindValue(QStringLiteral("g"), generation);
     q.open();
@@ -145,18 +148,21 @@ int InbreedingResultStore::speichern(const InbreedingResult& e, bool withTop,
             {"Info", rows(e.Info)},
         };
         if (id != 0) {
-            execute(QStringLiteral("DELETE FROM InzuchtgradVorf WHERE Nummer = :id"), {{"id", id}});
-            execute(QStringLiteral("DELETE FROM InzuchtSpeicherClone WHERE Katze = :id"), {{"id", id}});
+            execute(QStringLiteral("DELETE FROM %1 WHERE Nummer = :id").arg(tables::inzuchtgradvorf),
+                    {{"id", id}});
+            execute(QStringLiteral("DELETE FROM %1 WHERE Katze = :id").arg(tables::inzuchtspeicherclone),
+                    {{"id", id}});
             if (withTop)
-                execute(QStringLiteral("DELETE FROM InzuchtgradSpeicherungTopKatzen WHERE Katze = :id"),
+                execute(QStringLiteral("DELETE FROM %1 WHERE Katze = :id")
+                            .arg(tables::inzuchtgradspeicherungtopkatzen),
                         {{"id", id}});
             QStringList set;
             for (const auto& [n, v] : header)
                 set << n + QStringLiteral(" = :") + n;
             auto values = header;
             values.append({"id", id});
-            execute(QStringLiteral("UPDATE Inzuchtgrad SET ") + set.join(QStringLiteral(", ")) +
-                        QStringLiteral(" WHERE LaufendeNummer = :id"),
+            execute(QStringLiteral("UPDATE %1 SET ").arg(tables::inzuchtgrad) +
+                        set.join(QStringLiteral(", ")) + QStringLiteral(" WHERE LaufendeNummer = :id"),
                     values);
         } else {
             QStringList names, place;
@@ -164,23 +170,25 @@ int InbreedingResultStore::speichern(const InbreedingResult& e, bool withTop,
                 names << n;
                 place << QLatin1Char(':') + n;
             }
-            id = int(execute(QStringLiteral("INSERT INTO Inzuchtgrad (") + names.join(QStringLiteral(", ")) +
-                                 QStringLiteral(") VALUES (") + place.join(QStringLiteral(", ")) +
-                                 QLatin1Char(')'),
+            id = int(execute(QStringLiteral("INSERT INTO %1 (").arg(tables::inzuchtgrad) +
+                                 names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                                 place.join(QStringLiteral(", ")) + QLatin1Char(')'),
                              header));
         }
         if (withTop)
             for (const InbreedingTopRow& t : e.top)
-                execute(QStringLiteral("INSERT INTO InzuchtgradSpeicherungTopKatzen (Katze, Nummern, Name, "
-                                       "Anzahl) VALUES (:k, :n, :name, :a)"),
+                execute(QStringLiteral("INSERT INTO %1 (Katze, Nummern, Name, "
+                                       "Anzahl) VALUES (:k, :n, :name, :a)")
+                            .arg(tables::inzuchtgradspeicherungtopkatzen),
                         {{"k", id}, {"n", t.Nummern}, {"name", t.Name.left(50)}, {"a", t.Anzahl.left(20)}});
         for (const auto& [share, name] : e.clone)
-            execute(
-                QStringLiteral("INSERT INTO InzuchtSpeicherClone (Katze, Prozent, Name) VALUES (:k, :p, :n)"),
-                {{"k", id}, {"p", cloneShare(share)}, {"n", name.left(50)}});
+            execute(QStringLiteral("INSERT INTO %1 (Katze, Prozent, Name) VALUES (:k, :p, :n)")
+                        .arg(tables::inzuchtspeicherclone),
+                    {{"k", id}, {"p", cloneShare(share)}, {"n", name.left(50)}});
         for (const TFormInzuchtberechnung::AncestorRow& v : e.ancestors)
-            execute(QStringLiteral("INSERT INTO InzuchtgradVorf (Nummer, Katze, Name, Anzahl, Farbe) "
-                                   "VALUES (:id, :k, :n, :a, :f)"),
+            execute(QStringLiteral("INSERT INTO %1 (Nummer, Katze, Name, Anzahl, Farbe) "
+                                   "VALUES (:id, :k, :n, :a, :f)")
+                        .arg(tables::inzuchtgradvorf),
                     {{"id", id},
                      {"k", v.Nummer},
                      {"n", v.Name.left(50)},
@@ -198,8 +206,9 @@ int InbreedingResultStore::speichern(const InbreedingResult& e, bool withTop,
 InbreedingResult InbreedingResultStore::laden(int serialNumber) const {
     InbreedingResult e;
     Query q(m_db, QStringLiteral("SELECT Art, Name, Nummer, Vater, VaterNr, Mutter, MutterNr, Generation, "
-                                 "Inzucht, Prozent, Ahnenverlust, Stammbaumkomplett, Info FROM Inzuchtgrad "
-                                 "WHERE LaufendeNummer = :id"));
+                                 "Inzucht, Prozent, Ahnenverlust, Stammbaumkomplett, Info FROM %1 "
+                                 "WHERE LaufendeNummer = :id")
+                      .arg(tables::inzuchtgrad));
     q.bindValue(QStringLiteral("id"), serialNumber);
     q.open();
     if (q.isEmpty()) return e;
@@ -217,22 +226,25 @@ InbreedingResult InbreedingResultStore::laden(int serialNumber) const {
     e.Stammbaumkomplett = q.value(11).toString();
     e.Info = rows(q.value(12));
 
-    Query t(m_db, QStringLiteral("SELECT Nummern, Name, Anzahl FROM InzuchtgradSpeicherungTopKatzen "
-                                 "WHERE Katze = :id ORDER BY Nummern, LaufendeNummer"));
+    Query t(m_db, QStringLiteral("SELECT Nummern, Name, Anzahl FROM %1 "
+                                 "WHERE Katze = :id ORDER BY Nummern, LaufendeNummer")
+                      .arg(tables::inzuchtgradspeicherungtopkatzen));
     t.bindValue(QStringLiteral("id"), serialNumber);
     t.open();
     for (t.first(); !t.eof(); t.next())
         e.top.append({number(t.value(0)), t.value(1).toString(), t.value(2).toString()});
 
-    Query c(m_db, QStringLiteral("SELECT Prozent, Name FROM InzuchtSpeicherClone WHERE Katze = :id "
-                                 "ORDER BY LaufendeNummer LIMIT 255"));
+    Query c(m_db, QStringLiteral("SELECT Prozent, Name FROM %1 WHERE Katze = :id "
+                                 "ORDER BY LaufendeNummer LIMIT 255")
+                      .arg(tables::inzuchtspeicherclone));
     c.bindValue(QStringLiteral("id"), serialNumber);
     c.open();
     for (c.first(); !c.eof(); c.next())
         e.clone.append({cloneCell(c.value(0).toDouble()), c.value(1).toString()});
 
-    Query v(m_db, QStringLiteral("SELECT Katze, Name, Anzahl, Farbe FROM InzuchtgradVorf WHERE Nummer = :id "
-                                 "ORDER BY LaufendeNummer"));
+    Query v(m_db, QStringLiteral("SELECT Katze, Name, Anzahl, Farbe FROM %1 WHERE Nummer = :id "
+                                 "ORDER BY LaufendeNummer")
+                      .arg(tables::inzuchtgradvorf));
     v.bindValue(QStringLiteral("id"), serialNumber);
     v.open();
     for (v.first(); !v.eof(); v.next()) {

@@ -10,6 +10,7 @@
 #include "language/MessageService.h"
 #include "settings/SystemInfo.h"
 #include "storage/StorageError.h"
+#include "storage/TableNames.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -149,7 +150,8 @@ void TFormInzuchtgrad::BitBtnBerechnungClick() {
     try {
         m_services.reloadPedigreeSource();
     } catch (const std::exception& x) {
-        m_services.storageError(x, QStringLiteral("catstamm.db"), this); // the register is read from it
+        m_services.storageError(x, qv::tables::catstamm + QStringLiteral(".db"),
+                                this); // the register is read from it
         return;
     }
     if (!e.message)

@@ -1,4 +1,5 @@
 #include "AnimalPedigreeSource.h"
+#include "storage/TableNames.h"
 
 #include "storage/Database.h"
 #include "storage/Query.h"
@@ -26,11 +27,11 @@ const PedigreeAnimal* AnimalPedigreeSource::animal(int number) const {
     if (auto it = m_animals.find(number); it != m_animals.end()) return it->second.get();
     if (!m_animal) {
         m_animal = std::make_unique<Query>(
-            m_db,
-            QStringLiteral("SELECT Name, Vater, Mutter, Geschlecht FROM catstamm WHERE LaufendeNummer = :n"));
+            m_db, QStringLiteral("SELECT Name, Vater, Mutter, Geschlecht FROM %1 WHERE LaufendeNummer = :n")
+                      .arg(tables::catstamm));
         m_traits = std::make_unique<Query>(
-            m_db,
-            QStringLiteral("SELECT Merkmal FROM katzemerkmal WHERE Katze = :n ORDER BY LaufendeNummer"));
+            m_db, QStringLiteral("SELECT Merkmal FROM %1 WHERE Katze = :n ORDER BY LaufendeNummer")
+                      .arg(tables::katzemerkmal));
     }
     ++m_read;
     m_animal->bindValue(QStringLiteral("n"), number);
@@ -55,7 +56,7 @@ const PedigreeAnimal* AnimalPedigreeSource::animal(int number) const {
 
 std::optional<int> AnimalPedigreeSource::traitColour(int trait) const {
     if (auto it = m_colours.find(trait); it != m_colours.end()) return it->second;
-    Query q(m_db, QStringLiteral("SELECT farbe FROM merkmale WHERE LaufendeNummer = :n"));
+    Query q(m_db, QStringLiteral("SELECT farbe FROM %1 WHERE LaufendeNummer = :n").arg(tables::merkmale));
     q.bindValue(QStringLiteral("n"), trait);
     q.open();
     std::optional<int> colour;
@@ -67,7 +68,8 @@ std::optional<int> AnimalPedigreeSource::traitColour(int trait) const {
 std::array<TopAnimalSlot, 5> AnimalPedigreeSource::topAnimals() const {
     if (!m_top) {
         std::array<TopAnimalSlot, 5> top{};
-        Query q(m_db, QStringLiteral("SELECT Katze, Farbe FROM topkatze ORDER BY LaufendeNummer"));
+        Query q(m_db,
+                QStringLiteral("SELECT Katze, Farbe FROM %1 ORDER BY LaufendeNummer").arg(tables::topkatze));
         q.open();
         for (int i = 0; i < q.recordCount() && i < 5; ++i) {
             top[i].animal = q.value(i, 0).toInt();

@@ -1,4 +1,5 @@
 #include "AnimalSearch.h"
+#include "storage/TableNames.h"
 
 #include "storage/Catalogue.h"
 #include "storage/Collation.h"
@@ -24,7 +25,7 @@ const QLatin1Char kEscape('\\'); // the escape character of germanLikeCondition
 const char* const kSelect =
     "SELECT LaufendeNummer, Name, Zwinger, Rufname, Rasse, Geschlecht, GebDatum, FellFarbe,"
     " Zuchtbuchnummer1, Vater, Mutter, Status, \"Züchter\", Besitzer"
-    " FROM catstamm c";
+    " FROM %1 c";
 
 // A condition that is never true. Selecting nothing with a number one past the highest breed or
 // status used to select the animals of a breed or status added later; this selects none, ever.
@@ -116,7 +117,7 @@ private:
 // the statement reads name and first name, shown as "Name, Vorname" (or the name alone).
 enum class Texts { One, NameAndFirstName };
 
-QHash<qint64, QString> lookup(Database& db, const char* sql, const QSet<qint64>& numbers,
+QHash<qint64, QString> lookup(Database& db, const QString& sql, const QSet<qint64>& numbers,
                               Texts texts = Texts::One) {
     QHash<qint64, QString> out;
     if (numbers.isEmpty()) return out;
@@ -126,7 +127,7 @@ QHash<qint64, QString> lookup(Database& db, const char* sql, const QSet<qint64>&
         list += QByteArray::number(n);
     }
     list += ']';
-    Rows r(db, QString::fromUtf8(sql), {{QStringLiteral("numbers"), QString::fromLatin1(list)}});
+    Rows r(db, sql, {{QStringLiteral("numbers"), QString::fromLatin1(list)}});
     out.reserve(numbers.size());
     while (r.next())
         out.insert(r.number(0),
@@ -317,7 +318,7 @@ AnimalSearchStatement AnimalSearch::prepare(const AnimalSearchCriteria& c,
         conds << mode;
     }
 
-    st.select = QString::fromUtf8(kSelect);
+    st.select = QString::fromUtf8(kSelect).arg(tables::catstamm);
     if (!conds.isEmpty()) st.select += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
     st.orderBy = QStringLiteral("ORDER BY Zwinger,Name");
     return st;
@@ -355,7 +356,7 @@ const AnimalHit* AnimalSearch::currentHit() const {
 
 QPair<QString, QString> AnimalSearch::ownName() const {
     if (ownNameSource) return ownNameSource();
-    Query q(m_db, QStringLiteral("SELECT Name, Vorname FROM eigen LIMIT 1"));
+    Query q(m_db, QStringLiteral("SELECT Name, Vorname FROM %1 LIMIT 1").arg(tables::eigen));
     q.open();
     if (q.isEmpty()) return {};
     return {text(q.value(0, 0)), text(q.value(0, 1))};
@@ -412,18 +413,28 @@ QVector<AnimalHit> AnimalSearch::fetch(Database& db, const AnimalSearchStatement
     }
 
     const auto breedNames = lookup(
-        db, "SELECT RCode, RName FROM rasse WHERE RCode IN (SELECT value FROM json_each(:numbers))", breeds);
-    const auto animalNames = lookup(db,
-                                    "SELECT LaufendeNummer, Name FROM catstamm"
-                                    " WHERE LaufendeNummer IN (SELECT value FROM json_each(:numbers))",
-                                    animals);
-    const auto addressNames = lookup(db,
-                                     "SELECT LaufendeNr, Name, Vorname FROM adr_dat"
-                                     " WHERE LaufendeNr IN (SELECT value FROM json_each(:numbers))",
-                                     addresses, Texts::NameAndFirstName);
-    const auto statusTexts = lookup(
-        db, "SELECT Nummer, Status FROM status WHERE Nummer IN (SELECT value FROM json_each(:numbers))",
-        statuses);
+        db,
+        QStringLiteral("SELECT RCode, RName FROM %1 WHERE RCode IN (SELECT value FROM json_each(:numbers))")
+            .arg(tables::rasse),
+        breeds);
+    const auto animalNames =
+        lookup(db,
+               QStringLiteral("SELECT LaufendeNummer, Name FROM %1"
+                              " WHERE LaufendeNummer IN (SELECT value FROM json_each(:numbers))")
+                   .arg(tables::catstamm),
+               animals);
+    const auto addressNames =
+        lookup(db,
+               QStringLiteral("SELECT LaufendeNr, Name, Vorname FROM %1"
+                              " WHERE LaufendeNr IN (SELECT value FROM json_each(:numbers))")
+                   .arg(tables::adr_dat),
+               addresses, Texts::NameAndFirstName);
+    const auto statusTexts =
+        lookup(db,
+               QStringLiteral(
+                   "SELECT Nummer, Status FROM %1 WHERE Nummer IN (SELECT value FROM json_each(:numbers))")
+                   .arg(tables::status),
+               statuses);
     for (AnimalHit& h : hits) {
         h.breed1 = breedNames.value(h.breed);
         h.fatherDisplay = animalNames.value(h.father);

@@ -120,7 +120,7 @@ void TCatStamm::openTables() {
     auto report = [this](const std::exception& e, const QString& file) { reportStorageError(e, file); };
     // The mothers' index by birth date and sex; added only when no index has exactly these fields.
     Upgrade upgrade(m_db, report);
-    upgrade.ensureIndex(QStringLiteral("catstamm"), QStringLiteral("IdxMutterGebDatum"),
+    upgrade.ensureIndex(qv::tables::catstamm, QStringLiteral("IdxMutterGebDatum"),
                         QStringLiteral("Mutter;GebDatum;Geschlecht"));
 
     auto table = [this](const QString& name) { return std::make_unique<Table>(m_db, name); };
@@ -184,8 +184,8 @@ void TCatStamm::loadLists() {
     // The colour list shows a colour's breed note in front; the entry text is what FellFarbe stores.
     QStringList colours, eyeColours;
     try {
-        Query q(m_db,
-                QStringLiteral("SELECT Farbname, Rasseinfo FROM farbe ORDER BY Farbname, LaufendeNummer"));
+        Query q(m_db, QStringLiteral("SELECT Farbname, Rasseinfo FROM %1 ORDER BY Farbname, LaufendeNummer")
+                          .arg(qv::tables::farbe));
         q.open();
         for (const auto& z : q.rows()) {
             const QString info = z.value(1).toString();
@@ -193,7 +193,8 @@ void TCatStamm::loadLists() {
                             ? z.value(0).toString()
                             : QStringLiteral("(") + info + QStringLiteral(") ") + z.value(0).toString());
         }
-        Query a(m_db, QStringLiteral("SELECT Augenfarbe FROM augen ORDER BY Augenfarbe, LaufendeNummer"));
+        Query a(m_db, QStringLiteral("SELECT Augenfarbe FROM %1 ORDER BY Augenfarbe, LaufendeNummer")
+                          .arg(qv::tables::augen));
         a.open();
         for (const auto& z : a.rows())
             eyeColours << z.value(0).toString();
@@ -345,7 +346,7 @@ void TCatStamm::setOrder(const QString& indexName) {
         try {
             m_catStamm->setIndexName(indexName);
         } catch (const std::exception& e) {
-            reportStorageError(e, QStringLiteral("catstamm"));
+            reportStorageError(e, qv::tables::catstamm);
         }
     }
 }
@@ -370,9 +371,10 @@ QList<animalrules::Merkmal> TCatStamm::traitsOf(int number) {
     QList<animalrules::Merkmal> list;
     if (number <= 0) return list;
     try {
-        Query q(m_db, QStringLiteral(
-                          "SELECT m.farbe, m.Kuerzel FROM katzemerkmal k LEFT JOIN merkmale m "
-                          "ON m.LaufendeNummer = k.Merkmal WHERE k.Katze = :n ORDER BY k.LaufendeNummer"));
+        Query q(m_db,
+                QStringLiteral("SELECT m.farbe, m.Kuerzel FROM %1 k LEFT JOIN %2 m "
+                               "ON m.LaufendeNummer = k.Merkmal WHERE k.Katze = :n ORDER BY k.LaufendeNummer")
+                    .arg(tables::katzemerkmal, tables::merkmale));
         q.bindValue(QStringLiteral("n"), number);
         q.open();
         for (const auto& z : q.rows())
@@ -516,7 +518,7 @@ void TCatStamm::showInbreeding() {
             m_page->InzuchtAnz->setText(m_engine->Inzuchtkoeffizientkurz);
         }
     } catch (const std::exception& e) {
-        reportStorageError(e, QStringLiteral("catstamm"));
+        reportStorageError(e, qv::tables::catstamm);
     }
 }
 
@@ -565,7 +567,7 @@ bool TCatStamm::position(int number) {
     } catch (const Abort&) {
         return false;
     } catch (const std::exception& e) {
-        reportStorageError(e, QStringLiteral("catstamm"));
+        reportStorageError(e, qv::tables::catstamm);
         return false;
     }
     TitelKatzeNeu();
@@ -622,7 +624,7 @@ void TCatStamm::afterPost() {
     try {
         m_catStamm->flushBuffers();
     } catch (const std::exception& e) {
-        reportStorageError(e, QStringLiteral("catstamm"));
+        reportStorageError(e, qv::tables::catstamm);
     }
     setWindowCaption();
     if (NeuerIndex) {
@@ -663,7 +665,7 @@ void TCatStamm::BitBtnRueckgaengigClick() {
             if (tmpTiervorNeuaufnahme > 0)
                 m_catStamm->locate(QStringLiteral("LaufendeNummer"), {tmpTiervorNeuaufnahme});
         } catch (const std::exception& e) {
-            reportStorageError(e, QStringLiteral("catstamm"));
+            reportStorageError(e, qv::tables::catstamm);
         }
         tagTmpNeueKatze = 0;
     }
@@ -706,7 +708,7 @@ void TCatStamm::KatzeNew() {
             f("Fellart").setAsInteger(m_info.HaarartStandardeinstellung);
         f("Status").setAsInteger(2);
     } catch (const std::exception& e) {
-        reportStorageError(e, QStringLiteral("catstamm"));
+        reportStorageError(e, qv::tables::catstamm);
         return;
     }
     setCaption(m_services.messageText(14));
@@ -740,7 +742,7 @@ void TCatStamm::Katzekopieren1Click() {
         name.setAsString(animalrules::copyName(name.asString(), m_services.languageBase()));
         m_catStamm->fieldByName(QStringLiteral("AndereRegistrierung")).setAsBoolean(false);
     } catch (const std::exception& e) {
-        reportStorageError(e, QStringLiteral("catstamm"));
+        reportStorageError(e, qv::tables::catstamm);
         return;
     }
     showParents();
@@ -766,7 +768,7 @@ void TCatStamm::loeschenClick() {
         m_catStamm->deleteRecord();
         m_catStamm->flushBuffers();
     } catch (const std::exception& e) {
-        reportStorageError(e, QStringLiteral("catstamm"));
+        reportStorageError(e, qv::tables::catstamm);
         return;
     }
     m_services.animalListChanged(currentNumber());

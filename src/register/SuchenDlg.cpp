@@ -12,6 +12,7 @@
 #include "language/Translator.h"
 #include "storage/Database.h"
 #include "storage/Table.h"
+#include "storage/TableNames.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -427,7 +428,7 @@ void TSuchenDlg::Suchenklick() {
         m_search.close();
         m_model->reload();
         LabelCount->clear();
-        m_services.storageError(e, QStringLiteral("catstamm"), this);
+        m_services.storageError(e, qv::tables::catstamm, this);
         return;
     }
     m_model->reload();
@@ -497,7 +498,7 @@ void TSuchenDlg::DBGrid1TitleClick(int column) {
                               EZbNr, EStatus,  EDatum,   Kalender, Suchen, OKBtn,     DBGrid1};
         if (!m_search.resort(columns[column].feld)) return;
     } catch (const std::exception& e) {
-        m_services.storageError(e, QStringLiteral("catstamm"), this);
+        m_services.storageError(e, qv::tables::catstamm, this);
         return;
     }
     m_model->reload();

@@ -4,6 +4,7 @@
 #include "platform/ProgramStarter.h"
 
 #include "storage/Catalogue.h"
+#include "storage/TableNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -234,7 +235,7 @@ bool tsysteminfo::statusValid(const QString& text) {
 const QStringList& tsysteminfo::animalIndexes() {
     static const QStringList names = [] {
         QStringList list;
-        if (const qv::TableDef* def = qv::catalogue::find(QStringLiteral("catstamm")))
+        if (const qv::TableDef* def = qv::catalogue::find(qv::tables::catstamm))
             for (const qv::IndexDef& ix : def->indexes)
                 list << ix.name;
         return list;
