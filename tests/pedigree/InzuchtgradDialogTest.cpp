@@ -3,6 +3,7 @@
 
 #include "ServicesFixture.h"
 #include "TestDataFolder.h"
+#include "controls/DBError.h"
 #include "language/MessageService.h"
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/FormInzuchtgrad.h"
@@ -12,7 +13,9 @@
 #include "reports/ReportPreview.h"
 #include "reports/ReportRenderer.h"
 #include "settings/SystemInfo.h"
+#include "storage/Database.h"
 #include "storage/Query.h"
+#include "storage/StorageError.h"
 
 #include "QtTestMain.h"
 #include <QApplication>
@@ -30,7 +33,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -127,6 +133,26 @@ int storedCount(qv::Database& db) {
     return q.value(0).toInt();
 }
 
+// Gives the trait links' animal column a sort order this program does not know, as a register whose
+// indexes were built by another build: reading the links in order fails with an index error.
+void giveTraitLinksAForeignOrder(const qv::Database& db) {
+    sqlite3* raw = nullptr;
+    QVERIFY(sqlite3_open_v2(db.filePath().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) ==
+            SQLITE_OK);
+    sqlite3_busy_timeout(raw, 5000);
+    sqlite3_create_collation(raw, "FOREIGN_ORDER", SQLITE_UTF8, nullptr,
+                             [](void*, int la, const void* a, int lb, const void* b) {
+                                 const int c = memcmp(a, b, size_t(std::min(la, lb)));
+                                 return c != 0 ? c : la - lb;
+                             });
+    const char* sql = "DROP TABLE katzemerkmal;"
+                      "CREATE TABLE katzemerkmal (LaufendeNummer INTEGER PRIMARY KEY, "
+                      "Katze INTEGER COLLATE FOREIGN_ORDER, Merkmal INTEGER);";
+    const int rc = sqlite3_exec(raw, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    QCOMPARE(rc, SQLITE_OK);
+}
+
 } // namespace
 
 class InzuchtgradDialogTest : public QObject {
@@ -146,6 +172,7 @@ private slots:
     void automaticStartAndTheMainWindowsFlag();
     void reportPageModelFollowsTheOptions();
     void screenshots();
+    void repairFromTheInbreedingWindowEndsTheProgram();
 };
 
 void InzuchtgradDialogTest::opensOnTheCurrentAnimalWithItsParents() {
@@ -510,6 +537,35 @@ void InzuchtgradDialogTest::screenshots() {
         f->BitBtnAbbruch->click();
     });
     f->BitBtnBerechnungClick();
+}
+
+// Last: an index error while the register is read for a computation offers the repair in the error
+// dialog; the repair ends the program after its notice.
+void InzuchtgradDialogTest::repairFromTheInbreedingWindowEndsTheProgram() {
+    Register r;
+    QStringList notices;
+    qv::MessageService::setPresenter([&notices](const qv::MessageService::Request& q, QWidget*) {
+        notices << q.text;
+        return int(qv::MessageService::Ok);
+    });
+    auto f = r.window();
+    giveTraitLinksAForeignOrder(*r.folder.db);
+    int errorCode = 0;
+    bool offered = false;
+    r.fx.answerWith<qv::TDBError>([&](qv::TDBError& d) {
+        errorCode = d.ErrorNr;
+        offered = d.repairOffered();
+        d.RepBtn->click();
+        return int(QDialog::Accepted);
+    });
+    f->BitBtnBerechnungClick();
+    qv::MessageService::setPresenter({});
+    QCOMPARE(errorCode, qv::EngineCode::IndexDamaged);
+    QVERIFY(offered);
+    QCOMPARE(notices.size(), 1); // the repair's notice before the end
+    QCOMPARE(r.fx.ended, 1);
+    QCOMPARE(r.fx.host.endRequests, 1);
+    QVERIFY(r.engine->Vorfahrenliste.isEmpty()); // nothing was computed
 }
 
 QV_QTEST(InzuchtgradDialogTest)
