@@ -147,7 +147,7 @@ private:
     }
 
     void windowLines() {
-        QTest::addColumn<QString>("fenster");
+        QTest::addColumn<QString>("window");
         for (auto it = m_windows.cbegin(); it != m_windows.cend(); ++it)
             QTest::newRow(qPrintable(it.key())) << it.key();
         QTest::newRow("TPelvora") << QStringLiteral("TPelvora");
@@ -306,9 +306,9 @@ private slots:
 
     // A few captions a breeder sees first, in each language.
     void spotChecks_data() {
-        QTest::addColumn<QString>("fenster");
+        QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("element");
-        QTest::addColumn<QStringList>("texte"); // German, English, Dutch
+        QTest::addColumn<QStringList>("texts"); // German, English, Dutch
         QTest::newRow("dog menu") << "TPelvora"
                                   << "Katze1" << QStringList{"&Hund", "&Dog", "&Hond"};
         QTest::newRow("new entry") << "TPelvora"

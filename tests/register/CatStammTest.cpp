@@ -283,12 +283,12 @@ private slots:
 
     void saveChecks_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("mitGeschlecht");
+        QTest::addColumn<bool>("withSex");
         QTest::addColumn<bool>("speichern");
-        QTest::addColumn<int>("antwort");
-        QTest::addColumn<int>("meldung");
-        QTest::addColumn<bool>("bleibtNeu");
-        QTest::addColumn<bool>("gespeichert");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("message");
+        QTest::addColumn<bool>("staysNew");
+        QTest::addColumn<bool>("stored");
         const int yes = MessageService::Yes, no = MessageService::No;
         QTest::newRow("ohne Namen, Nein") << "" << true << true << no << 148 << true << false;
         QTest::newRow("ohne Namen, Ja verwirft") << "" << true << true << yes << 148 << false << false;
