@@ -112,7 +112,7 @@ DataSource::DataSource(Table* table, QObject* parent) : QObject(parent) {
 DataSource::~DataSource() {
     for (const auto& c : m_connections)
         disconnect(c);
-    const QList<DataLink*> links = m_left;
+    const QList<DataLink*> links = m_links;
     for (DataLink* l : links) {
         l->m_source = nullptr;
         l->activeChanged();
@@ -120,9 +120,9 @@ DataSource::~DataSource() {
 }
 
 template <class F> void DataSource::forLinks(F f) {
-    const QList<DataLink*> links = m_left;
+    const QList<DataLink*> links = m_links;
     for (DataLink* l : links)
-        if (m_left.contains(l)) f(l);
+        if (m_links.contains(l)) f(l);
 }
 
 void DataSource::setTable(Table* table) {
@@ -167,11 +167,11 @@ bool DataSource::isEditing() const {
 }
 
 void DataSource::addLink(DataLink* link) {
-    if (!m_left.contains(link)) m_left.append(link);
+    if (!m_links.contains(link)) m_links.append(link);
 }
 
 void DataSource::removeLink(DataLink* link) {
-    m_left.removeAll(link);
+    m_links.removeAll(link);
 }
 
 // The table moves its cursor while opening before it reports the new state; links learn about the

@@ -117,7 +117,7 @@ public:
     void handleError(const std::exception& e);
     static QString errorText(const std::exception& e);
 
-    const QList<DataLink*>& links() const { return m_left; }
+    const QList<DataLink*>& links() const { return m_links; }
 
 signals:
     void stateChanged();
@@ -137,7 +137,7 @@ private:
 
     QPointer<Table> m_table;
     QList<QMetaObject::Connection> m_connections;
-    QList<DataLink*> m_left;
+    QList<DataLink*> m_links;
     bool m_wasActive = false;
     bool m_autoEdit = true;
     int m_disabled = 0;
