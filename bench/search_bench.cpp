@@ -238,7 +238,7 @@ int main(int argc, char** argv) {
                            " AND \"Züchter\" IS NOT NULL AND Rasse IS NOT NULL LIMIT 1 OFFSET 777"));
     some.open();
     auto v = [&](int c) { return some.value(0, c).toString().toUtf8(); };
-    const QByteArray name = v(0), zwinger = v(1), farbe = v(2), zuechter = v(3), rasse = v(4), ruf = v(5);
+    const QByteArray name = v(0), kennel = v(1), colour = v(2), breeder = v(3), breed = v(4), callName = v(5);
     const QByteArray name1 = name.left(1);
 
     using C = AnimalSearchCriteria;
@@ -250,20 +250,20 @@ int main(int argc, char** argv) {
         {QStringLiteral("name prefix '%1'").arg(QString::fromUtf8(name)), crit({{&C::name, name}}), 100},
         {QStringLiteral("name prefix '%1' (one letter)").arg(QString::fromUtf8(name1)),
          crit({{&C::name, name1}}), 300},
-        {QStringLiteral("kennel prefix '%1'").arg(QString::fromUtf8(zwinger)), crit({{&C::zwinger, zwinger}}),
+        {QStringLiteral("kennel prefix '%1'").arg(QString::fromUtf8(kennel)), crit({{&C::kennel, kennel}}),
          300},
-        {QStringLiteral("colour prefix '%1'").arg(QString::fromUtf8(farbe)), crit({{&C::farbe, farbe}}), 300},
-        {QStringLiteral("call name prefix '%1'").arg(QString::fromUtf8(ruf)), crit({{&C::rufname, ruf}}),
+        {QStringLiteral("colour prefix '%1'").arg(QString::fromUtf8(colour)), crit({{&C::colour, colour}}),
          300},
-        {QStringLiteral("breed '%1'").arg(QString::fromUtf8(rasse)), crit({{&C::rasse, rasse}}), 300},
-        {QStringLiteral("breeder '%1'").arg(QString::fromUtf8(zuechter)), crit({{&C::zuechter, zuechter}}),
-         300},
-        {QStringLiteral("name + kennel"), crit({{&C::name, name1}, {&C::zwinger, zwinger}}), 300},
+        {QStringLiteral("call name prefix '%1'").arg(QString::fromUtf8(callName)),
+         crit({{&C::callName, callName}}), 300},
+        {QStringLiteral("breed '%1'").arg(QString::fromUtf8(breed)), crit({{&C::breed, breed}}), 300},
+        {QStringLiteral("breeder '%1'").arg(QString::fromUtf8(breeder)), crit({{&C::breeder, breeder}}), 300},
+        {QStringLiteral("name + kennel"), crit({{&C::name, name1}, {&C::kennel, kennel}}), 300},
         {QStringLiteral("name + breed + colour"),
-         crit({{&C::name, name1}, {&C::rasse, rasse}, {&C::farbe, farbe}}), 300},
-        {QStringLiteral("kennel + breeder"), crit({{&C::zwinger, zwinger}, {&C::zuechter, zuechter}}), 300},
+         crit({{&C::name, name1}, {&C::breed, breed}, {&C::colour, colour}}), 300},
+        {QStringLiteral("kennel + breeder"), crit({{&C::kennel, kennel}, {&C::breeder, breeder}}), 300},
         {QStringLiteral("name + breeder + owner"),
-         crit({{&C::name, name1}, {&C::zuechter, zuechter}, {&C::besitzer, zuechter}}), 300},
+         crit({{&C::name, name1}, {&C::breeder, breeder}, {&C::owner, breeder}}), 300},
         {QStringLiteral("name wildcard '*%1'").arg(QString::fromUtf8(name.mid(1))),
          crit({{&C::name, "*" + name.mid(1)}}), 0},
         {QStringLiteral("no criterion (whole register)"), C{}, 0},
@@ -281,7 +281,7 @@ int main(int argc, char** argv) {
         Line l{k.what, 0, 0, 0, 0, false, k.goal};
         l.ours = ms([&] { s.run(k.c, {}); });
         for (const AnimalHit& h : s.hits())
-            mine << h.laufendeNummer;
+            mine << h.serialNumber;
         l.plain = ms([&] { viaSqlite = plain.run(st.sql(), st.params); });
         l.scan = ms([&] { viaScan = before.run(asBefore(st), st.params); }, 1);
         l.rows = int(mine.size());
@@ -298,25 +298,25 @@ int main(int argc, char** argv) {
     one.open();
     struct AdrCase {
         QString what;
-        AdrSuchKriterien k;
+        AddressSearchCriteria k;
     };
-    AdrSuchKriterien byName, byPlace, longText;
+    AddressSearchCriteria byName, byPlace, longText;
     byName.name = one.value(0, 0).toString();
-    byPlace.ort = one.value(0, 1).toString();
+    byPlace.city = one.value(0, 1).toString();
     longText.name = QString(32767, u'ü'); // as much as an unlimited text box takes
-    AdrSuchKriterien manyBreeds;
-    manyBreeds.rasse = QStringLiteral("*");
+    AddressSearchCriteria manyBreeds;
+    manyBreeds.breed = QStringLiteral("*");
     for (const AdrCase& k : {AdrCase{QStringLiteral("name prefix '%1'").arg(byName.name), byName},
-                             AdrCase{QStringLiteral("place prefix '%1'").arg(byPlace.ort), byPlace},
+                             AdrCase{QStringLiteral("place prefix '%1'").arg(byPlace.city), byPlace},
                              AdrCase{QStringLiteral("32,767 characters of name"), longText},
                              AdrCase{QStringLiteral("breed '*' (every breed)"), manyBreeds}}) {
-        AdrSuche s(db);
-        const AdrSuchAnweisung st = s.prepare(k.k);
+        AddressSearch s(db);
+        const AddressSearchStatement st = s.prepare(k.k);
         QVector<qint64> mine, viaSqlite, viaScan;
         Line l{k.what, 0, 0, 0, 0, false, 0};
         l.ours = ms([&] { s.run(k.k); });
-        for (const AdrTreffer& h : s.hits())
-            mine << h.laufendeNr;
+        for (const AddressHit& h : s.hits())
+            mine << h.serialNumber;
         l.plain = ms([&] { viaSqlite = plain.run(st.sql, st.params); });
         l.scan = ms([&] { viaScan = before.run(withoutRanges(st.sql), st.params); }, 1);
         l.rows = int(mine.size());

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     qv::MessageService::setPresenter(
         [](const qv::MessageService::Request&, QWidget*) { return int(qv::MessageService::Ok); });
 
-    QList<int> linie;
+    QList<int> line;
     {
         db.begin();
         qv::Query ins(
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         for (int g = 2; g < 42; ++g) {
             const int c = add(QStringLiteral("Linie %1").arg(g, 2, 10, QChar(u'0')), g % 2 ? 2 : 1,
                               g % 2 ? a : b, g % 2 ? b : a);
-            linie << c;
+            line << c;
             a = b;
             b = c;
         }
@@ -71,9 +71,9 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         for (int round = 0; round < 3; ++round)
-            for (int nr : linie)
-                window.positionieren(nr);
-        return t.nsecsElapsed() / 1e6 / (3.0 * linie.size());
+            for (int num : line)
+                window.position(num);
+        return t.nsecsElapsed() / 1e6 / (3.0 * line.size());
     };
     std::printf("animal window, moves along a line bred over 40 generations\n");
     for (int g : {5, 40}) {

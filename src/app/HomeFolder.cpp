@@ -55,7 +55,7 @@ bool HomeFolder::create(const Paths& paths, const std::function<void(Database&)>
     QDir().mkpath(paths.configDir());
     tsysteminfo settings(paths.configDir());
     if (!settings.settingsFileExists()) {
-        if (!settings.speichernAlle()) {
+        if (!settings.saveAll()) {
             QFile probe(settings.settingsFilePath());
             const QString why = probe.open(QIODevice::Append) ? QString() : probe.errorString();
             probe.remove();

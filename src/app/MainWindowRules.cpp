@@ -4,8 +4,8 @@
 
 namespace qv {
 
-const QVector<ExklusivFenster>& exklusiveFenster() {
-    static const QVector<ExklusivFenster> list = {
+const QVector<ExclusiveWindow>& exclusiveWindows() {
+    static const QVector<ExclusiveWindow> list = {
         {QStringLiteral("Adressenverwaltung"), 138},
         {QStringLiteral("FormKatzennamen"), 5},
         {QStringLiteral("FormVereine"), 3},
@@ -20,20 +20,20 @@ const QVector<ExklusivFenster>& exklusiveFenster() {
     return list;
 }
 
-int exklusivErgebnis(const std::function<bool(const QString&)>& isOpen, const QString& mode) {
+int exclusiveResult(const std::function<bool(const QString&)>& isOpen, const QString& mode) {
     int result = 0;
-    for (const ExklusivFenster& f : exklusiveFenster())
-        if (f.name != mode && isOpen(f.name)) result = f.nummer;
+    for (const ExclusiveWindow& f : exclusiveWindows())
+        if (f.name != mode && isOpen(f.name)) result = f.number;
     return result;
 }
 
-QString exklusivFensterName(int nummer) {
-    for (const ExklusivFenster& f : exklusiveFenster())
-        if (f.nummer == nummer) return f.name;
+QString exclusiveWindowName(int number) {
+    for (const ExclusiveWindow& f : exclusiveWindows())
+        if (f.number == number) return f.name;
     return {};
 }
 
-const QStringList& anpassbareFenster() {
+const QStringList& fittableWindows() {
     static const QStringList names = {
         QStringLiteral("FormMerkmale"),
         QStringLiteral("FormTopKatzen"),
@@ -62,7 +62,7 @@ const QStringList& anpassbareFenster() {
     return names;
 }
 
-const QStringList& anpassenBreiteUndHoehe() {
+const QStringList& fitWidthAndHeight() {
     static const QStringList names = {
         QStringLiteral("Rassen"),
         QStringLiteral("FarbeForm"),
@@ -80,13 +80,13 @@ const QStringList& anpassenBreiteUndHoehe() {
     return names;
 }
 
-const QStringList& anpassenNurHoehe() {
+const QStringList& fitHeightOnly() {
     static const QStringList names = {QStringLiteral("AugenfarbeForm"), QStringLiteral("TitelHundForm"),
                                       QStringLiteral("StbFarbeForm"), QStringLiteral("FormMerkmale")};
     return names;
 }
 
-int druckCodeFuer(const QString& itemCaption) {
+int printCodeFor(const QString& itemCaption) {
     static const QHash<QString, int> codes = {
         {QStringLiteral("Katzendaten"), 1},
         {QStringLiteral("Wurfmeldung"), 3},
@@ -110,11 +110,11 @@ int druckCodeFuer(const QString& itemCaption) {
 
 namespace RecentAnimals {
 
-QString eintrag(const QString& name, int nummer) {
-    return name + QStringLiteral(" {") + QString::number(nummer) + QLatin1Char('}');
+QString listEntry(const QString& name, int number) {
+    return name + QStringLiteral(" {") + QString::number(number) + QLatin1Char('}');
 }
 
-int nummerAus(const QString& entry) {
+int numberFrom(const QString& entry) {
     const int open = entry.lastIndexOf(QLatin1Char('{'));
     if (open < 0 || !entry.endsWith(QLatin1Char('}'))) return 0;
     bool ok = false;
@@ -122,25 +122,25 @@ int nummerAus(const QString& entry) {
     return ok ? n : 0;
 }
 
-bool enthaelt(const LetzteKatzen& list, int nummer) {
-    if (nummer <= 0) return false;
+bool contains(const LastAnimals& list, int number) {
+    if (number <= 0) return false;
     for (const QString& e : list)
-        if (nummerAus(e) == nummer) return true;
+        if (numberFrom(e) == number) return true;
     return false;
 }
 
-bool hinzufuegen(LetzteKatzen& list, const QString& name, int nummer) {
-    if (nummer <= 0 || enthaelt(list, nummer)) return false;
+bool add(LastAnimals& list, const QString& name, int number) {
+    if (number <= 0 || contains(list, number)) return false;
     if (list[0] != QLatin1String("{}"))
         for (int i = int(list.size()) - 1; i > 0; --i)
             list[i] = list[i - 1];
-    list[0] = eintrag(name, nummer);
+    list[0] = listEntry(name, number);
     return true;
 }
 
 } // namespace RecentAnimals
 
-QString fehlendeDatenbankText(const QString& programPath) {
+QString missingDatabaseText(const QString& programPath) {
     return QStringLiteral("Die Programmversion, welche Sie aus dem Verzeichnis ") + programPath +
            QStringLiteral(" starten, ist nicht lauffähig, da keine Tierdatenbank vorhanden ist.") +
            QStringLiteral(

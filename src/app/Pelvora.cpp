@@ -55,7 +55,7 @@ void reportError(TPelvora* main, const std::exception& e, const QString& file) {
 } // namespace
 
 namespace {
-constexpr int TagAnzahlKatzen = 2150; // the status line's "Anzahl Katzen :"
+constexpr int TagAnimalCount = 2150; // the status line's "Anzahl Katzen :"
 }
 
 TPelvora::TPelvora(const qv::Paths& paths, QWidget* parent) : QMainWindow(parent), m_paths(paths) {
@@ -70,24 +70,24 @@ TPelvora::TPelvora(const qv::Paths& paths, QWidget* parent) : QMainWindow(parent
     m_mdi->setBackground(QColor(0x6b, 0x7f, 0x8e));
 
     buildListPane();
-    Splitter1 = new QSplitter(Qt::Horizontal, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Splitter1->addWidget(pShowCats);
-    Splitter1->addWidget(m_mdi);
-    Splitter1->setStretchFactor(0, 0);
-    Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({260, 760});
-    Splitter1->setChildrenCollapsible(false);
-    setCentralWidget(Splitter1);
+    SplitterMain = new QSplitter(Qt::Horizontal, this);
+    SplitterMain->setObjectName(QStringLiteral("Splitter1"));
+    SplitterMain->addWidget(pShowCats);
+    SplitterMain->addWidget(m_mdi);
+    SplitterMain->setStretchFactor(0, 0);
+    SplitterMain->setStretchFactor(1, 1);
+    SplitterMain->setSizes({260, 760});
+    SplitterMain->setChildrenCollapsible(false);
+    setCentralWidget(SplitterMain);
 
     StatusHint = new QLabel(this);
     StatusHint->setObjectName(QStringLiteral("StatusHint"));
-    LabelAnzahl = new QLabel(QStringLiteral("Anzahl Katzen :"), this);
-    LabelAnzahl->setObjectName(QStringLiteral("LabelAnzahl"));
-    LabelAnzahl->setMinimumWidth(150);
+    LabelCount = new QLabel(QStringLiteral("Anzahl Katzen :"), this);
+    LabelCount->setObjectName(QStringLiteral("LabelAnzahl"));
+    LabelCount->setMinimumWidth(150);
     statusBar()->setObjectName(QStringLiteral("StatusLine"));
     statusBar()->addWidget(StatusHint, 1);
-    statusBar()->addPermanentWidget(LabelAnzahl);
+    statusBar()->addPermanentWidget(LabelCount);
 
     buildMenus();
     buildToolBar();
@@ -110,11 +110,11 @@ TPelvora::~TPelvora() {
     m_children.clear();
     for (const QPointer<QWidget>& w : children)
         delete w.data();
-    delete m_datenGlobal;
-    m_datenGlobal = nullptr;
+    delete m_globalData;
+    m_globalData = nullptr;
     m_services.reset();
     if (DBGrid1) DBGrid1->setDataSource(nullptr);
-    if (DataSourceAnzeige) DataSourceAnzeige->setTable(nullptr);
+    if (DataSourceList) DataSourceList->setTable(nullptr);
     for (auto* t : {&TableAnzeige, &TableEigeneDaten, &TableZusatz, &TableTopKatze, &TableKatzeMerkmal,
                     &TableMerkmale, &TableStbFarbe, &TableTitel, &TableTitelQV})
         t->reset();
@@ -123,10 +123,10 @@ TPelvora::~TPelvora() {
 
 // --- creation ------------------------------------------------------------------------------------------
 
-bool TPelvora::FormCreate(bool progEnde, qv::SingleInstance* lock) {
+bool TPelvora::FormCreate(bool programEnd, qv::SingleInstance* lock) {
     InzuchtBerechne = false;
     ProgrammEnde = false;
-    if (progEnde) return false;
+    if (programEnd) return false;
     indexrekonstruktion = false;
     StatusAdressen = false;
     hoeheBalken = (ToolBar ? ToolBar->sizeHint().height() : 0) + statusBar()->sizeHint().height() + 4;
@@ -147,7 +147,7 @@ bool TPelvora::FormCreate(bool progEnde, qv::SingleInstance* lock) {
         } catch (const qv::EngineError& e) {
             m_db.reset();
             if (e.code() != qv::EngineCode::TableBusy) {
-                reportError(this, e, QStringLiteral("catstamm.db"));
+                reportError(this, e, qv::tables::catstamm + QStringLiteral(".db"));
                 ProgrammEnde = true;
                 return false;
             }
@@ -161,7 +161,7 @@ bool TPelvora::FormCreate(bool progEnde, qv::SingleInstance* lock) {
         return false;
     }
 
-    m_db->registerPassword(info.Tabellenpasswort);
+    m_db->registerPassword(info.TablePassword);
     m_services = std::make_unique<qv::ProgramServices>(*m_db, info);
     m_services->setHost(this);
     Load_LastCats();
@@ -218,20 +218,20 @@ void TPelvora::Dateienoeffnen() {
         }
     });
     qv::Upgrade::MainTables tables;
-    tables.topKatze = TableTopKatze.get();
+    tables.topAnimal = TableTopKatze.get();
     tables.merkmale = TableMerkmale.get();
-    tables.katzeMerkmal = TableKatzeMerkmal.get();
-    tables.katzenListe = TableAnzeige.get();
+    tables.animalTrait = TableKatzeMerkmal.get();
+    tables.animalList = TableAnzeige.get();
     tables.zusatz = TableZusatz.get();
     upgrade.openMainWindowTables(tables);
     // The texts are read into memory once; the rows are what every window translates itself with.
     try {
-        qv::LanguageService::instance().openSprache(*m_db);
+        qv::LanguageService::instance().openLanguage(*m_db);
     } catch (const std::exception& e) {
         reporter(e, QStringLiteral("Sprache.DB"));
     }
     try {
-        qv::LanguageService::instance().openMeldungen(*m_db);
+        qv::LanguageService::instance().openMessages(*m_db);
     } catch (const std::exception& e) {
         reporter(e, QStringLiteral("Sprmel.db"));
     }
@@ -242,16 +242,16 @@ void TPelvora::Dateienoeffnen() {
             reporter(e, t->tableName());
         }
     }
-    DataSourceAnzeige->setTable(TableAnzeige.get());
-    m_farbenGeladen = false;
+    DataSourceList->setTable(TableAnzeige.get());
+    m_coloursLoaded = false;
 }
 
 // --- applying the settings -----------------------------------------------------------------------------
 
 int TPelvora::applyLanguage(const tsysteminfo& info) {
-    const int base = info.Sprache == TSprache::Englisch       ? qv::BasisEnglisch
-                     : info.Sprache == TSprache::Hollaendisch ? qv::BasisHollaendisch
-                                                              : qv::BasisDeutsch;
+    const int base = info.Sprache == TSprache::Englisch       ? qv::BaseEnglish
+                     : info.Sprache == TSprache::Hollaendisch ? qv::BaseDutch
+                                                              : qv::BaseGerman;
     qv::SprachBasis = base;
     qv::ensureQtTranslations(base);
     qv::applyInterfaceLocale(base);
@@ -262,9 +262,9 @@ void TPelvora::setzen() {
     tsysteminfo& info = tsysteminfo::instance();
     pShowCats->setVisible(info.Anzeigen);
     if (info.Anzeigen && TableAnzeige) {
-        const bool rufname = tsysteminfo::listeZeigtRufname(info.index);
+        const bool callName = tsysteminfo::listShowsCallName(info.index);
         QList<qv::DBGridColumn> columns;
-        if (rufname)
+        if (callName)
             columns << qv::DBGridColumn{QStringLiteral("Rufname"), QStringLiteral("Rufname"), 170, true};
         else
             columns << qv::DBGridColumn{QStringLiteral("Name"), QStringLiteral("Name"), 170, true};
@@ -277,17 +277,17 @@ void TPelvora::setzen() {
             TableAnzeige->setFiltered(!filter.isEmpty());
             TableAnzeige->open();
         } catch (const std::exception& e) {
-            reportError(this, e, QStringLiteral("catstamm.db"));
+            reportError(this, e, qv::tables::catstamm + QStringLiteral(".db"));
         }
         DBGrid1->setColumns(columns);
-        listeNeuLaden();
-        if (tierfenster() && TableAnzeige->isOpen())
-            if (const int nr = listeNummer()) tierfenster()->showAnimal(nr);
+        reloadList();
+        if (animalWindow() && TableAnzeige->isOpen())
+            if (const int num = listNumber()) animalWindow()->showAnimal(num);
     }
-    if (tierfenster()) tierfenster()->setOrder(info.indexStammdaten);
-    info.setzenOhneFenster(); // order arrays; inbreeding generations raised to at least 3
+    if (animalWindow()) animalWindow()->setOrder(info.indexStammdaten);
+    info.applyWithoutWindow(); // order arrays; inbreeding generations raised to at least 3
 
-    const qv::WindowPlacement place = tsysteminfo::fensterPlatzierung(info.Aufloesung, workArea());
+    const qv::WindowPlacement place = tsysteminfo::windowPlacement(info.Aufloesung, workArea());
     if (place.maximized) {
         resize(workArea().size());
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -295,12 +295,12 @@ void TPelvora::setzen() {
         if (place.movePosition) move(place.position);
         if (place.resize) resize(place.size);
     }
-    if (tierfenster()) tierfenster()->adaptToEdition();
+    if (animalWindow()) animalWindow()->adaptToEdition();
     // The printer font (Schriftart, Schriftgroesse) is read by the printing objects from the settings.
 
     // The language rows apply in German too: they name dogs where the designed texts name cats.
     qv::FormulareUebersetzen(applyLanguage(info));
-    setAnzahlKatzen(m_anzahlKatzen);
+    setAnimalCount(m_animalCount);
     // The litter registration and the "Genetik" button belong to the cat edition, which shows them in
     // German only; the dog edition never shows them.
     updateCommandStates();
@@ -310,10 +310,10 @@ void TPelvora::setzen() {
 
 int TPelvora::CheckFormOpen(const QString& mode) {
     if (ProgrammEnde) return 10;
-    const int result = qv::exklusivErgebnis([this](const QString& n) { return isFormOpen(n); }, mode);
+    const int result = qv::exclusiveResult([this](const QString& n) { return isFormOpen(n); }, mode);
     if (result == 0) return 0;
     if (mode == QLatin1String("bringtofront") && m_mdi->activeSubWindow()) {
-        const QString wanted = qv::exklusivFensterName(result).toLower();
+        const QString wanted = qv::exclusiveWindowName(result).toLower();
         const QList<QMdiSubWindow*> subs = m_mdi->subWindowList(QMdiArea::CreationOrder);
         for (int i = subs.size() - 1; i >= 0; --i) {
             QWidget* w = subs[i]->widget();
@@ -370,7 +370,7 @@ QStringList TPelvora::openWindowNames() const {
     return names;
 }
 
-QWidget* TPelvora::FensterOeffnen(const QString& name) {
+QWidget* TPelvora::openWindowNamed(const QString& name) {
     if (QWidget* open = childWindow(name)) {
         for (QMdiSubWindow* sub : m_mdi->subWindowList())
             if (sub->widget() == open) {
@@ -388,7 +388,7 @@ QWidget* TPelvora::FensterOeffnen(const QString& name) {
     registerChildWindow(w, name);
     w->show();
     bool exclusive = false;
-    for (const qv::ExklusivFenster& f : qv::exklusiveFenster())
+    for (const qv::ExclusiveWindow& f : qv::exclusiveWindows())
         exclusive = exclusive || name.compare(f.name, Qt::CaseInsensitive) == 0;
     for (QMdiSubWindow* sub : m_mdi->subWindowList())
         if (sub->widget() == w) {
@@ -406,7 +406,7 @@ QWidget* TPelvora::FensterOeffnen(const QString& name) {
 
 void TPelvora::FensterAnpassen(const QString& name) {
     if (ProgrammEnde) return;
-    if (!name.isEmpty()) FensterOeffnen(name);
+    if (!name.isEmpty()) openWindowNamed(name);
     if (!tsysteminfo::instance().Fenstergroesse) return;
     m_mdi->cascadeSubWindows();
     fitChildWindows();
@@ -421,7 +421,7 @@ void TPelvora::fitChildWindows() {
         if (!w) continue;
         // A window never starts outside the client area's left or top edge.
         if (sub->x() < 0 || sub->y() < 0) sub->move(qMax(0, sub->x()), qMax(0, sub->y()));
-        if (tierfenster() && w == tierfenster()->window()) {
+        if (animalWindow() && w == animalWindow()->window()) {
             // The animal window, the hub of the program, takes the whole client area.
             sub->move(0, 0);
             sub->resize(area.expandedTo(sub->minimumSizeHint()));
@@ -429,22 +429,22 @@ void TPelvora::fitChildWindows() {
         }
         const QString n = w->objectName();
         const int height = area.height() - sub->y();
-        if (qv::anpassenBreiteUndHoehe().contains(n))
+        if (qv::fitWidthAndHeight().contains(n))
             sub->resize(area.width() - sub->x(), height);
-        else if (qv::anpassenNurHoehe().contains(n))
+        else if (qv::fitHeightOnly().contains(n))
             sub->resize(sub->width(), height);
     }
 }
 
-void TPelvora::FensterUebereinander() {
+void TPelvora::cascadeWindows() {
     if (CheckFormOpen(QStringLiteral("ohneMeldung")) != 0) return;
     for (QMdiSubWindow* sub : m_mdi->subWindowList())
-        if (!tierfenster() || sub->widget() != tierfenster()->window()) sub->raise();
+        if (!animalWindow() || sub->widget() != animalWindow()->window()) sub->raise();
     m_mdi->cascadeSubWindows();
     if (tsysteminfo::instance().Fenstergroesse) fitChildWindows();
 }
 
-void TPelvora::SymboleAnordnen() {
+void TPelvora::arrangeIcons() {
     if (CheckFormOpen(QStringLiteral("ohneMeldung")) != 0) return;
     // The minimised child windows line up along the bottom of the client area.
     int x = 0;
@@ -463,23 +463,23 @@ void TPelvora::resizeEvent(QResizeEvent* event) {
         fitChildWindows();
     const QSize area = m_mdi->viewport()->size();
     for (QMdiSubWindow* sub : m_mdi->subWindowList())
-        for (const qv::ExklusivFenster& f : qv::exklusiveFenster())
+        for (const qv::ExclusiveWindow& f : qv::exclusiveWindows())
             if (sub->widget() && sub->widget()->objectName() == f.name)
                 sub->setGeometry(0, 0, area.width(), area.height());
 }
 
 // --- the animal window ---------------------------------------------------------------------------------
 
-qv::AnimalWindow* TPelvora::tierfenster() const {
+qv::AnimalWindow* TPelvora::animalWindow() const {
     return m_services ? m_services->animalWindow() : nullptr;
 }
 
-void TPelvora::setDatenGlobal(TDatenGlobal* module) {
-    m_datenGlobal = module;
+void TPelvora::setGlobalData(TDatenGlobal* module) {
+    m_globalData = module;
     if (m_services) m_services->setGlobalData(module);
 }
 
-bool TPelvora::neuausStbSperre() {
+bool TPelvora::refusedWhileNewAncestor() {
     return m_services && m_services->newAncestorLock(this);
 }
 
@@ -488,13 +488,13 @@ bool TPelvora::neuausStbSperre() {
 void TPelvora::windowActivated(QWidget* window) {
     // While a child window closes, the windows that come to the front are not asked to give way to it.
     if (!window || ProgrammEnde || m_closingWindows > 0) return;
-    for (const qv::ExklusivFenster& f : qv::exklusiveFenster())
+    for (const qv::ExclusiveWindow& f : qv::exclusiveWindows())
         if (window->objectName().compare(f.name, Qt::CaseInsensitive) == 0) return;
     CheckFormOpen(QStringLiteral("bringtofront"));
 }
 
 QWidget* TPelvora::openWindow(const QString& name) {
-    return FensterOeffnen(name);
+    return openWindowNamed(name);
 }
 
 void TPelvora::showAnimalList(bool visible) {
@@ -512,8 +512,8 @@ void TPelvora::endAfterRepair() {
 }
 
 void TPelvora::animalListChanged(int number) {
-    listeNeuLaden();
-    if (number > 0) listePositionieren(number);
+    reloadList();
+    if (number > 0) positionList(number);
 }
 
 void TPelvora::topAnimalsChanged() {
@@ -523,7 +523,7 @@ void TPelvora::topAnimalsChanged() {
     } catch (const std::exception& e) {
         reportError(this, e, TableTopKatze->tableName());
     }
-    listeNeuLaden();
+    reloadList();
 }
 
 std::optional<int> TPelvora::topAnimalColour(int number) {
@@ -538,19 +538,19 @@ std::optional<int> TPelvora::topAnimalColour(int number) {
     }
 }
 
-void TPelvora::setAnzahlKatzen(int anzahl) {
-    m_anzahlKatzen = anzahl;
+void TPelvora::setAnimalCount(int anzahl) {
+    m_animalCount = anzahl;
     // The label is part of the status line's text, so it is taken from the language table here.
     QString label = QStringLiteral("Anzahl Hunde :");
-    const QString uebersetzt = qv::SprachText(TagAnzahlKatzen);
-    if (!uebersetzt.isEmpty()) label = uebersetzt;
-    LabelAnzahl->setText(QStringLiteral("%1 %2").arg(label).arg(anzahl));
+    const QString translated = qv::SprachText(TagAnimalCount);
+    if (!translated.isEmpty()) label = translated;
+    LabelCount->setText(QStringLiteral("%1 %2").arg(label).arg(anzahl));
 }
 
 // --- shut-down -----------------------------------------------------------------------------------------
 
 void TPelvora::FileExit() {
-    if (neuausStbSperre()) return;
+    if (refusedWhileNewAncestor()) return;
     close();
 }
 
@@ -571,7 +571,7 @@ bool TPelvora::FormClose() {
             MessageService::Kind::Information, MessageService::Ok, this);
     } else {
         const int answer =
-            qv::LanguageService::instance().isMeldungenOpen()
+            qv::LanguageService::instance().isMessagesOpen()
                 ? MessageService::show(16, MessageService::Kind::Warning,
                                        MessageService::Yes | MessageService::No, {}, this)
                 : MessageService::showText(MessageService::bilingual(QStringLiteral("Programm beenden!"),
@@ -586,14 +586,14 @@ bool TPelvora::FormClose() {
     tsysteminfo& info = tsysteminfo::instance();
     if (info.Aufloesung.contains(QLatin1String("Angepasst")) && !isMaximized())
         info.AufloesungSpeichern(width(), height());
-    schliessenAlles();
+    closeAll();
     return true;
 }
 
-void TPelvora::schliessenAlles() {
+void TPelvora::closeAll() {
     // Every child window posts its pending input when it closes; the animal window goes last.
     for (const QPointer<QWidget>& w : QList<QPointer<QWidget>>(m_children))
-        if (w && (!tierfenster() || w != tierfenster()->window())) w->close();
+        if (w && (!animalWindow() || w != animalWindow()->window())) w->close();
     for (qv::Table* t : {TableAnzeige.get(), TableEigeneDaten.get(), TableZusatz.get()}) {
         if (!t) continue;
         try {
@@ -602,7 +602,7 @@ void TPelvora::schliessenAlles() {
             reportError(this, e, t->tableName());
         }
     }
-    if (tierfenster()) tierfenster()->window()->close();
+    if (animalWindow()) animalWindow()->window()->close();
 }
 
 void TPelvora::changeEvent(QEvent* event) {

@@ -57,9 +57,9 @@ public:
 
     // --- creation (start-up) ---------------------------------------------------------------------------
     // The main window's part of the start: settings, named database, own tables, help check, own data,
-    // caption. progEnde: the data folder holds no register. Returns false when the program must end.
+    // caption. programEnd: the data folder holds no register. Returns false when the program must end.
     // lock: the home folder's lock (taken here when not held yet; "Verzeichnis ist in Benutzung!").
-    bool FormCreate(bool progEnde, qv::SingleInstance* lock = nullptr);
+    bool FormCreate(bool programEnd, qv::SingleInstance* lock = nullptr);
     // Opens and upgrades the main window's tables and the language texts.
     void Dateienoeffnen();
     // Applies the settings to the windows (main window steps; the animal window's through its hooks).
@@ -98,11 +98,11 @@ public:
     QToolBar* ToolBar = nullptr;
     QWidget* pShowCats = nullptr;
     qv::DBGrid* DBGrid1 = nullptr;
-    qv::DataSource* DataSourceAnzeige = nullptr;
-    QSplitter* Splitter1 = nullptr;
+    qv::DataSource* DataSourceList = nullptr;
+    QSplitter* SplitterMain = nullptr;
     QLabel* StatusHint = nullptr;
-    QLabel* LabelAnzahl = nullptr;
-    QMenu* MenuKatze = nullptr;
+    QLabel* LabelCount = nullptr;
+    QMenu* MenuAnimal = nullptr;
     QList<QAction*> NewItems; // the recent-animal entries of the menu "Katze"
 
     // A command by its object name ("Neuaufnahme", "Rassen1"); nullptr when unknown.
@@ -125,38 +125,38 @@ public:
     bool isFormOpen(const QString& name) const { return childWindow(name) != nullptr; }
     QStringList openWindowNames() const;
     // Creates the window on first use (its factory), else brings the open one to the front.
-    QWidget* FensterOeffnen(const QString& name);
-    void FensterUebereinander(); // Fenster / Übereinander
-    void SymboleAnordnen();      // Fenster / Symbole anordnen
+    QWidget* openWindowNamed(const QString& name);
+    void cascadeWindows(); // Fenster / Übereinander
+    void arrangeIcons();   // Fenster / Symbole anordnen
 
     // --- the animal window -------------------------------------------------------------------------------
     // The animal window, once the start created it; nullptr before and after.
-    qv::AnimalWindow* tierfenster() const;
+    qv::AnimalWindow* animalWindow() const;
     // The animal window shows an animal by user action: updates the recent animals.
-    void TierAngezeigt(const QString& name, int nummer);
-    void setAnzahlKatzen(int anzahl);
+    void onAnimalShown(const QString& name, int number);
+    void setAnimalCount(int anzahl);
 
     // The global data module, once the start created it.
-    void setDatenGlobal(TDatenGlobal* module);
+    void setGlobalData(TDatenGlobal* module);
     // The inbreeding engine shared by the inbreeding dialog and the animal window (not re-entrant), and
     // the register as it reads it.
-    std::unique_ptr<qv::StoragePedigreeSource> Ahnenquelle;
-    std::unique_ptr<TFormInzuchtberechnung> Inzuchtberechnung;
-    TDatenGlobal* datenGlobal() const { return m_datenGlobal; }
+    std::unique_ptr<qv::StoragePedigreeSource> ancestorSource;
+    std::unique_ptr<TFormInzuchtberechnung> inbreedingEngine;
+    TDatenGlobal* globalData() const { return m_globalData; }
     // An animal is being entered from the pedigree window: guarded commands refuse (223, 224).
-    bool neuausStbSperre();
+    bool refusedWhileNewAncestor();
 
     // --- the animal list ---------------------------------------------------------------------------------
     // Double click: move the animal window to the list's animal and tell the followers.
     void DBGrid1DblClick();
     void DBGrid1KeyPress(const QString& text);
     void DBGrid1Escape() { suchName.clear(); }
-    int TableTopKatzeLaden(int nummer);
+    int TableTopKatzeLaden(int number);
     // Background of a row by top-animal and trait colours; invalid when the row keeps the grid's.
-    QColor zeilenFarbe(int nummer);
-    void listeNeuLaden();    // drops the colour caches and re-reads the list
-    int listeNummer() const; // the list's current animal, 0 when none
-    bool listePositionieren(int nummer);
+    QColor rowColour(int number);
+    void reloadList();      // drops the colour caches and re-reads the list
+    int listNumber() const; // the list's current animal, 0 when none
+    bool positionList(int number);
 
     // --- recent animals ----------------------------------------------------------------------------------
     void Load_LastCats();
@@ -167,21 +167,21 @@ public:
 
     // --- commands ----------------------------------------------------------------------------------------
     void FileExit();
-    void KatzeSuchen(bool vomMenue);
-    void TextverarbeitungClick();
-    void WebseiteOeffnen(const QString& welche); // "Homepage", "News", "Clouding"
+    void KatzeSuchen(bool fromMenu);
+    void WordProcessorClick();
+    void openWebPage(const QString& which); // "Homepage", "News", "Clouding"
     void EMailClick();
     void UpdateDownloadClick();
     void DruckenClick(const QString& itemCaption);
-    void DruckerDruckenClick();
-    void SchriftartClick();
-    void HilfeInhaltClick();
+    void PrinterPrintClick();
+    void FontClick();
+    void helpContents();
     void ShowHint(const QString& hint);
     // Where the breed list comes from and goes to.
-    QString rassenlisteDatei() const;
+    QString breedListFile() const;
 
     // The word processor is started through this; tests record instead. Empty: ProgramStarter.
-    std::function<bool(const QString& commandLine)> programmStarten;
+    std::function<bool(const QString& commandLine)> startProgram;
     // The print dispatcher once it is part of the program: printing by form number; the pedigree print
     // comes with its own two codes. The print commands stay disabled until then.
     static constexpr int PedigreePrintGerman = 100, PedigreePrintEnglish = 101;
@@ -201,8 +201,8 @@ public:
     void showAnimalList(bool visible) override;
     QSize clientSize() const override;
     void endAfterRepair() override;
-    void animalShown(const QString& name, int number) override { TierAngezeigt(name, number); }
-    void animalCountChanged(int count) override { setAnzahlKatzen(count); }
+    void animalShown(const QString& name, int number) override { onAnimalShown(name, number); }
+    void animalCountChanged(int count) override { setAnimalCount(count); }
     void animalListChanged(int number) override;
     std::optional<int> topAnimalColour(int number) override;
     void topAnimalsChanged() override;
@@ -220,7 +220,7 @@ protected:
     int m_closingWindows = 0; // child windows whose close is under way
 
 private:
-    int m_anzahlKatzen = 0; // the count the status line shows
+    int m_animalCount = 0; // the count the status line shows
     enum class Guard { None, Exclusive, Own };
     struct Command {
         QString name;    // object name of the action
@@ -235,7 +235,7 @@ private:
         QString button;                  // tool-bar button hint (empty: no button)
         std::function<void()> run;       // special handling instead of opening the window
         std::function<bool()> available; // whether the command can run at all (its parts exist)
-        QString modus;                   // set as the window's property "Modus" (online interface)
+        QString mode;                    // set as the window's property "Modus" (online interface)
         bool printing = false;           // a printout of the print dispatcher
         bool absent = false;             // not part of the dog edition: hidden
     };
@@ -247,10 +247,10 @@ private:
     QAction* makeAction(const Command& command);
     void runCommand(const QString& name);
     bool FormClose();
-    void schliessenAlles();
+    void closeAll();
     void fitChildWindows();
-    void listeFarbenLaden();
-    void zeigeUmsortiert();
+    void loadListColours();
+    void showResorted();
     void gridTitleClick(const QString& field);
 
     qv::Paths m_paths;
@@ -261,10 +261,10 @@ private:
     QHash<QString, Command> m_commands;
     QHash<QString, WindowFactory> m_factories;
     QList<QPointer<QWidget>> m_children;
-    TDatenGlobal* m_datenGlobal = nullptr;
-    QHash<int, int> m_topFarben;     // animal → top-animal colour
-    QHash<int, int> m_merkmalFarben; // animal → colour of its (first) trait
-    bool m_farbenGeladen = false;
-    quint64 m_farbenStand = 0;
+    TDatenGlobal* m_globalData = nullptr;
+    QHash<int, int> m_topColours;   // animal → top-animal colour
+    QHash<int, int> m_traitColours; // animal → colour of its (first) trait
+    bool m_coloursLoaded = false;
+    quint64 m_coloursVersion = 0;
     bool m_closeConfirmed = false;
 };

@@ -2,6 +2,7 @@
 // wheel; and the recent animals of the menu "Katze".
 #include "MainWindowRules.h"
 #include "Pelvora.h"
+#include "storage/TableNames.h"
 
 #include "controls/Colours.h"
 #include "controls/DBGrid.h"
@@ -36,8 +37,8 @@ void TPelvora::buildListPane() {
     auto* layout = new QVBoxLayout(pShowCats);
     layout->setContentsMargins(2, 2, 0, 2);
     layout->setSpacing(2);
-    DataSourceAnzeige = new qv::DataSource(this);
-    DataSourceAnzeige->setObjectName(QStringLiteral("DataSourceAnzeige"));
+    DataSourceList = new qv::DataSource(this);
+    DataSourceList->setObjectName(QStringLiteral("DataSourceAnzeige"));
     DBGrid1 = new qv::DBGrid(pShowCats);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(true);
@@ -47,13 +48,13 @@ void TPelvora::buildListPane() {
     DBGrid1->setAlternatingRowColors(false);
     DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->setDataSource(DataSourceAnzeige);
+    DBGrid1->setDataSource(DataSourceList);
     DBGrid1->setColumns({qv::DBGridColumn{QStringLiteral("Name"), QStringLiteral("Name"), 170, true},
                          qv::DBGridColumn{QStringLiteral("Status"), QStringLiteral("Status"), 48, true}});
     DBGrid1->setCellStyleCallback(
         [this](const qv::DBGridRow& row, const qv::DBGridColumn&, qv::DBGridCellStyle& style) {
             if (row.isCurrent()) return;
-            const QColor c = zeilenFarbe(int(row.id()));
+            const QColor c = rowColour(int(row.id()));
             if (c.isValid()) {
                 style.background = c;
                 style.foreground = c.lightness() < 110 ? QColor(Qt::white) : QColor(Qt::black);
@@ -66,45 +67,46 @@ void TPelvora::buildListPane() {
     pShowCats->setMinimumWidth(160);
 }
 
-void TPelvora::listeNeuLaden() {
-    m_farbenGeladen = false;
+void TPelvora::reloadList() {
+    m_coloursLoaded = false;
     if (DBGrid1->gridModel()) DBGrid1->gridModel()->reload();
 }
 
-int TPelvora::listeNummer() const {
+int TPelvora::listNumber() const {
     if (!TableAnzeige || !TableAnzeige->isOpen()) return 0;
     return int(TableAnzeige->currentId());
 }
 
-bool TPelvora::listePositionieren(int nummer) {
-    if (!TableAnzeige || !TableAnzeige->isOpen() || nummer <= 0) return false;
-    return TableAnzeige->gotoId(nummer);
+bool TPelvora::positionList(int number) {
+    if (!TableAnzeige || !TableAnzeige->isOpen() || number <= 0) return false;
+    return TableAnzeige->gotoId(number);
 }
 
-void TPelvora::listeFarbenLaden() {
+void TPelvora::loadListColours() {
     // Both tables are small beside the register; one read serves every row the list paints until the
     // next change of the database.
-    m_topFarben.clear();
-    m_merkmalFarben.clear();
-    m_farbenGeladen = true;
-    m_farbenStand = m_db ? m_db->changeCount() : 0;
+    m_topColours.clear();
+    m_traitColours.clear();
+    m_coloursLoaded = true;
+    m_coloursVersion = m_db ? m_db->changeCount() : 0;
     if (!m_db) return;
     try {
-        qv::Query top(*m_db,
-                      QStringLiteral("SELECT Katze, Farbe FROM topkatze ORDER BY Katze, LaufendeNummer"));
+        qv::Query top(*m_db, QStringLiteral("SELECT Katze, Farbe FROM %1 ORDER BY Katze, LaufendeNummer")
+                                 .arg(qv::tables::topkatze));
         top.open();
         for (const auto& r : top.rows())
-            if (!r[0].isNull() && !m_topFarben.contains(r[0].toInt()))
-                m_topFarben.insert(r[0].toInt(), r[1].toInt());
-        qv::Query merkmal(*m_db, QStringLiteral("SELECT km.Katze, m.farbe FROM katzemerkmal km "
-                                                "JOIN merkmale m ON m.LaufendeNummer = km.Merkmal "
-                                                "ORDER BY km.Katze, km.LaufendeNummer"));
-        merkmal.open();
-        for (const auto& r : merkmal.rows()) {
-            const int katze = r[0].toInt();
-            if (m_merkmalFarben.contains(katze)) continue;
+            if (!r[0].isNull() && !m_topColours.contains(r[0].toInt()))
+                m_topColours.insert(r[0].toInt(), r[1].toInt());
+        qv::Query trait(*m_db, QStringLiteral("SELECT km.Katze, m.farbe FROM %1 km "
+                                              "JOIN %2 m ON m.LaufendeNummer = km.Merkmal "
+                                              "ORDER BY km.Katze, km.LaufendeNummer")
+                                   .arg(qv::tables::katzemerkmal, qv::tables::merkmale));
+        trait.open();
+        for (const auto& r : trait.rows()) {
+            const int animal = r[0].toInt();
+            if (m_traitColours.contains(animal)) continue;
             // Only the animal's first trait counts; its colour may be empty.
-            m_merkmalFarben.insert(katze, r[1].isNull() ? -1 : r[1].toInt());
+            m_traitColours.insert(animal, r[1].isNull() ? -1 : r[1].toInt());
         }
     } catch (const std::exception&) {
         // Without these tables the list keeps its own colours; the tables' errors were reported
@@ -112,36 +114,36 @@ void TPelvora::listeFarbenLaden() {
     }
 }
 
-int TPelvora::TableTopKatzeLaden(int nummer) {
-    if (!m_farbenGeladen || (m_db && m_db->changeCount() != m_farbenStand)) listeFarbenLaden();
-    return m_topFarben.value(nummer, 0);
+int TPelvora::TableTopKatzeLaden(int number) {
+    if (!m_coloursLoaded || (m_db && m_db->changeCount() != m_coloursVersion)) loadListColours();
+    return m_topColours.value(number, 0);
 }
 
-QColor TPelvora::zeilenFarbe(int nummer) {
-    if (!m_farbenGeladen || (m_db && m_db->changeCount() != m_farbenStand)) listeFarbenLaden();
-    const auto top = m_topFarben.constFind(nummer);
-    const auto merkmal = m_merkmalFarben.constFind(nummer);
-    const bool hatTop = top != m_topFarben.constEnd();
-    const bool hatMerkmal = merkmal != m_merkmalFarben.constEnd() && *merkmal >= 0;
-    if (!hatTop && !hatMerkmal) return {};
+QColor TPelvora::rowColour(int number) {
+    if (!m_coloursLoaded || (m_db && m_db->changeCount() != m_coloursVersion)) loadListColours();
+    const auto top = m_topColours.constFind(number);
+    const auto trait = m_traitColours.constFind(number);
+    const bool hasTop = top != m_topColours.constEnd();
+    const bool hasTrait = trait != m_traitColours.constEnd() && *trait >= 0;
+    if (!hasTop && !hasTrait) return {};
     // With MerkmalvorTop the trait's colour replaces the top-animal colour, otherwise the reverse.
-    const bool merkmalGewinnt = tsysteminfo::instance().MerkmalvorTop ? hatMerkmal : !hatTop;
-    return qv::colourFromNumber(merkmalGewinnt ? *merkmal : *top);
+    const bool traitWins = tsysteminfo::instance().MerkmalvorTop ? hasTrait : !hasTop;
+    return qv::colourFromNumber(traitWins ? *trait : *top);
 }
 
 void TPelvora::DBGrid1DblClick() {
-    if (neuausStbSperre()) return;
-    const int nr = listeNummer();
-    if (nr <= 0) return;
-    qv::AnimalWindow* tier = tierfenster();
+    if (refusedWhileNewAncestor()) return;
+    const int num = listNumber();
+    if (num <= 0) return;
+    qv::AnimalWindow* tier = animalWindow();
     if (!tier) return;
-    if (!tier->postInput() || !tier->showAnimal(nr)) return;
+    if (!tier->postInput() || !tier->showAnimal(num)) return;
     tier->refreshPage();
-    m_services->announceCurrentAnimal(nr);
+    m_services->announceCurrentAnimal(num);
 }
 
 void TPelvora::DBGrid1KeyPress(const QString& text) {
-    if (neuausStbSperre()) return;
+    if (refusedWhileNewAncestor()) return;
     suchName += text;
     try {
         TableAnzeige->findNearest({suchName});
@@ -292,12 +294,12 @@ void TPelvora::Load_LastCats() {
 }
 
 void TPelvora::SaveLastCats() {
-    tsysteminfo::instance().LastCatsSpeichern();
+    tsysteminfo::instance().saveLastAnimals();
 }
 
 void TPelvora::Create_LastCatsMenues() {
     for (QAction* a : NewItems) {
-        MenuKatze->removeAction(a);
+        MenuAnimal->removeAction(a);
         delete a;
     }
     NewItems.clear();
@@ -305,11 +307,11 @@ void TPelvora::Create_LastCatsMenues() {
     QAction* anchor = action(QStringLiteral("LetzteKatzenEnde"));
     for (int i = 0; i < int(list.size()); ++i) {
         if (list[i] == QLatin1String("{}")) continue;
-        auto* a = new QAction(list[i], MenuKatze);
+        auto* a = new QAction(list[i], MenuAnimal);
         a->setObjectName(QStringLiteral("LastCat%1").arg(i + 1));
         a->setStatusTip(QStringLiteral("Zuletzt angezeigtes Tier"));
         connect(a, &QAction::triggered, this, [this, i] { LastCatClick(i); });
-        MenuKatze->insertAction(anchor, a);
+        MenuAnimal->insertAction(anchor, a);
         NewItems << a;
     }
 }
@@ -318,23 +320,23 @@ void TPelvora::AktualisiereLastCatsMenues() {
     Create_LastCatsMenues();
 }
 
-void TPelvora::TierAngezeigt(const QString& name, int nummer) {
+void TPelvora::onAnimalShown(const QString& name, int number) {
     tsysteminfo& info = tsysteminfo::instance();
-    if (!qv::RecentAnimals::hinzufuegen(info.LastCats, name, nummer)) return;
+    if (!qv::RecentAnimals::add(info.LastCats, name, number)) return;
     AktualisiereLastCatsMenues();
     SaveLastCats();
 }
 
 void TPelvora::LastCatClick(int index) {
-    if (neuausStbSperre()) return;
+    if (refusedWhileNewAncestor()) return;
     const auto& list = tsysteminfo::instance().LastCats;
     if (index < 0 || index >= int(list.size())) return;
-    const int nr = qv::RecentAnimals::nummerAus(list[index]);
-    qv::AnimalWindow* tier = tierfenster();
-    const bool found = nr > 0 && (tier ? tier->showAnimal(nr) : listePositionieren(nr));
-    if (found && tier) listePositionieren(nr);
+    const int num = qv::RecentAnimals::numberFrom(list[index]);
+    qv::AnimalWindow* tier = animalWindow();
+    const bool found = num > 0 && (tier ? tier->showAnimal(num) : positionList(num));
+    if (found && tier) positionList(num);
     if (tier) tier->refreshPage();
-    if (found) m_services->announceCurrentAnimal(nr);
+    if (found) m_services->announceCurrentAnimal(num);
 }
 
 void TPelvora::fitExclusiveWindows() {
@@ -342,7 +344,7 @@ void TPelvora::fitExclusiveWindows() {
     for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
         QWidget* w = sub->widget();
         if (!w || sub->isMinimized() || sub->isMaximized()) continue;
-        for (const qv::ExklusivFenster& f : qv::exklusiveFenster())
+        for (const qv::ExclusiveWindow& f : qv::exclusiveWindows())
             if (w->objectName().compare(f.name, Qt::CaseInsensitive) == 0) {
                 sub->setGeometry(area);
                 break;

@@ -137,20 +137,20 @@ void TPelvora::buildMenus() {
         c.printing = true;
         return c;
     };
-    const auto tierDa = [this] { return tierfenster() != nullptr; };
+    const auto animalPresent = [this] { return animalWindow() != nullptr; };
 
     // Katze
-    MenuKatze = menu(nullptr, "Katze1", "&Katze");
-    addCommands(MenuKatze,
+    MenuAnimal = menu(nullptr, "Katze1", "&Katze");
+    addCommands(MenuAnimal,
                 {
                     withButton(withKey(runs(
                                            cmd("Neuaufnahme", "&Neuaufnahme", {}, Guard::Exclusive, true),
-                                           [this] { tierfenster()->newAnimal(); }, tierDa),
+                                           [this] { animalWindow()->newAnimal(); }, animalPresent),
                                        QKeySequence::New),
                                "Neue Katze anlegen"),
                     withButton(withKey(runs(
                                            cmd("Duplizieren", "&Duplizieren", {}, Guard::Exclusive, true),
-                                           [this] { tierfenster()->duplicateAnimal(); }, tierDa),
+                                           [this] { animalWindow()->duplicateAnimal(); }, animalPresent),
                                        QKeySequence(Qt::CTRL | Qt::Key_D)),
                                "Tier duplizieren"),
                     withButton(withKey(runs(
@@ -160,37 +160,37 @@ void TPelvora::buildMenus() {
                                "Katze suchen"),
                     withKey(runs(
                                 cmd("Speichern", "S&peichern", {}, Guard::None, true),
-                                [this] { tierfenster()->postInput(); }, tierDa),
+                                [this] { animalWindow()->postInput(); }, animalPresent),
                             QKeySequence::Save),
                     runs(
                         cmd("KatzeLoeschen", "Katze &Löschen", {}, Guard::Exclusive, true),
-                        [this] { tierfenster()->deleteAnimal(); }, tierDa),
+                        [this] { animalWindow()->deleteAnimal(); }, animalPresent),
                 });
-    QMenu* nachkommen = menu(MenuKatze, "Nachkommen1", "Na&chkommen");
-    addCommands(nachkommen, {
-                                cmd("DirekteNachkommen", "&Direkte Nachkommen",
-                                    QStringLiteral("FormNachkommen"), Guard::Exclusive, true),
-                                cmd("GesamteNachkommen", "&Gesamte Nachkommen",
-                                    QStringLiteral("FormListeNachkommen"), Guard::Exclusive, true),
+    QMenu* descendantsMenu = menu(MenuAnimal, "Nachkommen1", "Na&chkommen");
+    addCommands(descendantsMenu, {
+                                     cmd("DirekteNachkommen", "&Direkte Nachkommen",
+                                         QStringLiteral("FormNachkommen"), Guard::Exclusive, true),
+                                     cmd("GesamteNachkommen", "&Gesamte Nachkommen",
+                                         QStringLiteral("FormListeNachkommen"), Guard::Exclusive, true),
+                                 });
+    addCommands(MenuAnimal, {
+                                hides(posts(withKey(cmd("Stammbaum8", "&8 Generationen Stammbaum",
+                                                        QStringLiteral("FormStammbaum"), Guard::Own, true),
+                                                    QKeySequence(Qt::CTRL | Qt::Key_8)))),
+                                withButton(cmd("Verpaarungen", "&Verpaarungen und Würfe",
+                                               QStringLiteral("FormVerpaarung"), Guard::Exclusive, true),
+                                           "Verpaarungen und Würfe"),
+                                sep(),
                             });
-    addCommands(MenuKatze, {
-                               hides(posts(withKey(cmd("Stammbaum8", "&8 Generationen Stammbaum",
-                                                       QStringLiteral("FormStammbaum"), Guard::Own, true),
-                                                   QKeySequence(Qt::CTRL | Qt::Key_8)))),
-                               withButton(cmd("Verpaarungen", "&Verpaarungen und Würfe",
-                                              QStringLiteral("FormVerpaarung"), Guard::Exclusive, true),
-                                          "Verpaarungen und Würfe"),
-                               sep(),
-                           });
     {
-        Command ende = cmd("LetzteKatzenEnde", "");
-        QAction* anchor = makeAction(ende);
+        Command end = cmd("LetzteKatzenEnde", "");
+        QAction* anchor = makeAction(end);
         anchor->setSeparator(true);
-        MenuKatze->addAction(anchor);
+        MenuAnimal->addAction(anchor);
     }
-    addCommands(MenuKatze, {withButton(withKey(runs(cmd("Beenden", "&Beenden"), [this] { FileExit(); }),
-                                               QKeySequence(Qt::ALT | Qt::Key_F4)),
-                                       "ENDE")});
+    addCommands(MenuAnimal, {withButton(withKey(runs(cmd("Beenden", "&Beenden"), [this] { FileExit(); }),
+                                                QKeySequence(Qt::ALT | Qt::Key_F4)),
+                                        "ENDE")});
 
     // Infobox
     QMenu* info = menu(nullptr, "Infobox1", "&Infobox");
@@ -211,42 +211,44 @@ void TPelvora::buildMenus() {
                 });
 
     // Statistiken
-    QMenu* statistik = menu(nullptr, "Statistiken1", "&Statistiken");
-    addCommands(statistik, {
-                               hides(posts(cmd("MerkmaleAllerTiere", "Merkmale &aller Tiere",
-                                               QStringLiteral("FormStatistikMerkmaleDatei"), Guard::Own))),
-                               posts(cmd("MerkmaleEinesStammbaumes", "Merkmale eines &Stammbaumes",
-                                         QStringLiteral("FormStatistikMerkmaleStammbaum"), Guard::Exclusive)),
-                               absent(cmd("Stammbaumstatistik", "Stammbaums&tatistik")),
-                           });
+    QMenu* statistics = menu(nullptr, "Statistiken1", "&Statistiken");
+    addCommands(statistics,
+                {
+                    hides(posts(cmd("MerkmaleAllerTiere", "Merkmale &aller Tiere",
+                                    QStringLiteral("FormStatistikMerkmaleDatei"), Guard::Own))),
+                    posts(cmd("MerkmaleEinesStammbaumes", "Merkmale eines &Stammbaumes",
+                              QStringLiteral("FormStatistikMerkmaleStammbaum"), Guard::Exclusive)),
+                    absent(cmd("Stammbaumstatistik", "Stammbaums&tatistik")),
+                });
 
     // Büro
-    QMenu* buero = menu(nullptr, "Buero1", "&Büro");
-    addCommands(buero, {
-                           withButton(hides(cmd("Buchfuehrung", "&Buchführung",
-                                                QStringLiteral("FormBuchfuehrung"), Guard::Own)),
-                                      "Buchführung"),
-                           withButton(runs(cmd("Textverarbeitung", "&Textverarbeitung", {}, Guard::Exclusive),
-                                           [this] { TextverarbeitungClick(); }),
-                                      "Textverarbeitung"),
-                       });
+    QMenu* officeMenu = menu(nullptr, "Buero1", "&Büro");
+    addCommands(officeMenu,
+                {
+                    withButton(hides(cmd("Buchfuehrung", "&Buchführung", QStringLiteral("FormBuchfuehrung"),
+                                         Guard::Own)),
+                               "Buchführung"),
+                    withButton(runs(cmd("Textverarbeitung", "&Textverarbeitung", {}, Guard::Exclusive),
+                                    [this] { WordProcessorClick(); }),
+                               "Textverarbeitung"),
+                });
 
     // Genetik-Modul
-    QMenu* genetik = menu(nullptr, "GenetikModul1", "&Genetik-Modul");
-    addCommands(genetik, {
-                             withButton(cmd("Inzuchtgrad", "&Inzuchtgrad", QStringLiteral("FormInzuchtgrad"),
-                                            Guard::Exclusive, true),
-                                        "Inzuchtgrad"),
-                             absent(cmd("Genetik1", "&Genetik")),
-                             absent(cmd("Gentabelle", "G&entabelle")),
-                             absent(cmd("FarbGencodes", "&Farb-/Gencodes")),
-                         });
+    QMenu* genetics = menu(nullptr, "GenetikModul1", "&Genetik-Modul");
+    addCommands(genetics, {
+                              withButton(cmd("Inzuchtgrad", "&Inzuchtgrad", QStringLiteral("FormInzuchtgrad"),
+                                             Guard::Exclusive, true),
+                                         "Inzuchtgrad"),
+                              absent(cmd("Genetik1", "&Genetik")),
+                              absent(cmd("Gentabelle", "G&entabelle")),
+                              absent(cmd("FarbGencodes", "&Farb-/Gencodes")),
+                          });
 
     // System
     QMenu* system = menu(nullptr, "System1", "S&ystem");
-    QMenu* verwaltung = menu(system, "Systemverwaltung1", "System&verwaltung");
+    QMenu* management = menu(system, "Systemverwaltung1", "System&verwaltung");
     addCommands(
-        verwaltung,
+        management,
         {
             cmd("Systemparameter", "&Systemparameter", QStringLiteral("FOptionen"), Guard::Exclusive, true),
             cmd("Anwenderdaten1", "&Anwenderdaten", QStringLiteral("Anwenderdaten"), Guard::Exclusive, true),
@@ -278,10 +280,10 @@ void TPelvora::buildMenus() {
         });
     Command edit = hides(cmd("TierdatenbankEditieren", "&Tierdatenbank editieren",
                              QStringLiteral("FormOnlineDBInterface"), Guard::Own, true));
-    edit.modus = QStringLiteral("edit");
+    edit.mode = QStringLiteral("edit");
     Command csv = hides(cmd("DatenexportCSV", "Datenexport -> &CSV- Datei",
                             QStringLiteral("FormOnlineDBInterface"), Guard::Own, true));
-    csv.modus = QStringLiteral("export");
+    csv.mode = QStringLiteral("export");
     addCommands(system, {
                             sep(),
                             edit,
@@ -300,21 +302,20 @@ void TPelvora::buildMenus() {
                         });
 
     // Drucker
-    QMenu* drucker = menu(nullptr, "Drucker1", "&Drucker");
-    const auto druckDa = [this] { return bool(printDispatch); };
-    addCommands(
-        drucker,
-        {
-            withButton(withKey(printing(runs(
-                                   cmd("Drucken1", "&Drucken"), [this] { DruckerDruckenClick(); }, druckDa)),
-                               QKeySequence::Print),
-                       "Drucken"),
-            runs(cmd("Druckereinrichtung", "Druckere&inrichtung..."),
-                 [this] { m_services->pageSetup(this); }),
-            runs(cmd("Schriftart1", "&Schriftart"), [this] { SchriftartClick(); }),
-            sep(),
-        });
-    const char* druckItems[][2] = {
+    QMenu* printer = menu(nullptr, "Drucker1", "&Drucker");
+    const auto printPresent = [this] { return bool(printDispatch); };
+    addCommands(printer, {
+                             withButton(withKey(printing(runs(
+                                                    cmd("Drucken1", "&Drucken"),
+                                                    [this] { PrinterPrintClick(); }, printPresent)),
+                                                QKeySequence::Print),
+                                        "Drucken"),
+                             runs(cmd("Druckereinrichtung", "Druckere&inrichtung..."),
+                                  [this] { m_services->pageSetup(this); }),
+                             runs(cmd("Schriftart1", "&Schriftart"), [this] { FontClick(); }),
+                             sep(),
+                         });
+    const char* printItems[][2] = {
         {"Katzendaten", "Katzendaten"},
         {"KatzendatenListe", "Katzendaten - Liste"},
         {"Hundenamenliste", "Hundenamenliste"},
@@ -334,28 +335,28 @@ void TPelvora::buildMenus() {
     const QStringList catPrintouts = {QStringLiteral("Wurfmeldung"), QStringLiteral("TICARichten"),
                                       QStringLiteral("CFARichten"),
                                       QStringLiteral("AusstellungsanmeldungCFA")};
-    for (const auto& item : druckItems) {
+    for (const auto& item : printItems) {
         const QString caption = QString::fromUtf8(item[1]);
         Command c = printing(runs(
-            cmd(item[0], item[1]), [this, caption] { DruckenClick(caption); }, druckDa));
+            cmd(item[0], item[1]), [this, caption] { DruckenClick(caption); }, printPresent));
         if (catPrintouts.contains(c.name)) c = absent(c);
-        addCommands(drucker, {c});
+        addCommands(printer, {c});
     }
-    addCommands(drucker, {
+    addCommands(printer, {
                              sep(),
                              printing(runs(
                                  cmd("StammbaumDeutsch", "Stammbaum (deutsch)"),
-                                 [this] { printDispatch(PedigreePrintGerman); }, druckDa)),
+                                 [this] { printDispatch(PedigreePrintGerman); }, printPresent)),
                              printing(runs(
                                  cmd("StammbaumEnglish", "Stammbaum (english)"),
-                                 [this] { printDispatch(PedigreePrintEnglish); }, druckDa)),
+                                 [this] { printDispatch(PedigreePrintEnglish); }, printPresent)),
                              sep(),
                              absent(cmd("Titelbestaetigung", "Titelbestätigung")),
                              absent(cmd("Transferbescheinigung", "Transferbescheinigung")),
                          });
     for (const char* sub :
          {"Zuchtbuch", "Verein", "Ausstellungstermin", "Genmodul Ergebnis", "Zwingerregister", "Adresse"}) {
-        QMenu* m = menu(drucker, QByteArray("Druck").append(sub).replace(' ', "").constData(), sub);
+        QMenu* m = menu(printer, QByteArray("Druck").append(sub).replace(' ', "").constData(), sub);
         m->menuAction()->setVisible(false); // printouts without a function in the dog edition
     }
 
@@ -363,39 +364,38 @@ void TPelvora::buildMenus() {
     QMenu* internet = menu(nullptr, "Internet1", "I&nternet");
     Command upload = hides(cmd("OnlineDatenbank", "Online - &Datenbank",
                                QStringLiteral("FormOnlineDBInterface"), Guard::Own, true));
-    upload.modus = QStringLiteral("upload");
-    addCommands(
-        internet,
-        {
-            posts(cmd("HTMLStammbaum", "&HTML-Stammbaum erstellen", QStringLiteral("FormHTMLStammbaum"),
-                      Guard::Exclusive, true)),
-            sep(),
-            runs(cmd("Homepage", "H&omepage"), [this] { WebseiteOeffnen(QStringLiteral("Homepage")); }),
-            runs(cmd("News", "&News"), [this] { WebseiteOeffnen(QStringLiteral("News")); }),
-            runs(cmd("ComputerClouding", "&Computer Clouding"),
-                 [this] { WebseiteOeffnen(QStringLiteral("Clouding")); }),
-            runs(cmd("EMail", "&E-Mail"), [this] { EMailClick(); }),
-            sep(),
-            runs(cmd("UpdateDownload", "&Update Download"), [this] { UpdateDownloadClick(); }),
-            upload,
-        });
+    upload.mode = QStringLiteral("upload");
+    addCommands(internet,
+                {
+                    posts(cmd("HTMLStammbaum", "&HTML-Stammbaum erstellen",
+                              QStringLiteral("FormHTMLStammbaum"), Guard::Exclusive, true)),
+                    sep(),
+                    runs(cmd("Homepage", "H&omepage"), [this] { openWebPage(QStringLiteral("Homepage")); }),
+                    runs(cmd("News", "&News"), [this] { openWebPage(QStringLiteral("News")); }),
+                    runs(cmd("ComputerClouding", "&Computer Clouding"),
+                         [this] { openWebPage(QStringLiteral("Clouding")); }),
+                    runs(cmd("EMail", "&E-Mail"), [this] { EMailClick(); }),
+                    sep(),
+                    runs(cmd("UpdateDownload", "&Update Download"), [this] { UpdateDownloadClick(); }),
+                    upload,
+                });
 
     // Fenster
-    QMenu* fenster = menu(nullptr, "Fenster1", "&Fenster");
-    addCommands(fenster, {
-                             runs(cmd("Uebereinander", "Ü&bereinander"), [this] { FensterUebereinander(); }),
-                             runs(cmd("SymboleAnordnen", "&Symbole anordnen"), [this] { SymboleAnordnen(); }),
-                         });
+    QMenu* window = menu(nullptr, "Fenster1", "&Fenster");
+    addCommands(window, {
+                            runs(cmd("Uebereinander", "Ü&bereinander"), [this] { cascadeWindows(); }),
+                            runs(cmd("SymboleAnordnen", "&Symbole anordnen"), [this] { arrangeIcons(); }),
+                        });
 
     // Hilfe
     QMenu* hilfe = menu(nullptr, "Hilfe1", "&Hilfe");
     addCommands(hilfe, {
-                           withButton(withKey(runs(cmd("Inhalt1", "&Inhalt"), [this] { HilfeInhaltClick(); }),
+                           withButton(withKey(runs(cmd("Inhalt1", "&Inhalt"), [this] { helpContents(); }),
                                               QKeySequence::HelpContents),
                                       "Suche nach Schlüsselwort"),
                            cmd("Info1", "&Info...", QStringLiteral("AboutBox"), Guard::Exclusive),
                        });
-    (void)tierDa;
+    (void)animalPresent;
 
     // Windows this folder builds itself.
     setWindowFactory(
@@ -490,7 +490,7 @@ void TPelvora::runCommand(const QString& name) {
     const auto it = m_commands.constFind(name);
     if (it == m_commands.constEnd()) return;
     const Command c = it.value();
-    if (c.neuausStb && neuausStbSperre()) return;
+    if (c.neuausStb && refusedWhileNewAncestor()) return;
     if (c.guard == Guard::Exclusive && CheckFormOpen() != 0) return;
     if (c.guard == Guard::Own && CheckFormOpen(c.window) != 0) return;
     if (name == QLatin1String("Inzuchtgrad") && InzuchtBerechne) return;
@@ -501,63 +501,62 @@ void TPelvora::runCommand(const QString& name) {
     if (c.window.isEmpty()) return;
     // The address book opened a second time does nothing.
     if (c.window == QLatin1String("Adressenverwaltung") && isFormOpen(c.window)) return;
-    if (c.postsAnimal && tierfenster()) tierfenster()->postInput();
+    if (c.postsAnimal && animalWindow()) animalWindow()->postInput();
     if (c.hidesList) pShowCats->hide();
-    QWidget* w = qv::anpassbareFenster().contains(c.window)
-                     ? (FensterAnpassen(c.window), childWindow(c.window))
-                     : FensterOeffnen(c.window);
-    if (w && !c.modus.isEmpty()) w->setProperty("Modus", c.modus);
+    QWidget* w = qv::fittableWindows().contains(c.window) ? (FensterAnpassen(c.window), childWindow(c.window))
+                                                          : openWindowNamed(c.window);
+    if (w && !c.mode.isEmpty()) w->setProperty("Modus", c.mode);
     if (w && name == QLatin1String("Systemparameter"))
         connect(w, &QObject::destroyed, this, [this] {
-            if (tierfenster()) tierfenster()->adaptToEdition();
+            if (animalWindow()) animalWindow()->adaptToEdition();
         });
 }
 
 // --- search and printing -------------------------------------------------------------------------------
 
-void TPelvora::KatzeSuchen(bool vomMenue) {
-    if (vomMenue && neuausStbSperre()) return;
+void TPelvora::KatzeSuchen(bool fromMenu) {
+    if (fromMenu && refusedWhileNewAncestor()) return;
     if (!m_services || !m_services->hasAnimalSearch() || CheckFormOpen() != 0) return;
     const std::optional<qv::AnimalChoice> hit = m_services->searchAnimal({}, this);
-    const int nr = hit ? hit->number : 0;
-    if (nr <= 0) return;
-    if (m_datenGlobal && m_datenGlobal->NeuausStb) {
-        if (nr == m_datenGlobal->CatNr)
+    const int num = hit ? hit->number : 0;
+    if (num <= 0) return;
+    if (m_globalData && m_globalData->NeuausStb) {
+        if (num == m_globalData->CatNr)
             m_services->messageBox(m_services->messageText(225) + QLatin1Char(' ') +
                                        m_services->messageText(226),
                                    MessageService::Kind::Error, MessageService::Ok, this);
         return; // the animal window completes or cancels its new record itself
     }
-    qv::AnimalWindow* tier = tierfenster();
+    qv::AnimalWindow* tier = animalWindow();
     if (!tier) return;
-    const bool folgerOffen = isFormOpen(QStringLiteral("FormInzuchtgrad")) ||
-                             isFormOpen(QStringLiteral("FormNachkommen")) ||
-                             isFormOpen(QStringLiteral("FormStatistikMerkmaleStammbaum"));
-    if (!folgerOffen) tier->window()->show();
-    if (!tier->showAnimal(nr)) return;
-    listePositionieren(nr);
+    const bool dependentsOpen = isFormOpen(QStringLiteral("FormInzuchtgrad")) ||
+                                isFormOpen(QStringLiteral("FormNachkommen")) ||
+                                isFormOpen(QStringLiteral("FormStatistikMerkmaleStammbaum"));
+    if (!dependentsOpen) tier->window()->show();
+    if (!tier->showAnimal(num)) return;
+    positionList(num);
     tier->refreshPage();
-    m_services->announceCurrentAnimal(nr);
+    m_services->announceCurrentAnimal(num);
 }
 
 void TPelvora::DruckenClick(const QString& itemCaption) {
-    if (neuausStbSperre() || !printDispatch) return;
-    if (tierfenster()) tierfenster()->postInput();
-    const int code = qv::druckCodeFuer(itemCaption);
+    if (refusedWhileNewAncestor() || !printDispatch) return;
+    if (animalWindow()) animalWindow()->postInput();
+    const int code = qv::printCodeFor(itemCaption);
     if (code >= 0) Druckentag = code;
     printDispatch(Druckentag);
 }
 
-void TPelvora::DruckerDruckenClick() {
-    if (!printDispatch || !tierfenster()) return;
-    const int seite = tierfenster()->currentPage();
-    if (seite == 2)
+void TPelvora::PrinterPrintClick() {
+    if (!printDispatch || !animalWindow()) return;
+    const int page = animalWindow()->currentPage();
+    if (page == 2)
         printDispatch(2);
-    else if (seite == 5)
+    else if (page == 5)
         printDispatch(6);
 }
 
-void TPelvora::SchriftartClick() {
+void TPelvora::FontClick() {
     tsysteminfo& info = tsysteminfo::instance();
     bool ok = false;
     QFontDialog dialog(QFont(info.Schriftart, info.Schriftgroesse), this);
@@ -567,18 +566,18 @@ void TPelvora::SchriftartClick() {
     const QFont font = dialog.selectedFont();
     info.Schriftart = font.family();
     info.Schriftgroesse = font.pointSize();
-    info.SchriftSpeichern();
+    info.saveFont();
 }
 
-void TPelvora::HilfeInhaltClick() {
+void TPelvora::helpContents() {
     m_services->showHelp(1001, this);
 }
 
 // --- outside programs ----------------------------------------------------------------------------------
 
-void TPelvora::TextverarbeitungClick() {
+void TPelvora::WordProcessorClick() {
     const QString line = tsysteminfo::instance().Textverarbeitung;
-    const bool started = programmStarten ? programmStarten(line) : qv::ProgramStarter::start(line);
+    const bool started = startProgram ? startProgram(line) : qv::ProgramStarter::start(line);
     if (!started)
         MessageService::showText(MessageService::bilingual(
                                      QStringLiteral("Die Textverarbeitung konnte nicht gestartet werden: %1"),
@@ -587,8 +586,8 @@ void TPelvora::TextverarbeitungClick() {
                                  MessageService::Kind::Error, MessageService::Ok, this);
 }
 
-void TPelvora::WebseiteOeffnen(const QString& welche) {
-    const QString base = tsysteminfo::instance().Herstellerseite.trimmed();
+void TPelvora::openWebPage(const QString& which) {
+    const QString base = tsysteminfo::instance().MakerPage.trimmed();
     if (base.isEmpty()) {
         MessageService::showText(
             MessageService::bilingual(
@@ -599,16 +598,16 @@ void TPelvora::WebseiteOeffnen(const QString& welche) {
     }
     QUrl url = QUrl::fromUserInput(base);
     // The news and cloud pages lie below the maker's home page.
-    if (welche == QLatin1String("News"))
+    if (which == QLatin1String("News"))
         url = url.resolved(QUrl(QStringLiteral("news/")));
-    else if (welche == QLatin1String("Clouding"))
+    else if (which == QLatin1String("Clouding"))
         url = url.resolved(QUrl(QStringLiteral("cloud/")));
     m_services->openUrl(url);
 }
 
 void TPelvora::EMailClick() {
     const tsysteminfo& info = tsysteminfo::instance();
-    const QString address = info.Supportadresse.trimmed();
+    const QString address = info.SupportAddress.trimmed();
     if (address.isEmpty()) {
         MessageService::showText(
             MessageService::bilingual(QStringLiteral("Es ist keine Support-Adresse eingestellt."),
@@ -616,14 +615,14 @@ void TPelvora::EMailClick() {
             MessageService::Kind::Information, MessageService::Ok, this);
         return;
     }
-    QString kunde;
-    QString vorname;
+    QString customer;
+    QString firstName;
     QString name;
     if (TableEigeneDaten && TableEigeneDaten->isOpen()) {
         TableEigeneDaten->first();
         if (!TableEigeneDaten->eof()) {
-            kunde = TableEigeneDaten->fieldByName(QStringLiteral("Update")).asString();
-            vorname = TableEigeneDaten->fieldByName(QStringLiteral("Vorname")).asString();
+            customer = TableEigeneDaten->fieldByName(QStringLiteral("Update")).asString();
+            firstName = TableEigeneDaten->fieldByName(QStringLiteral("Vorname")).asString();
             name = TableEigeneDaten->fieldByName(QStringLiteral("Name")).asString();
         }
     }
@@ -631,21 +630,21 @@ void TPelvora::EMailClick() {
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(address);
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Quenvora %1").arg(kunde));
+    query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Quenvora %1").arg(customer));
     query.addQueryItem(QStringLiteral("body"),
                        MessageService::bilingual(QStringLiteral("Hallo Quenvora-Team,"),
                                                  QStringLiteral("Hello Quenvora team,")) +
-                           QStringLiteral("\n\n\n") + vorname + QLatin1Char(' ') + name);
+                           QStringLiteral("\n\n\n") + firstName + QLatin1Char(' ') + name);
     url.setQuery(query);
     m_services->openUrl(url);
 }
 
-QString TPelvora::rassenlisteDatei() const {
+QString TPelvora::breedListFile() const {
     return QDir(m_paths.dataDir()).filePath(QLatin1String(qv::BreedListDownload::FileName));
 }
 
 void TPelvora::UpdateDownloadClick() {
-    const QString address = tsysteminfo::instance().Rassenliste.trimmed();
+    const QString address = tsysteminfo::instance().BreedList.trimmed();
     if (address.isEmpty()) {
         MessageService::showText(
             MessageService::bilingual(QStringLiteral("Es ist keine Adresse für die Rassenliste eingestellt."),
@@ -655,7 +654,7 @@ void TPelvora::UpdateDownloadClick() {
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     qv::BreedListDownload download;
-    const auto outcome = download.run(QUrl::fromUserInput(address), rassenlisteDatei());
+    const auto outcome = download.run(QUrl::fromUserInput(address), breedListFile());
     QApplication::restoreOverrideCursor();
     QString text;
     switch (outcome) {

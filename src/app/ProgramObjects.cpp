@@ -28,7 +28,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-namespace qv::programm {
+namespace qv::program {
 
 namespace {
 
@@ -41,58 +41,58 @@ void registerWhileAlive(ProgramServices& services, Dialog* dialog, Setter set) {
 
 } // namespace
 
-void adressegefundenAnlegen(TPelvora& main) {
+void createAddressFound(TPelvora& main) {
     registerWhileAlive(main.services(), new TFormAdressegefunden(main.services(), &main),
                        &ProgramServices::setAddressNameFound);
 }
 
-void katzegefundenAnlegen(TPelvora& main) {
+void createAnimalFound(TPelvora& main) {
     registerWhileAlive(main.services(), new TFormKatzegefunden(main.services(), &main),
                        &ProgramServices::setAnimalNameFound);
 }
 
-void inzuchtberechnungAnlegen(TPelvora& main) {
-    main.Ahnenquelle = std::make_unique<StoragePedigreeSource>();
-    main.Inzuchtberechnung = std::make_unique<TFormInzuchtberechnung>(
-        *main.Ahnenquelle, [](int nr) { return MeldungHolen(nr); }, QLocale());
+void createInbreedingEngine(TPelvora& main) {
+    main.ancestorSource = std::make_unique<StoragePedigreeSource>();
+    main.inbreedingEngine = std::make_unique<TFormInzuchtberechnung>(
+        *main.ancestorSource, [](int num) { return MeldungHolen(num); }, QLocale());
     TPelvora* m = &main;
-    main.Inzuchtberechnung->InzuchtBerechneGeaendert = [m](bool an) { m->InzuchtBerechne = an; };
-    main.services().setInbreedingEngine(main.Inzuchtberechnung.get(), main.Ahnenquelle.get());
+    main.inbreedingEngine->busyChanged = [m](bool an) { m->InzuchtBerechne = an; };
+    main.services().setInbreedingEngine(main.inbreedingEngine.get(), main.ancestorSource.get());
     main.setWindowFactory(QStringLiteral("FormInzuchtgrad"), [](ProgramServices& services) -> QWidget* {
-        TFormInzuchtgrad* w = TFormInzuchtgrad::oeffnen(services);
+        TFormInzuchtgrad* w = TFormInzuchtgrad::openDialog(services);
         if (w)
             QObject::connect(&services, &ProgramServices::currentAnimalChanged, w,
-                             &TFormInzuchtgrad::aktuellesTierGeaendert);
+                             &TFormInzuchtgrad::currentAnimalChanged);
         return w;
     });
 }
 
-void tierfensterAnlegen(TPelvora& main) {
+void createAnimalWindow(TPelvora& main) {
     // The animal window keeps its own engine on a register source that reads only the ancestors it
     // needs, so showing an animal never waits for the whole register; the main window's flag keeps it
     // from computing while the inbreeding window runs.
     ProgramServices& services = main.services();
-    auto* fenster = new TCatStamm(services);
-    main.registerChildWindow(fenster, QStringLiteral("CatStamm"));
-    services.setAnimalWindow(fenster);
-    QObject::connect(fenster, &QObject::destroyed, &services,
+    auto* window = new TCatStamm(services);
+    main.registerChildWindow(window, QStringLiteral("CatStamm"));
+    services.setAnimalWindow(window);
+    QObject::connect(window, &QObject::destroyed, &services,
                      [&services] { services.setAnimalWindow(nullptr); });
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(fenster->parentWidget())) sub->move(0, 0);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->move(0, 0);
     main.updateCommandStates();
 }
 
-void tiersucheAnlegen(TPelvora& main) {
+void createAnimalSearch(TPelvora& main) {
     registerWhileAlive(main.services(), new TSuchenDlg(main.services(), &main),
                        &ProgramServices::setAnimalPicker);
     main.updateCommandStates();
 }
 
-void kalenderAnlegen(TPelvora& main) {
+void createCalendar(TPelvora& main) {
     registerWhileAlive(main.services(), new TKalenderDlg(main.services(), &main),
                        &ProgramServices::setDatePicker);
 }
 
-void adresssucheAnlegen(TPelvora& main) {
+void createAddressSearch(TPelvora& main) {
     registerWhileAlive(main.services(), new TSuchenAdrDlg(main.services(), &main),
                        &ProgramServices::setAddressPicker);
     main.setWindowFactory(QStringLiteral("Adressenverwaltung"), [](ProgramServices& services) -> QWidget* {
@@ -119,4 +119,4 @@ void registerReferenceWindows(TPelvora& main) {
     add("FormTopKatzen", [](ProgramServices& s) -> QWidget* { return new TFormTopKatzen(s); });
 }
 
-} // namespace qv::programm
+} // namespace qv::program

@@ -6,16 +6,16 @@
 
 class TPelvora;
 
-namespace qv::programm {
+namespace qv::program {
 
-void adressegefundenAnlegen(TPelvora& main);   // TFormAdressegefunden
-void katzegefundenAnlegen(TPelvora& main);     // TFormKatzegefunden
-void inzuchtberechnungAnlegen(TPelvora& main); // TFormInzuchtberechnung and the inbreeding window
-void tierfensterAnlegen(TPelvora& main);       // TCatStamm
-void tiersucheAnlegen(TPelvora& main);         // TSuchenDlg
-void kalenderAnlegen(TPelvora& main);          // TKalenderDlg
-void adresssucheAnlegen(TPelvora& main);       // TSuchenAdrDlg and the address book windows
+void createAddressFound(TPelvora& main);     // TFormAdressegefunden
+void createAnimalFound(TPelvora& main);      // TFormKatzegefunden
+void createInbreedingEngine(TPelvora& main); // TFormInzuchtberechnung and the inbreeding window
+void createAnimalWindow(TPelvora& main);     // TCatStamm
+void createAnimalSearch(TPelvora& main);     // TSuchenDlg
+void createCalendar(TPelvora& main);         // TKalenderDlg
+void createAddressSearch(TPelvora& main);    // TSuchenAdrDlg and the address book windows
 // The windows of the reference lists and the title catalogue, opened from the menus.
 void registerReferenceWindows(TPelvora& main);
 
-} // namespace qv::programm
+} // namespace qv::program

@@ -51,27 +51,27 @@ void StartupSequence::buildSteps() {
     m_steps = {
         {15, QStringLiteral("TDatenGlobal"),
          [this] {
-             TDatenGlobal::Anbindung anbindung;
+             TDatenGlobal::Hooks hooks;
              TPelvora* main = m_main;
-             anbindung.fehlerMelden = [main](const std::exception& e, const QString& datei) {
-                 main->services().storageError(e, datei, main);
+             hooks.reportError = [main](const std::exception& e, const QString& file) {
+                 main->services().storageError(e, file, main);
              };
-             anbindung.eigenerName = [main]() -> QPair<QString, QString> {
+             hooks.ownNameSource = [main]() -> QPair<QString, QString> {
                  const OwnData own = main->services().ownData();
                  return {own.name, own.firstName};
              };
              {
                  // The global module's tables pass their upgrade steps (G1 to G3 and the hair kinds of
                  // the breeds) before the module opens its own views of them.
-                 Upgrade upgrade(m_main->database(), anbindung.fehlerMelden);
+                 Upgrade upgrade(m_main->database(), hooks.reportError);
                  upgrade.openGlobalDataTables();
              }
-             auto* module = new TDatenGlobal(m_main->database(), tsysteminfo::instance(), anbindung, m_main);
-             m_main->setDatenGlobal(module);
+             auto* module = new TDatenGlobal(m_main->database(), tsysteminfo::instance(), hooks, m_main);
+             m_main->setGlobalData(module);
              return true;
          }},
         {20, QStringLiteral("TFormAdressegefunden"),
-         [this] { return programm::adressegefundenAnlegen(*m_main), true; }},
+         [this] { return program::createAddressFound(*m_main), true; }},
         {-1, QStringLiteral("TReportAdressenListe"), {}},    // address list report
         {25, QStringLiteral("TReportMeldeHund"), {}},        // show entry report
         {30, QStringLiteral("TReportMeldeHundR"), {}},       // its back page
@@ -85,9 +85,9 @@ void StartupSequence::buildSteps() {
              return true;
          }},
         {50, QStringLiteral("TFormKatzegefunden"),
-         [this] { return programm::katzegefundenAnlegen(*m_main), true; }},
+         [this] { return program::createAnimalFound(*m_main), true; }},
         {-1, QStringLiteral("TFormInzuchtberechnung"),
-         [this] { return programm::inzuchtberechnungAnlegen(*m_main), true; }},
+         [this] { return program::createInbreedingEngine(*m_main), true; }},
         {55, QStringLiteral("TCatStamm"),
          [this] {
              // The animal window first checks the settings file; without it the program ends at once.
@@ -96,17 +96,17 @@ void StartupSequence::buildSteps() {
                  return false;
              }
              // The reminders window is created here once it is part of the program.
-             programm::tierfensterAnlegen(*m_main);
+             program::createAnimalWindow(*m_main);
              m_main->setzen();
              return true;
          }},
-        {60, QStringLiteral("TSuchenDlg"), [this] { return programm::tiersucheAnlegen(*m_main), true; }},
+        {60, QStringLiteral("TSuchenDlg"), [this] { return program::createAnimalSearch(*m_main), true; }},
         {-1, QStringLiteral("TStatistikDlg"), {}}, // statistics dialog
-        {70, QStringLiteral("TKalenderDlg"), [this] { return programm::kalenderAnlegen(*m_main), true; }},
+        {70, QStringLiteral("TKalenderDlg"), [this] { return program::createCalendar(*m_main), true; }},
         {80, QStringLiteral("TSuchenAdrDlg"),
          [this] {
-             programm::adresssucheAnlegen(*m_main);
-             programm::registerReferenceWindows(*m_main); // opened from the menus on demand
+             program::createAddressSearch(*m_main);
+             program::registerReferenceWindows(*m_main); // opened from the menus on demand
              return true;
          }},
         {90, QStringLiteral("tDrucken, tDruckenKatzen"), {}}, // printing objects
@@ -136,26 +136,26 @@ std::unique_ptr<TPelvora> StartupSequence::run(bool showMainWindow) {
         guard.cursorSet = true;
 
         // The messages before the language rows are read speak the language of the settings file.
-        qv::SprachBasis = tsysteminfo::sprachBasisLesen(m_paths.configDir());
+        qv::SprachBasis = tsysteminfo::readLanguageBase(m_paths.configDir());
 
         // The register must be there before anything else is opened.
         const RegisterStatus reg = Database::inspect(m_paths.dataDir(), qv::tables::catstamm);
-        const bool progEnde = !reg.isReady();
-        if (progEnde || reg.readOnly) {
+        const bool programEnd = !reg.isReady();
+        if (programEnd || reg.readOnly) {
             // Missing: the program's own message; busy, damaged, foreign, half-made or read-only: what it is.
             MessageService::showText(reg.kind == RegisterStatus::Kind::Missing
-                                         ? fehlendeDatenbankText(QCoreApplication::applicationFilePath())
+                                         ? missingDatabaseText(QCoreApplication::applicationFilePath())
                                          : reg.textInAllLanguages(),
-                                     progEnde ? MessageService::Kind::Error
-                                              : MessageService::Kind::Information,
+                                     programEnd ? MessageService::Kind::Error
+                                                : MessageService::Kind::Information,
                                      MessageService::Ok);
-            if (progEnde) return nullptr;
+            if (programEnd) return nullptr;
         }
 
         setGauge(10);
         main = std::make_unique<TPelvora>(m_paths);
         m_main = main.get();
-        if (!main->FormCreate(progEnde, m_lock) || main->ProgrammEnde) {
+        if (!main->FormCreate(programEnd, m_lock) || main->ProgrammEnde) {
             m_main = nullptr;
             return nullptr;
         }

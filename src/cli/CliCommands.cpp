@@ -8,6 +8,7 @@
 #include "settings/SystemInfo.h"
 #include "storage/Database.h"
 #include "storage/StorageError.h"
+#include "storage/TableNames.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -163,7 +164,7 @@ bool openRegister(const Paths& paths, Database& db) {
         return false;
     }
     db.open(paths.dataDir(), false, Database::OpenMode::ReadOnly);
-    if (!db.tableExists(QStringLiteral("catstamm"))) {
+    if (!db.tableExists(qv::tables::catstamm)) {
         err(QStringLiteral("%1 holds no animal table").arg(paths.dataDir()));
         return false;
     }
@@ -205,14 +206,14 @@ int commandInbreeding(const QStringList& args) {
         return 2;
     }
     const Paths paths = pathsFor(o);
-    // The settings the inbreeding dialog applies (MerkmalVorTop, mitVorfahren) and its language.
+    // The settings the inbreeding dialog applies (MerkmalVorTop, withAncestors) and its language.
     tsysteminfo settings(paths.configDir());
     settings.loadFile(QRect());
     for (const QString& w : settings.Warnungen)
         err(w);
-    r.merkmalVorTop = settings.MerkmalvorTop;
-    r.mitVorfahren = settings.InzuchtmitVorfahren;
-    SprachBasis = settings.sprachBasis();
+    r.traitBeforeTop = settings.MerkmalvorTop;
+    r.withAncestors = settings.InzuchtmitVorfahren;
+    SprachBasis = settings.languageBase();
     try {
         Database db;
         if (!openRegister(paths, db)) return 1;

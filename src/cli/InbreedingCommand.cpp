@@ -66,8 +66,8 @@ QJsonArray lines(const QStringList& list) {
     return a;
 }
 
-QString animalName(const PedigreeSource& src, int nr) {
-    const PedigreeAnimal* a = src.animal(nr);
+QString animalName(const PedigreeSource& src, int num) {
+    const PedigreeAnimal* a = src.animal(num);
     return a ? a->name : QString();
 }
 
@@ -82,8 +82,8 @@ QString inbreedingJson(Database& db, const InbreedingRequest& r) {
         if (!a)
             throw std::invalid_argument(
                 QStringLiteral("animal %1 is not in the register").arg(r.animal).toStdString());
-        father = a->vater;
-        mother = a->mutter;
+        father = a->father;
+        mother = a->mother;
         if (!father || !source.animal(father))
             throw std::invalid_argument(
                 QStringLiteral("animal %1 has no father in the register").arg(r.animal).toStdString());
@@ -100,15 +100,15 @@ QString inbreedingJson(Database& db, const InbreedingRequest& r) {
             throw std::invalid_argument(
                 QStringLiteral("mother %1 is not in the register").arg(mother).toStdString());
         // Geschlecht 1 and 3 are male, 2 and 4 female; an animal without one is taken as given.
-        const auto weiblich = [](const QString& g) { return g == u'2' || g == u'4'; };
+        const auto female = [](const QString& g) { return g == u'2' || g == u'4'; };
         const auto maennlich = [](const QString& g) { return g == u'1' || g == u'3'; };
-        if (weiblich(v->geschlecht))
+        if (female(v->sex))
             throw RefusedMating(QStringLiteral("father %1 (%2) is female; give the male as --father and the "
                                                "female as --mother")
                                     .arg(father)
                                     .arg(v->name)
                                     .toStdString());
-        if (maennlich(m->geschlecht))
+        if (maennlich(m->sex))
             throw RefusedMating(QStringLiteral("mother %1 (%2) is male; give the male as --father and the "
                                                "female as --mother")
                                     .arg(mother)
@@ -117,29 +117,29 @@ QString inbreedingJson(Database& db, const InbreedingRequest& r) {
     }
     QStringList messages;
     TFormInzuchtberechnung engine(
-        source, [](int nr) { return MeldungHolen(nr); }, QLocale());
-    engine.meldung = [&](MeldungArt, const QString& text) { messages << text; };
-    engine.MerkmalvorTop = r.merkmalVorTop;
-    engine.InzuchtmitVorfahren = r.mitVorfahren;
+        source, [](int num) { return MeldungHolen(num); }, QLocale());
+    engine.message = [&](MessageKind, const QString& text) { messages << text; };
+    engine.MerkmalvorTop = r.traitBeforeTop;
+    engine.InzuchtmitVorfahren = r.withAncestors;
     if (!engine.Berechne(r.animal, father, mother, r.generations, r.full))
         throw std::runtime_error(
             (messages.isEmpty() ? QStringLiteral("the computation was refused") : messages.join(u' '))
                 .toStdString());
     Counts counts;
     QJsonObject o;
-    o.insert(QStringLiteral("coefficient"), engine.koeffizient());
+    o.insert(QStringLiteral("coefficient"), engine.coefficient());
     o.insert(QStringLiteral("coefficientText"), engine.Inzuchtkoeffizient);
     o.insert(QStringLiteral("coefficientShortText"), engine.Inzuchtkoeffizientkurz);
     o.insert(QStringLiteral("ancestorLossText"), engine.Ahnenverlustkoeffizient);
     o.insert(QStringLiteral("possible"),
              counts.placeholder(QStringLiteral("possible"),
-                                engine.moeglicheVorfahrenText().remove(u'.').remove(u',')));
+                                engine.possibleAncestorsText().remove(u'.').remove(u',')));
     o.insert(QStringLiteral("present"),
-             counts.placeholder(QStringLiteral("present"), anzahlText(engine.vorhandeneVorfahren())));
+             counts.placeholder(QStringLiteral("present"), countText(engine.existingAncestors())));
     o.insert(QStringLiteral("distinct"),
-             counts.placeholder(QStringLiteral("distinct"), anzahlText(engine.verschiedeneVorfahren())));
+             counts.placeholder(QStringLiteral("distinct"), countText(engine.distinctAncestors())));
     o.insert(QStringLiteral("repeated"),
-             counts.placeholder(QStringLiteral("repeated"), anzahlText(engine.doppelte())));
+             counts.placeholder(QStringLiteral("repeated"), countText(engine.duplicates())));
     o.insert(QStringLiteral("complete"), engine.komplett());
     if (r.full) {
         QJsonArray paths;
@@ -162,14 +162,14 @@ QString inbreedingJson(Database& db, const InbreedingRequest& r) {
             a.insert(QStringLiteral("name"), v.Name);
             a.insert(
                 QStringLiteral("count"),
-                counts.placeholder(QStringLiteral("count%1").arg(ancestors.size()), anzahlText(v.Anzahl)));
+                counts.placeholder(QStringLiteral("count%1").arg(ancestors.size()), countText(v.Anzahl)));
             a.insert(QStringLiteral("colour"), v.Farbe ? QJsonValue(*v.Farbe) : QJsonValue());
             ancestors.append(a);
         }
         o.insert(QStringLiteral("ancestors"), ancestors);
         o.insert(QStringLiteral("clones"), lines(engine.Clon));
         QJsonArray tops;
-        for (const auto& t : engine.TopKatzen) {
+        for (const auto& t : engine.TopAnimals) {
             QJsonObject a;
             a.insert(QStringLiteral("slot"), t.LaufendeNummer);
             a.insert(QStringLiteral("animal"), t.Katze);

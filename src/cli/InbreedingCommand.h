@@ -16,8 +16,8 @@ struct InbreedingRequest {
     int generations = 5;
     bool full = false;
     // Settings of the inbreeding dialog (tsysteminfo MerkmalvorTop, InzuchtmitVorfahren).
-    bool merkmalVorTop = true;
-    bool mitVorfahren = true;
+    bool traitBeforeTop = true;
+    bool withAncestors = true;
 };
 
 // A mating the command refuses to compute: a father that is female or a mother that is male.

@@ -5,6 +5,7 @@
 #include "storage/Query.h"
 #include "storage/SqlValue.h"
 #include "storage/StorageError.h"
+#include "storage/TableNames.h"
 
 #include <QDate>
 #include <QRandomGenerator>
@@ -216,13 +217,16 @@ SampleResult SampleRegister::fill(Database& db, int animals, quint32 seed) {
     try {
         Builder b(db, seed);
         for (const char* name : {"Berner Sennenhund", "Golden Retriever", "Deutscher Schäferhund"}) {
-            int code = lookupInt(db, QStringLiteral("SELECT RCode FROM rasse WHERE RName = :v"),
-                                 QString::fromUtf8(name));
+            int code =
+                lookupInt(db, QStringLiteral("SELECT RCode FROM %1 WHERE RName = :v").arg(tables::rasse),
+                          QString::fromUtf8(name));
             if (code) b.breeds << code;
         }
         if (b.breeds.isEmpty()) b.breeds << 0;
         {
-            Query q(db, QStringLiteral("SELECT LaufendeNummer FROM titelbez ORDER BY Sortierung"));
+            Query q(
+                db,
+                QStringLiteral("SELECT LaufendeNummer FROM %1 ORDER BY Sortierung").arg(tables::titelbez));
             q.open();
             for (int i = 0; i < q.recordCount() && i < 25; ++i)
                 b.titles << q.value(i, 0).toInt();
@@ -235,8 +239,9 @@ SampleResult SampleRegister::fill(Database& db, int animals, quint32 seed) {
                             .bind(2, 8421376)
                             .bind(3, QStringLiteral("Aug"))
                             .run());
-        b.coat = lookupInt(db, QStringLiteral("SELECT LaufendeNummer FROM fellart WHERE Bezeichnung = :v"),
-                           QStringLiteral("Langhaar"));
+        b.coat = lookupInt(
+            db, QStringLiteral("SELECT LaufendeNummer FROM %1 WHERE Bezeichnung = :v").arg(tables::fellart),
+            QStringLiteral("Langhaar"));
         b.addresses(animals > 0 ? 200 : 24);
         result.addresses = int(b.addressIds.size());
 

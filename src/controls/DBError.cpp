@@ -88,14 +88,14 @@ QLabel* TDBError::errorLine(int n) const {
     }
 }
 
-bool TDBError::isRepairableTable(const QString& dateiname) {
+bool TDBError::isRepairableTable(const QString& fileName) {
     static const QStringList tables = {
         QStringLiteral("bilder"),    QStringLiteral("impfung"),   QStringLiteral("wurmkur"),
         QStringLiteral("titelhund"), QStringLiteral("zuchtwert"), QStringLiteral("catstamm"),
         QStringLiteral("wurfbuch"),  QStringLiteral("sprache"),   QStringLiteral("sprmel"),
         QStringLiteral("adr_dat"),   QStringLiteral("merkmale"),  QStringLiteral("katzemerkmal"),
     };
-    return tables.contains(dateiname);
+    return tables.contains(fileName);
 }
 
 bool TDBError::isRepairableCode(int code) {
@@ -133,7 +133,7 @@ void TDBError::HandleException(const std::exception& error, const QString& fileN
 
 void TDBError::prepare() {
     const int base = m_services.languageBase();
-    if (base == BasisDeutsch || base == BasisEnglisch) {
+    if (base == BaseGerman || base == BaseEnglish) {
         RepBtn->setText(QStringLiteral("Reparieren"));
         NatBtn->setText(QStringLiteral("Mehr Informationen"));
         DoneBtn->setText(QStringLiteral("Weiter"));

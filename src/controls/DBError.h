@@ -30,7 +30,7 @@ public:
     // Whether "Reparieren" ran, successful or not: the program must then end.
     bool repairRan() const { return m_repairRan; }
 
-    static bool isRepairableTable(const QString& dateiname);
+    static bool isRepairableTable(const QString& fileName);
     static bool isRepairableCode(int code);
     bool repairOffered() const;
 

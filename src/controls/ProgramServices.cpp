@@ -38,7 +38,7 @@ int ProgramServices::languageBase() const {
 }
 
 bool ProgramServices::german() const {
-    return SprachBasis == BasisDeutsch;
+    return SprachBasis == BaseGerman;
 }
 
 void ProgramServices::translate(QWidget* window) const {

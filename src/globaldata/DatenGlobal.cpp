@@ -19,74 +19,74 @@ namespace {
 // Meaning of an entry of an order array. The pedigree kinds and the matings window number their
 // last items differently; both are mapped onto these.
 enum Item {
-    ItemTitel = 1,
-    ItemFarbe = 2,
-    ItemAugenfarbe = 3,
-    ItemZuchtbuchnr1 = 4,
-    ItemZuchtbuchnr2 = 5,
-    ItemZuchtbuchnr3 = 6,
-    ItemGeburtsdatum = 7,
-    ItemZuechter = 8,
-    ItemBesitzer = 9,
-    ItemFarbcode = 10,
-    ItemRasse = 11,
-    ItemRassecode = 12,
-    ItemShowerfolge = 13,
+    ItemTitles = 1,
+    ItemColour = 2,
+    ItemEyeColour = 3,
+    ItemStudBook1 = 4,
+    ItemStudBook2 = 5,
+    ItemStudBook3 = 6,
+    ItemBirthDate = 7,
+    ItemBreeder = 8,
+    ItemOwner = 9,
+    ItemColourCode = 10,
+    ItemBreed = 11,
+    ItemBreedCode = 12,
+    ItemShowResults = 13,
     ItemRfCode = 14,
-    ItemBlutgruppe = 15,
+    ItemBloodGroup = 15,
     ItemTests = 16,
-    ItemChipnummer = 17,
-    ItemGestorben = 18,
+    ItemChipNumber = 17,
+    ItemDied = 18,
     ItemIkAvk = 19,
-    ItemMerkmale = 20,
-    ItemTaetoNr = 21,
-    ItemFellart = 22,
-    ItemGekauft = 101,
-    ItemVerkauft = 102,
+    ItemTraits = 20,
+    ItemTattoo = 21,
+    ItemCoat = 22,
+    ItemBought = 101,
+    ItemSold = 102,
 };
 
-int bedeutung(int typ, int item) {
-    if (typ != TDatenGlobal::ArtVerpaarung || item < 19) return item;
+int meaning(int typ, int item) {
+    if (typ != TDatenGlobal::KindMating || item < 19) return item;
     switch (item) {
     case 19:
-        return ItemGekauft;
+        return ItemBought;
     case 20:
-        return ItemVerkauft;
+        return ItemSold;
     case 21:
-        return ItemMerkmale;
+        return ItemTraits;
     case 22:
-        return ItemTaetoNr;
+        return ItemTattoo;
     case 23:
-        return ItemFellart;
+        return ItemCoat;
     }
     return 0;
 }
 
-QList<int> ordnungFuer(int typ, const tsysteminfo& info) {
-    QList<int> liste;
-    auto kopieren = [&liste](const auto& feld) {
+QList<int> orderFor(int typ, const tsysteminfo& info) {
+    QList<int> list;
+    auto copyFields = [&list](const auto& feld) {
         for (quint8 v : feld)
-            liste << int(v);
+            list << int(v);
     };
-    if (typ == TDatenGlobal::ArtVerpaarung)
-        kopieren(info.verpaarungAnzeigeArray);
-    else if (typ == TDatenGlobal::ArtDruck || typ == TDatenGlobal::ArtHtml)
-        kopieren(info.StammbaumDruckenArray);
+    if (typ == TDatenGlobal::KindMating)
+        copyFields(info.verpaarungAnzeigeArray);
+    else if (typ == TDatenGlobal::KindPrint || typ == TDatenGlobal::KindHtml)
+        copyFields(info.StammbaumDruckenArray);
     else
-        kopieren(info.stammbaumAnzeigeArray);
-    return liste;
+        copyFields(info.stammbaumAnzeigeArray);
+    return list;
 }
 
-bool istDruck(int typ) {
-    return typ == TDatenGlobal::ArtDruck || typ == TDatenGlobal::ArtHtml;
+bool isPrint(int typ) {
+    return typ == TDatenGlobal::KindPrint || typ == TDatenGlobal::KindHtml;
 }
 
 // How many item lines an HTML pedigree shows for an ancestor of a generation: all near the
 // proband, fewer in generation 4 depending on the page's depth, none further out.
-int htmlZeilenErlaubt(int generation, int seitenGenerationen) {
+int htmlLinesAllowed(int generation, int pageGenerations) {
     if (generation >= 5) return 0;
     if (generation == 4) {
-        switch (seitenGenerationen) {
+        switch (pageGenerations) {
         case 4:
             return 1;
         case 5:
@@ -100,15 +100,15 @@ int htmlZeilenErlaubt(int generation, int seitenGenerationen) {
     return INT_MAX;
 }
 
-int monatslaenge(int monat, int jahr) {
-    switch (monat) {
+int monthLength(int month, int year) {
+    switch (month) {
     case 4:
     case 6:
     case 9:
     case 11:
         return 30;
     case 2:
-        return QDate::isLeapYear(jahr) ? 29 : 28;
+        return QDate::isLeapYear(year) ? 29 : 28;
     default:
         return 31;
     }
@@ -116,7 +116,7 @@ int monatslaenge(int monat, int jahr) {
 
 } // namespace
 
-TDatenGlobal::TDatenGlobal(qv::Database& db, tsysteminfo& info, Anbindung anbindung, QObject* parent)
+TDatenGlobal::TDatenGlobal(qv::Database& db, tsysteminfo& info, Hooks hooks, QObject* parent)
     : QObject(parent), dbKatze(db, qv::tables::catstamm), dbKatzeTitel(db, qv::tables::catstamm),
       dbTitel(db, qv::tables::titel), dbFarbe(db, qv::tables::farbe), dbRasse(db, qv::tables::rasse),
       dbAugen(db, qv::tables::augen), dbBewertung(db, qv::tables::bewert),
@@ -125,7 +125,7 @@ TDatenGlobal::TDatenGlobal(qv::Database& db, tsysteminfo& info, Anbindung anbind
       TableFellart(db, qv::tables::fellart), dbTitelName(db, qv::tables::titelbez),
       dbTitelHund(db, qv::tables::titelhund), DBBild(db, qv::tables::bilder),
       DBFarbeGen(db, qv::tables::farbegen), dbTMP(db, qv::tables::rasseergaenzen), m_db(db), m_info(info),
-      m_anbindung(std::move(anbindung)) {
+      m_hooks(std::move(hooks)) {
     for (qv::Table* t : {&dbKatze, &dbKatzeTitel, &dbTitel, &dbFarbe, &dbRasse, &dbAugen, &dbBewertung,
                          &dbKatzeMerkmal, &dbMerkmale, &dbAdrDat, &dbGekVerk, &TableFellart, &dbTitelName,
                          &dbTitelHund, &DBBild, &DBFarbeGen, &dbTMP})
@@ -171,43 +171,43 @@ TDatenGlobal::TDatenGlobal(qv::Database& db, tsysteminfo& info, Anbindung anbind
 }
 
 TDatenGlobal::~TDatenGlobal() {
-    Dateienschliessen();
+    closeFiles();
 }
 
 // ---------------------------------------------------------------------------------------------
 // tables
 
-void TDatenGlobal::tabelleOeffnen(qv::Table& table) {
-    auto melden = [this, &table](const std::exception& e) {
+void TDatenGlobal::openTable(qv::Table& table) {
+    auto report = [this, &table](const std::exception& e) {
         const qv::TableDef* def = qv::catalogue::find(table.tableName());
-        const QString datei = def ? def->fileName : table.tableName();
-        if (m_anbindung.fehlerMelden)
-            m_anbindung.fehlerMelden(e, datei);
+        const QString file = def ? def->fileName : table.tableName();
+        if (m_hooks.reportError)
+            m_hooks.reportError(e, file);
         else
-            qWarning("%s: %s", qPrintable(datei), e.what());
+            qWarning("%s: %s", qPrintable(file), e.what());
     };
     try {
         table.open();
     } catch (const qv::StorageError& e) {
-        bool repariert = false;
-        if (m_anbindung.oeffnenFehlgeschlagen) {
+        bool repaired = false;
+        if (m_hooks.openFailed) {
             try {
-                repariert = m_anbindung.oeffnenFehlgeschlagen(*this, table, e);
+                repaired = m_hooks.openFailed(*this, table, e);
             } catch (const qv::StorageError& e2) {
-                melden(e2);
+                report(e2);
                 return;
             }
         }
-        if (!repariert || !table.isOpen()) {
-            melden(e);
+        if (!repaired || !table.isOpen()) {
+            report(e);
             return;
         }
     }
-    if (m_anbindung.nachOeffnen) {
+    if (m_hooks.afterOpen) {
         try {
-            m_anbindung.nachOeffnen(*this, table);
+            m_hooks.afterOpen(*this, table);
         } catch (const qv::StorageError& e) {
-            melden(e);
+            report(e);
         }
     }
 }
@@ -219,10 +219,10 @@ void TDatenGlobal::Dateienoeffnen() {
     for (qv::Table* t : {&dbKatze, &dbKatzeTitel, &dbFarbe, &dbRasse, &dbAugen, &DBBild, &dbBewertung,
                          &dbGekVerk, &dbKatzeMerkmal, &dbMerkmale, &dbAdrDat, &TableFellart, &dbTitelName,
                          &dbTitelHund, &dbTitel, &DBFarbeGen})
-        if (!t->isOpen()) tabelleOeffnen(*t);
+        if (!t->isOpen()) openTable(*t);
 }
 
-void TDatenGlobal::Dateienschliessen() {
+void TDatenGlobal::closeFiles() {
     // Details before their masters, so no detail re-reads for a closing master.
     for (qv::Table* t : {&dbTMP, &DBFarbeGen, &DBBild, &dbTitelHund, &dbTitelName, &TableFellart, &dbGekVerk,
                          &dbAdrDat, &dbMerkmale, &dbKatzeMerkmal, &dbBewertung, &dbAugen, &dbRasse, &dbFarbe,
@@ -236,22 +236,22 @@ void TDatenGlobal::Dateienschliessen() {
 }
 
 void TDatenGlobal::HaarartErgaenzen() {
-    if (m_anbindung.haarartErgaenzen) m_anbindung.haarartErgaenzen(*this);
+    if (m_hooks.completeCoat) m_hooks.completeCoat(*this);
 }
 
 // ---------------------------------------------------------------------------------------------
 // small helpers
 
-QString TDatenGlobal::text(int nummer) const {
-    return m_anbindung.sprachText ? m_anbindung.sprachText(nummer) : qv::SprachText(nummer);
+QString TDatenGlobal::text(int number) const {
+    return m_hooks.languageText ? m_hooks.languageText(number) : qv::SprachText(number);
 }
 
-bool TDatenGlobal::englisch() const {
+bool TDatenGlobal::english() const {
     return m_info.Sprache == TSprache::Englisch;
 }
 
-QString TDatenGlobal::Anzeige(const QString& vorname, const QString& name) {
-    return vorname.isEmpty() ? name : vorname + QLatin1Char(' ') + name;
+QString TDatenGlobal::Anzeige(const QString& firstName, const QString& name) {
+    return firstName.isEmpty() ? name : firstName + QLatin1Char(' ') + name;
 }
 
 void TDatenGlobal::dbAdrDatCalcFields(qv::Table& table) {
@@ -260,12 +260,12 @@ void TDatenGlobal::dbAdrDatCalcFields(qv::Table& table) {
                           table.fieldByName(QStringLiteral("Name")).asString()));
 }
 
-QString TDatenGlobal::htmlFarbe(int farbe) {
-    const int rot = farbe & 0xFF, gruen = (farbe >> 8) & 0xFF, blau = (farbe >> 16) & 0xFF;
+QString TDatenGlobal::htmlColour(int colour) {
+    const int red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
     return QStringLiteral("#%1%2%3")
-        .arg(rot, 2, 16, QLatin1Char('0'))
-        .arg(gruen, 2, 16, QLatin1Char('0'))
-        .arg(blau, 2, 16, QLatin1Char('0'))
+        .arg(red, 2, 16, QLatin1Char('0'))
+        .arg(green, 2, 16, QLatin1Char('0'))
+        .arg(blue, 2, 16, QLatin1Char('0'))
         .toUpper();
 }
 
@@ -286,12 +286,12 @@ void TDatenGlobal::GetTitel(int tier, QString& text) {
     text.clear();
     if (!dbKatzeTitel.isOpen() || !dbTitelHund.isOpen() || tier == 0) return;
     if (!dbKatzeTitel.findKey({tier})) return;
-    QStringList teile;
+    QStringList parts;
     for (dbTitelHund.first(); !dbTitelHund.eof(); dbTitelHund.next()) {
         const QString k = dbTitelHund.fieldByName(QStringLiteral("Kuerzel")).asString();
-        if (!k.isEmpty()) teile << k;
+        if (!k.isEmpty()) parts << k;
     }
-    text = teile.join(QLatin1Char('/'));
+    text = parts.join(QLatin1Char('/'));
 }
 
 QString TDatenGlobal::GetTitel(int tier) {
@@ -303,60 +303,60 @@ QString TDatenGlobal::GetTitel(int tier) {
 // ---------------------------------------------------------------------------------------------
 // age
 
-QString TDatenGlobal::alterText(int art, const QDate& tod, const QDate& bisIn, const QDate& von,
-                                const std::function<QString(int)>& wort) {
-    QDate bis = bisIn;
+QString TDatenGlobal::alterText(int art, const QDate& tod, const QDate& until, const QDate& von,
+                                const std::function<QString(int)>& word) {
+    QDate bis = until;
     if (tod.isValid() && bis.isValid() && tod < bis) bis = tod;
     if (!von.isValid() || !bis.isValid()) return {};
 
-    int jahre = 0, monate = 0, wochen = 0, tage = 0;
+    int years = 0, months = 0, weeks = 0, days = 0;
     if (von < bis) {
         int y1 = von.year(), m1 = von.month();
         const int d1 = von.day();
         const int y2 = bis.year(), m2 = bis.month(), d2 = bis.day();
         if (d2 < d1) {
             // Borrow the rest of the start month; the start moves on by one month.
-            tage = monatslaenge(m1, y1) - d1 + d2;
+            days = monthLength(m1, y1) - d1 + d2;
             if (++m1 > 12) {
                 m1 = 1;
                 ++y1;
             }
         } else {
-            tage = d2 - d1;
+            days = d2 - d1;
         }
         if (m2 < m1) {
-            monate = m2 - m1 + 12;
+            months = m2 - m1 + 12;
             ++y1;
         } else {
-            monate = m2 - m1;
+            months = m2 - m1;
         }
-        jahre = y2 - y1;
-        if (monate != 0 && art != 0) {
-            wochen = 0;
+        years = y2 - y1;
+        if (months != 0 && art != 0) {
+            weeks = 0;
         } else {
-            wochen = tage / 7;
-            tage = tage % 7;
+            weeks = days / 7;
+            days = days % 7;
         }
     }
 
     auto n = [](int v) { return QString::number(v); };
-    auto w = [&wort](int nummer) { return wort ? wort(nummer) : QString(); };
+    auto w = [&word](int number) { return word ? word(number) : QString(); };
     const QChar b = QLatin1Char(' ');
     if (art == 3) {
-        QStringList teile;
-        if (jahre != 0) teile << n(jahre) + QLatin1Char('J');
-        if (monate != 0) teile << n(monate) + QLatin1Char('M');
-        return teile.join(b);
+        QStringList parts;
+        if (years != 0) parts << n(years) + QLatin1Char('J');
+        if (months != 0) parts << n(months) + QLatin1Char('M');
+        return parts.join(b);
     }
-    if (jahre != 0) return n(jahre) + b + w(1485) + b + n(monate) + b + w(1486);
-    if (monate == 0) return n(wochen) + b + w(1488) + b + n(tage) + b + w(1487);
-    if (art != 0) return n(monate) + b + w(1486) + b + n(tage) + b + w(1487);
-    return n(monate) + b + w(1486) + b + n(wochen) + b + w(1488);
+    if (years != 0) return n(years) + b + w(1485) + b + n(months) + b + w(1486);
+    if (months == 0) return n(weeks) + b + w(1488) + b + n(days) + b + w(1487);
+    if (art != 0) return n(months) + b + w(1486) + b + n(days) + b + w(1487);
+    return n(months) + b + w(1486) + b + n(weeks) + b + w(1488);
 }
 
 void TDatenGlobal::alterBerechnen(int art, QString& text, const QDate& tod, const QDate& bis,
                                   const QDate& von) {
-    text = alterText(art, tod, bis, von, [this](int nummer) { return this->text(nummer); });
+    text = alterText(art, tod, bis, von, [this](int number) { return this->text(number); });
 }
 
 QString TDatenGlobal::alterBerechnen(int art, const QDate& tod, const QDate& bis, const QDate& von) {
@@ -368,167 +368,165 @@ QString TDatenGlobal::alterBerechnen(int art, const QDate& tod, const QDate& bis
 // ---------------------------------------------------------------------------------------------
 // animal description
 
-QString TDatenGlobal::adresse(const QVariant& nummer) {
-    if (!dbAdrDat.isOpen() || nummer.isNull() || nummer.toInt() == 0) return {};
-    if (!dbAdrDat.findKey({nummer.toInt()})) return {};
+QString TDatenGlobal::address(const QVariant& number) {
+    if (!dbAdrDat.isOpen() || number.isNull() || number.toInt() == 0) return {};
+    if (!dbAdrDat.findKey({number.toInt()})) return {};
     return dbAdrDat.fieldByName(QStringLiteral("Anzeige")).asString();
 }
 
-QString TDatenGlobal::besitzer() {
-    if (feld("Status").toInt() != 1) return adresse(dbKatze.fieldByName(QStringLiteral("Besitzer")).value());
-    QPair<QString, QString> eigen;
-    if (m_anbindung.eigenerName) {
-        eigen = m_anbindung.eigenerName();
+QString TDatenGlobal::owner() {
+    if (feld("Status").toInt() != 1) return address(dbKatze.fieldByName(QStringLiteral("Besitzer")).value());
+    QPair<QString, QString> ownAddress;
+    if (m_hooks.ownNameSource) {
+        ownAddress = m_hooks.ownNameSource();
     } else {
         try {
             const qv::OwnData own = qv::readOwnData(m_db);
-            eigen = {own.name, own.firstName};
+            ownAddress = {own.name, own.firstName};
         } catch (const qv::StorageError& e) {
             qWarning("EIGEN.DB: %s", e.what());
         }
     }
-    if (eigen.second.isEmpty()) return eigen.first;
-    return eigen.first + QStringLiteral(", ") + eigen.second;
+    if (ownAddress.second.isEmpty()) return ownAddress.first;
+    return ownAddress.first + QStringLiteral(", ") + ownAddress.second;
 }
 
 QString TDatenGlobal::merkmale() {
     if (!dbKatzeMerkmal.isOpen()) return {};
-    QStringList teile;
+    QStringList parts;
     for (dbKatzeMerkmal.first(); !dbKatzeMerkmal.eof(); dbKatzeMerkmal.next()) {
         const QString k = dbKatzeMerkmal.fieldByName(QStringLiteral("Kuerzel")).asString();
         // "Stb" marks animals entered from a pedigree; it says nothing about the animal itself.
-        if (!k.isEmpty() && k != QLatin1String("Stb")) teile << k;
+        if (!k.isEmpty() && k != QLatin1String("Stb")) parts << k;
     }
-    return teile.join(QStringLiteral(" / "));
+    return parts.join(QStringLiteral(" / "));
 }
 
-QString TDatenGlobal::farbcode(const QString& fellfarbe) {
-    if (fellfarbe.isEmpty() || !dbFarbe.isOpen()) return {};
-    if (!dbFarbe.findKey({fellfarbe})) return {};
+QString TDatenGlobal::colourCode(const QString& coatColour) {
+    if (coatColour.isEmpty() || !dbFarbe.isOpen()) return {};
+    if (!dbFarbe.findKey({coatColour})) return {};
     return dbFarbe.fieldByName(QStringLiteral("Farbnummer")).asString();
 }
 
-QString TDatenGlobal::rfCode(const QString& fellfarbe) {
-    if (fellfarbe.isEmpty() || !dbFarbe.isOpen()) return {};
+QString TDatenGlobal::rfCode(const QString& coatColour) {
+    if (coatColour.isEmpty() || !dbFarbe.isOpen()) return {};
     bool gefunden = false;
-    const qsizetype zu = fellfarbe.indexOf(QLatin1Char(')'));
-    if (fellfarbe.startsWith(QLatin1Char('(')) && zu > 0) {
+    const qsizetype closing = coatColour.indexOf(QLatin1Char(')'));
+    if (coatColour.startsWith(QLatin1Char('(')) && closing > 0) {
         // "(info) name": a colour kept apart per breed information.
-        const QString info = fellfarbe.mid(1, zu - 1);
-        const QString name = fellfarbe.mid(zu + 2);
+        const QString info = coatColour.mid(1, closing - 1);
+        const QString name = coatColour.mid(closing + 2);
         gefunden = dbFarbe.locate(QStringLiteral("Farbname;Rasseinfo"), {name, info});
     } else if (rasseOK) {
-        gefunden = dbFarbe.findKey({fellfarbe});
+        gefunden = dbFarbe.findKey({coatColour});
     }
     if (!gefunden) return {};
-    const QString nummer = dbFarbe.fieldByName(QStringLiteral("Farbnummer")).asString();
-    if (nummer.isEmpty()) return {};
-    return m_rKurzname.isEmpty() ? nummer : m_rKurzname + QLatin1Char(' ') + nummer;
+    const QString number = dbFarbe.fieldByName(QStringLiteral("Farbnummer")).asString();
+    if (number.isEmpty()) return {};
+    return m_rShortName.isEmpty() ? number : m_rShortName + QLatin1Char(' ') + number;
 }
 
-QString TDatenGlobal::augenfarbe(bool ChangeSprache) {
-    const QString farbe = feld("Augenfarbe");
-    if (farbe.isEmpty() || !ChangeSprache || !dbAugen.isOpen()) return farbe;
-    if (dbAugen.findKey({farbe})) {
+QString TDatenGlobal::eyeColour(bool ChangeSprache) {
+    const QString colour = feld("Augenfarbe");
+    if (colour.isEmpty() || !ChangeSprache || !dbAugen.isOpen()) return colour;
+    if (dbAugen.findKey({colour})) {
         const QString eng = dbAugen.fieldByName(QStringLiteral("AugenfarbeEng")).asString();
         if (!eng.isEmpty()) return eng;
     }
-    return farbe;
+    return colour;
 }
 
-QString TDatenGlobal::itemText(int typ, int item, int Generation, bool ChangeSprache,
-                               bool rassecodeGewaehlt) {
+QString TDatenGlobal::itemText(int typ, int item, int Generation, bool ChangeSprache, bool breedCodeChosen) {
     // Kinds 4 and 5 put a blank after a label's colon, the screen kinds do not.
     auto label = [this, typ](const char* de, const char* en) {
-        QString l = QString::fromUtf8(englisch() ? en : de).trimmed();
-        if (istDruck(typ)) l += QLatin1Char(' ');
+        QString l = QString::fromUtf8(english() ? en : de).trimmed();
+        if (isPrint(typ)) l += QLatin1Char(' ');
         return l;
     };
-    auto mit = [](const QString& l, const QString& wert) { return wert.isEmpty() ? QString() : l + wert; };
+    auto mit = [](const QString& l, const QString& value) { return value.isEmpty() ? QString() : l + value; };
 
     switch (item) {
-    case ItemFarbe: {
-        const QString farbe = feld("FellFarbe");
-        if (farbe.isEmpty()) return {};
-        if (istDruck(typ) && Generation >= 3 && rassecodeGewaehlt && !m_rKurzname.isEmpty())
-            return m_rKurzname + QLatin1Char(' ') + farbe;
-        return farbe;
+    case ItemColour: {
+        const QString colour = feld("FellFarbe");
+        if (colour.isEmpty()) return {};
+        if (isPrint(typ) && Generation >= 3 && breedCodeChosen && !m_rShortName.isEmpty())
+            return m_rShortName + QLatin1Char(' ') + colour;
+        return colour;
     }
-    case ItemAugenfarbe:
-        if (typ == ArtVerpaarung)
-            return mit(QString::fromUtf8(englisch() ? "Eye:" : "A.:"), feld("Augenfarbe"));
+    case ItemEyeColour:
+        if (typ == KindMating) return mit(QString::fromUtf8(english() ? "Eye:" : "A.:"), feld("Augenfarbe"));
         return mit(label("Augen:", "Eye-Colour:"),
-                   istDruck(typ) ? augenfarbe(ChangeSprache) : feld("Augenfarbe"));
-    case ItemZuchtbuchnr1:
+                   isPrint(typ) ? eyeColour(ChangeSprache) : feld("Augenfarbe"));
+    case ItemStudBook1:
         return feld("Zuchtbuchnummer1");
-    case ItemZuchtbuchnr2:
+    case ItemStudBook2:
         return feld("Zuchtbuchnummer2");
-    case ItemZuchtbuchnr3:
+    case ItemStudBook3:
         return feld("Zuchtbuchnummer3");
-    case ItemGeburtsdatum:
+    case ItemBirthDate:
         return mit(label("gew.: ", "Born:"), datum("GebDatum"));
-    case ItemZuechter: {
-        const QString l = typ == ArtVerpaarung ? QString::fromUtf8(englisch() ? "B.: " : "Z.: ")
-                                               : label("Züchter:", "Breeder:");
-        return mit(l, adresse(dbKatze.fieldByName(QStringLiteral("Züchter")).value()));
+    case ItemBreeder: {
+        const QString l = typ == KindMating ? QString::fromUtf8(english() ? "B.: " : "Z.: ")
+                                            : label("Züchter:", "Breeder:");
+        return mit(l, address(dbKatze.fieldByName(QStringLiteral("Züchter")).value()));
     }
-    case ItemBesitzer: {
-        const QString l = typ == ArtVerpaarung ? QString::fromUtf8(englisch() ? "O.: " : "B.: ")
-                                               : label("Besitzer:", "Owner:");
-        return mit(l, besitzer());
+    case ItemOwner: {
+        const QString l =
+            typ == KindMating ? QString::fromUtf8(english() ? "O.: " : "B.: ") : label("Besitzer:", "Owner:");
+        return mit(l, owner());
     }
-    case ItemFarbcode:
-        return mit(label("Farb-Code:", "Colour-Code:"), farbcode(feld("FellFarbe")));
-    case ItemRasse:
+    case ItemColourCode:
+        return mit(label("Farb-Code:", "Colour-Code:"), colourCode(feld("FellFarbe")));
+    case ItemBreed:
         if (!rasseOK) return {};
-        if (istDruck(typ)) return Generation <= 2 ? mit(label("Rasse: ", "Breed: "), m_rName) : QString();
+        if (isPrint(typ)) return Generation <= 2 ? mit(label("Rasse: ", "Breed: "), m_rName) : QString();
         return m_rName;
-    case ItemRassecode:
-        return rasseOK && !istDruck(typ) ? m_rKurzname : QString();
-    case ItemShowerfolge:
+    case ItemBreedCode:
+        return rasseOK && !isPrint(typ) ? m_rShortName : QString();
+    case ItemShowResults:
         if (!dbBewertung.isOpen()) return {};
         dbBewertung.first();
         return dbBewertung.eof() ? QString()
                                  : dbBewertung.fieldByName(QStringLiteral("Bewertung")).asString();
     case ItemRfCode:
         return rfCode(feld("FellFarbe"));
-    case ItemBlutgruppe:
+    case ItemBloodGroup:
         return mit(label("Blutgruppe:", "Blood group:"), feld("Blutgruppe"));
     case ItemTests:
         return feld("Tests");
-    case ItemChipnummer:
+    case ItemChipNumber:
         return mit(label("Chip-Nr.:", "Chip-No.:"), feld("ChipNr"));
-    case ItemGestorben:
+    case ItemDied:
         return mit(label("gest.: ", "died: "), datum("Toddatum"));
-    case ItemMerkmale:
+    case ItemTraits:
         return merkmale();
-    case ItemTaetoNr:
+    case ItemTattoo:
         return mit(label("Täto-Nr.: ", "Tattoo-No.: "), feld("TaetoNr"));
-    case ItemFellart:
+    case ItemCoat:
         return mit(label("Haarart: ", "Type of coat: "), feld("FellartAnzeige"));
-    case ItemGekauft:
+    case ItemBought:
         return datum("gekauft");
-    case ItemVerkauft:
+    case ItemSold:
         return datum("verkauft");
     default: // Titel stands before the name; the inbreeding figures are added by the pedigree windows
         return {};
     }
 }
 
-void TDatenGlobal::bildWaehlen(bool gefunden) {
+void TDatenGlobal::choosePicture(bool gefunden) {
     bild.clear();
     // Without the animal the picture cursor still stands on the previous animal's pictures.
     if (!gefunden || !DBBild.isOpen()) return;
-    const int feld2 = dbKatze.fieldByName(QStringLiteral("Feld2")).asInteger();
-    QString erste, gewaehlt;
+    const int field2 = dbKatze.fieldByName(QStringLiteral("Feld2")).asInteger();
+    QString first, chosen;
     int position = 0;
     for (DBBild.first(); !DBBild.eof(); DBBild.next()) {
         ++position;
-        const QString pfad = DBBild.fieldByName(QStringLiteral("Bildpfad")).asString();
-        if (erste.isEmpty() && !pfad.isEmpty() && QFileInfo::exists(pfad)) erste = pfad;
-        if (position == feld2) gewaehlt = pfad;
+        const QString path = DBBild.fieldByName(QStringLiteral("Bildpfad")).asString();
+        if (first.isEmpty() && !path.isEmpty() && QFileInfo::exists(path)) first = path;
+        if (position == field2) chosen = path;
     }
-    bild = gewaehlt.isEmpty() ? erste : gewaehlt;
+    bild = chosen.isEmpty() ? first : chosen;
 }
 
 void TDatenGlobal::Katzendaten(int typ, int KatzeNr, quint8& TitelNr, bool ChangeSprache, int Generation,
@@ -538,24 +536,24 @@ void TDatenGlobal::Katzendaten(int typ, int KatzeNr, quint8& TitelNr, bool Chang
     TitelVorh = false;
     TitelNr = 0;
     m_rName.clear();
-    m_rKurzname.clear();
+    m_rShortName.clear();
 
     const bool gefunden = dbKatze.isOpen() && KatzeNr != 0 && dbKatze.findKey({KatzeNr});
     if (gefunden) {
         // Breed.
-        const int rasse = dbKatze.fieldByName(QStringLiteral("Rasse")).asInteger();
-        if (rasse != 0 && dbRasse.isOpen() && dbRasse.findKey({rasse})) {
+        const int breed = dbKatze.fieldByName(QStringLiteral("Rasse")).asInteger();
+        if (breed != 0 && dbRasse.isOpen() && dbRasse.findKey({breed})) {
             rasseOK = true;
             m_rName = dbRasse.fieldByName(QStringLiteral("RName")).asString();
-            m_rKurzname = dbRasse.fieldByName(QStringLiteral("RKurzname")).asString();
+            m_rShortName = dbRasse.fieldByName(QStringLiteral("RKurzname")).asString();
         }
 
-        const QList<int> ordnung = ordnungFuer(typ, m_info);
-        QString titel;
-        if (ordnung.contains(ItemTitel) && !feld("Geschlecht").isEmpty()) {
+        const QList<int> order = orderFor(typ, m_info);
+        QString title;
+        if (order.contains(ItemTitles) && !feld("Geschlecht").isEmpty()) {
             const QString t = GetTitel(KatzeNr);
             TitelVorh = !t.isEmpty();
-            if (TitelVorh) titel = t + QLatin1Char(' ');
+            if (TitelVorh) title = t + QLatin1Char(' ');
         }
 
         // Title grade of the cat edition.
@@ -570,59 +568,59 @@ void TDatenGlobal::Katzendaten(int typ, int KatzeNr, quint8& TitelNr, bool Chang
         const QString name = feld("Name");
         const bool gen1 = Generation == 1;
         switch (typ) {
-        case ArtDruck:
+        case KindPrint:
             if (Generation == 6)
                 daten << name + QStringLiteral("   ") + feld("FellFarbe");
             else
-                daten << titel + name;
+                daten << title + name;
             break;
-        case ArtHtml: {
-            const int farbe = TitelVorh && m_info.TitelRot ? 0x0000FF : HTMLSchriftfarbe;
-            QString zeile = QStringLiteral("<font color=\"%1\">").arg(htmlFarbe(farbe));
-            zeile += TitelVorh ? QStringLiteral(" <strong>") + titel : QStringLiteral("<strong>");
-            zeile +=
+        case KindHtml: {
+            const int colour = TitelVorh && m_info.TitelRot ? 0x0000FF : HtmlFontColour;
+            QString row = QStringLiteral("<font color=\"%1\">").arg(htmlColour(colour));
+            row += TitelVorh ? QStringLiteral(" <strong>") + title : QStringLiteral("<strong>");
+            row +=
                 name + QStringLiteral("</strong>") + (gen1 ? QStringLiteral("</P>") : QStringLiteral("<BR>"));
-            daten << zeile;
+            daten << row;
             break;
         }
-        case ArtVerpaarung:
-            daten << titel + name;
+        case KindMating:
+            daten << title + name;
             break;
         default:
-            daten << titel + name + QStringLiteral(" {") + feld("LaufendeNummer") + QLatin1Char('}');
+            daten << title + name + QStringLiteral(" {") + feld("LaufendeNummer") + QLatin1Char('}');
             break;
         }
-        if (typ == ArtDruck && (Generation == 1 || Generation == 2)) daten << QStringLiteral(" ");
+        if (typ == KindPrint && (Generation == 1 || Generation == 2)) daten << QStringLiteral(" ");
 
-        const bool rassecodeGewaehlt = ordnung.contains(ItemRassecode);
-        const int htmlErlaubt = typ == ArtHtml ? htmlZeilenErlaubt(Generation, HTMLGenerationen) : INT_MAX;
-        int htmlZeilen = 0;
-        for (int eintrag : ordnung) {
-            const int item = bedeutung(typ, eintrag);
-            if (item == 0 || item == ItemTitel) continue;
-            const QString t = itemText(typ, item, Generation, ChangeSprache, rassecodeGewaehlt);
+        const bool breedCodeChosen = order.contains(ItemBreedCode);
+        const int htmlAllowed = typ == KindHtml ? htmlLinesAllowed(Generation, HtmlGenerations) : INT_MAX;
+        int htmlLines = 0;
+        for (int listEntry : order) {
+            const int item = meaning(typ, listEntry);
+            if (item == 0 || item == ItemTitles) continue;
+            const QString t = itemText(typ, item, Generation, ChangeSprache, breedCodeChosen);
             if (t.isEmpty()) continue;
-            const bool absatz = gen1 && (item == ItemFarbe || item == ItemZuchtbuchnr1);
-            if (typ == ArtHtml) {
-                if (htmlZeilen >= htmlErlaubt) break;
-                daten << t + (absatz ? QStringLiteral("</P>") : QStringLiteral("<BR>"));
-                ++htmlZeilen;
-            } else if (typ == ArtVerpaarung) {
+            const bool lineBreak = gen1 && (item == ItemColour || item == ItemStudBook1);
+            if (typ == KindHtml) {
+                if (htmlLines >= htmlAllowed) break;
+                daten << t + (lineBreak ? QStringLiteral("</P>") : QStringLiteral("<BR>"));
+                ++htmlLines;
+            } else if (typ == KindMating) {
                 daten << QStringLiteral(",  ") + t;
             } else {
                 daten << t;
-                if (typ == ArtDruck && absatz) daten << QStringLiteral(" ");
+                if (typ == KindPrint && lineBreak) daten << QStringLiteral(" ");
             }
         }
 
-        if (typ == ArtStammbaumPopup)
+        if (typ == KindPedigreePopup)
             for (int i = 0; i < daten.size() && i < 8; ++i)
                 daten[i] = Zusatz + daten[i];
     }
-    bildWaehlen(gefunden);
+    choosePicture(gefunden);
 }
 
 void TDatenGlobal::KatzendatenVerp(int KatzeNr, const QString& Zusatz, bool& TitelVorh) {
-    quint8 titelNr = 0;
-    Katzendaten(ArtVerpaarung, KatzeNr, titelNr, false, 1, TitelVorh, Zusatz);
+    quint8 titleNumber = 0;
+    Katzendaten(KindMating, KatzeNr, titleNumber, false, 1, TitelVorh, Zusatz);
 }

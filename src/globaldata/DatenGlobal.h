@@ -25,36 +25,36 @@ class TDatenGlobal : public QObject {
 public:
     // Output kinds of Katzendaten.
     enum Art {
-        ArtStammbaum = 1,       // pedigree window, proband
-        ArtStammbaumPopup = 2,  // pedigree window, ancestor (lines get a prefix)
-        ArtStammbaumKasten = 3, // descendant lists and the pedigree page of the animal window
-        ArtDruck = 4,           // printed pedigrees
-        ArtHtml = 5,            // HTML pedigrees
-        ArtVerpaarung = 6,      // matings and litters window
+        KindPedigree = 1,      // pedigree window, proband
+        KindPedigreePopup = 2, // pedigree window, ancestor (lines get a prefix)
+        KindPedigreeBox = 3,   // descendant lists and the pedigree page of the animal window
+        KindPrint = 4,         // printed pedigrees
+        KindHtml = 5,          // HTML pedigrees
+        KindMating = 6,        // matings and litters window
     };
 
     // What the module needs from outside that is not a table. Every member may stay empty.
-    struct Anbindung {
+    struct Hooks {
         // Texts of the language table by number (base of the interface language added by the
         // provider). Empty: the language service of the run.
-        std::function<QString(int)> sprachText;
+        std::function<QString(int)> languageText;
         // Reports a table that failed to open, with its file name (the database error dialog).
         // Empty: a warning on the console.
-        std::function<void(const std::exception&, const QString& datei)> fehlerMelden;
-        // Upgrade steps of the module's tables, supplied by the storage upgrade. nachOeffnen runs
-        // after each table opened (index checks); oeffnenFehlgeschlagen runs when a table failed to
+        std::function<void(const std::exception&, const QString& file)> reportError;
+        // Upgrade steps of the module's tables, supplied by the storage upgrade. afterOpen runs
+        // after each table opened (index checks); openFailed runs when a table failed to
         // open and returns whether it repaired and opened it (a missing judgings table, an old
-        // breeds layout). haarartErgaenzen fills the breeds' hair kind.
-        std::function<void(TDatenGlobal&, qv::Table&)> nachOeffnen;
-        std::function<bool(TDatenGlobal&, qv::Table&, const std::exception&)> oeffnenFehlgeschlagen;
-        std::function<void(TDatenGlobal&)> haarartErgaenzen;
+        // breeds layout). completeCoat fills the breeds' hair kind.
+        std::function<void(TDatenGlobal&, qv::Table&)> afterOpen;
+        std::function<bool(TDatenGlobal&, qv::Table&, const std::exception&)> openFailed;
+        std::function<void(TDatenGlobal&)> completeCoat;
         // The user's own name and first name (own data of the main window). Empty: read from the
         // own-data table of the database.
-        std::function<QPair<QString, QString>()> eigenerName;
+        std::function<QPair<QString, QString>()> ownNameSource;
     };
 
     // Opens the tables at once (Dateienoeffnen). The settings object must outlive the module.
-    TDatenGlobal(qv::Database& db, tsysteminfo& info, Anbindung anbindung = {}, QObject* parent = nullptr);
+    TDatenGlobal(qv::Database& db, tsysteminfo& info, Hooks hooks = {}, QObject* parent = nullptr);
     ~TDatenGlobal() override;
 
     // --- tables --------------------------------------------------------------------------------
@@ -90,13 +90,13 @@ public:
 
     // Settings of the HTML pedigree window that its lines (kind 5) depend on: the font colour
     // (colour number, red in the low byte) and the number of generations of the page.
-    int HTMLSchriftfarbe = 0;
-    int HTMLGenerationen = 4;
+    int HtmlFontColour = 0;
+    int HtmlGenerations = 4;
 
     // --- operations ----------------------------------------------------------------------------
     // Opens the module's tables, each reported on its own when it fails (the others still open).
     void Dateienoeffnen();
-    void Dateienschliessen();
+    void closeFiles();
     // Fills the breeds' hair kind; the work is done by the storage upgrade (Anbindung).
     void HaarartErgaenzen();
 
@@ -116,38 +116,38 @@ public:
     QString alterBerechnen(int art, const QDate& tod, const QDate& bis, const QDate& von);
     // The same with the words supplied by the caller (1485 years, 1486 months, 1487 days, 1488 weeks).
     static QString alterText(int art, const QDate& tod, const QDate& bis, const QDate& von,
-                             const std::function<QString(int)>& wort);
+                             const std::function<QString(int)>& word);
 
     // Display name of an address: the first name and a blank when there is one, then the name.
-    static QString Anzeige(const QString& vorname, const QString& name);
+    static QString Anzeige(const QString& firstName, const QString& name);
     void dbAdrDatCalcFields(qv::Table& table);
     // Post errors of the module's tables are left to the storage's own error.
     void PostError(qv::Table& table) {}
 
     // Colour number (red in the low byte) as an HTML colour "#RRGGBB".
-    static QString htmlFarbe(int farbe);
+    static QString htmlColour(int colour);
 
     qv::Database& database() const { return m_db; }
 
 private:
-    QString text(int nummer) const;
-    bool englisch() const;
-    void tabelleOeffnen(qv::Table& table);
-    void bildWaehlen(bool gefunden);
-    QString itemText(int typ, int item, int Generation, bool ChangeSprache, bool rassecodeGewaehlt);
-    QString adresse(const QVariant& nummer);
-    QString besitzer();
+    QString text(int number) const;
+    bool english() const;
+    void openTable(qv::Table& table);
+    void choosePicture(bool gefunden);
+    QString itemText(int typ, int item, int Generation, bool ChangeSprache, bool breedCodeChosen);
+    QString address(const QVariant& number);
+    QString owner();
     QString merkmale();
-    QString farbcode(const QString& fellfarbe);
-    QString rfCode(const QString& fellfarbe);
-    QString augenfarbe(bool ChangeSprache);
+    QString colourCode(const QString& coatColour);
+    QString rfCode(const QString& coatColour);
+    QString eyeColour(bool ChangeSprache);
     QString datum(const char* feld);
     QString feld(const char* name);
 
     qv::Database& m_db;
     tsysteminfo& m_info;
-    Anbindung m_anbindung;
+    Hooks m_hooks;
     // Breed of the animal being described.
     QString m_rName;
-    QString m_rKurzname;
+    QString m_rShortName;
 };

@@ -2,6 +2,7 @@
 
 #include "storage/Database.h"
 #include "storage/Query.h"
+#include "storage/TableNames.h"
 
 namespace qv {
 
@@ -12,9 +13,9 @@ QString OwnData::displayName() const {
 
 OwnData readOwnData(Database& db) {
     OwnData d;
-    if (!db.tableExists(QStringLiteral("eigen"))) return d;
+    if (!db.tableExists(qv::tables::eigen)) return d;
     // Registers of older versions may lack the fields a later upgrade added; they read as empty.
-    Query q(db, QStringLiteral("SELECT * FROM eigen"));
+    Query q(db, QStringLiteral("SELECT * FROM %1").arg(tables::eigen));
     q.open();
     if (q.isEmpty()) return d;
     auto field = [&q](const char* name) {

@@ -72,10 +72,10 @@ LanguageData::Result apply(Database& db, const QString& table, const QVector<Lan
 
     LanguageData::Result result;
     for (const LanguageData::Row& row : rows) {
-        const auto it = stored.constFind(row.nummer);
+        const auto it = stored.constFind(row.number);
         if (it != stored.cend() && it.value() == row.texts) continue;
         Query q(db, it == stored.cend() ? insertSql : updateSql);
-        q.bindValue(QStringLiteral("n"), row.nummer);
+        q.bindValue(QStringLiteral("n"), row.number);
         for (int i = 0; i < row.texts.size(); ++i)
             q.bindValue(QStringLiteral("t%1").arg(i), cell(row.texts[i]));
         q.exec();
@@ -97,12 +97,12 @@ QVector<LanguageData::Row> LanguageData::readFile(const QString& table, const QS
 
     // The header may order the fields freely; map each column onto the catalogue's field.
     const QStringList& header = tsv.header;
-    int nummerColumn = -1;
+    int numberColumn = -1;
     QVector<int> textColumn(l.textFields.size(), -1);
     for (int c = 0; c < header.size(); ++c) {
         const QString& name = header[c];
         if (name.compare(QLatin1String("Nummer"), Qt::CaseInsensitive) == 0) {
-            nummerColumn = c;
+            numberColumn = c;
             continue;
         }
         int f = -1;
@@ -111,7 +111,7 @@ QVector<LanguageData::Row> LanguageData::readFile(const QString& table, const QS
         if (f < 0) fail(path, 1, QStringLiteral("Das Feld %1 gibt es in %2 nicht").arg(name, l.def->name));
         textColumn[f] = c;
     }
-    if (nummerColumn < 0) fail(path, 1, QStringLiteral("Die Spalte Nummer fehlt"));
+    if (numberColumn < 0) fail(path, 1, QStringLiteral("Die Spalte Nummer fehlt"));
 
     QVector<Row> rows;
     QSet<int> seen;
@@ -119,12 +119,12 @@ QVector<LanguageData::Row> LanguageData::readFile(const QString& table, const QS
         const int lineNo = record.line;
         const QStringList& cells = record.cells;
         bool ok = false;
-        const int nummer = cells[nummerColumn].trimmed().toInt(&ok);
-        if (!ok) fail(path, lineNo, QStringLiteral("'%1' ist keine Nummer").arg(cells[nummerColumn]));
-        if (seen.contains(nummer))
-            fail(path, lineNo, QStringLiteral("Die Nummer %1 steht doppelt").arg(nummer));
-        seen.insert(nummer);
-        Row row{nummer, {}, lineNo};
+        const int number = cells[numberColumn].trimmed().toInt(&ok);
+        if (!ok) fail(path, lineNo, QStringLiteral("'%1' ist keine Nummer").arg(cells[numberColumn]));
+        if (seen.contains(number))
+            fail(path, lineNo, QStringLiteral("Die Nummer %1 steht doppelt").arg(number));
+        seen.insert(number);
+        Row row{number, {}, lineNo};
         for (int f = 0; f < l.textFields.size(); ++f) {
             const QString value = textColumn[f] < 0 ? QString() : cells[textColumn[f]];
             const FieldDef* def = l.def->field(l.textFields[f]);
@@ -148,14 +148,14 @@ LanguageData::Result LanguageData::load(Database& db) {
 LanguageData::Result LanguageData::load(Database& db, const QString& dir) {
     // Read both files before writing anything, so that a faulty file changes nothing.
     const QDir d(dir);
-    const QVector<Row> sprache =
+    const QVector<Row> language =
         readFile(QStringLiteral("sprache"), d.filePath(QStringLiteral("sprache.tsv")));
     const QVector<Row> sprmel = readFile(QStringLiteral("sprmel"), d.filePath(QStringLiteral("sprmel.tsv")));
 
     Result total;
     db.begin();
     try {
-        const Result a = apply(db, QStringLiteral("sprache"), sprache);
+        const Result a = apply(db, QStringLiteral("sprache"), language);
         const Result b = apply(db, QStringLiteral("sprmel"), sprmel);
         total.added = a.added + b.added;
         total.updated = a.updated + b.updated;
@@ -167,8 +167,8 @@ LanguageData::Result LanguageData::load(Database& db, const QString& dir) {
 
     LanguageService& service = LanguageService::instance();
     if (!service.isFrom(db)) return total;
-    if (service.isSpracheOpen()) service.openSprache(db);
-    if (service.isMeldungenOpen()) service.openMeldungen(db);
+    if (service.isLanguageOpen()) service.openLanguage(db);
+    if (service.isMessagesOpen()) service.openMessages(db);
     return total;
 }
 

@@ -20,7 +20,7 @@ public:
 
     // One row of a shipped file: Nummer and the texts in the order of the file's header fields.
     struct Row {
-        int nummer = 0;
+        int number = 0;
         QStringList texts;
         int line = 0;
     };

@@ -12,112 +12,112 @@ LanguageService& LanguageService::instance() {
     return service;
 }
 
-void LanguageService::openSprache(Database& db) {
-    closeSprache();
+void LanguageService::openLanguage(Database& db) {
+    closeLanguage();
     Table table(db, qv::tables::sprache);
     table.setReadOnly(true);
     table.open();
-    Field& nummer = table.fieldByName(QStringLiteral("Nummer"));
+    Field& number = table.fieldByName(QStringLiteral("Nummer"));
     Field& name = table.fieldByName(QStringLiteral("FeldName"));
     Field& hilfe = table.fieldByName(QStringLiteral("FeldHilfe"));
-    QHash<int, SpracheZeile> rows;
+    QHash<int, LanguageRow> rows;
     for (table.first(); !table.eof(); table.next())
-        rows.insert(nummer.asInteger(), SpracheZeile{name.asString(), hilfe.asString()});
+        rows.insert(number.asInteger(), LanguageRow{name.asString(), hilfe.asString()});
     table.close();
-    m_sprache = std::move(rows);
-    m_spracheOpen = true;
+    m_language = std::move(rows);
+    m_languageOpen = true;
     m_source = db.filePath();
 }
 
-void LanguageService::openMeldungen(Database& db) {
-    closeMeldungen();
+void LanguageService::openMessages(Database& db) {
+    closeMessages();
     Table table(db, qv::tables::sprmel);
     table.setReadOnly(true);
     table.open();
-    Field& nummer = table.fieldByName(QStringLiteral("Nummer"));
-    Field& meldung = table.fieldByName(QStringLiteral("Meldung"));
+    Field& number = table.fieldByName(QStringLiteral("Nummer"));
+    Field& message = table.fieldByName(QStringLiteral("Meldung"));
     QHash<int, QString> rows;
     for (table.first(); !table.eof(); table.next())
-        rows.insert(nummer.asInteger(), meldung.asString());
+        rows.insert(number.asInteger(), message.asString());
     table.close();
-    m_meldungen = std::move(rows);
-    m_meldungenOpen = true;
+    m_messages = std::move(rows);
+    m_messagesOpen = true;
     m_source = db.filePath();
 }
 
 bool LanguageService::open(Database& db) {
     try {
-        openMeldungen(db);
+        openMessages(db);
     } catch (const std::exception&) {
     }
     try {
-        openSprache(db);
+        openLanguage(db);
     } catch (const std::exception&) {
     }
-    return m_spracheOpen && m_meldungenOpen;
+    return m_languageOpen && m_messagesOpen;
 }
 
 void LanguageService::close() {
-    closeSprache();
-    closeMeldungen();
+    closeLanguage();
+    closeMessages();
 }
 
-void LanguageService::closeSprache() {
-    m_sprache.clear();
-    m_spracheOpen = false;
+void LanguageService::closeLanguage() {
+    m_language.clear();
+    m_languageOpen = false;
 }
 
-void LanguageService::closeMeldungen() {
-    m_meldungen.clear();
-    m_meldungenOpen = false;
+void LanguageService::closeMessages() {
+    m_messages.clear();
+    m_messagesOpen = false;
 }
 
 bool LanguageService::isFrom(const Database& db) const {
-    return (m_spracheOpen || m_meldungenOpen) && m_source == db.filePath();
+    return (m_languageOpen || m_messagesOpen) && m_source == db.filePath();
 }
 
-const SpracheZeile* LanguageService::zeile(int nummer) const {
-    if (!m_spracheOpen) return nullptr;
-    const auto it = m_sprache.constFind(nummer);
-    return it == m_sprache.cend() ? nullptr : &it.value();
+const LanguageRow* LanguageService::row(int number) const {
+    if (!m_languageOpen) return nullptr;
+    const auto it = m_language.constFind(number);
+    return it == m_language.cend() ? nullptr : &it.value();
 }
 
-std::optional<QString> LanguageService::meldung(int nummer) const {
-    if (!m_meldungenOpen) return std::nullopt;
-    const auto it = m_meldungen.constFind(nummer);
-    if (it == m_meldungen.cend()) return std::nullopt;
+std::optional<QString> LanguageService::message(int number) const {
+    if (!m_messagesOpen) return std::nullopt;
+    const auto it = m_messages.constFind(number);
+    if (it == m_messages.cend()) return std::nullopt;
     return it.value();
 }
 
-int sprachBasisFuer(const QString& sprache) {
-    const QString s = sprache.toLower();
-    if (s == QLatin1String("englisch")) return BasisEnglisch;
-    if (s == QLatin1String("hollaendisch")) return BasisHollaendisch;
-    return BasisDeutsch;
+int languageBaseFor(const QString& language) {
+    const QString s = language.toLower();
+    if (s == QLatin1String("englisch")) return BaseEnglish;
+    if (s == QLatin1String("hollaendisch")) return BaseDutch;
+    return BaseGerman;
 }
 
-QString MeldungHolen(int nummer) {
+QString MeldungHolen(int number) {
     QString text;
-    MeldungHolen(nummer, text);
+    MeldungHolen(number, text);
     return text;
 }
 
-void MeldungHolen(int nummer, QString& text) {
-    if (auto m = LanguageService::instance().meldung(SprachBasis + nummer)) text = *m;
+void MeldungHolen(int number, QString& text) {
+    if (auto m = LanguageService::instance().message(SprachBasis + number)) text = *m;
 }
 
-QString SprachText(int nummer) {
-    const SpracheZeile* z = LanguageService::instance().zeile(SprachBasis + nummer);
-    return z ? z->feldName : QString();
+QString SprachText(int number) {
+    const LanguageRow* z = LanguageService::instance().row(SprachBasis + number);
+    return z ? z->fieldName : QString();
 }
 
-QString SprachTextFuer(int nummer, const QString& sprache) {
-    const SpracheZeile* z = LanguageService::instance().zeile(sprachBasisFuer(sprache) + nummer);
-    return z ? z->feldName : QString();
+QString SprachTextFuer(int number, const QString& language) {
+    const LanguageRow* z = LanguageService::instance().row(languageBaseFor(language) + number);
+    return z ? z->fieldName : QString();
 }
 
 QStringList toolBarPictureFiles(int base) {
-    if (base == BasisEnglisch)
+    if (base == BaseEnglish)
         return {QStringLiteral("TATZENEW.BMP"), QStringLiteral("TATZESEARCH.BMP"),
                 QStringLiteral("TATZECOPY.BMP")};
     return {QStringLiteral("TATZEN.BMP"), QStringLiteral("TATZES.BMP"), QStringLiteral("TATZEKOPIE.BMP")};

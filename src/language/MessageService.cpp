@@ -18,8 +18,8 @@ MessageService::Presenter& customPresenter() {
 
 // Dialog captions by kind, in the interface language.
 QString titleFor(MessageService::Kind kind) {
-    const bool english = SprachBasis == BasisEnglisch;
-    const bool dutch = SprachBasis == BasisHollaendisch;
+    const bool english = SprachBasis == BaseEnglish;
+    const bool dutch = SprachBasis == BaseDutch;
     switch (kind) {
     case MessageService::Kind::Information:
         return dutch ? QStringLiteral("Informatie") : QStringLiteral("Information");
@@ -111,11 +111,11 @@ int MessageService::showText(const QString& text, Kind kind, Buttons buttons, QW
 }
 
 QString MessageService::bilingual(const QString& german, const QString& english) {
-    return SprachBasis == BasisDeutsch ? german : english;
+    return SprachBasis == BaseGerman ? german : english;
 }
 
 QString MessageService::inLanguage(const QString& german, const QString& english, const QString& dutch) {
-    return SprachBasis == BasisEnglisch ? english : SprachBasis == BasisHollaendisch ? dutch : german;
+    return SprachBasis == BaseEnglish ? english : SprachBasis == BaseDutch ? dutch : german;
 }
 
 void MessageService::setPresenter(Presenter p) {

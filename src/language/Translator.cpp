@@ -175,8 +175,8 @@ void translateItems(QObject* o, Kind kind, int row) {
     const LanguageService& service = LanguageService::instance();
     bool changed = false;
     for (int i = 0; i < items.size(); ++i) {
-        if (const SpracheZeile* z = service.zeile(row + 1 + i)) {
-            items[i] = z->feldName;
+        if (const LanguageRow* z = service.row(row + 1 + i)) {
+            items[i] = z->fieldName;
             changed = true;
         }
     }
@@ -207,7 +207,7 @@ void translate(QObject* o, int base) {
     const Kind kind = classify(o);
     if (kind == Kind::Skip) return;
     const int row = base + tag;
-    const SpracheZeile* z = LanguageService::instance().zeile(row);
+    const LanguageRow* z = LanguageService::instance().row(row);
 
     switch (kind) {
     case Kind::Action: {
@@ -215,55 +215,55 @@ void translate(QObject* o, int base) {
         // an unrelated text in the status line.
         if (!z) return;
         auto* a = static_cast<QAction*>(o);
-        a->setText(z->feldName);
-        a->setStatusTip(z->feldHilfe);
+        a->setText(z->fieldName);
+        a->setStatusTip(z->fieldHelp);
         return;
     }
     case Kind::Menu: {
         if (!z) return;
         auto* m = static_cast<QMenu*>(o);
-        m->setTitle(z->feldName);
-        m->menuAction()->setStatusTip(z->feldHilfe);
+        m->setTitle(z->fieldName);
+        m->menuAction()->setStatusTip(z->fieldHelp);
         return;
     }
     case Kind::Navigator:
         translateItems(o, kind, row);
         return;
     case Kind::Field:
-        if (z) o->setProperty("displayLabel", OhneKuerzelzeichen(z->feldName));
+        if (z) o->setProperty("displayLabel", OhneKuerzelzeichen(z->fieldName));
         return;
     case Kind::Window:
-        if (z) static_cast<QWidget*>(o)->setWindowTitle(z->feldHilfe);
+        if (z) static_cast<QWidget*>(o)->setWindowTitle(z->fieldHelp);
         return;
     case Kind::TabPage: {
         if (!z) return;
         auto* page = static_cast<QWidget*>(o);
         QTabWidget* tabs = owningTabWidget(page);
         const int index = tabs->indexOf(page);
-        tabs->setTabText(index, z->feldName);
-        tabs->setTabToolTip(index, z->feldHilfe);
+        tabs->setTabText(index, z->fieldName);
+        tabs->setTabToolTip(index, z->fieldHelp);
         return;
     }
     case Kind::TabWidget:
     case Kind::TabBar:
     case Kind::ComboBox:
         if (!z) return;
-        setHint(o, z->feldHilfe);
+        setHint(o, z->fieldHelp);
         translateItems(o, kind, row);
         return;
     case Kind::RadioGroup:
         if (!z) return;
-        setCaption(o, z->feldName);
-        setHint(o, z->feldHilfe);
+        setCaption(o, z->fieldName);
+        setHint(o, z->fieldHelp);
         translateItems(o, kind, row);
         return;
     case Kind::HintOnly:
-        if (z) setHint(o, z->feldHilfe);
+        if (z) setHint(o, z->fieldHelp);
         return;
     case Kind::Caption:
         if (!z) return;
-        setCaption(o, z->feldName);
-        setHint(o, z->feldHilfe);
+        setCaption(o, z->fieldName);
+        setHint(o, z->fieldHelp);
         return;
     case Kind::Skip:
         return;
@@ -302,13 +302,13 @@ QString pathOf(QObject* o, QWidget* form) {
     return parts.join(u'/');
 }
 
-constexpr int kBases[] = {BasisDeutsch, BasisEnglisch, BasisHollaendisch};
+constexpr int kBases[] = {BaseGerman, BaseEnglish, BaseDutch};
 
 void addMissing(QVector<MissingTag>& out, const QString& element, int tag, int items) {
     const LanguageService& service = LanguageService::instance();
     for (int base : kBases)
         for (int n = tag; n <= tag + items; ++n)
-            if (!service.zeile(base + n)) out.append(MissingTag{element, tag, base + n});
+            if (!service.row(base + n)) out.append(MissingTag{element, tag, base + n});
 }
 
 QTranslator*& installedTranslator() {
@@ -336,13 +336,13 @@ void KomponenteUebersetzen(QObject* component, int base) {
 }
 
 void FormularUebersetzen(QWidget* form, int base) {
-    if (!form || !LanguageService::instance().isSpracheOpen()) return;
+    if (!form || !LanguageService::instance().isLanguageOpen()) return;
     for (QObject* o : elementsOf(form)) {
         if (o == form) {
             const int tag = tagOf(form);
             if (tag == 0) continue;
-            if (const SpracheZeile* z = LanguageService::instance().zeile(base + tag))
-                form->setWindowTitle(z->feldHilfe);
+            if (const LanguageRow* z = LanguageService::instance().row(base + tag))
+                form->setWindowTitle(z->fieldHelp);
             continue;
         }
         translate(o, base);
@@ -367,14 +367,14 @@ void FormulareUebersetzen(int base) {
 
 ReportTranslateFn reportTranslator(int base) {
     return [base](int tag, const QString&) -> QString {
-        const SpracheZeile* z = LanguageService::instance().zeile(base + tag);
+        const LanguageRow* z = LanguageService::instance().row(base + tag);
         if (!z) return QString();
-        return z->feldName.isNull() ? QString(QLatin1String("")) : z->feldName;
+        return z->fieldName.isNull() ? QString(QLatin1String("")) : z->fieldName;
     };
 }
 
-void ReportUebersetzen(ReportDefinition& report, int base) {
-    if (!LanguageService::instance().isSpracheOpen()) return;
+void translateReport(ReportDefinition& report, int base) {
+    if (!LanguageService::instance().isLanguageOpen()) return;
     report.translate(reportTranslator(base));
 }
 
@@ -420,17 +420,17 @@ QVector<MissingTag> missingTags(ReportDefinition& report) {
 void applyInterfaceLocale(int base) {
     const QLocale system = QLocale::system();
     if (system.language() != QLocale::C && system.name() != QLatin1String("C")) return;
-    const QLocale wanted = base == BasisEnglisch       ? QLocale(QLocale::English, QLocale::UnitedKingdom)
-                           : base == BasisHollaendisch ? QLocale(QLocale::Dutch, QLocale::Netherlands)
-                                                       : QLocale(QLocale::German, QLocale::Germany);
+    const QLocale wanted = base == BaseEnglish ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+                           : base == BaseDutch ? QLocale(QLocale::Dutch, QLocale::Netherlands)
+                                               : QLocale(QLocale::German, QLocale::Germany);
     if (QLocale() != wanted) QLocale::setDefault(wanted);
     // German and Dutch users read day.month.year.
-    Field::setDateFormat(base == BasisEnglisch ? QString() : QStringLiteral("dd.MM.yyyy"));
+    Field::setDateFormat(base == BaseEnglish ? QString() : QStringLiteral("dd.MM.yyyy"));
 }
 
 QString languageCodeFor(int base) {
-    if (base == BasisEnglisch) return QStringLiteral("en");
-    if (base == BasisHollaendisch) return QStringLiteral("nl");
+    if (base == BaseEnglish) return QStringLiteral("en");
+    if (base == BaseDutch) return QStringLiteral("nl");
     return QStringLiteral("de");
 }
 

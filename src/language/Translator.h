@@ -14,7 +14,7 @@
 //   page of a QTabWidget         tab text and tab tool tip
 //   QTabWidget, QTabBar          tool tip and the page (tab) names as items
 //   QLineEdit, text edits, item views, spin boxes, lookup combo boxes   tool tip only
-//   combo box                    tool tip; items only for "ComboBoxInzuchtFenster", and for data combo
+//   combo box                    tool tip; items only for "ComboBoxInbreedingWindow", and for data combo
 //                                boxes (class named like "DBComboBox"), except "DBComboBoxFarbe" and
 //                                "DBComboBoxAugenfarbe", which are not translated at all
 //   navigator bar                an object with the property "navigatorHints" (QStringList): one row
@@ -53,7 +53,7 @@ void FormulareUebersetzen(int base);
 // Report translation for ReportDefinition::translate: FeldName of row base + tag, or a null text when
 // the row is missing (the report drops the first "&" itself).
 ReportTranslateFn reportTranslator(int base);
-void ReportUebersetzen(ReportDefinition& report, int base);
+void translateReport(ReportDefinition& report, int base);
 
 // A number an element needs that the language table lacks in one of the three languages.
 struct MissingTag {

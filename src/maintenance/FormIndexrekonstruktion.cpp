@@ -72,8 +72,8 @@ TFormIndexrekonstruktion::TFormIndexrekonstruktion(ProgramServices& services, QW
     BitBtnZurueck->setObjectName(QStringLiteral("BitBtnZurueck"));
     connect(BitBtnStart, &QPushButton::clicked, this, &TFormIndexrekonstruktion::BitBtnStartClick);
     connect(BitBtnAbbruch, &QPushButton::clicked, this, &TFormIndexrekonstruktion::BitBtnAbbruchClick);
-    connect(BitBtnHilfe, &QPushButton::clicked, this, &TFormIndexrekonstruktion::BitBtnHilfeClick);
-    connect(BitBtnZurueck, &QPushButton::clicked, this, &TFormIndexrekonstruktion::BitBtnZurueckClick);
+    connect(BitBtnHilfe, &QPushButton::clicked, this, &TFormIndexrekonstruktion::ButtonHelpClick);
+    connect(BitBtnZurueck, &QPushButton::clicked, this, &TFormIndexrekonstruktion::ButtonBackClick);
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {BitBtnStart, BitBtnAbbruch, BitBtnHilfe, BitBtnZurueck})
@@ -100,11 +100,11 @@ void TFormIndexrekonstruktion::BitBtnAbbruchClick() {
     BitBtnAbbruch->setEnabled(false);
 }
 
-void TFormIndexrekonstruktion::BitBtnHilfeClick() {
+void TFormIndexrekonstruktion::ButtonHelpClick() {
     m_services.showHelp(1001, this);
 }
 
-void TFormIndexrekonstruktion::BitBtnZurueckClick() {
+void TFormIndexrekonstruktion::ButtonBackClick() {
     close();
 }
 
@@ -128,7 +128,7 @@ void TFormIndexrekonstruktion::BitBtnStartClick() {
     BitBtnAbbruch->setEnabled(false);
 
     m_lastResult = result;
-    m_lastMessage = IndexReconstruction::finalMessage(result, m_services.languageBase() == BasisEnglisch);
+    m_lastMessage = IndexReconstruction::finalMessage(result, m_services.languageBase() == BaseEnglish);
     m_services.messageBox(m_lastMessage, MessageService::Kind::Information, MessageService::Ok, this);
     // The program starts again on the rebuilt indexes.
     if (result.rebuilt) m_services.endForRestart();

@@ -33,8 +33,8 @@ public:
 
     void BitBtnStartClick();
     void BitBtnAbbruchClick();
-    void BitBtnHilfeClick();
-    void BitBtnZurueckClick();
+    void ButtonHelpClick();
+    void ButtonBackClick();
 
     // The closing message of the last Start, and its result.
     QString lastMessage() const { return m_lastMessage; }

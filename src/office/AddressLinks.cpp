@@ -42,30 +42,30 @@ QUrl mailUrl(const QString& email) {
     return QUrl(QStringLiteral("mailto:") + QString::fromLatin1(encodeRecipient(email)), QUrl::StrictMode);
 }
 
-QUrl gruppenMailUrl(const QStringList& adressen, const QString& eigenerVorname, const QString& eigenerName) {
+QUrl groupMailUrl(const QStringList& addresses, const QString& ownFirstName, const QString& ownNameSource) {
     QByteArrayList recipients;
-    for (const QString& a : adressen)
+    for (const QString& a : addresses)
         recipients << encodeRecipient(a);
-    const QString body = QStringLiteral("\nMit freundlichen Grüßen \n") + eigenerVorname + u' ' + eigenerName;
+    const QString body = QStringLiteral("\nMit freundlichen Grüßen \n") + ownFirstName + u' ' + ownNameSource;
     const QByteArray encoded = "mailto:" + recipients.join(';') +
                                "?subject=" + QUrl::toPercentEncoding(QStringLiteral(" ")) +
                                "&body=" + QUrl::toPercentEncoding(body);
     return QUrl::fromEncoded(encoded, QUrl::StrictMode);
 }
 
-GruppenMail gruppenMailSammeln(const QList<GruppenMailEintrag>& markiert) {
-    GruppenMail g;
-    for (const auto& e : markiert) {
+GroupMail collectGroupMail(const QList<GroupMailEntry>& marked) {
+    GroupMail g;
+    for (const auto& e : marked) {
         if (e.email.trimmed().isEmpty())
-            g.ohneEmail << e.anzeige;
+            g.withoutEmail << e.display;
         else
-            g.adressen << e.email.trimmed();
+            g.addresses << e.email.trimmed();
     }
     return g;
 }
 
-QString keineEmailText(const QString& anzeige) {
-    return QStringLiteral("Keine eMail hinterlegt bei: ") + anzeige;
+QString noEmailText(const QString& display) {
+    return QStringLiteral("Keine eMail hinterlegt bei: ") + display;
 }
 
 } // namespace qv

@@ -19,19 +19,19 @@ QUrl mailUrl(const QString& email);
 // mailto for several recipients joined by ";", with an empty subject and the closing greeting and the
 // user's own name as body. The recipients are percent-encoded, so "?", "&" or "#" in stored text stay
 // part of an address; the query is the program's own, with its values encoded.
-QUrl gruppenMailUrl(const QStringList& adressen, const QString& eigenerVorname, const QString& eigenerName);
+QUrl groupMailUrl(const QStringList& addresses, const QString& ownFirstName, const QString& ownNameSource);
 
 // The marked addresses of a group e-mail.
-struct GruppenMailEintrag {
-    QString anzeige;
+struct GroupMailEntry {
+    QString display;
     QString email;
 };
-struct GruppenMail {
-    QStringList adressen;  // the e-mails, in the order given
-    QStringList ohneEmail; // the display names of entries without one
+struct GroupMail {
+    QStringList addresses;    // the e-mails, in the order given
+    QStringList withoutEmail; // the display names of entries without one
 };
-GruppenMail gruppenMailSammeln(const QList<GruppenMailEintrag>& markiert);
+GroupMail collectGroupMail(const QList<GroupMailEntry>& marked);
 // The notice shown for a marked address without e-mail.
-QString keineEmailText(const QString& anzeige);
+QString noEmailText(const QString& display);
 
 } // namespace qv

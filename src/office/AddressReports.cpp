@@ -11,35 +11,35 @@ namespace {
 
 // Numbers of the report texts in the language table.
 enum Tag {
-    TagStrasse = 5181,
-    TagPlz,
-    TagOrt,
-    TagLand,
-    TagTelefon,
-    TagTelefax,
-    TagGeburtstag,
+    TagStreet = 5181,
+    TagPostcode,
+    TagCity,
+    TagCountry,
+    TagPhone,
+    TagFax,
+    TagBirthday,
     TagStatus,
-    TagZwinger,
-    TagRasse,
-    TagHandy,
+    TagKennel,
+    TagBreed,
+    TagMobile,
     TagEmail,
     TagHomepage,
-    TagBemerkung,
-    TagAdressdaten,
-    TagListeTitel = 5200,
+    TagRemark,
+    TagAddressData,
+    TagListTitle = 5200,
     TagLName,
-    TagLStrasse,
-    TagLTelefon,
-    TagLOrt,
-    TagLZwinger,
-    TagLGeburtstag,
-    TagLLand,
+    TagListStreet,
+    TagListPhone,
+    TagListCity,
+    TagListKennel,
+    TagListBirthday,
+    TagListCountry,
     TagLStatus,
     TagLFax,
     TagLEmail,
     TagLHomepage,
-    TagSeite,
-    TagAdresseTitel = 5220, // 5180 is the status window's "&Zurück"
+    TagPage,
+    TagAddressTitle = 5220, // 5180 is the status window's "&Zurück"
 };
 
 const QColor kAccent(0x2f, 0x4f, 0x6f);
@@ -52,35 +52,35 @@ QString datumText(const QVariant& v) {
 }
 
 // A value cut with "…" to the width of its column, so neighbouring columns never overlap.
-void uebersetzen(ReportDefinition& r, int basis) {
-    if (basis == BasisHollaendisch || !LanguageService::instance().isSpracheOpen()) return;
-    ReportUebersetzen(r, basis);
+void translate(ReportDefinition& r, int basis) {
+    if (basis == BaseDutch || !LanguageService::instance().isLanguageOpen()) return;
+    translateReport(r, basis);
 }
 
-void footer(ReportDefinition& r, const AdrReportOptionen& o, bool seitenzahl) {
-    if (seitenzahl) {
-        r.addStandardPageFooter(adrFooterText(o.herstellerseite), TagSeite);
+void footer(ReportDefinition& r, const AddressReportOptions& o, bool pageNumber) {
+    if (pageNumber) {
+        r.addStandardPageFooter(adrFooterText(o.makerPage), TagPage);
         return;
     }
     const double w = r.paper.contentWidthMm();
     r.pageFooter.heightMm = 8.0;
     r.pageFooter.addLine(0.0, 1.0, w, 1.0, 0.3).setName(QStringLiteral("FooterRule"));
-    r.pageFooter.addLabel(0.0, 2.5, w, 5.0, adrFooterText(o.herstellerseite))
+    r.pageFooter.addLabel(0.0, 2.5, w, 5.0, adrFooterText(o.makerPage))
         .setName(QStringLiteral("FooterSite"))
         .setPointSize(8.0);
 }
 
 } // namespace
 
-QString herstellerAdresse(const QString& herstellerseite) {
-    return herstellerseite.trimmed();
+QString makerAddress(const QString& makerPage) {
+    return makerPage.trimmed();
 }
 
-QString adrFooterText(const QString& herstellerseite) {
-    return makerFooterText(herstellerseite);
+QString adrFooterText(const QString& makerPage) {
+    return makerFooterText(makerPage);
 }
 
-QVariantMap adrReportZeile(const AdrTreffer& a) {
+QVariantMap addressReportLine(const AddressHit& a) {
     QVariantMap m;
     for (const char* f : {"LaufendeNr", "Anzeige", "NameVorname", "Name", "Vorname", "Zwinger", "Strasse",
                           "Plz", "Ort", "Telefon", "Telefax", "Land", "Status", "email", "Homepage", "Handy",
@@ -89,17 +89,17 @@ QVariantMap adrReportZeile(const AdrTreffer& a) {
     return m;
 }
 
-ReportDefinition TReportAdresse(const AdrTreffer& adresse, const AdrReportOptionen& o) {
+ReportDefinition TReportAdresse(const AddressHit& address, const AddressReportOptions& o) {
     ReportDefinition r;
     r.title = QStringLiteral("Adresse");
-    r.titleTag = TagAdresseTitel;
+    r.titleTag = TagAddressTitle;
     r.paper.orientation = QPageLayout::Portrait;
-    r.paper.setPrintOffsets(o.drucklinks, o.druckoben);
-    r.setRows(QVector<QVariantMap>{adrReportZeile(adresse)});
+    r.paper.setPrintOffsets(o.printLeft, o.printTop);
+    r.setRows(QVector<QVariantMap>{addressReportLine(address)});
     const double w = r.paper.contentWidthMm();
 
     r.titleBand.heightMm = 14.0;
-    r.titleBand.addLabel(0.0, 0.0, w / 2, 7.0, QStringLiteral("Adressdaten"), TagAdressdaten)
+    r.titleBand.addLabel(0.0, 0.0, w / 2, 7.0, QStringLiteral("Adressdaten"), TagAddressData)
         .setName(QStringLiteral("Kopf"))
         .setPointSize(11.0)
         .setColor(kAccent);
@@ -119,28 +119,28 @@ ReportDefinition TReportAdresse(const AdrTreffer& adresse, const AdrReportOption
         .setPointSize(16.0)
         .setBold();
 
-    struct Zeile {
+    struct Row {
         const char* label;
         int tag;
         const char* field;
     };
-    const Zeile zeilen[] = {
-        {"Straße", TagStrasse, "Strasse"},
-        {"PLZ", TagPlz, "Plz"},
-        {"Ort", TagOrt, "Ort"},
-        {"Land", TagLand, "Land"},
-        {"Telefon", TagTelefon, "Telefon"},
-        {"Telefax", TagTelefax, "Telefax"},
-        {"Geburtstag", TagGeburtstag, "Geburtstag"},
+    const Row rows[] = {
+        {"Straße", TagStreet, "Strasse"},
+        {"PLZ", TagPostcode, "Plz"},
+        {"Ort", TagCity, "Ort"},
+        {"Land", TagCountry, "Land"},
+        {"Telefon", TagPhone, "Telefon"},
+        {"Telefax", TagFax, "Telefax"},
+        {"Geburtstag", TagBirthday, "Geburtstag"},
         {"Status", TagStatus, "Status"},
-        {"Zwinger", TagZwinger, "Zwinger"},
-        {"Rasse", TagRasse, "RasseName"},
-        {"Handy", TagHandy, "Handy"},
+        {"Zwinger", TagKennel, "Zwinger"},
+        {"Rasse", TagBreed, "RasseName"},
+        {"Handy", TagMobile, "Handy"},
         {"E-Mail", TagEmail, "email"},
         {"Homepage", TagHomepage, "Homepage"},
     };
     double y = 20.0;
-    for (const Zeile& z : zeilen) {
+    for (const Row& z : rows) {
         d.addLabel(5.0, y, 35.0, 6.0, QString::fromUtf8(z.label), z.tag)
             .setName(QStringLiteral("L") + QString::fromLatin1(z.field))
             .setColor(kAccent);
@@ -150,39 +150,39 @@ ReportDefinition TReportAdresse(const AdrTreffer& adresse, const AdrReportOption
         y += 7.0;
     }
     d.addLine(5.0, y + 1.0, w - 5.0, y + 1.0, 0.2).setColor(kRule);
-    d.addLabel(5.0, y + 3.0, 35.0, 6.0, QStringLiteral("Bemerkung:"), TagBemerkung)
+    d.addLabel(5.0, y + 3.0, 35.0, 6.0, QStringLiteral("Bemerkung:"), TagRemark)
         .setName(QStringLiteral("LBemerkung"))
         .setColor(kAccent);
     d.addMemoField(42.0, y + 3.0, w - 47.0, 6.0, QStringLiteral("Bemerkung"))
         .setName(QStringLiteral("Bemerkung"));
 
     footer(r, o, false);
-    uebersetzen(r, o.sprachBasis);
+    translate(r, o.languageBase);
     return r;
 }
 
-ReportDefinition TReportAdressenListe(const QVector<AdrTreffer>& adressen, const AdrReportOptionen& o) {
+ReportDefinition TReportAdressenListe(const QVector<AddressHit>& addresses, const AddressReportOptions& o) {
     ReportDefinition r;
     r.title = QStringLiteral("Adressenliste");
     r.paper.orientation = QPageLayout::Landscape;
-    r.paper.setPrintOffsets(o.drucklinks, o.druckoben);
+    r.paper.setPrintOffsets(o.printLeft, o.printTop);
     QVector<QVariantMap> rows;
-    rows.reserve(adressen.size());
-    for (const AdrTreffer& a : adressen)
-        rows << adrReportZeile(a);
+    rows.reserve(addresses.size());
+    for (const AddressHit& a : addresses)
+        rows << addressReportLine(a);
     r.setRows(rows);
     const double w = r.paper.contentWidthMm();
 
     r.titleBand.heightMm = 12.0;
-    QFont titelFont = r.font;
-    titelFont.setPointSizeF(14.0);
-    titelFont.setBold(true);
+    QFont titleFont = r.font;
+    titleFont.setPointSizeF(14.0);
+    titleFont.setBold(true);
     // The date follows the caption directly, whatever length the translated caption has.
     ReportItem& caption =
-        r.titleBand.addLabel(0.0, 0.0, 120.0, 8.0, QStringLiteral(" Adressenliste vom "), TagListeTitel);
-    caption.setName(QStringLiteral("Titel")).setFont(titelFont).setColor(kAccent);
-    uebersetzen(r, o.sprachBasis);
-    const double datumX = ReportMetrics::textWidthMm(titelFont, caption.text) + 1.0;
+        r.titleBand.addLabel(0.0, 0.0, 120.0, 8.0, QStringLiteral(" Adressenliste vom "), TagListTitle);
+    caption.setName(QStringLiteral("Titel")).setFont(titleFont).setColor(kAccent);
+    translate(r, o.languageBase);
+    const double datumX = ReportMetrics::textWidthMm(titleFont, caption.text) + 1.0;
     r.titleBand.addText(datumX, 0.0, 60.0, 8.0, [d = o.datum](const ReportContext&) { return QVariant(d); })
         .setFormat(datumText)
         .setName(QStringLiteral("Datum"))
@@ -191,7 +191,7 @@ ReportDefinition TReportAdressenListe(const QVector<AdrTreffer>& adressen, const
         .setColor(kAccent);
     r.titleBand
         .addText(w - 60.0, 2.0, 60.0, 6.0,
-                 [n = adressen.size()](const ReportContext&) {
+                 [n = addresses.size()](const ReportContext&) {
                      return QVariant(QStringLiteral("%1 Adressen").arg(n));
                  })
         .setName(QStringLiteral("Anzahl"))
@@ -210,13 +210,13 @@ ReportDefinition TReportAdressenListe(const QVector<AdrTreffer>& adressen, const
     };
     const Column columns[] = {
         {"Name", TagLName, "Anzeige", 9},
-        {"Straße", TagLStrasse, "Strasse", 8},
-        {"Telefon", TagLTelefon, "Telefon", 8},
-        {"Ort", TagLOrt, "Plz", 8},
+        {"Straße", TagListStreet, "Strasse", 8},
+        {"Telefon", TagListPhone, "Telefon", 8},
+        {"Ort", TagListCity, "Plz", 8},
         {nullptr, 0, "Ort", 8},
-        {"Zwinger", TagLZwinger, "Zwinger", 8},
-        {"Geburtstag", TagLGeburtstag, "Geburtstag", 8},
-        {"Land", TagLLand, "Land", 8},
+        {"Zwinger", TagListKennel, "Zwinger", 8},
+        {"Geburtstag", TagListBirthday, "Geburtstag", 8},
+        {"Land", TagListCountry, "Land", 8},
         {"Status", TagLStatus, "Status", 8},
         {"Fax", TagLFax, "Telefax", 8},
         {"E-Mail", TagLEmail, "email", 8},
@@ -304,7 +304,7 @@ ReportDefinition TReportAdressenListe(const QVector<AdrTreffer>& adressen, const
     }
 
     footer(r, o, true);
-    uebersetzen(r, o.sprachBasis);
+    translate(r, o.languageBase);
     return r;
 }
 

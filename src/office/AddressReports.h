@@ -10,26 +10,27 @@
 
 namespace qv {
 
-struct AdrReportOptionen {
-    double drucklinks = 10.0; // left margin (mm), setting Drucklinks
-    double druckoben = 7.0;   // top margin (mm), setting Druckoben
-    QString herstellerseite;  // the maker's web site named in the footer credit line
+struct AddressReportOptions {
+    double printLeft = 10.0; // left margin (mm), setting Drucklinks
+    double printTop = 7.0;   // top margin (mm), setting Druckoben
+    QString makerPage;       // the maker's web site named in the footer credit line
     QDate datum = QDate::currentDate();
     // Language base the labels are translated with; Dutch keeps the German captions, and nothing is
     // translated while the language table is not open.
-    int sprachBasis = 0;
+    int languageBase = 0;
 };
 
 // The maker's web address shown under an empty homepage and in the footers.
-QString herstellerAdresse(const QString& herstellerseite);
-QString adrFooterText(const QString& herstellerseite);
+QString makerAddress(const QString& makerPage);
+QString adrFooterText(const QString& makerPage);
 
 // One address, A4 portrait: the framed block with "Name, Vorname" and the labelled values.
-ReportDefinition TReportAdresse(const AdrTreffer& adresse, const AdrReportOptionen& optionen);
+ReportDefinition TReportAdresse(const AddressHit& address, const AddressReportOptions& options);
 // The addresses found, A4 landscape, one line each, with column header and numbered pages.
-ReportDefinition TReportAdressenListe(const QVector<AdrTreffer>& adressen, const AdrReportOptionen& optionen);
+ReportDefinition TReportAdressenListe(const QVector<AddressHit>& addresses,
+                                      const AddressReportOptions& options);
 
 // A report's rows as the engine reads them.
-QVariantMap adrReportZeile(const AdrTreffer& a);
+QVariantMap addressReportLine(const AddressHit& a);
 
 } // namespace qv

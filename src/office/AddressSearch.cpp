@@ -29,41 +29,41 @@ QString text(const QVariant& v) {
 
 } // namespace
 
-bool AdrSuchKriterien::isEmpty() const {
-    for (const QString* s : {&name, &zwinger, &vorname, &telefon, &rasse, &plz, &ort, &land, &status})
+bool AddressSearchCriteria::isEmpty() const {
+    for (const QString* s : {&name, &kennel, &firstName, &phone, &breed, &postcode, &city, &land, &status})
         if (!s->isEmpty()) return false;
     return true;
 }
 
-QVariant AdrTreffer::value(const QString& field) const {
+QVariant AddressHit::value(const QString& field) const {
     const QString f = field.toLower();
-    if (f == u"laufendenr") return laufendeNr;
-    if (f == u"anzeige") return anzeige;
+    if (f == u"laufendenr") return serialNumber;
+    if (f == u"anzeige") return display;
     if (f == u"name") return name;
-    if (f == u"vorname") return vorname;
-    if (f == u"namevorname") return anzeige;
-    if (f == u"zwinger") return zwinger;
-    if (f == u"strasse") return strasse;
-    if (f == u"plz") return plz;
-    if (f == u"ort") return ort;
-    if (f == u"telefon") return telefon;
-    if (f == u"telefax") return telefax;
+    if (f == u"vorname") return firstName;
+    if (f == u"namevorname") return display;
+    if (f == u"zwinger") return kennel;
+    if (f == u"strasse") return street;
+    if (f == u"plz") return postcode;
+    if (f == u"ort") return city;
+    if (f == u"telefon") return phone;
+    if (f == u"telefax") return fax;
     if (f == u"land") return land;
     if (f == u"status") return status;
     if (f == u"email") return email;
     if (f == u"homepage") return homepage;
     if (f == u"handy") return handy;
-    if (f == u"anrede") return anrede;
-    if (f == u"bemerkung") return bemerkung;
-    if (f == u"geburtstag") return geburtstag.isValid() ? QVariant(geburtstag) : QVariant();
-    if (f == u"rasse") return rasse;
-    if (f == u"rassename" || f == u"rname") return rasseName;
+    if (f == u"anrede") return salutation;
+    if (f == u"bemerkung") return remark;
+    if (f == u"geburtstag") return birthday.isValid() ? QVariant(birthday) : QVariant();
+    if (f == u"rasse") return breed;
+    if (f == u"rassename" || f == u"rname") return breedName;
     return {};
 }
 
-AdrSuche::AdrSuche(Database& db) : m_db(db) {}
+AddressSearch::AddressSearch(Database& db) : m_db(db) {}
 
-QString AdrSuche::prefixPattern(const QString& criterion) {
+QString AddressSearch::prefixPattern(const QString& criterion) {
     QString p;
     p.reserve(criterion.size() + 1);
     for (QChar c : criterion) {
@@ -79,15 +79,15 @@ QString AdrSuche::prefixPattern(const QString& criterion) {
     return p + u'%';
 }
 
-QString AdrSuche::anzeige(const QString& name, const QString& vorname) {
-    const QString s = vorname.isEmpty() ? name : name + QStringLiteral(", ") + vorname;
+QString AddressSearch::display(const QString& name, const QString& firstName) {
+    const QString s = firstName.isEmpty() ? name : name + QStringLiteral(", ") + firstName;
     return s.left(50);
 }
 
-QVector<qint64> AdrSuche::rassenCodes(const QString& rasseText) const {
+QVector<qint64> AddressSearch::breedCodes(const QString& breedText) const {
     QVector<QPair<QString, QVariant>> params;
     const QString cond = germanLikeCondition(QStringLiteral("RName"), QStringLiteral("muster"),
-                                             prefixPattern(fitted(rasseText, "rasse", "RName")), params);
+                                             prefixPattern(fitted(breedText, "rasse", "RName")), params);
     Query q(m_db, QStringLiteral("SELECT RCode FROM rasse WHERE %1 ORDER BY RName, RCode").arg(cond));
     for (const auto& [name, value] : params)
         q.bindValue(name, value);
@@ -98,8 +98,8 @@ QVector<qint64> AdrSuche::rassenCodes(const QString& rasseText) const {
     return codes;
 }
 
-AdrSuchAnweisung AdrSuche::prepare(const AdrSuchKriterien& k) const {
-    AdrSuchAnweisung st;
+AddressSearchStatement AddressSearch::prepare(const AddressSearchCriteria& k) const {
+    AddressSearchStatement st;
     QStringList conds;
     auto like = [&](const QString& criterion, const char* field, const char* param) {
         if (criterion.isEmpty()) return;
@@ -108,18 +108,18 @@ AdrSuchAnweisung AdrSuche::prepare(const AdrSuchKriterien& k) const {
     };
     // The order of the conditions is the order of the criteria boxes.
     like(k.name, "Name", "name");
-    like(k.zwinger, "Zwinger", "zwinger");
-    like(k.vorname, "Vorname", "vorname");
-    like(k.telefon, "Telefon", "telefon");
-    like(k.ort, "Ort", "ort");
-    like(k.plz, "Plz", "plz");
-    if (!k.rasse.isEmpty()) {
+    like(k.kennel, "Zwinger", "zwinger");
+    like(k.firstName, "Vorname", "vorname");
+    like(k.phone, "Telefon", "telefon");
+    like(k.city, "Ort", "ort");
+    like(k.postcode, "Plz", "plz");
+    if (!k.breed.isEmpty()) {
         // The codes of every breed whose name begins with the text, looked up inside the statement with
         // the text bound once however many breeds match; none matching leaves the list empty and so
         // matches no address.
         const QString match =
             germanLikeCondition(QStringLiteral("RName"), QStringLiteral("rasse"),
-                                prefixPattern(fitted(k.rasse, "rasse", "RName")), st.params);
+                                prefixPattern(fitted(k.breed, "rasse", "RName")), st.params);
         conds << QStringLiteral("a.Rasse IN (SELECT RCode FROM rasse WHERE %1)").arg(match);
     }
     like(k.land, "Land", "land");
@@ -131,44 +131,44 @@ AdrSuchAnweisung AdrSuche::prepare(const AdrSuchKriterien& k) const {
     return st;
 }
 
-QVector<AdrTreffer> AdrSuche::read(Database& db, const AdrSuchAnweisung& st) {
+QVector<AddressHit> AddressSearch::read(Database& db, const AddressSearchStatement& st) {
     Query q(db, st.sql);
     for (const auto& p : st.params)
         q.bindValue(p.first, p.second);
     q.open();
-    QVector<AdrTreffer> hits;
+    QVector<AddressHit> hits;
     hits.reserve(q.recordCount());
     for (const auto& r : q.rows()) {
-        AdrTreffer t;
-        t.laufendeNr = r.value(0).toLongLong();
+        AddressHit t;
+        t.serialNumber = r.value(0).toLongLong();
         t.name = text(r.value(1));
-        t.vorname = text(r.value(2));
-        t.zwinger = text(r.value(3));
-        t.strasse = text(r.value(4));
-        t.plz = text(r.value(5));
-        t.ort = text(r.value(6));
-        t.geburtstag = QDate::fromString(text(r.value(7)).left(10), Qt::ISODate);
-        t.telefon = text(r.value(8));
-        t.telefax = text(r.value(9));
-        t.bemerkung = text(r.value(10));
-        t.rasse = r.value(11).toLongLong();
+        t.firstName = text(r.value(2));
+        t.kennel = text(r.value(3));
+        t.street = text(r.value(4));
+        t.postcode = text(r.value(5));
+        t.city = text(r.value(6));
+        t.birthday = QDate::fromString(text(r.value(7)).left(10), Qt::ISODate);
+        t.phone = text(r.value(8));
+        t.fax = text(r.value(9));
+        t.remark = text(r.value(10));
+        t.breed = r.value(11).toLongLong();
         t.land = text(r.value(12));
         t.status = text(r.value(13));
         t.email = text(r.value(14));
         t.homepage = text(r.value(15));
         t.handy = text(r.value(16));
-        t.anrede = text(r.value(17));
-        t.rasseName = text(r.value(18));
-        t.anzeige = anzeige(t.name, t.vorname);
+        t.salutation = text(r.value(17));
+        t.breedName = text(r.value(18));
+        t.display = display(t.name, t.firstName);
         hits << t;
     }
     return hits;
 }
 
-int AdrSuche::run(const AdrSuchKriterien& kriterien) {
+int AddressSearch::run(const AddressSearchCriteria& criteria) {
     close();
-    m_statement = prepare(kriterien);
-    QVector<AdrTreffer> found;
+    m_statement = prepare(criteria);
+    QVector<AddressHit> found;
     auto job = [&](Database& db) { found = read(db, m_statement); };
     m_cancelled = false;
     if (runner) {
@@ -185,26 +185,26 @@ int AdrSuche::run(const AdrSuchKriterien& kriterien) {
     return count();
 }
 
-void AdrSuche::close() {
+void AddressSearch::close() {
     m_hits.clear();
     m_current = -1;
     m_open = false;
 }
 
-void AdrSuche::setCurrent(int row) {
+void AddressSearch::setCurrent(int row) {
     if (row >= 0 && row < m_hits.size()) m_current = row;
 }
 
-const AdrTreffer* AdrSuche::currentHit() const {
+const AddressHit* AddressSearch::currentHit() const {
     return m_current >= 0 && m_current < m_hits.size() ? &m_hits[m_current] : nullptr;
 }
 
-AdrTreffer AdrSuche::lesen(Database& db, qint64 laufendeNr) {
-    AdrSuchAnweisung st;
+AddressHit AddressSearch::readOne(Database& db, qint64 serialNumber) {
+    AddressSearchStatement st;
     st.sql = QString::fromLatin1(kSelect) + QStringLiteral("\nWHERE a.LaufendeNr = :nr");
-    st.params.append({QStringLiteral("nr"), laufendeNr});
+    st.params.append({QStringLiteral("nr"), serialNumber});
     const auto hits = read(db, st);
-    return hits.isEmpty() ? AdrTreffer{} : hits.first();
+    return hits.isEmpty() ? AddressHit{} : hits.first();
 }
 
 } // namespace qv

@@ -15,48 +15,48 @@ namespace qv {
 class Database;
 
 // What the user typed into the criteria boxes, as typed.
-struct AdrSuchKriterien {
-    QString name;    // EName
-    QString zwinger; // EZwinger
-    QString vorname; // Evorname
-    QString telefon; // ETelefon
-    QString rasse;   // ERasse: start of a breed name
-    QString plz;     // EPLZ
-    QString ort;     // EOrt
-    QString land;    // ELand
-    QString status;  // ComboBoxStatus
+struct AddressSearchCriteria {
+    QString name;      // EName
+    QString kennel;    // EZwinger
+    QString firstName; // Evorname
+    QString phone;     // ETelefon
+    QString breed;     // ERasse: start of a breed name
+    QString postcode;  // EPLZ
+    QString city;      // EOrt
+    QString land;      // ELand
+    QString status;    // ComboBoxStatus
 
     bool isEmpty() const;
 };
 
 // One address as the search result, the reports and the callers of the dialog read it.
-struct AdrTreffer {
-    qint64 laufendeNr = 0;
-    QString name, vorname, zwinger, strasse, plz, ort, telefon, telefax, land, status, email, homepage, handy,
-        anrede, bemerkung;
-    QDate geburtstag;
-    qint64 rasse = 0;
-    QString rasseName;
-    QString anzeige; // Name + ", " + Vorname (Name alone without a first name), at most 50 characters
+struct AddressHit {
+    qint64 serialNumber = 0;
+    QString name, firstName, kennel, street, postcode, city, phone, fax, land, status, email, homepage, handy,
+        salutation, remark;
+    QDate birthday;
+    qint64 breed = 0;
+    QString breedName;
+    QString display; // Name + ", " + Vorname (Name alone without a first name), at most 50 characters
 
     // A value by the field name of the result ("Anzeige", "Strasse", "RasseName", ...); null when unknown.
     QVariant value(const QString& field) const;
 };
 
-struct AdrSuchAnweisung {
+struct AddressSearchStatement {
     QString sql;
     QVector<QPair<QString, QVariant>> params;
 };
 
-class AdrSuche {
+class AddressSearch {
 public:
-    explicit AdrSuche(Database& db);
+    explicit AddressSearch(Database& db);
 
     // The statement for the criteria. The breed criterion is turned into the codes of every breed
     // whose name begins with it (read here); no such breed gives a condition that matches nothing.
-    AdrSuchAnweisung prepare(const AdrSuchKriterien& kriterien) const;
+    AddressSearchStatement prepare(const AddressSearchCriteria& criteria) const;
     // Builds and runs the search; returns the number of addresses found. The first is current.
-    int run(const AdrSuchKriterien& kriterien);
+    int run(const AddressSearchCriteria& criteria);
     void close();
     bool isOpen() const { return m_open; }
     // The last run was stopped through the runner; the result is closed.
@@ -67,29 +67,29 @@ public:
     // stop it). Unset: on the search's own database, here.
     std::function<bool(const std::function<void(Database&)>& work)> runner;
 
-    const QVector<AdrTreffer>& hits() const { return m_hits; }
+    const QVector<AddressHit>& hits() const { return m_hits; }
     int count() const { return int(m_hits.size()); }
     int current() const { return m_current; } // -1 without a row
     void setCurrent(int row);
-    const AdrTreffer* currentHit() const;
-    const AdrSuchAnweisung& statement() const { return m_statement; }
+    const AddressHit* currentHit() const;
+    const AddressSearchStatement& statement() const { return m_statement; }
 
     // Codes of the breeds whose name begins with the text, in name order.
-    QVector<qint64> rassenCodes(const QString& rasseText) const;
-    // One address by its number; nullopt-like empty hit (laufendeNr 0) when it does not exist.
-    static AdrTreffer lesen(Database& db, qint64 laufendeNr);
+    QVector<qint64> breedCodes(const QString& breedText) const;
+    // One address by its number; nullopt-like empty hit (serialNumber 0) when it does not exist.
+    static AddressHit readOne(Database& db, qint64 serialNumber);
 
     // The LIKE pattern of a criterion: a prefix match. "*" and "%" stand for any text, "?" and "_"
     // for one character; everything else, "\" included, is matched as it stands.
     static QString prefixPattern(const QString& criterion);
-    static QString anzeige(const QString& name, const QString& vorname);
+    static QString display(const QString& name, const QString& firstName);
 
 private:
-    static QVector<AdrTreffer> read(Database& db, const AdrSuchAnweisung& st);
+    static QVector<AddressHit> read(Database& db, const AddressSearchStatement& st);
 
     Database& m_db;
-    AdrSuchAnweisung m_statement;
-    QVector<AdrTreffer> m_hits;
+    AddressSearchStatement m_statement;
+    QVector<AddressHit> m_hits;
     int m_current = -1;
     bool m_open = false;
     bool m_cancelled = false;

@@ -41,46 +41,46 @@ using qv::MessageService;
 
 namespace {
 
-constexpr int HilfeThema = 130;
-constexpr int MeldungLoeschen = 28;
-constexpr int MeldungSpeichern = 29;
-constexpr int MeldungNichtsMarkiert = 161;
+constexpr int HelpTopic = 130;
+constexpr int MsgDelete = 28;
+constexpr int MsgSave = 29;
+constexpr int MsgNothingMarked = 161;
 
 // The tab bar and the navigator take the rows after their own for their tabs and hints, so each has a
 // block of its own, large enough for every tab (eleven fixed ones and up to ten status groups).
 enum Tag {
     TagForm = 5100,
-    TagSeiteFelder = 5102,
-    TagSeiteTabelle,
-    TagAnrede,
+    TagPageFields = 5102,
+    TagPageTable,
+    TagSalutation,
     TagName,
-    TagVorname,
-    TagZwinger,
-    TagRasse,
-    TagStrasse,
-    TagPlzOrt,
-    TagLand,
-    TagGeburtstag,
-    TagTelefon,
-    TagTelefax,
-    TagHandy,
+    TagFirstName,
+    TagKennel,
+    TagBreed,
+    TagStreet,
+    TagPostcodeCity,
+    TagCountry,
+    TagBirthday,
+    TagPhone,
+    TagFax,
+    TagMobile,
     TagEmail,
     TagHomepage,
     TagStatus,
-    TagBemerkung = 5120,
-    TagEnde,
+    TagRemark = 5120,
+    TagClose,
     TagEMail,
-    TagHinzufuegen,
-    TagSpeichern,
-    TagAbbruch,
-    TagLoeschen,
-    TagDruckenSatz,
-    TagDruckenListe,
+    TagAdd,
+    TagSave,
+    TagAbort,
+    TagDelete,
+    TagPrintRecord,
+    TagPrintList,
     TagZip,
-    TagHilfe,
-    TagZurueck,
-    TagKalender = 5133,
-    TagVorschau,
+    TagHelp,
+    TagBack,
+    TagCalendar = 5133,
+    TagPreview,
     TagPdf,
     TagTabSet = 5300,    // tabs 5301-5321
     TagNavigator = 5330, // hints 5331-5344
@@ -106,7 +106,7 @@ Tadressenverwaltung::Tadressenverwaltung(qv::ProgramServices& services, QWidget*
         m_search = m_ownSearch.get();
     }
     try {
-        m_statusGroups = qv::statusGruppenLesen(db).mid(0, qv::adrtab::MaxStatusGruppen);
+        m_statusGroups = qv::readStatusGroups(db).mid(0, qv::addresstab::MaxStatusGroups);
     } catch (const std::exception& e) {
         reportStorageError(e);
     }
@@ -118,7 +118,7 @@ Tadressenverwaltung::Tadressenverwaltung(qv::ProgramServices& services, QWidget*
     m_services.translate(this);
     // The status tabs carry the breeder's own group names, which no language row may replace.
     for (int i = 0; i < m_statusGroups.size(); ++i)
-        TabSet1->setTabText(qv::adrtab::ErsterStatus + i, m_statusGroups[i]);
+        TabSet1->setTabText(qv::addresstab::FirstStatus + i, m_statusGroups[i]);
 
     if (const std::optional<QSize> s = m_services.clientSize())
         resize(s->width() - 7, s->height() - 59);
@@ -138,8 +138,8 @@ Tadressenverwaltung::~Tadressenverwaltung() {
 
 void Tadressenverwaltung::buildLayout() {
     setRecordTable(m_addresses.get());
-    DataSourceAdressen = dataSource();
-    DataSourceRasse = m_services.dataSource(m_breeds.get(), this);
+    DataSourceAddresses = dataSource();
+    DataSourceBreed = m_services.dataSource(m_breeds.get(), this);
 
     TabSet1 = new QTabBar(this);
     TabSet1->setObjectName(QStringLiteral("TabSet1"));
@@ -147,27 +147,27 @@ void Tadressenverwaltung::buildLayout() {
     TabSet1->setExpanding(false);
     TabSet1->setDrawBase(true);
     qv::setTag(TabSet1, TagTabSet);
-    for (const QString& t : qv::adrTabTexte(m_statusGroups))
+    for (const QString& t : qv::addressTabTexts(m_statusGroups))
         TabSet1->addTab(t);
-    TabSet1->setCurrentIndex(qv::adrtab::AZ);
+    TabSet1->setCurrentIndex(qv::addresstab::AZ);
     connect(TabSet1, &QTabBar::currentChanged, this, [this](int i) {
         if (!m_switchingTab) TabSet1Change(i);
     });
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    QWidget* felder = fieldsPage();
-    QWidget* tabelle = tablePage();
-    PageControl1->addTab(felder, QStringLiteral("&Felder"));
-    PageControl1->addTab(tabelle, QStringLiteral("&Tabelle"));
-    qv::setTag(felder, TagSeiteFelder);
-    qv::setTag(tabelle, TagSeiteTabelle);
+    QWidget* fields = fieldsPage();
+    QWidget* table = tablePage();
+    PageControl1->addTab(fields, QStringLiteral("&Felder"));
+    PageControl1->addTab(table, QStringLiteral("&Tabelle"));
+    qv::setTag(fields, TagPageFields);
+    qv::setTag(table, TagPageTable);
 
     DBNavigatorSpec1 = navigator();
     qv::setTag(DBNavigatorSpec1, TagNavigator);
     DBNavigatorSpec1->setFixedHeight(26);
     connect(DBNavigatorSpec1, &TDBNavigatorSpec::OnClick, this, [this](TNavigateBtn) {
-        PanelBemerkung->hide();
+        PanelRemark->hide();
         updateRemarksButton();
     });
 
@@ -177,7 +177,7 @@ void Tadressenverwaltung::buildLayout() {
         qv::setTag(b, tag);
         return b;
     };
-    auto druckKnopf = [&](const QString& text, int tag, const char* name, std::function<void(bool)> run) {
+    auto printButton = [&](const QString& text, int tag, const char* name, std::function<void(bool)> run) {
         auto* b = new QToolButton(this);
         b->setText(text);
         b->setObjectName(QString::fromLatin1(name));
@@ -186,199 +186,200 @@ void Tadressenverwaltung::buildLayout() {
         b->setMinimumHeight(26);
         qv::setTag(b, tag);
         auto* menu = new QMenu(b);
-        QAction* vorschau = menu->addAction(QStringLiteral("Vorschau"));
+        QAction* preview = menu->addAction(QStringLiteral("Vorschau"));
         QAction* pdf = menu->addAction(QStringLiteral("Als PDF speichern …"));
-        qv::setTag(vorschau, TagVorschau);
+        qv::setTag(preview, TagPreview);
         qv::setTag(pdf, TagPdf);
-        connect(vorschau, &QAction::triggered, this, [run] { run(false); });
+        connect(preview, &QAction::triggered, this, [run] { run(false); });
         connect(pdf, &QAction::triggered, this, [run] { run(true); });
         b->setMenu(menu);
         connect(b, &QToolButton::clicked, this, [run] { run(false); });
         return b;
     };
-    BitBtnHinzufuegen = knopf(QStringLiteral("H&inzufügen"), TagHinzufuegen, "BitBtnHinzufuegen");
-    BitBtnSpeichern = knopf(QStringLiteral("Speichern"), TagSpeichern, "BitBtnSpeichern");
-    BitBtnAbbruch = knopf(QStringLiteral("R&ückgängig"), TagAbbruch, "BitBtnAbbruch");
-    BitBtnLoeschen = knopf(QStringLiteral("L&öschen"), TagLoeschen, "BitBtnLoeschen");
+    BitBtnHinzufuegen = knopf(QStringLiteral("H&inzufügen"), TagAdd, "BitBtnHinzufuegen");
+    BitBtnSpeichern = knopf(QStringLiteral("Speichern"), TagSave, "BitBtnSpeichern");
+    BitBtnAbbruch = knopf(QStringLiteral("R&ückgängig"), TagAbort, "BitBtnAbbruch");
+    BitBtnLoeschen = knopf(QStringLiteral("L&öschen"), TagDelete, "BitBtnLoeschen");
     BitBtnDruckenSatz =
-        druckKnopf(QStringLiteral("Adresse"), TagDruckenSatz, "BitBtnDruckenSatz", [this](bool pdf) {
+        printButton(QStringLiteral("Adresse"), TagPrintRecord, "BitBtnDruckenSatz", [this](bool pdf) {
             try {
-                DataSourceAdressen->checkBrowseMode();
-                showReport(berichtAdresse(), pdf);
+                DataSourceAddresses->checkBrowseMode();
+                showReport(reportAddress(), pdf);
             } catch (const std::exception& e) {
                 reportStorageError(e);
             }
         });
     BitBtnDruckenliste =
-        druckKnopf(QStringLiteral("Liste"), TagDruckenListe, "BitBtnDruckenliste", [this](bool pdf) {
+        printButton(QStringLiteral("Liste"), TagPrintList, "BitBtnDruckenliste", [this](bool pdf) {
             try {
-                DataSourceAdressen->checkBrowseMode();
-                if (m_search->oeffnen() != QDialog::Accepted || !m_search->Query1().isOpen() ||
+                DataSourceAddresses->checkBrowseMode();
+                if (m_search->openDialog() != QDialog::Accepted || !m_search->Query1().isOpen() ||
                     m_search->Query1().count() == 0)
                     return;
-                showReport(berichtListe(m_search->Query1().hits()), pdf);
+                showReport(reportList(m_search->Query1().hits()), pdf);
             } catch (const std::exception& e) {
                 reportStorageError(e);
             }
         });
     BitBtnzip = knopf(QStringLiteral("eMail Gruppe"), TagZip, "BitBtnzip");
-    BitBtnHilfe = knopf(QStringLiteral("&Hilfe"), TagHilfe, "BitBtnHilfe");
-    BitBtnZurueck = knopf(QStringLiteral("&Zurück"), TagZurueck, "BitBtnZurueck");
-    connect(BitBtnHinzufuegen, &QPushButton::clicked, this, [this] { BitBtnHinzufuegenClick(); });
-    connect(BitBtnSpeichern, &QPushButton::clicked, this, [this] { BitBtnSpeichernClick(); });
+    BitBtnHilfe = knopf(QStringLiteral("&Hilfe"), TagHelp, "BitBtnHilfe");
+    BitBtnZurueck = knopf(QStringLiteral("&Zurück"), TagBack, "BitBtnZurueck");
+    connect(BitBtnHinzufuegen, &QPushButton::clicked, this, [this] { ButtonAddClick(); });
+    connect(BitBtnSpeichern, &QPushButton::clicked, this, [this] { ButtonSaveClick(); });
     connect(BitBtnAbbruch, &QPushButton::clicked, this, [this] { BitBtnAbbruchClick(); });
-    connect(BitBtnLoeschen, &QPushButton::clicked, this, [this] { BitBtnLoeschenClick(); });
-    connect(BitBtnzip, &QPushButton::clicked, this, [this] { BitBtnzipClick(); });
-    connect(BitBtnHilfe, &QPushButton::clicked, this, [this] { BitBtnHilfeClick(); });
-    connect(BitBtnZurueck, &QPushButton::clicked, this, [this] { BitBtnZurueckClick(); });
+    connect(BitBtnLoeschen, &QPushButton::clicked, this, [this] { ButtonDeleteClick(); });
+    connect(BitBtnzip, &QPushButton::clicked, this, [this] { ButtonZipClick(); });
+    connect(BitBtnHilfe, &QPushButton::clicked, this, [this] { ButtonHelpClick(); });
+    connect(BitBtnZurueck, &QPushButton::clicked, this, [this] { ButtonBackClick(); });
 
-    auto* leiste = new QHBoxLayout;
-    leiste->addWidget(DBNavigatorSpec1, 0);
-    leiste->addSpacing(10);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(DBNavigatorSpec1, 0);
+    bar->addSpacing(10);
     for (QWidget* w :
          std::initializer_list<QWidget*>{BitBtnHinzufuegen, BitBtnSpeichern, BitBtnAbbruch, BitBtnLoeschen})
-        leiste->addWidget(w);
-    leiste->addStretch();
+        bar->addWidget(w);
+    bar->addStretch();
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtnDruckenSatz, BitBtnDruckenliste, BitBtnzip})
-        leiste->addWidget(w);
-    leiste->addSpacing(10);
-    leiste->addWidget(BitBtnHilfe);
-    leiste->addWidget(BitBtnZurueck);
+        bar->addWidget(w);
+    bar->addSpacing(10);
+    bar->addWidget(BitBtnHilfe);
+    bar->addWidget(BitBtnZurueck);
 
-    auto* haupt = new QVBoxLayout(this);
-    haupt->setSpacing(4);
-    haupt->addWidget(TabSet1);
-    haupt->addWidget(PageControl1, 1);
-    haupt->addLayout(leiste);
+    auto* mainLayout = new QVBoxLayout(this);
+    mainLayout->setSpacing(4);
+    mainLayout->addWidget(TabSet1);
+    mainLayout->addWidget(PageControl1, 1);
+    mainLayout->addLayout(bar);
     setEditButtons({BitBtnAbbruch, BitBtnSpeichern});
 }
 
 QWidget* Tadressenverwaltung::fieldsPage() {
-    auto* seite = new QWidget;
+    auto* page = new QWidget;
     auto edit = [&](const char* name, const char* field, int maxWidth = 0) {
-        auto* e = new qv::DBEdit(seite);
+        auto* e = new qv::DBEdit(page);
         e->setObjectName(QString::fromLatin1(name));
-        e->setDataSource(DataSourceAdressen);
+        e->setDataSource(DataSourceAddresses);
         e->setDataField(QString::fromLatin1(field));
         if (maxWidth) e->setMaximumWidth(maxWidth);
         return e;
     };
-    DBComboBoxAnrede = new qv::DBComboBox(seite);
-    DBComboBoxAnrede->setObjectName(QStringLiteral("DBComboBoxAnrede"));
-    DBComboBoxAnrede->setEditable(true);
-    DBComboBoxAnrede->setDataSource(DataSourceAdressen);
-    DBComboBoxAnrede->setDataField(QStringLiteral("Anrede"));
-    DBComboBoxAnrede->setItems(m_services.german() ? QStringList{"Frau", "Herr", "Familie", "Firma"}
-                                                   : QStringList{"Mrs.", "Mr.", "Mr. & Mrs.", "Company"});
-    DBComboBoxAnrede->setMaximumWidth(180);
+    DBComboBoxSalutation = new qv::DBComboBox(page);
+    DBComboBoxSalutation->setObjectName(QStringLiteral("DBComboBoxAnrede"));
+    DBComboBoxSalutation->setEditable(true);
+    DBComboBoxSalutation->setDataSource(DataSourceAddresses);
+    DBComboBoxSalutation->setDataField(QStringLiteral("Anrede"));
+    DBComboBoxSalutation->setItems(m_services.german() ? QStringList{"Frau", "Herr", "Familie", "Firma"}
+                                                       : QStringList{"Mrs.", "Mr.", "Mr. & Mrs.", "Company"});
+    DBComboBoxSalutation->setMaximumWidth(180);
     DBEditName = edit("DBEditName", "Name");
-    DBEditVorname = edit("DBEditVorname", "Vorname");
-    DBEditZwinger = edit("DBEditZwinger", "Zwinger");
-    DBEditStrasse = edit("DBEditStrasse", "Strasse");
-    DBEditPlz = edit("DBEditPlz", "Plz", 80);
-    DBEditOrt = edit("DBEditOrt", "Ort");
+    DBEditFirstName = edit("DBEditVorname", "Vorname");
+    DBEditKennel = edit("DBEditZwinger", "Zwinger");
+    DBEditStreet = edit("DBEditStrasse", "Strasse");
+    DBEditPostcode = edit("DBEditPlz", "Plz", 80);
+    DBEditCity = edit("DBEditOrt", "Ort");
     DBEditLand = edit("DBEditLand", "Land");
-    DBEditGeburtstag = edit("DBEditGeburtstag", "Geburtstag", 110);
-    DBEditTelefon = edit("DBEditTelefon", "Telefon");
-    DBEditTelefax = edit("DBEditTelefax", "Telefax");
+    DBEditBirthday = edit("DBEditGeburtstag", "Geburtstag", 110);
+    DBEditPhone = edit("DBEditTelefon", "Telefon");
+    DBEditFax = edit("DBEditTelefax", "Telefax");
     DBEditHandy = edit("DBEditHandy", "Handy");
     DBEditEmail = edit("DBEditEmail", "email");
     DBEditHomepage = edit("DBEditHomepage", "Homepage");
     DBEditName->installEventFilter(this);
-    DBEditVorname->installEventFilter(this);
+    DBEditFirstName->installEventFilter(this);
 
-    DBLookupComboBoxRasse = new qv::DBLookupComboBox(seite);
+    DBLookupComboBoxRasse = new qv::DBLookupComboBox(page);
     DBLookupComboBoxRasse->setObjectName(QStringLiteral("DBLookupComboBoxRasse"));
-    DBLookupComboBoxRasse->setDataSource(DataSourceAdressen);
+    DBLookupComboBoxRasse->setDataSource(DataSourceAddresses);
     DBLookupComboBoxRasse->setDataField(QStringLiteral("Rasse"));
-    DBLookupComboBoxRasse->setListSource(DataSourceRasse);
+    DBLookupComboBoxRasse->setListSource(DataSourceBreed);
     DBLookupComboBoxRasse->setKeyField(QStringLiteral("RCode"));
     DBLookupComboBoxRasse->setListField(QStringLiteral("RName"));
 
-    BitBtn1 = new QPushButton(QStringLiteral("…"), seite);
+    BitBtn1 = new QPushButton(QStringLiteral("…"), page);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setToolTip(QStringLiteral("Kalender"));
-    qv::setTag(BitBtn1, TagKalender);
+    qv::setTag(BitBtn1, TagCalendar);
     BitBtn1->setFixedWidth(30);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
-    BitBtnEMail = new QPushButton(QStringLiteral("E-Mail schreiben"), seite);
+    BitBtnEMail = new QPushButton(QStringLiteral("E-Mail schreiben"), page);
     BitBtnEMail->setObjectName(QStringLiteral("BitBtnEMail"));
     qv::setTag(BitBtnEMail, TagEMail);
     connect(BitBtnEMail, &QPushButton::clicked, this, [this] { BitBtnEMailClick(); });
 
-    Label1 = new QLabel(seite);
+    Label1 = new QLabel(page);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::RichText);
     Label1->setCursor(Qt::PointingHandCursor);
     connect(Label1, &QLabel::linkActivated, this, [this] { Label1Click(); });
     connect(DBEditHomepage, &QLineEdit::textChanged, this, [this] { showHomepage(); });
 
-    DBStatus = new qv::DBRadioGroup(QStringLiteral("Status"), seite);
+    DBStatus = new qv::DBRadioGroup(QStringLiteral("Status"), page);
     DBStatus->setObjectName(QStringLiteral("DBStatus"));
     qv::setTag(DBStatus, TagStatus);
-    DBStatus->setDataSource(DataSourceAdressen);
+    DBStatus->setDataSource(DataSourceAddresses);
     DBStatus->setDataField(QStringLiteral("Status"));
     DBStatus->setColumns(3);
     DBStatus->setItems(m_statusGroups);
 
-    ButtonBemerkung = new QPushButton(QStringLiteral("&Bemerkung"), seite);
+    ButtonBemerkung = new QPushButton(QStringLiteral("&Bemerkung"), page);
     ButtonBemerkung->setObjectName(QStringLiteral("ButtonBemerkung"));
-    qv::setTag(ButtonBemerkung, TagBemerkung);
-    connect(ButtonBemerkung, &QPushButton::clicked, this, [this] { ButtonBemerkungClick(); });
+    qv::setTag(ButtonBemerkung, TagRemark);
+    connect(ButtonBemerkung, &QPushButton::clicked, this, [this] { ButtonRemarkClick(); });
 
-    PanelBemerkung = new QFrame(seite);
-    PanelBemerkung->setObjectName(QStringLiteral("PanelBemerkung"));
-    PanelBemerkung->setFrameShape(QFrame::StyledPanel);
-    PanelBemerkung->setAutoFillBackground(true);
-    DBMemoBemerkung = new qv::DBMemo(PanelBemerkung);
-    DBMemoBemerkung->setObjectName(QStringLiteral("DBMemoBemerkung"));
-    DBMemoBemerkung->setDataSource(DataSourceAdressen);
-    DBMemoBemerkung->setDataField(QStringLiteral("Bemerkung"));
-    ButtonEnde = new QPushButton(QStringLiteral("&Zurück"), PanelBemerkung);
+    PanelRemark = new QFrame(page);
+    PanelRemark->setObjectName(QStringLiteral("PanelBemerkung"));
+    PanelRemark->setFrameShape(QFrame::StyledPanel);
+    PanelRemark->setAutoFillBackground(true);
+    DBMemoRemark = new qv::DBMemo(PanelRemark);
+    DBMemoRemark->setObjectName(QStringLiteral("DBMemoBemerkung"));
+    DBMemoRemark->setDataSource(DataSourceAddresses);
+    DBMemoRemark->setDataField(QStringLiteral("Bemerkung"));
+    ButtonEnde = new QPushButton(QStringLiteral("&Zurück"), PanelRemark);
     ButtonEnde->setObjectName(QStringLiteral("ButtonEnde"));
-    qv::setTag(ButtonEnde, TagEnde);
-    connect(ButtonEnde, &QPushButton::clicked, this, [this] { ButtonEndeClick(); });
-    auto* pb = new QVBoxLayout(PanelBemerkung);
-    auto* bemTitel = new QLabel(QStringLiteral("<b>Bemerkung</b>"), PanelBemerkung);
-    pb->addWidget(bemTitel);
-    pb->addWidget(DBMemoBemerkung, 1);
+    qv::setTag(ButtonEnde, TagClose);
+    connect(ButtonEnde, &QPushButton::clicked, this, [this] { ButtonEndClick(); });
+    auto* pb = new QVBoxLayout(PanelRemark);
+    auto* remarkTitle = new QLabel(QStringLiteral("<b>Bemerkung</b>"), PanelRemark);
+    pb->addWidget(remarkTitle);
+    pb->addWidget(DBMemoRemark, 1);
     auto* pbk = new QHBoxLayout;
     pbk->addStretch();
     pbk->addWidget(ButtonEnde);
     pb->addLayout(pbk);
-    PanelBemerkung->hide();
+    PanelRemark->hide();
 
     auto label = [&](const QString& text, int tag, QWidget* buddy) {
-        auto* l = new QLabel(text, seite);
+        auto* l = new QLabel(text, page);
         qv::setTag(l, tag);
         l->setBuddy(buddy);
         return l;
     };
     auto* links = new QFormLayout;
     links->setLabelAlignment(Qt::AlignRight);
-    links->addRow(label(QStringLiteral("&Anrede"), TagAnrede, DBComboBoxAnrede), DBComboBoxAnrede);
+    links->addRow(label(QStringLiteral("&Anrede"), TagSalutation, DBComboBoxSalutation),
+                  DBComboBoxSalutation);
     links->addRow(label(QStringLiteral("&Name"), TagName, DBEditName), DBEditName);
-    links->addRow(label(QStringLiteral("&Vorname"), TagVorname, DBEditVorname), DBEditVorname);
-    links->addRow(label(QStringLiteral("&Zwinger"), TagZwinger, DBEditZwinger), DBEditZwinger);
-    links->addRow(label(QStringLiteral("&Rasse"), TagRasse, DBLookupComboBoxRasse), DBLookupComboBoxRasse);
-    links->addRow(label(QStringLiteral("&Straße"), TagStrasse, DBEditStrasse), DBEditStrasse);
-    auto* plzOrt = new QHBoxLayout;
-    plzOrt->addWidget(DBEditPlz);
-    plzOrt->addWidget(DBEditOrt, 1);
-    links->addRow(label(QStringLiteral("&PLZ / Ort"), TagPlzOrt, DBEditPlz), plzOrt);
-    links->addRow(label(QStringLiteral("&Land"), TagLand, DBEditLand), DBEditLand);
-    auto* geb = new QHBoxLayout;
-    geb->addWidget(DBEditGeburtstag);
-    geb->addWidget(BitBtn1);
-    geb->addStretch();
-    links->addRow(label(QStringLiteral("&Geburtstag"), TagGeburtstag, DBEditGeburtstag), geb);
+    links->addRow(label(QStringLiteral("&Vorname"), TagFirstName, DBEditFirstName), DBEditFirstName);
+    links->addRow(label(QStringLiteral("&Zwinger"), TagKennel, DBEditKennel), DBEditKennel);
+    links->addRow(label(QStringLiteral("&Rasse"), TagBreed, DBLookupComboBoxRasse), DBLookupComboBoxRasse);
+    links->addRow(label(QStringLiteral("&Straße"), TagStreet, DBEditStreet), DBEditStreet);
+    auto* postcodeCity = new QHBoxLayout;
+    postcodeCity->addWidget(DBEditPostcode);
+    postcodeCity->addWidget(DBEditCity, 1);
+    links->addRow(label(QStringLiteral("&PLZ / Ort"), TagPostcodeCity, DBEditPostcode), postcodeCity);
+    links->addRow(label(QStringLiteral("&Land"), TagCountry, DBEditLand), DBEditLand);
+    auto* born = new QHBoxLayout;
+    born->addWidget(DBEditBirthday);
+    born->addWidget(BitBtn1);
+    born->addStretch();
+    links->addRow(label(QStringLiteral("&Geburtstag"), TagBirthday, DBEditBirthday), born);
 
     auto* rechts = new QFormLayout;
     rechts->setLabelAlignment(Qt::AlignRight);
-    rechts->addRow(label(QStringLiteral("&Telefon"), TagTelefon, DBEditTelefon), DBEditTelefon);
-    rechts->addRow(label(QStringLiteral("Tele&fax"), TagTelefax, DBEditTelefax), DBEditTelefax);
-    rechts->addRow(label(QStringLiteral("&Handy"), TagHandy, DBEditHandy), DBEditHandy);
+    rechts->addRow(label(QStringLiteral("&Telefon"), TagPhone, DBEditPhone), DBEditPhone);
+    rechts->addRow(label(QStringLiteral("Tele&fax"), TagFax, DBEditFax), DBEditFax);
+    rechts->addRow(label(QStringLiteral("&Handy"), TagMobile, DBEditHandy), DBEditHandy);
     rechts->addRow(label(QStringLiteral("&E-Mail"), TagEmail, DBEditEmail), DBEditEmail);
     auto* mail = new QHBoxLayout;
     mail->addStretch();
@@ -391,24 +392,24 @@ QWidget* Tadressenverwaltung::fieldsPage() {
     bem->addWidget(ButtonBemerkung);
     rechts->addRow(QString(), bem);
 
-    auto* spalten = new QHBoxLayout;
-    spalten->addLayout(links, 1);
-    spalten->addSpacing(16);
-    spalten->addLayout(rechts, 1);
-    spalten->addWidget(PanelBemerkung, 1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(links, 1);
+    columns->addSpacing(16);
+    columns->addLayout(rechts, 1);
+    columns->addWidget(PanelRemark, 1);
 
-    auto* l = new QVBoxLayout(seite);
-    l->addLayout(spalten);
+    auto* l = new QVBoxLayout(page);
+    l->addLayout(columns);
     l->addWidget(DBStatus);
     l->addStretch();
-    return seite;
+    return page;
 }
 
 QWidget* Tadressenverwaltung::tablePage() {
-    auto* seite = new QWidget;
-    DBGrid1 = new qv::DBGrid(seite);
+    auto* page = new QWidget;
+    DBGrid1 = new qv::DBGrid(page);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(DataSourceAdressen);
+    DBGrid1->setDataSource(DataSourceAddresses);
     DBGrid1->setColumns({
         {QStringLiteral("Name"), QStringLiteral("Name"), 140},
         {QStringLiteral("Vorname"), QStringLiteral("Vorname"), 110},
@@ -422,10 +423,10 @@ QWidget* Tadressenverwaltung::tablePage() {
         {QStringLiteral("Land"), QStringLiteral("Land"), 50},
         {QStringLiteral("Status"), QStringLiteral("Status"), 100},
     });
-    auto* l = new QVBoxLayout(seite);
+    auto* l = new QVBoxLayout(page);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(DBGrid1);
-    return seite;
+    return page;
 }
 
 void Tadressenverwaltung::openTables() {
@@ -450,7 +451,7 @@ void Tadressenverwaltung::connectSignals() {
     t.beforeInsert = [this](qv::Table& tab) {
         // A new address must be visible whatever range was chosen.
         Q_UNUSED(tab);
-        qv::adrTabAnwenden(*m_addresses, qv::adrTab(qv::adrtab::AZ, m_statusGroups));
+        qv::applyAddressTab(*m_addresses, qv::adrTab(qv::addresstab::AZ, m_statusGroups));
     };
     connect(&t, &qv::Table::afterInsert, this, [this] {
         if (!m_statusGroups.isEmpty())
@@ -461,20 +462,20 @@ void Tadressenverwaltung::connectSignals() {
     connect(&t, &qv::Table::afterEdit, this, [this] { setEditState(true); });
     t.beforePost = [this](qv::Table& tab) {
         if (!m_services.settings().speichern &&
-            m_services.message(MeldungSpeichern, MessageService::Kind::Warning,
+            m_services.message(MsgSave, MessageService::Kind::Warning,
                                MessageService::Yes | MessageService::No, {}, this) != MessageService::Yes) {
             tab.cancel();
-            chooseTab(qv::adrtab::AZ);
+            chooseTab(qv::addresstab::AZ);
             setEditState(false);
             throw qv::Abort();
         }
         if (feld(tab, "Name").trimmed().isEmpty()) {
-            const QString frage = QStringLiteral("Name fehlt! Eingabe abbrechen");
-            if (m_services.messageBox(frage, MessageService::Kind::Error,
+            const QString question = QStringLiteral("Name fehlt! Eingabe abbrechen");
+            if (m_services.messageBox(question, MessageService::Kind::Error,
                                       MessageService::Yes | MessageService::No,
                                       this) == MessageService::Yes) {
                 tab.cancel();
-                chooseTab(qv::adrtab::AZ);
+                chooseTab(qv::addresstab::AZ);
                 setEditState(false);
             }
             throw qv::Abort();
@@ -484,13 +485,13 @@ void Tadressenverwaltung::connectSignals() {
     connect(&t, &qv::Table::afterPost, this, [this] {
         const bool neu = m_addresses->property("qvEinfuegen").toBool();
         m_addresses->setProperty("qvEinfuegen", false);
-        if (tabIndex() == qv::adrtab::Neu) chooseTab(qv::adrtab::AZ);
+        if (tabIndex() == qv::addresstab::New) chooseTab(qv::addresstab::AZ);
         setEditState(false);
         m_addresses->flushBuffers();
         if (neu && m_animalPurpose) {
-            const auto absicht = *m_animalPurpose;
+            const auto purpose = *m_animalPurpose;
             m_animalPurpose.reset();
-            emit adresseFuerTier(absicht, aktuelleAdresse());
+            emit addressForAnimalPosted(purpose, currentAddress());
         }
     });
     connect(&t, &qv::Table::afterCancel, this, [this] {
@@ -498,7 +499,7 @@ void Tadressenverwaltung::connectSignals() {
         m_animalPurpose.reset();
     });
     connect(&t, &qv::Table::afterDelete, this, [this] { setEditState(false); });
-    connect(DataSourceAdressen, &qv::DataSource::dataChanged, this, [this] {
+    connect(DataSourceAddresses, &qv::DataSource::dataChanged, this, [this] {
         updateRemarksButton();
         showHomepage();
     });
@@ -511,29 +512,29 @@ int Tadressenverwaltung::tabIndex() const {
     return TabSet1->currentIndex();
 }
 
-qint64 Tadressenverwaltung::aktuelleAdresse() const {
+qint64 Tadressenverwaltung::currentAddress() const {
     if (!m_addresses->isOpen() || m_addresses->isEmpty()) return 0;
     return m_addresses->fieldByName(QStringLiteral("LaufendeNr")).asLargeInt();
 }
 
-bool Tadressenverwaltung::bemerkungSichtbar() const {
-    return !PanelBemerkung->isHidden();
+bool Tadressenverwaltung::remarkVisible() const {
+    return !PanelRemark->isHidden();
 }
 
 void Tadressenverwaltung::setEditState(bool an) {
     // The record-window base enables them while there is input; a new record has some at once.
-    BitBtnAbbruch->setEnabled(an || DataSourceAdressen->isEditing());
-    BitBtnSpeichern->setEnabled(an || DataSourceAdressen->isEditing());
+    BitBtnAbbruch->setEnabled(an || DataSourceAddresses->isEditing());
+    BitBtnSpeichern->setEnabled(an || DataSourceAddresses->isEditing());
 }
 
 void Tadressenverwaltung::updateRemarksButton() {
-    const bool hat = m_addresses->isOpen() && !feld(*m_addresses, "Bemerkung").trimmed().isEmpty();
-    ButtonBemerkung->setText(hat ? QStringLiteral("->Bemerkung") : QStringLiteral("Bemerkung"));
+    const bool has = m_addresses->isOpen() && !feld(*m_addresses, "Bemerkung").trimmed().isEmpty();
+    ButtonBemerkung->setText(has ? QStringLiteral("->Bemerkung") : QStringLiteral("Bemerkung"));
 }
 
 void Tadressenverwaltung::showHomepage() {
     QString text = DBEditHomepage->text().trimmed();
-    if (text.isEmpty()) text = qv::herstellerAdresse(m_services.settings().Herstellerseite);
+    if (text.isEmpty()) text = qv::makerAddress(m_services.settings().MakerPage);
     Label1->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()));
 }
 
@@ -541,8 +542,8 @@ void Tadressenverwaltung::reportStorageError(const std::exception& e) {
     reportError(e, QStringLiteral("adr_dat"));
 }
 
-void Tadressenverwaltung::moveTo(qint64 nr) {
-    if (nr > 0) m_addresses->locate(QStringLiteral("LaufendeNr"), {nr});
+void Tadressenverwaltung::moveTo(qint64 num) {
+    if (num > 0) m_addresses->locate(QStringLiteral("LaufendeNr"), {num});
 }
 
 void Tadressenverwaltung::chooseTab(int index) {
@@ -558,20 +559,20 @@ void Tadressenverwaltung::chooseTab(int index) {
 
 void Tadressenverwaltung::FormActivate() {
     m_animalPurpose.reset();
-    chooseTab(qv::adrtab::AZ);
+    chooseTab(qv::addresstab::AZ);
 }
 
-qint64 Tadressenverwaltung::fuerTierOeffnen(qv::AdressAbsicht absicht, qint64 adresse, int tierStatus) {
-    const qv::AdrTierEntscheidung e = qv::adrFuerTier(absicht, adresse, tierStatus);
+qint64 Tadressenverwaltung::openForAnimalAs(qv::AddressPurpose purpose, qint64 address, int animalStatus) {
+    const qv::AddressAnimalDecision e = qv::addressForAnimal(purpose, address, animalStatus);
     m_animalPurpose.reset();
-    if (e.tab == qv::adrtab::Neu) {
-        chooseTab(qv::adrtab::Neu);
-        m_animalPurpose = absicht;
+    if (e.tab == qv::addresstab::New) {
+        chooseTab(qv::addresstab::New);
+        m_animalPurpose = purpose;
         return 0;
     }
-    chooseTab(qv::adrtab::AZ);
-    if (e.positionieren) moveTo(e.positionieren);
-    return e.positionieren ? aktuelleAdresse() : 0;
+    chooseTab(qv::addresstab::AZ);
+    if (e.position) moveTo(e.position);
+    return e.position ? currentAddress() : 0;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -579,48 +580,48 @@ qint64 Tadressenverwaltung::fuerTierOeffnen(qv::AdressAbsicht absicht, qint64 ad
 
 void Tadressenverwaltung::TabSet1Change(int index) {
     try {
-        DataSourceAdressen->checkBrowseMode();
+        DataSourceAddresses->checkBrowseMode();
     } catch (const std::exception& e) {
         reportStorageError(e);
     }
-    PanelBemerkung->hide();
+    PanelRemark->hide();
     const qv::AdrTab tab = qv::adrTab(index, m_statusGroups);
-    DataSourceAdressen->disableControls();
+    DataSourceAddresses->disableControls();
     try {
         switch (tab.art) {
         case qv::AdrTab::Art::Bereich:
         case qv::AdrTab::Art::Status:
-        case qv::AdrTab::Art::Alle:
-            qv::adrTabAnwenden(*m_addresses, tab);
+        case qv::AdrTab::Art::All:
+            qv::applyAddressTab(*m_addresses, tab);
             break;
-        case qv::AdrTab::Art::Suche: {
-            DataSourceAdressen->enableControls();
-            const bool ok = m_search->oeffnen() == QDialog::Accepted && m_search->gewaehlt();
-            DataSourceAdressen->disableControls();
-            qv::adrTabAnwenden(*m_addresses, qv::adrTab(qv::adrtab::AZ, m_statusGroups));
-            if (ok) moveTo(m_search->gewaehlt()->laufendeNr);
-            DataSourceAdressen->enableControls();
-            chooseTab(qv::adrtab::AZ);
+        case qv::AdrTab::Art::Search: {
+            DataSourceAddresses->enableControls();
+            const bool ok = m_search->openDialog() == QDialog::Accepted && m_search->chosen();
+            DataSourceAddresses->disableControls();
+            qv::applyAddressTab(*m_addresses, qv::adrTab(qv::addresstab::AZ, m_statusGroups));
+            if (ok) moveTo(m_search->chosen()->serialNumber);
+            DataSourceAddresses->enableControls();
+            chooseTab(qv::addresstab::AZ);
             return;
         }
-        case qv::AdrTab::Art::Neu:
+        case qv::AdrTab::Art::New:
             m_addresses->append();
             break;
         }
     } catch (const std::exception& e) {
         reportStorageError(e);
     }
-    DataSourceAdressen->enableControls();
+    DataSourceAddresses->enableControls();
     updateRemarksButton();
 }
 
-void Tadressenverwaltung::BitBtnHinzufuegenClick() {
-    chooseTab(qv::adrtab::Neu);
+void Tadressenverwaltung::ButtonAddClick() {
+    chooseTab(qv::addresstab::New);
 }
 
-void Tadressenverwaltung::BitBtnSpeichernClick() {
+void Tadressenverwaltung::ButtonSaveClick() {
     try {
-        DataSourceAdressen->post();
+        DataSourceAddresses->post();
         m_addresses->flushBuffers();
     } catch (const std::exception& e) {
         reportStorageError(e);
@@ -628,42 +629,42 @@ void Tadressenverwaltung::BitBtnSpeichernClick() {
 }
 
 void Tadressenverwaltung::BitBtnAbbruchClick() {
-    DataSourceAdressen->cancel();
-    if (tabIndex() == qv::adrtab::Neu) chooseTab(qv::adrtab::AZ);
+    DataSourceAddresses->cancel();
+    if (tabIndex() == qv::addresstab::New) chooseTab(qv::addresstab::AZ);
     setEditState(false);
 }
 
-void Tadressenverwaltung::BitBtnLoeschenClick() {
-    if (m_services.message(MeldungLoeschen, MessageService::Kind::Warning,
-                           MessageService::Yes | MessageService::No, {}, this) == MessageService::Yes) {
+void Tadressenverwaltung::ButtonDeleteClick() {
+    if (m_services.message(MsgDelete, MessageService::Kind::Warning, MessageService::Yes | MessageService::No,
+                           {}, this) == MessageService::Yes) {
         try {
-            if (DataSourceAdressen->isEditing() && m_addresses->state() == qv::Table::State::Insert)
+            if (DataSourceAddresses->isEditing() && m_addresses->state() == qv::Table::State::Insert)
                 m_addresses->cancel();
             else if (!m_addresses->isEmpty())
                 m_addresses->deleteRecord();
         } catch (const std::exception& e) {
             reportStorageError(e);
         }
-        if (tabIndex() == qv::adrtab::Neu) chooseTab(qv::adrtab::AZ);
+        if (tabIndex() == qv::addresstab::New) chooseTab(qv::addresstab::AZ);
     }
-    BitBtnAbbruch->setEnabled(DataSourceAdressen->isEditing());
+    BitBtnAbbruch->setEnabled(DataSourceAddresses->isEditing());
 }
 
-void Tadressenverwaltung::BitBtnHilfeClick() {
-    m_services.showHelp(HilfeThema, this);
+void Tadressenverwaltung::ButtonHelpClick() {
+    m_services.showHelp(HelpTopic, this);
 }
 
-void Tadressenverwaltung::BitBtnZurueckClick() {
+void Tadressenverwaltung::ButtonBackClick() {
     close();
 }
 
-void Tadressenverwaltung::ButtonBemerkungClick() {
-    PanelBemerkung->show();
-    DBMemoBemerkung->setFocus();
+void Tadressenverwaltung::ButtonRemarkClick() {
+    PanelRemark->show();
+    DBMemoRemark->setFocus();
 }
 
-void Tadressenverwaltung::ButtonEndeClick() {
-    PanelBemerkung->hide();
+void Tadressenverwaltung::ButtonEndClick() {
+    PanelRemark->hide();
     updateRemarksButton();
 }
 
@@ -672,7 +673,7 @@ void Tadressenverwaltung::BitBtn1Click() {
     const auto datum = m_services.chooseDate(start.isValid() ? start : QDate::currentDate(), this);
     if (!datum) return;
     try {
-        if (!DataSourceAdressen->isEditing()) m_addresses->edit();
+        if (!DataSourceAddresses->isEditing()) m_addresses->edit();
         m_addresses->fieldByName(QStringLiteral("Geburtstag")).setAsDate(*datum);
     } catch (const std::exception& e) {
         reportStorageError(e);
@@ -684,16 +685,16 @@ void Tadressenverwaltung::NameExit() {
         !m_services.settings().SuchebeiNeuaufnahmeAdresse)
         return;
     const QString name = feld(*m_addresses, "Name");
-    const QString vorname = feld(*m_addresses, "Vorname");
+    const QString firstName = feld(*m_addresses, "Vorname");
     if (name.isEmpty()) return;
     m_checkName = true;
     try {
-        const qint64 vorhanden = qv::adresseGleichenNamens(m_db, name, vorname);
-        if (vorhanden && !m_services.keepNewAddress(this)) {
+        const qint64 existing = qv::addressWithSameName(m_db, name, firstName);
+        if (existing && !m_services.keepNewAddress(this)) {
             m_addresses->cancel();
             setEditState(false);
-            chooseTab(qv::adrtab::AZ);
-            moveTo(vorhanden);
+            chooseTab(qv::addresstab::AZ);
+            moveTo(existing);
         }
     } catch (const std::exception& e) {
         reportStorageError(e);
@@ -706,7 +707,7 @@ void Tadressenverwaltung::NameExit() {
 
 void Tadressenverwaltung::Label1Click() {
     QString text = feld(*m_addresses, "Homepage").trimmed();
-    if (text.isEmpty()) text = qv::herstellerAdresse(m_services.settings().Herstellerseite);
+    if (text.isEmpty()) text = qv::makerAddress(m_services.settings().MakerPage);
     const auto url = qv::homepageUrl(text);
     if (!url) {
         m_services.messageBox(MessageService::bilingual(QStringLiteral("Keine Internetadresse: ") + text,
@@ -722,60 +723,60 @@ void Tadressenverwaltung::BitBtnEMailClick() {
     if (!url.isEmpty()) m_services.openUrl(url);
 }
 
-void Tadressenverwaltung::BitBtnzipClick() {
+void Tadressenverwaltung::ButtonZipClick() {
     try {
-        DataSourceAdressen->checkBrowseMode();
+        DataSourceAddresses->checkBrowseMode();
     } catch (const std::exception& e) {
         reportStorageError(e);
     }
-    m_search->setMehrfachauswahl(true);
-    if (m_search->oeffnen() == QDialog::Accepted) {
-        const QList<int> zeilen = m_search->markierteZeilen();
-        if (zeilen.isEmpty()) {
-            m_services.message(MeldungNichtsMarkiert, MessageService::Kind::Information, MessageService::Ok,
-                               {}, this);
+    m_search->setMultipleSelection(true);
+    if (m_search->openDialog() == QDialog::Accepted) {
+        const QList<int> rows = m_search->markedRows();
+        if (rows.isEmpty()) {
+            m_services.message(MsgNothingMarked, MessageService::Kind::Information, MessageService::Ok, {},
+                               this);
         } else {
-            QStringList adressen;
-            for (int z : zeilen) {
-                const qv::AdrTreffer& t = m_search->Query1().hits().at(z);
-                const qv::GruppenMail g = qv::gruppenMailSammeln({{t.anzeige, t.email}});
-                adressen += g.adressen;
-                for (const QString& ohne : g.ohneEmail)
-                    m_services.messageBox(qv::keineEmailText(ohne), MessageService::Kind::Information,
+            QStringList addresses;
+            for (int z : rows) {
+                const qv::AddressHit& t = m_search->Query1().hits().at(z);
+                const qv::GroupMail g = qv::collectGroupMail({{t.display, t.email}});
+                addresses += g.addresses;
+                for (const QString& without : g.withoutEmail)
+                    m_services.messageBox(qv::noEmailText(without), MessageService::Kind::Information,
                                           MessageService::Ok, this);
                 QApplication::processEvents();
             }
-            if (!adressen.isEmpty()) {
-                const qv::OwnData eigen = m_services.ownData();
-                m_services.openUrl(qv::gruppenMailUrl(adressen, eigen.firstName, eigen.name));
+            if (!addresses.isEmpty()) {
+                const qv::OwnData ownAddress = m_services.ownData();
+                m_services.openUrl(qv::groupMailUrl(addresses, ownAddress.firstName, ownAddress.name));
             }
         }
     }
-    m_search->setMehrfachauswahl(false);
+    m_search->setMultipleSelection(false);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // printouts
 
 namespace {
-qv::AdrReportOptionen optionen(const qv::ProgramServices& services) {
+qv::AddressReportOptions options(const qv::ProgramServices& services) {
     const tsysteminfo& info = services.settings();
-    qv::AdrReportOptionen o;
-    o.drucklinks = info.Drucklinks;
-    o.druckoben = info.Druckoben;
-    o.herstellerseite = info.Herstellerseite;
-    o.sprachBasis = services.languageBase();
+    qv::AddressReportOptions o;
+    o.printLeft = info.Drucklinks;
+    o.printTop = info.Druckoben;
+    o.makerPage = info.MakerPage;
+    o.languageBase = services.languageBase();
     return o;
 }
 } // namespace
 
-qv::ReportDocument Tadressenverwaltung::berichtAdresse() {
-    const qv::AdrTreffer a = qv::AdrSuche::lesen(m_db, aktuelleAdresse());
-    return qv::TReportAdresse(a, optionen(m_services)).layout();
+qv::ReportDocument Tadressenverwaltung::reportAddress() {
+    const qv::AddressHit a = qv::AddressSearch::readOne(m_db, currentAddress());
+    return qv::TReportAdresse(a, options(m_services)).layout();
 }
 
-qv::ReportDocument Tadressenverwaltung::berichtListe(const QVector<qv::AdrTreffer>& adressen) {
-    return qv::TReportAdressenListe(adressen, optionen(m_services)).layout();
+qv::ReportDocument Tadressenverwaltung::reportList(const QVector<qv::AddressHit>& addresses) {
+    return qv::TReportAdressenListe(addresses, options(m_services)).layout();
 }
 
 void Tadressenverwaltung::showReport(const qv::ReportDocument& doc, bool pdf) {
@@ -783,16 +784,16 @@ void Tadressenverwaltung::showReport(const qv::ReportDocument& doc, bool pdf) {
         m_services.preview(doc, this);
         return;
     }
-    const QString vorschlag = QDir::home().filePath(doc.title + QStringLiteral(".pdf"));
-    const QString datei =
-        m_services.chooseFile({qv::FileRequest::Kind::Save, QStringLiteral("Als PDF speichern"), vorschlag,
+    const QString suggestion = QDir::home().filePath(doc.title + QStringLiteral(".pdf"));
+    const QString file =
+        m_services.chooseFile({qv::FileRequest::Kind::Save, QStringLiteral("Als PDF speichern"), suggestion,
                                QStringLiteral("PDF (*.pdf)")},
                               this);
-    if (datei.isEmpty()) return;
-    if (!m_services.savePdf(doc, datei))
+    if (file.isEmpty()) return;
+    if (!m_services.savePdf(doc, file))
         m_services.messageBox(
-            MessageService::bilingual(QStringLiteral("Die Datei kann nicht geschrieben werden: ") + datei,
-                                      QStringLiteral("The file cannot be written: ") + datei),
+            MessageService::bilingual(QStringLiteral("Die Datei kann nicht geschrieben werden: ") + file,
+                                      QStringLiteral("The file cannot be written: ") + file),
             MessageService::Kind::Error, MessageService::Ok, this);
 }
 
@@ -800,7 +801,7 @@ void Tadressenverwaltung::showReport(const qv::ReportDocument& doc, bool pdf) {
 // window events
 
 bool Tadressenverwaltung::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::FocusOut && (watched == DBEditName || watched == DBEditVorname)) NameExit();
+    if (e->type() == QEvent::FocusOut && (watched == DBEditName || watched == DBEditFirstName)) NameExit();
     return QWidget::eventFilter(watched, e);
 }
 

@@ -4,8 +4,8 @@
 // way to search and to add; the fields page and the table page show the same cursor. From here one
 // address or a list is printed, and mail is written to one address or to a group.
 //
-// The animal window opens it for the breeder or owner of its animal with fuerTierOeffnen(); a new
-// address entered from there is announced by adresseFuerTier() once it is posted.
+// The animal window opens it for the breeder or owner of its animal with openForAnimalAs(); a new
+// address entered from there is announced by addressForAnimalPosted() once it is posted.
 
 #include "controls/ProgramServices.h"
 #include "controls/RecordWindow.h"
@@ -49,32 +49,32 @@ public:
     // Opening from the animal window's breeder or owner button: positions on the animal's address, or
     // starts a new address when the animal has none. Returns the address now current (0 while a new
     // one is being entered, or when the owner of an own animal was asked for).
-    qint64 fuerTierOeffnen(qv::AdressAbsicht absicht, qint64 adresse, int tierStatus);
+    qint64 openForAnimalAs(qv::AddressPurpose purpose, qint64 address, int animalStatus);
     void openForAnimal(bool breeder, qint64 address, int animalStatus) override {
-        fuerTierOeffnen(breeder ? qv::AdressAbsicht::Zuechter : qv::AdressAbsicht::Besitzer, address,
+        openForAnimalAs(breeder ? qv::AddressPurpose::Breeder : qv::AddressPurpose::Besitzer, address,
                         animalStatus);
     }
 
     // --- state -----------------------------------------------------------------------------------------
     int tabIndex() const;
-    QStringList statusGruppen() const { return m_statusGroups; }
-    qint64 aktuelleAdresse() const;
-    qv::Table& TableAdressen() const { return *m_addresses; }
-    bool bemerkungSichtbar() const;
+    QStringList statusGroups() const { return m_statusGroups; }
+    qint64 currentAddress() const;
+    qv::Table& TableAddresses() const { return *m_addresses; }
+    bool remarkVisible() const;
 
     // --- handlers --------------------------------------------------------------------------------------
     void TabSet1Change(int index);
-    void BitBtnHinzufuegenClick();
-    void BitBtnSpeichernClick();
+    void ButtonAddClick();
+    void ButtonSaveClick();
     void BitBtnAbbruchClick();
-    void BitBtnLoeschenClick();
-    void BitBtnHilfeClick();
-    void BitBtnZurueckClick();
-    void ButtonBemerkungClick();
-    void ButtonEndeClick();
-    void BitBtnDruckenSatzClick();
-    void BitBtnDruckenlisteClick();
-    void BitBtnzipClick();
+    void ButtonDeleteClick();
+    void ButtonHelpClick();
+    void ButtonBackClick();
+    void ButtonRemarkClick();
+    void ButtonEndClick();
+    void ButtonPrintRecordClick();
+    void ButtonPrintListClick();
+    void ButtonZipClick();
     void BitBtnEMailClick();
     void Label1Click();
     void BitBtn1Click();
@@ -82,25 +82,25 @@ public:
     void NameExit();
 
     // --- printouts -------------------------------------------------------------------------------------
-    qv::ReportDocument berichtAdresse(); // the current address
-    qv::ReportDocument berichtListe(const QVector<qv::AdrTreffer>& adressen);
+    qv::ReportDocument reportAddress(); // the current address
+    qv::ReportDocument reportList(const QVector<qv::AddressHit>& addresses);
 
     // --- controls --------------------------------------------------------------------------------------
     QTabBar* TabSet1;
     QTabWidget* PageControl1;
-    qv::DataSource* DataSourceAdressen;
-    qv::DataSource* DataSourceRasse;
-    qv::DBComboBox* DBComboBoxAnrede;
+    qv::DataSource* DataSourceAddresses;
+    qv::DataSource* DataSourceBreed;
+    qv::DBComboBox* DBComboBoxSalutation;
     qv::DBEdit* DBEditName;
-    qv::DBEdit* DBEditVorname;
-    qv::DBEdit* DBEditZwinger;
-    qv::DBEdit* DBEditStrasse;
-    qv::DBEdit* DBEditPlz;
-    qv::DBEdit* DBEditOrt;
+    qv::DBEdit* DBEditFirstName;
+    qv::DBEdit* DBEditKennel;
+    qv::DBEdit* DBEditStreet;
+    qv::DBEdit* DBEditPostcode;
+    qv::DBEdit* DBEditCity;
     qv::DBEdit* DBEditLand;
-    qv::DBEdit* DBEditGeburtstag;
-    qv::DBEdit* DBEditTelefon;
-    qv::DBEdit* DBEditTelefax;
+    qv::DBEdit* DBEditBirthday;
+    qv::DBEdit* DBEditPhone;
+    qv::DBEdit* DBEditFax;
     qv::DBEdit* DBEditHandy;
     qv::DBEdit* DBEditEmail;
     qv::DBEdit* DBEditHomepage;
@@ -110,8 +110,8 @@ public:
     QPushButton* BitBtn1; // calendar
     QPushButton* BitBtnEMail;
     QPushButton* ButtonBemerkung;
-    QFrame* PanelBemerkung;
-    qv::DBMemo* DBMemoBemerkung;
+    QFrame* PanelRemark;
+    qv::DBMemo* DBMemoRemark;
     QPushButton* ButtonEnde;
     qv::DBGrid* DBGrid1;
     TDBNavigatorSpec* DBNavigatorSpec1;
@@ -126,8 +126,8 @@ public:
     QPushButton* BitBtnZurueck;
 
 signals:
-    // A new address entered after fuerTierOeffnen was posted: the animal window may take it.
-    void adresseFuerTier(qv::AdressAbsicht absicht, qint64 laufendeNr);
+    // A new address entered after openForAnimalAs was posted: the animal window may take it.
+    void addressForAnimalPosted(qv::AddressPurpose purpose, qint64 serialNumber);
 
 protected:
     bool mayClose() override;
@@ -142,7 +142,7 @@ private:
     void setEditState(bool an);
     void updateRemarksButton();
     void showHomepage();
-    void moveTo(qint64 nr);
+    void moveTo(qint64 num);
     void chooseTab(int index); // sets the tab (runs the change once)
     void finishEditing();
     void showReport(const qv::ReportDocument& doc, bool pdf);
@@ -156,6 +156,6 @@ private:
     std::unique_ptr<TSuchenAdrDlg> m_ownSearch;
     QStringList m_statusGroups;
     bool m_switchingTab = false;
-    bool m_checkName = false;                         // duplicate check running
-    std::optional<qv::AdressAbsicht> m_animalPurpose; // opened for a new breeder/owner
+    bool m_checkName = false;                          // duplicate check running
+    std::optional<qv::AddressPurpose> m_animalPurpose; // opened for a new breeder/owner
 };

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 namespace {
-enum Tag { TagForm = 5170, TagText, TagNeu, TagAbbrechen };
+enum Tag { TagForm = 5170, TagText, TagNew, TagCancel };
 }
 
 TFormAdressegefunden::TFormAdressegefunden(qv::ProgramServices& services, QWidget* parent)
@@ -23,36 +23,36 @@ TFormAdressegefunden::TFormAdressegefunden(qv::ProgramServices& services, QWidge
     Label1 = new QLabel(QStringLiteral("Eintrag mit gleichem Namen gefunden !"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     qv::setTag(Label1, TagText);
-    BitBtnNeu = new QPushButton(QStringLiteral("Neuaufnehmen"), this);
-    BitBtnNeu->setObjectName(QStringLiteral("BitBtnNeu"));
-    BitBtnNeu->setDefault(true);
-    qv::setTag(BitBtnNeu, TagNeu);
-    BitBtnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    BitBtnAbbrechen->setObjectName(QStringLiteral("BitBtnAbbrechen"));
-    qv::setTag(BitBtnAbbrechen, TagAbbrechen);
-    connect(BitBtnNeu, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    ButtonNew = new QPushButton(QStringLiteral("Neuaufnehmen"), this);
+    ButtonNew->setObjectName(QStringLiteral("BitBtnNeu"));
+    ButtonNew->setDefault(true);
+    qv::setTag(ButtonNew, TagNew);
+    ButtonCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    ButtonCancel->setObjectName(QStringLiteral("BitBtnAbbrechen"));
+    qv::setTag(ButtonCancel, TagCancel);
+    connect(ButtonNew, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* text = new QHBoxLayout;
     text->addWidget(icon);
     text->addWidget(Label1, 1);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(BitBtnNeu);
-    knoepfe->addWidget(BitBtnAbbrechen);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ButtonNew);
+    buttons->addWidget(ButtonCancel);
     auto* l = new QVBoxLayout(this);
     l->addLayout(text);
     l->addSpacing(8);
-    l->addLayout(knoepfe);
+    l->addLayout(buttons);
 }
 
 TFormAdressegefunden::~TFormAdressegefunden() = default;
 
-int TFormAdressegefunden::zeigen() {
+int TFormAdressegefunden::present() {
     m_services.translate(this);
     return m_services.exec(*this);
 }
 
 bool TFormAdressegefunden::keepNewRecord(bool, QWidget*) {
-    return zeigen() == QDialog::Accepted;
+    return present() == QDialog::Accepted;
 }

@@ -17,13 +17,13 @@ public:
     ~TFormAdressegefunden() override;
 
     // Shows the dialog modally (through the services' modal seam). Accepted: new address.
-    int zeigen();
+    int present();
     // The question as the services offer it: true goes on with the new record.
     bool keepNewRecord(bool newAncestor, QWidget* parent) override;
 
     QLabel* Label1;
-    QPushButton* BitBtnNeu;
-    QPushButton* BitBtnAbbrechen;
+    QPushButton* ButtonNew;
+    QPushButton* ButtonCancel;
 
 private:
     qv::ProgramServices& m_services;

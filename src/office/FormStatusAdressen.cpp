@@ -20,8 +20,8 @@
 using qv::MessageService;
 
 namespace {
-enum Tag { TagForm = 5175, TagHinzufuegen, TagLoeschen, TagRueckgaengig, TagHilfe, TagEnde };
-constexpr int HilfeThema = 131;
+enum Tag { TagForm = 5175, TagAdd, TagDelete, TagUndo, TagHelp, TagClose };
+constexpr int HelpTopic = 131;
 } // namespace
 
 TFormStatusAdressen::TFormStatusAdressen(qv::ProgramServices& services, QWidget* parent)
@@ -46,25 +46,25 @@ TFormStatusAdressen::TFormStatusAdressen(qv::ProgramServices& services, QWidget*
         qv::setTag(b, tag);
         return b;
     };
-    BitBtnHinzufuegen = knopf(QStringLiteral("H&inzufügen"), TagHinzufuegen, "BitBtnHinzufuegen");
-    BitBtnLoeschen = knopf(QStringLiteral("Löschen"), TagLoeschen, "BitBtnLoeschen");
-    BitBtnRueckgaengig = knopf(QStringLiteral("R&ückgängig"), TagRueckgaengig, "BitBtnRueckgaengig");
-    BitBtnHilfe = knopf(QStringLiteral("&Hilfe"), TagHilfe, "BitBtnHilfe");
-    BitBtnEnde = knopf(QStringLiteral("&Zurück"), TagEnde, "BitBtnEnde");
-    connect(BitBtnHinzufuegen, &QPushButton::clicked, this, [this] { BitBtnHinzufuegenClick(); });
-    connect(BitBtnLoeschen, &QPushButton::clicked, this, [this] { BitBtnLoeschenClick(); });
+    BitBtnHinzufuegen = knopf(QStringLiteral("H&inzufügen"), TagAdd, "BitBtnHinzufuegen");
+    BitBtnLoeschen = knopf(QStringLiteral("Löschen"), TagDelete, "BitBtnLoeschen");
+    BitBtnRueckgaengig = knopf(QStringLiteral("R&ückgängig"), TagUndo, "BitBtnRueckgaengig");
+    BitBtnHilfe = knopf(QStringLiteral("&Hilfe"), TagHelp, "BitBtnHilfe");
+    BitBtnEnde = knopf(QStringLiteral("&Zurück"), TagClose, "BitBtnEnde");
+    connect(BitBtnHinzufuegen, &QPushButton::clicked, this, [this] { ButtonAddClick(); });
+    connect(BitBtnLoeschen, &QPushButton::clicked, this, [this] { ButtonDeleteClick(); });
     connect(BitBtnRueckgaengig, &QPushButton::clicked, this, [this] { BitBtnRueckgaengigClick(); });
-    connect(BitBtnHilfe, &QPushButton::clicked, this, [this] { BitBtnHilfeClick(); });
-    connect(BitBtnEnde, &QPushButton::clicked, this, [this] { BitBtnEndeClick(); });
+    connect(BitBtnHilfe, &QPushButton::clicked, this, [this] { ButtonHelpClick(); });
+    connect(BitBtnEnde, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
 
-    auto* knoepfe = new QVBoxLayout;
+    auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {BitBtnHinzufuegen, BitBtnLoeschen, BitBtnRueckgaengig, BitBtnHilfe})
-        knoepfe->addWidget(b);
-    knoepfe->addStretch();
-    knoepfe->addWidget(BitBtnEnde);
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(BitBtnEnde);
     auto* l = new QHBoxLayout(this);
     l->addWidget(DBGrid1, 1);
-    l->addLayout(knoepfe);
+    l->addLayout(buttons);
     resize(420, 330);
 
     m_table->beforePost = [this](qv::Table& t) {
@@ -91,17 +91,17 @@ TFormStatusAdressen::~TFormStatusAdressen() {
     }
 }
 
-QString TFormStatusAdressen::listeVollText() {
+QString TFormStatusAdressen::listFullText() {
     return MessageService::bilingual(
-        QStringLiteral("Es können höchstens %1 Statusgruppen angelegt werden.").arg(MaxGruppen),
-        QStringLiteral("At most %1 status groups can be created.").arg(MaxGruppen));
+        QStringLiteral("Es können höchstens %1 Statusgruppen angelegt werden.").arg(MaxGroups),
+        QStringLiteral("At most %1 status groups can be created.").arg(MaxGroups));
 }
 
-void TFormStatusAdressen::BitBtnHinzufuegenClick() {
+void TFormStatusAdressen::ButtonAddClick() {
     try {
         DataSourceStatus->checkBrowseMode();
-        if (m_table->recordCount() > MaxGruppen - 1) {
-            m_services.messageBox(listeVollText(), MessageService::Kind::Information, MessageService::Ok,
+        if (m_table->recordCount() > MaxGroups - 1) {
+            m_services.messageBox(listFullText(), MessageService::Kind::Information, MessageService::Ok,
                                   this);
             return;
         }
@@ -113,7 +113,7 @@ void TFormStatusAdressen::BitBtnHinzufuegenClick() {
     }
 }
 
-void TFormStatusAdressen::BitBtnLoeschenClick() {
+void TFormStatusAdressen::ButtonDeleteClick() {
     if (m_table->isEmpty()) return;
     if (m_services.message(28, MessageService::Kind::Warning, MessageService::Yes | MessageService::No, {},
                            this) != MessageService::Yes)
@@ -130,10 +130,10 @@ void TFormStatusAdressen::BitBtnRueckgaengigClick() {
     BitBtnRueckgaengig->setEnabled(false);
 }
 
-void TFormStatusAdressen::BitBtnHilfeClick() {
-    m_services.showHelp(HilfeThema, this);
+void TFormStatusAdressen::ButtonHelpClick() {
+    m_services.showHelp(HelpTopic, this);
 }
 
-void TFormStatusAdressen::BitBtnEndeClick() {
+void TFormStatusAdressen::ButtonCloseClick() {
     close();
 }

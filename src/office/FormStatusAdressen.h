@@ -19,20 +19,20 @@ class Table;
 class TFormStatusAdressen : public qv::RecordWindow {
     Q_OBJECT
 public:
-    static constexpr int MaxGruppen = 10;
+    static constexpr int MaxGroups = 10;
 
     explicit TFormStatusAdressen(qv::ProgramServices& services, QWidget* parent = nullptr);
     ~TFormStatusAdressen() override;
 
     // Handlers.
-    void BitBtnHinzufuegenClick();
-    void BitBtnLoeschenClick();
+    void ButtonAddClick();
+    void ButtonDeleteClick();
     void BitBtnRueckgaengigClick();
-    void BitBtnHilfeClick();
-    void BitBtnEndeClick();
+    void ButtonHelpClick();
+    void ButtonCloseClick();
 
     // The notice shown when the list is full.
-    static QString listeVollText();
+    static QString listFullText();
 
     qv::Table& TableStatus() const { return *m_table; }
     qv::DataSource* DataSourceStatus;

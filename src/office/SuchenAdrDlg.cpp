@@ -28,37 +28,37 @@ using qv::SearchRunning;
 
 namespace {
 
-constexpr int HilfeThema = 130;
-constexpr int MeldungKeineAdresse = 49;
+constexpr int HelpTopic = 130;
+constexpr int MsgNoAddress = 49;
 
 enum Tag {
     TagForm = 5150,
     TagName,
-    TagZwinger,
-    TagVorname,
-    TagTelefon,
-    TagRasse,
-    TagPlz,
-    TagOrt,
-    TagLand,
+    TagKennel,
+    TagFirstName,
+    TagPhone,
+    TagBreed,
+    TagPostcode,
+    TagCity,
+    TagCountry,
     TagStatus,
-    TagSuchen,
+    TagSearchButton,
     TagOK,
-    TagAbbruch,
-    TagHilfe,
-    TagAlleMarkieren,
-    TagGefunden,
+    TagAbort,
+    TagHelp,
+    TagMarkAll,
+    TagFound,
 };
 
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
 
-AdrErgebnisModell::AdrErgebnisModell(const qv::AdrSuche& suche, QObject* parent)
-    : QAbstractTableModel(parent), m_suche(suche) {}
+AddressResultModel::AddressResultModel(const qv::AddressSearch& search, QObject* parent)
+    : QAbstractTableModel(parent), m_search(search) {}
 
-const QVector<AdrErgebnisModell::Spalte>& AdrErgebnisModell::spalten() {
-    static const QVector<Spalte> s{
+const QVector<AddressResultModel::Column>& AddressResultModel::columns() {
+    static const QVector<Column> s{
         {QStringLiteral("Anzeige"), QStringLiteral("Name"), 190},
         {QStringLiteral("Strasse"), QStringLiteral("Straße"), 150},
         {QStringLiteral("Plz"), QStringLiteral("PLZ"), 55},
@@ -71,24 +71,24 @@ const QVector<AdrErgebnisModell::Spalte>& AdrErgebnisModell::spalten() {
     return s;
 }
 
-int AdrErgebnisModell::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_suche.count();
+int AddressResultModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_search.count();
 }
-int AdrErgebnisModell::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : spalten().size();
+int AddressResultModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : columns().size();
 }
 
-QVariant AdrErgebnisModell::data(const QModelIndex& index, int role) const {
+QVariant AddressResultModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || role != Qt::DisplayRole) return {};
-    return m_suche.hits().value(index.row()).value(spalten().value(index.column()).feld);
+    return m_search.hits().value(index.row()).value(columns().value(index.column()).feld);
 }
 
-QVariant AdrErgebnisModell::headerData(int section, Qt::Orientation o, int role) const {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole) return spalten().value(section).titel;
+QVariant AddressResultModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (o == Qt::Horizontal && role == Qt::DisplayRole) return columns().value(section).title;
     return QAbstractTableModel::headerData(section, o, role);
 }
 
-void AdrErgebnisModell::neuLaden() {
+void AddressResultModel::reload() {
     beginResetModel();
     endResetModel();
 }
@@ -96,34 +96,34 @@ void AdrErgebnisModell::neuLaden() {
 // ---------------------------------------------------------------------------------------------------
 
 TSuchenAdrDlg::TSuchenAdrDlg(qv::ProgramServices& services, QWidget* parent)
-    : QDialog(parent), m_services(services), m_suche(services.database()) {
+    : QDialog(parent), m_services(services), m_search(services.database()) {
     setObjectName(QStringLiteral("SuchenAdrDlg"));
     setWindowTitle(QStringLiteral("Suche aus der Adressendatei"));
     qv::setTag(this, TagForm);
     // The statement runs on a connection of its own while the window keeps painting and answers
     // "Abbruch".
-    m_suche.runner = [this](const std::function<void(qv::Database&)>& work) {
+    m_search.runner = [this](const std::function<void(qv::Database&)>& work) {
         return m_reader.run(m_services.database(), work);
     };
-    aufbauen();
+    build();
     m_services.translate(this);
 }
 
 TSuchenAdrDlg::~TSuchenAdrDlg() = default;
 
-void TSuchenAdrDlg::aufbauen() {
-    auto* kriterienBox = new QFrame(this);
-    kriterienBox->setFrameShape(QFrame::StyledPanel);
-    auto* g = new QGridLayout(kriterienBox);
+void TSuchenAdrDlg::build() {
+    auto* criteriaBox = new QFrame(this);
+    criteriaBox->setFrameShape(QFrame::StyledPanel);
+    auto* g = new QGridLayout(criteriaBox);
     auto feld = [&](int row, int col, const QString& text, int tag, QWidget* w) {
-        auto* l = new QLabel(text, kriterienBox);
+        auto* l = new QLabel(text, criteriaBox);
         qv::setTag(l, tag);
         l->setBuddy(w);
         g->addWidget(l, row, col);
         g->addWidget(w, row, col + 1);
     };
     auto edit = [&](const char* name) {
-        auto* e = new QLineEdit(kriterienBox);
+        auto* e = new QLineEdit(criteriaBox);
         e->setObjectName(QString::fromLatin1(name));
         e->setClearButtonEnabled(true);
         return e;
@@ -136,22 +136,22 @@ void TSuchenAdrDlg::aufbauen() {
     EPLZ = edit("EPLZ");
     EOrt = edit("EOrt");
     ELand = edit("ELand");
-    ComboBoxStatus = new QComboBox(kriterienBox);
+    ComboBoxStatus = new QComboBox(criteriaBox);
     ComboBoxStatus->setObjectName(QStringLiteral("ComboBoxStatus"));
     ComboBoxStatus->setEditable(true);
     feld(0, 0, QStringLiteral("&Name"), TagName, EName);
-    feld(1, 0, QStringLiteral("&Vorname"), TagVorname, Evorname);
-    feld(2, 0, QStringLiteral("&Zwinger"), TagZwinger, EZwinger);
-    feld(3, 0, QStringLiteral("&Rasse"), TagRasse, ERasse);
-    feld(4, 0, QStringLiteral("&Telefon"), TagTelefon, ETelefon);
-    feld(5, 0, QStringLiteral("&PLZ"), TagPlz, EPLZ);
-    feld(6, 0, QStringLiteral("&Ort"), TagOrt, EOrt);
-    feld(7, 0, QStringLiteral("&Land"), TagLand, ELand);
+    feld(1, 0, QStringLiteral("&Vorname"), TagFirstName, Evorname);
+    feld(2, 0, QStringLiteral("&Zwinger"), TagKennel, EZwinger);
+    feld(3, 0, QStringLiteral("&Rasse"), TagBreed, ERasse);
+    feld(4, 0, QStringLiteral("&Telefon"), TagPhone, ETelefon);
+    feld(5, 0, QStringLiteral("&PLZ"), TagPostcode, EPLZ);
+    feld(6, 0, QStringLiteral("&Ort"), TagCity, EOrt);
+    feld(7, 0, QStringLiteral("&Land"), TagCountry, ELand);
     feld(8, 0, QStringLiteral("&Status"), TagStatus, ComboBoxStatus);
     // The membership and kennel number criteria of the table are not offered.
 
     auto* gefunden = new QLabel(QStringLiteral("Gefunden:"), this);
-    qv::setTag(gefunden, TagGefunden);
+    qv::setTag(gefunden, TagFound);
     LabelAnzSaetze = new QLabel(QStringLiteral("0"), this);
     LabelAnzSaetze->setObjectName(QStringLiteral("LabelAnzSaetze"));
 
@@ -161,228 +161,226 @@ void TSuchenAdrDlg::aufbauen() {
         qv::setTag(b, tag);
         return b;
     };
-    BitBtnSuchen = knopf(QStringLiteral("&Suchen"), TagSuchen, "BitBtnSuchen");
+    BitBtnSuchen = knopf(QStringLiteral("&Suchen"), TagSearchButton, "BitBtnSuchen");
     BitBtnOK = knopf(QStringLiteral("&OK"), TagOK, "BitBtnOK");
-    BitBtnAbbruch = knopf(QStringLiteral("&Abbruch"), TagAbbruch, "BitBtnAbbruch");
-    BitBtnHilfe = knopf(QStringLiteral("&Hilfe"), TagHilfe, "BitBtnHilfe");
+    BitBtnAbbruch = knopf(QStringLiteral("&Abbruch"), TagAbort, "BitBtnAbbruch");
+    BitBtnHilfe = knopf(QStringLiteral("&Hilfe"), TagHelp, "BitBtnHilfe");
     BitBtnSuchen->setDefault(true);
-    connect(BitBtnSuchen, &QPushButton::clicked, this, [this] { BitBtnSuchenClick(); });
+    connect(BitBtnSuchen, &QPushButton::clicked, this, [this] { ButtonSearchClick(); });
     connect(BitBtnOK, &QPushButton::clicked, this, [this] { accept(); });
     connect(BitBtnAbbruch, &QPushButton::clicked, this, [this] { reject(); });
-    connect(BitBtnHilfe, &QPushButton::clicked, this, [this] { BitBtnHilfeClick(); });
+    connect(BitBtnHilfe, &QPushButton::clicked, this, [this] { ButtonHelpClick(); });
 
-    PanelMarkieren = new QFrame(this);
-    PanelMarkieren->setObjectName(QStringLiteral("PanelMarkieren"));
-    auto* pm = new QHBoxLayout(PanelMarkieren);
+    PanelMark = new QFrame(this);
+    PanelMark->setObjectName(QStringLiteral("PanelMarkieren"));
+    auto* pm = new QHBoxLayout(PanelMark);
     pm->setContentsMargins(0, 0, 0, 0);
-    BitBtnAlleMarkieren = knopf(QStringLiteral("alle Markieren"), TagAlleMarkieren, "BitBtnAlleMarkieren");
-    BitBtnAlleMarkieren->setParent(PanelMarkieren);
-    pm->addWidget(BitBtnAlleMarkieren);
-    PanelMarkieren->hide();
-    connect(BitBtnAlleMarkieren, &QPushButton::clicked, this, [this] { BitBtnAlleMarkierenClick(); });
+    ButtonMarkAll = knopf(QStringLiteral("alle Markieren"), TagMarkAll, "BitBtnAlleMarkieren");
+    ButtonMarkAll->setParent(PanelMark);
+    pm->addWidget(ButtonMarkAll);
+    PanelMark->hide();
+    connect(ButtonMarkAll, &QPushButton::clicked, this, [this] { ButtonMarkAllClick(); });
 
-    auto* knoepfe = new QVBoxLayout;
+    auto* buttons = new QVBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(BitBtnSuchen), static_cast<QWidget*>(BitBtnOK),
                        static_cast<QWidget*>(BitBtnAbbruch), static_cast<QWidget*>(BitBtnHilfe)})
-        knoepfe->addWidget(w);
-    knoepfe->addSpacing(12);
-    knoepfe->addWidget(PanelMarkieren);
-    knoepfe->addStretch();
+        buttons->addWidget(w);
+    buttons->addSpacing(12);
+    buttons->addWidget(PanelMark);
+    buttons->addStretch();
     auto* zaehler = new QHBoxLayout;
     zaehler->addWidget(gefunden);
     zaehler->addWidget(LabelAnzSaetze);
     zaehler->addStretch();
-    knoepfe->addLayout(zaehler);
+    buttons->addLayout(zaehler);
 
-    m_modell = new AdrErgebnisModell(m_suche, this);
+    m_model = new AddressResultModel(m_search, this);
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(m_modell);
+    DBGrid1->setModel(m_model);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setAlternatingRowColors(true);
     DBGrid1->verticalHeader()->setDefaultSectionSize(22);
     DBGrid1->verticalHeader()->hide();
-    for (int c = 0; c < AdrErgebnisModell::spalten().size(); ++c)
-        DBGrid1->setColumnWidth(c, AdrErgebnisModell::spalten()[c].breite);
+    for (int c = 0; c < AddressResultModel::columns().size(); ++c)
+        DBGrid1->setColumnWidth(c, AddressResultModel::columns()[c].width);
     DBGrid1->hide();
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& cur) { m_suche.setCurrent(cur.row()); });
+            [this](const QModelIndex& cur) { m_search.setCurrent(cur.row()); });
 
-    auto* oben = new QHBoxLayout;
-    oben->addWidget(kriterienBox, 0);
-    oben->addLayout(knoepfe);
-    auto* haupt = new QVBoxLayout(this);
-    haupt->addLayout(oben);
-    haupt->addWidget(DBGrid1, 1);
-    resize(KleinBreite, KleinHoehe);
+    auto* top = new QHBoxLayout;
+    top->addWidget(criteriaBox, 0);
+    top->addLayout(buttons);
+    auto* mainLayout = new QVBoxLayout(this);
+    mainLayout->addLayout(top);
+    mainLayout->addWidget(DBGrid1, 1);
+    resize(SmallWidth, SmallHeight);
 }
 
-int TSuchenAdrDlg::oeffnen() {
+int TSuchenAdrDlg::openDialog() {
     return m_services.exec(*this);
 }
 
-std::optional<qv::AdrTreffer> TSuchenAdrDlg::adresseWaehlen() {
+std::optional<qv::AddressHit> TSuchenAdrDlg::chooseAddress() {
     EName->setFocus();
-    if (oeffnen() != QDialog::Accepted || !gewaehlt()) return std::nullopt;
-    return *gewaehlt();
+    if (openDialog() != QDialog::Accepted || !chosen()) return std::nullopt;
+    return *chosen();
 }
 
 std::optional<qv::AddressChoice> TSuchenAdrDlg::pickAddress(QWidget*) {
-    const std::optional<qv::AdrTreffer> hit = adresseWaehlen();
+    const std::optional<qv::AddressHit> hit = chooseAddress();
     if (!hit) return std::nullopt;
-    return qv::AddressChoice{
-        int(hit->laufendeNr), hit->name, hit->vorname, hit->strasse, hit->plz, hit->ort, hit->land,
-        hit->telefon};
+    return qv::AddressChoice{int(hit->serialNumber), hit->name, hit->firstName, hit->street,
+                             hit->postcode,          hit->city, hit->land,      hit->phone};
 }
 
-qv::AdrSuchKriterien TSuchenAdrDlg::kriterien() const {
-    qv::AdrSuchKriterien k;
+qv::AddressSearchCriteria TSuchenAdrDlg::criteria() const {
+    qv::AddressSearchCriteria k;
     k.name = EName->text();
-    k.zwinger = EZwinger->text();
-    k.vorname = Evorname->text();
-    k.telefon = ETelefon->text();
-    k.rasse = ERasse->text();
-    k.plz = EPLZ->text();
-    k.ort = EOrt->text();
+    k.kennel = EZwinger->text();
+    k.firstName = Evorname->text();
+    k.phone = ETelefon->text();
+    k.breed = ERasse->text();
+    k.postcode = EPLZ->text();
+    k.city = EOrt->text();
     k.land = ELand->text();
     k.status = ComboBoxStatus->currentText();
     return k;
 }
 
-bool TSuchenAdrDlg::ergebnisSichtbar() const {
+bool TSuchenAdrDlg::resultVisible() const {
     return !DBGrid1->isHidden();
 }
 
-void TSuchenAdrDlg::ergebnisZeigen(bool zeigen) {
-    DBGrid1->setVisible(zeigen);
-    resize(zeigen ? GrossBreite : KleinBreite, zeigen ? GrossHoehe : KleinHoehe);
-    if (zeigen) {
-        QVector<int> breiten;
-        for (const auto& spalte : AdrErgebnisModell::spalten())
-            breiten << spalte.breite;
-        qv::fitColumnsToValues(DBGrid1, breiten);
+void TSuchenAdrDlg::showResult(bool present) {
+    DBGrid1->setVisible(present);
+    resize(present ? LargeWidth : SmallWidth, present ? LargeHeight : SmallHeight);
+    if (present) {
+        QVector<int> widths;
+        for (const auto& column : AddressResultModel::columns())
+            widths << column.width;
+        qv::fitColumnsToValues(DBGrid1, widths);
     }
 }
 
-void TSuchenAdrDlg::BitBtnSuchenClick() {
-    if (ergebnisSichtbar()) { // back to criteria entry
-        ergebnisZeigen(false);
+void TSuchenAdrDlg::ButtonSearchClick() {
+    if (resultVisible()) { // back to criteria entry
+        showResult(false);
         EName->setFocus();
         return;
     }
     int n = 0;
-    m_suche.close();
-    m_modell->neuLaden();
+    m_search.close();
+    m_model->reload();
     try {
-        SearchRunning running{EName->parentWidget(), BitBtnSuchen,   BitBtnOK,
-                              BitBtnHilfe,           PanelMarkieren, DBGrid1};
-        n = m_suche.run(kriterien());
+        SearchRunning running{EName->parentWidget(), BitBtnSuchen, BitBtnOK, BitBtnHilfe, PanelMark, DBGrid1};
+        n = m_search.run(criteria());
     } catch (const std::exception& e) {
         m_services.storageError(e, QStringLiteral("adr_dat"), this);
         return;
     }
-    m_modell->neuLaden();
-    if (m_suche.cancelled()) { // stopped by the user: no result, no message
+    m_model->reload();
+    if (m_search.cancelled()) { // stopped by the user: no result, no message
         LabelAnzSaetze->setText(QStringLiteral("0"));
-        BitBtnAlleMarkieren->setEnabled(false);
+        ButtonMarkAll->setEnabled(false);
         return;
     }
     LabelAnzSaetze->setText(QString::number(n));
-    BitBtnAlleMarkieren->setEnabled(m_suche.isOpen());
+    ButtonMarkAll->setEnabled(m_search.isOpen());
     if (n == 0) {
-        m_services.message(MeldungKeineAdresse, MessageService::Kind::Warning, MessageService::Ok, {}, this);
-    } else if (n == 1 && !m_mehrfach) { // while marking, even one address is shown to be marked
-        zeileUebernehmen(0);
+        m_services.message(MsgNoAddress, MessageService::Kind::Warning, MessageService::Ok, {}, this);
+    } else if (n == 1 && !m_multiple) { // while marking, even one address is shown to be marked
+        takeRow(0);
     } else {
-        ergebnisZeigen(true);
+        showResult(true);
         // Only the current row; while marking, the user decides which rows are marked.
-        DBGrid1->selectionModel()->setCurrentIndex(m_modell->index(0, 0),
-                                                   m_mehrfach ? QItemSelectionModel::NoUpdate
+        DBGrid1->selectionModel()->setCurrentIndex(m_model->index(0, 0),
+                                                   m_multiple ? QItemSelectionModel::NoUpdate
                                                               : QItemSelectionModel::ClearAndSelect);
         DBGrid1->setFocus();
     }
 }
 
-void TSuchenAdrDlg::zeileUebernehmen(int row) {
-    m_suche.setCurrent(row);
-    const qv::AdrTreffer* t = m_suche.currentHit();
+void TSuchenAdrDlg::takeRow(int row) {
+    m_search.setCurrent(row);
+    const qv::AddressHit* t = m_search.currentHit();
     if (!t) return;
     EName->setText(t->name);
-    EZwinger->setText(t->zwinger);
-    Evorname->setText(t->vorname);
-    ETelefon->setText(t->telefon);
-    ERasse->setText(t->rasseName);
-    EOrt->setText(t->ort);
-    EPLZ->setText(t->plz);
+    EZwinger->setText(t->kennel);
+    Evorname->setText(t->firstName);
+    ETelefon->setText(t->phone);
+    ERasse->setText(t->breedName);
+    EOrt->setText(t->city);
+    EPLZ->setText(t->postcode);
     ELand->setText(t->land);
     ComboBoxStatus->setCurrentText(t->status);
 }
 
 void TSuchenAdrDlg::DBGrid1DblClick() {
     const int row = DBGrid1->currentIndex().row();
-    if (row < 0 || m_mehrfach) return; // while marking, a double click only marks
-    zeileUebernehmen(row);
-    ergebnisZeigen(false);
+    if (row < 0 || m_multiple) return; // while marking, a double click only marks
+    takeRow(row);
+    showResult(false);
 }
 
-void TSuchenAdrDlg::setMehrfachauswahl(bool on) {
-    m_mehrfach = on;
-    PanelMarkieren->setVisible(on);
-    BitBtnAlleMarkieren->setEnabled(m_suche.isOpen());
+void TSuchenAdrDlg::setMultipleSelection(bool on) {
+    m_multiple = on;
+    PanelMark->setVisible(on);
+    ButtonMarkAll->setEnabled(m_search.isOpen());
     DBGrid1->setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     DBGrid1->setSelectionMode(on ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
     if (!on) DBGrid1->clearSelection();
 }
 
-QList<int> TSuchenAdrDlg::markierteZeilen() const {
+QList<int> TSuchenAdrDlg::markedRows() const {
     QList<int> rows;
-    if (!m_suche.isOpen()) return rows;
+    if (!m_search.isOpen()) return rows;
     for (const QModelIndex& i : DBGrid1->selectionModel()->selectedRows())
         rows << i.row();
     std::sort(rows.begin(), rows.end());
     return rows;
 }
 
-void TSuchenAdrDlg::markieren(const QList<int>& zeilen) {
+void TSuchenAdrDlg::mark(const QList<int>& rows) {
     auto* sel = DBGrid1->selectionModel();
-    for (int r : zeilen)
-        sel->select(m_modell->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    for (int r : rows)
+        sel->select(m_model->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
-void TSuchenAdrDlg::BitBtnAlleMarkierenClick() {
-    if (!m_suche.isOpen()) return;
+void TSuchenAdrDlg::ButtonMarkAllClick() {
+    if (!m_search.isOpen()) return;
     DBGrid1->selectAll();
-    if (m_suche.count() > 0) {
-        DBGrid1->selectionModel()->setCurrentIndex(m_modell->index(0, 0), QItemSelectionModel::NoUpdate);
-        m_suche.setCurrent(0);
+    if (m_search.count() > 0) {
+        DBGrid1->selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::NoUpdate);
+        m_search.setCurrent(0);
     }
 }
 
-void TSuchenAdrDlg::BitBtnHilfeClick() {
-    m_services.showHelp(HilfeThema, this);
+void TSuchenAdrDlg::ButtonHelpClick() {
+    m_services.showHelp(HelpTopic, this);
 }
 
 void TSuchenAdrDlg::FormActivate() {
     for (QLineEdit* e : {EName, EZwinger, Evorname, ETelefon, ERasse, EPLZ, EOrt, ELand})
         e->clear();
     LabelAnzSaetze->setText(QStringLiteral("0"));
-    m_suche.close();
-    m_modell->neuLaden();
-    BitBtnAlleMarkieren->setEnabled(false);
+    m_search.close();
+    m_model->reload();
+    ButtonMarkAll->setEnabled(false);
     ComboBoxStatus->clear();
     ComboBoxStatus->addItem(QString());
     try {
-        ComboBoxStatus->addItems(qv::statusGruppenLesen(m_services.database()));
+        ComboBoxStatus->addItems(qv::readStatusGroups(m_services.database()));
     } catch (const std::exception&) {
         // Without the status table the search still works on the other criteria.
     }
     ComboBoxStatus->setCurrentIndex(0);
-    ergebnisZeigen(false);
+    showResult(false);
 }
 
 void TSuchenAdrDlg::FormDeactivate() {
-    ergebnisZeigen(false);
+    showResult(false);
 }
 
 void TSuchenAdrDlg::reject() {

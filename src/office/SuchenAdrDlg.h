@@ -24,63 +24,63 @@ class Database;
 }
 
 // The result grid's rows.
-class AdrErgebnisModell : public QAbstractTableModel {
+class AddressResultModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    struct Spalte {
-        QString feld, titel;
-        int breite;
+    struct Column {
+        QString feld, title;
+        int width;
     };
-    explicit AdrErgebnisModell(const qv::AdrSuche& suche, QObject* parent = nullptr);
-    static const QVector<Spalte>& spalten();
+    explicit AddressResultModel(const qv::AddressSearch& search, QObject* parent = nullptr);
+    static const QVector<Column>& columns();
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
-    void neuLaden();
+    void reload();
 
 private:
-    const qv::AdrSuche& m_suche;
+    const qv::AddressSearch& m_search;
 };
 
 class TSuchenAdrDlg : public QDialog, public qv::AddressPicker {
     Q_OBJECT
 public:
-    static constexpr int KleinBreite = 430, KleinHoehe = 330;
-    static constexpr int GrossBreite = 980, GrossHoehe = 560;
+    static constexpr int SmallWidth = 430, SmallHeight = 330;
+    static constexpr int LargeWidth = 980, LargeHeight = 560;
 
     explicit TSuchenAdrDlg(qv::ProgramServices& services, QWidget* parent = nullptr);
     ~TSuchenAdrDlg() override;
 
     // Shows the dialog modally (through the services' modal seam).
-    int oeffnen();
+    int openDialog();
 
     // The whole call as the animal window makes it: focus on the name, modal; the chosen address on
     // OK, nothing on cancel or when no search found an address.
-    std::optional<qv::AdrTreffer> adresseWaehlen();
+    std::optional<qv::AddressHit> chooseAddress();
     // The search as the services offer it to every window.
     std::optional<qv::AddressChoice> pickAddress(QWidget* parent) override;
 
     // The chosen address: the current row of the result; nullptr without one.
-    const qv::AdrTreffer* gewaehlt() const { return m_suche.currentHit(); }
-    const qv::AdrSuche& Query1() const { return m_suche; }
+    const qv::AddressHit* chosen() const { return m_search.currentHit(); }
+    const qv::AddressSearch& Query1() const { return m_search; }
 
     // Multi-selection (group e-mail): panel "alle Markieren" and whole-row, multi-row selection.
-    void setMehrfachauswahl(bool on);
-    bool mehrfachauswahl() const { return m_mehrfach; }
-    QList<int> markierteZeilen() const; // in result order
-    void markieren(const QList<int>& zeilen);
+    void setMultipleSelection(bool on);
+    bool multipleSelection() const { return m_multiple; }
+    QList<int> markedRows() const; // in result order
+    void mark(const QList<int>& rows);
 
     // Handlers.
-    void BitBtnSuchenClick();
+    void ButtonSearchClick();
     void DBGrid1DblClick();
-    void BitBtnAlleMarkierenClick();
-    void BitBtnHilfeClick();
+    void ButtonMarkAllClick();
+    void ButtonHelpClick();
     void FormActivate();
     void FormDeactivate();
 
-    qv::AdrSuchKriterien kriterien() const;
-    bool ergebnisSichtbar() const;
+    qv::AddressSearchCriteria criteria() const;
+    bool resultVisible() const;
     // Whether a search runs (off the window's thread; "Abbruch" stops it).
     bool searchRunning() const { return m_reader.running(); }
     // While a search runs, "Abbruch", Escape and closing the window stop the search and leave the
@@ -101,8 +101,8 @@ public:
     QPushButton* BitBtnOK;
     QPushButton* BitBtnAbbruch;
     QPushButton* BitBtnHilfe;
-    QFrame* PanelMarkieren;
-    QPushButton* BitBtnAlleMarkieren;
+    QFrame* PanelMark;
+    QPushButton* ButtonMarkAll;
     QTableView* DBGrid1;
 
 protected:
@@ -110,13 +110,13 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
-    void aufbauen();
-    void ergebnisZeigen(bool zeigen);
-    void zeileUebernehmen(int row);
+    void build();
+    void showResult(bool present);
+    void takeRow(int row);
 
     qv::ProgramServices& m_services;
-    qv::AdrSuche m_suche;
+    qv::AddressSearch m_search;
     qv::BackgroundReader m_reader; // runs the search's statement off the window's thread
-    AdrErgebnisModell* m_modell;
-    bool m_mehrfach = false;
+    AddressResultModel* m_model;
+    bool m_multiple = false;
 };

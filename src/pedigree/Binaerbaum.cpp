@@ -2,16 +2,16 @@
 
 #include <new>
 
-bool TBinaerbaum::speicherFehler() {
-    if (meldung) meldung(qv::MeldungArt::Fehler, qv::speicherMeldung(meldungText));
+bool TBinaerbaum::storeError() {
+    if (message) message(qv::MessageKind::Error, qv::memoryMessage(messageText));
     return false;
 }
 
 bool TBinaerbaum::Anlegen(quint8 Geschl) {
     if (Geschl > 2 || (Geschl != 0 && !ZeigerAktuell)) return false;
-    if (zaehler >= maxKnoten) return speicherFehler();
+    if (zaehler >= maxNodes) return storeError();
     Satz* neu = new (std::nothrow) Satz;
-    if (!neu) return speicherFehler();
+    if (!neu) return storeError();
     if (Geschl == 0) {
         neu->Generation = 1;
         Zeigeranfang = neu;
@@ -42,7 +42,7 @@ Satz* TBinaerbaum::Wechsel(richtung weg, Satz* zeiger) const {
 
 void TBinaerbaum::destroy() {
     if (!Zeigeranfang) return;
-    if (sanduhr) sanduhr(true);
+    if (hourglass) hourglass(true);
     // Climb to a node without parent nodes (father's side first), free it, clear the link to it below
     // and go on from there; no recursion, so deep trees cannot exhaust the stack.
     Satz* p = Zeigeranfang;
@@ -52,15 +52,15 @@ void TBinaerbaum::destroy() {
         } else if (p->Rechts) {
             p = p->Rechts;
         } else {
-            Satz* unten = p->Vorgaenger;
-            if (unten) (unten->Links == p ? unten->Links : unten->Rechts) = nullptr;
+            Satz* lower = p->Vorgaenger;
+            if (lower) (lower->Links == p ? lower->Links : lower->Rechts) = nullptr;
             delete p;
-            p = unten;
+            p = lower;
         }
     }
     Zeigeranfang = nullptr;
     ZeigerAktuell = nullptr;
     Generationen = 0;
     zaehler = 0;
-    if (sanduhr) sanduhr(false);
+    if (hourglass) hourglass(false);
 }

@@ -42,14 +42,14 @@ public:
     qint32 zaehler = 0;
 
     // Where the error dialog goes and where its texts come from.
-    qv::TextNachNummer meldungText;
-    qv::MeldungZeigen meldung;
+    qv::TextByNumber messageText;
+    qv::ShowMessage message;
     // The most nodes one tree may hold; beyond it Anlegen answers as if memory had run out. This keeps
     // a deep register from exhausting the machine.
-    qint64 maxKnoten = 50'000'000;
+    qint64 maxNodes = 50'000'000;
     // Called before and after destroy runs (the hourglass pointer of the window layer).
-    std::function<void(bool)> sanduhr;
+    std::function<void(bool)> hourglass;
 
 private:
-    bool speicherFehler();
+    bool storeError();
 };

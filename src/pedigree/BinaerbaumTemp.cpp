@@ -2,8 +2,8 @@
 
 #include <new>
 
-TBinaerbaumTemp::TBinaerbaumTemp(qv::TextNachNummer text, qv::MeldungZeigen meldung)
-    : m_text(std::move(text)), m_meldung(std::move(meldung)) {
+TBinaerbaumTemp::TBinaerbaumTemp(qv::TextByNumber text, qv::ShowMessage message)
+    : m_text(std::move(text)), m_message(std::move(message)) {
     Zeiger = new (std::nothrow) Satz;
 }
 
@@ -11,7 +11,7 @@ bool TBinaerbaumTemp::Anlegen(quint8 Geschl) {
     if (!Zeiger || (Geschl != 1 && Geschl != 2)) return false;
     Satz* neu = new (std::nothrow) Satz;
     if (!neu) {
-        if (m_meldung) m_meldung(qv::MeldungArt::Fehler, qv::speicherMeldung(m_text));
+        if (m_message) m_message(qv::MessageKind::Error, qv::memoryMessage(m_text));
         return false;
     }
     neu->Vorgaenger = Zeiger;
@@ -27,13 +27,13 @@ void TBinaerbaumTemp::zurueck() {
 
 void TBinaerbaumTemp::entf_akt() {
     if (!Zeiger) return;
-    Satz* unten = Zeiger->Vorgaenger;
-    if (unten) {
-        if (unten->Vater == Zeiger) unten->Vater = nullptr;
-        if (unten->Mutter == Zeiger) unten->Mutter = nullptr;
+    Satz* lower = Zeiger->Vorgaenger;
+    if (lower) {
+        if (lower->Vater == Zeiger) lower->Vater = nullptr;
+        if (lower->Mutter == Zeiger) lower->Mutter = nullptr;
     }
     delete Zeiger;
-    Zeiger = unten;
+    Zeiger = lower;
 }
 
 void TBinaerbaumTemp::destroy() {

@@ -18,7 +18,7 @@ public:
     };
 
     // Creates the root node (all fields zero) as the cursor; stays empty when that fails.
-    explicit TBinaerbaumTemp(qv::TextNachNummer text = {}, qv::MeldungZeigen meldung = {});
+    explicit TBinaerbaumTemp(qv::TextByNumber text = {}, qv::ShowMessage message = {});
     ~TBinaerbaumTemp() { destroy(); }
     TBinaerbaumTemp(const TBinaerbaumTemp&) = delete;
     TBinaerbaumTemp& operator=(const TBinaerbaumTemp&) = delete;
@@ -32,6 +32,6 @@ public:
     Satz* Zeiger = nullptr;
 
 private:
-    qv::TextNachNummer m_text;
-    qv::MeldungZeigen m_meldung;
+    qv::TextByNumber m_text;
+    qv::ShowMessage m_message;
 };

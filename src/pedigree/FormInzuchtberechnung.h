@@ -10,7 +10,7 @@
 // so the cost grows with ancestors and generations instead of with the tree (2^G nodes). Lists are
 // produced in the tree's order, the first million lines of each at most. Where the data holds a loop
 // (an animal its own ancestor, or the proband among its parents' ancestors) no such rank exists; the
-// paths are then enumerated occurrence by occurrence, within maxArbeit steps. G is held in one byte:
+// paths are then enumerated occurrence by occurrence, within maxWork steps. G is held in one byte:
 // entries above 255 count as 255.
 
 #include "InbreedingFormat.h"
@@ -26,13 +26,13 @@
 
 class TFormInzuchtberechnung {
 public:
-    struct VorfahrenZeile {
+    struct AncestorRow {
         int Nummer = 0;
         QString Name;
         qv::Anzahl Anzahl = 0;
         std::optional<int> Farbe;
     };
-    struct TopKatzeZeile {
+    struct TopAnimalRow {
         int LaufendeNummer = 0; // 1..5
         int Katze = 0;
         QString Name;
@@ -41,7 +41,7 @@ public:
         QString Anzahl; // the computed column
     };
 
-    TFormInzuchtberechnung(const qv::PedigreeSource& source, qv::TextNachNummer text,
+    TFormInzuchtberechnung(const qv::PedigreeSource& source, qv::TextByNumber text,
                            const QLocale& locale = QLocale());
     TFormInzuchtberechnung(const TFormInzuchtberechnung&) = delete;
     TFormInzuchtberechnung& operator=(const TFormInzuchtberechnung&) = delete;
@@ -64,18 +64,18 @@ public:
     // Callbacks: dialogs, the busy flag of the main window, progress (step caption by message number,
     // position, maximum). The progress callback is also where the caller lets pending input through;
     // it may call BitBtnAbbruchClick.
-    qv::MeldungZeigen meldung;
-    std::function<void(bool)> InzuchtBerechneGeaendert;
-    std::function<void(int, double, double)> fortschritt;
+    qv::ShowMessage message;
+    std::function<void(bool)> busyChanged;
+    std::function<void(int, double, double)> progressHook;
     // Lists longer than this show their first lines and one line with the number left out.
-    qint64 maxListenzeilen = 1'000'000;
+    qint64 maxListRows = 1'000'000;
     // Work beyond which a computation is given up: tracing the lineages of a very wide register over many
     // generations, or a pedigree that holds a loop (an animal its own ancestor), where the occurrences
     // are enumerated one by one.
-    qint64 maxArbeit = 50'000'000;
+    qint64 maxWork = 50'000'000;
     // Steps spent on listing paths and remarks of an ordinary pedigree; past it the lists are cut short
     // with the number left out, while the figures stay exact.
-    qint64 maxListenArbeit = 200'000'000;
+    qint64 maxListWork = 200'000'000;
 
     // Inputs of the last computation.
     qint32 SatznummerKatze = 0;
@@ -99,39 +99,39 @@ public:
     std::array<QString, 4> g2;
     std::array<QString, 8> g3;
     std::array<QString, 16> g4;
-    QList<VorfahrenZeile> Vorfahrenliste; // ordered by Nummer
-    std::array<TopKatzeZeile, 5> TopKatzen;
+    QList<AncestorRow> Vorfahrenliste; // ordered by Nummer
+    std::array<TopAnimalRow, 5> TopAnimals;
     tListeInzucht ketteInzucht; // the listed paths, in the order of the occurrence tree
 
     // The figures behind the texts.
-    double koeffizient() const { return m_F; }
-    QString moeglicheVorfahrenText() const { return qv::moeglicheVorfahrenText(GenerationenBerechnung); }
-    qv::Anzahl vorhandeneVorfahren() const { return m_P; } // P, occurrences without the proband
-    qv::Anzahl doppelte() const { return m_D; }            // D
-    qv::Anzahl verschiedeneVorfahren() const { return m_P - m_D; }
-    qv::Anzahl anzahlPfade() const { return m_pfade; }
+    double coefficient() const { return m_F; }
+    QString possibleAncestorsText() const { return qv::possibleAncestorsText(GenerationenBerechnung); }
+    qv::Anzahl existingAncestors() const { return m_P; } // P, occurrences without the proband
+    qv::Anzahl duplicates() const { return m_D; }        // D
+    qv::Anzahl distinctAncestors() const { return m_P - m_D; }
+    qv::Anzahl pathCount() const { return m_paths; }
     // True when the path count reached 2^120 and stopped there (pedigrees of some 60 generations).
-    bool anzahlPfadeGekappt() const { return m_pfadeGekappt; }
-    bool komplett() const { return m_komplett; }
-    double ahnenverlust() const { return m_L; }
+    bool pathCountCapped() const { return m_pathsCapped; }
+    bool komplett() const { return m_complete; }
+    double ancestorLoss() const { return m_L; }
     // Whether the last computation met a loop in the data and enumerated the paths one by one.
-    bool schleife() const { return m_schleife; }
+    bool loop() const { return m_loop; }
 
 private:
-    struct Knoten;
-    class Lauf;
-    friend class Lauf;
+    struct Node;
+    class Run;
+    friend class Run;
 
-    void zuruecksetzen();
-    QString t(int nr) const { return m_text ? m_text(nr) : QString::number(nr); }
+    void reset();
+    QString t(int num) const { return m_text ? m_text(num) : QString::number(num); }
 
     const qv::PedigreeSource& m_source;
-    qv::TextNachNummer m_text;
+    qv::TextByNumber m_text;
     QLocale m_locale;
     double m_F = 0;
     double m_L = 0;
-    qv::Anzahl m_P = 0, m_D = 0, m_pfade = 0;
-    bool m_komplett = true;
-    bool m_schleife = false;
-    bool m_pfadeGekappt = false;
+    qv::Anzahl m_P = 0, m_D = 0, m_paths = 0;
+    bool m_complete = true;
+    bool m_loop = false;
+    bool m_pathsCapped = false;
 };

@@ -1,4 +1,5 @@
 #include "FormInzuchtgrad.h"
+#include "storage/TableNames.h"
 
 #include "InbreedingPages.h"
 #include "ReportInzucht.h"
@@ -38,78 +39,78 @@ namespace {
 // Numbers of the dialog's texts in the language table.
 enum Tag {
     TagForm = 2400,
-    TagKatze = 2402,
-    TagVater,
-    TagMutter,
+    TagAnimal = 2402,
+    TagFather,
+    TagMother,
     TagGeneration,
-    TagSuche,
-    TagBerechnung,
-    TagSpeichern,
-    TagLaden,
-    TagDrucken,
-    TagHilfe,
-    TagZurueck,
-    TagSeiten, // the six page names follow as items
-    TagKoeffizient = TagSeiten + 7,
-    TagTopKatzen,
-    TagKlonanalyse,
+    TagSearch,
+    TagCalculation,
+    TagSave,
+    TagLoad,
+    TagPrint,
+    TagHelp,
+    TagBack,
+    TagPages, // the six page names follow as items
+    TagCoefficient = TagPages + 7,
+    TagTopAnimals,
+    TagCloneAnalysis,
     TagNamePanel,
     TagOK,
-    TagAbbruch,
-    TagLadePanel,
-    TagLadenKnopf,
-    TagDruckoptionen,
-    TagMitInzucht,
-    TagMitVorfahren,
-    TagMitCloneTop,
-    TagBitteWarten,
-    TagLaeuft,
-    TagStammbaumkomplett,
+    TagAbort,
+    TagLoadPanel,
+    TagLoadButton,
+    TagPrintOptions,
+    TagWithInbreeding,
+    TagWithAncestors,
+    TagWithClonesTop,
+    TagPleaseWait,
+    TagRunning,
+    TagPedigreeComplete,
     // The radio group takes the rows after its own for its two items, so it has a block of its own.
-    TagBerechnungsart = 2440, // items 2441-2442
+    TagCalculationMode = 2440, // items 2441-2442
 };
 
-const QStringList kSeiten{QStringLiteral("Inzuchtkoeffizient"),
-                          QStringLiteral("Ahnenverlust"),
-                          QStringLiteral("Vorfahren"),
-                          QStringLiteral("Info"),
-                          QStringLiteral("Top Katzen / Klonanalyse"),
-                          QStringLiteral("Stammbaum")};
+const QStringList kPages{QStringLiteral("Inzuchtkoeffizient"),
+                         QStringLiteral("Ahnenverlust"),
+                         QStringLiteral("Vorfahren"),
+                         QStringLiteral("Info"),
+                         QStringLiteral("Top Katzen / Klonanalyse"),
+                         QStringLiteral("Stammbaum")};
 
-template <class W> W* mitTag(W* w, int tag, const QString& name = {}) {
+template <class W> W* withTag(W* w, int tag, const QString& name = {}) {
     qv::setTag(w, tag);
     if (!name.isEmpty()) w->setObjectName(name);
     return w;
 }
 
-QString meldung(int nr, const char* ersatz) {
-    const QString t = qv::MeldungHolen(nr);
+QString message(int num, const char* ersatz) {
+    const QString t = qv::MeldungHolen(num);
     return t.isEmpty() ? QString::fromUtf8(ersatz) : t;
 }
 
 // Read-only name fields: white where the mode lets the user choose the animal, grey otherwise.
-void feldAktiv(QLineEdit* e, bool aktiv) {
-    e->setStyleSheet(aktiv ? QStringLiteral("QLineEdit { background: white; }")
-                           : QStringLiteral("QLineEdit { background: #e4e4e4; color: #555; }"));
+void fieldActive(QLineEdit* e, bool active) {
+    e->setStyleSheet(active ? QStringLiteral("QLineEdit { background: white; }")
+                            : QStringLiteral("QLineEdit { background: #e4e4e4; color: #555; }"));
 }
 
 } // namespace
 
 TFormInzuchtgrad::TFormInzuchtgrad(qv::ProgramServices& services, QWidget* parent)
     : QWidget(parent), m_services(services) {
-    setObjectName(QLatin1String(FensterName));
+    setObjectName(QLatin1String(WindowName));
     setAttribute(Qt::WA_DeleteOnClose);
     qv::setTag(this, TagForm);
     setWindowTitle(QStringLiteral("Inzuchtgradberechnung"));
-    m_vorfahren = new InbreedingAncestorModel(this);
-    m_stammbaum = new InbreedingPedigreeView;
+    m_ancestors = new InbreedingAncestorModel(this);
+    m_pedigree = new InbreedingPedigreeView;
     buildLayout();
     FormCreate();
 }
 
 TFormInzuchtgrad::~TFormInzuchtgrad() = default;
 
-TFormInzuchtgrad* TFormInzuchtgrad::oeffnen(qv::ProgramServices& services, QWidget* parent) {
+TFormInzuchtgrad* TFormInzuchtgrad::openDialog(qv::ProgramServices& services, QWidget* parent) {
     if (services.inbreedingRunning() || !services.inbreedingEngine()) return nullptr;
     return new TFormInzuchtgrad(services, parent);
 }
@@ -121,78 +122,79 @@ tsysteminfo& TFormInzuchtgrad::inbreedingSettings() const {
 // --- building --------------------------------------------------------------------------------------
 
 void TFormInzuchtgrad::buildLayout() {
-    auto* aussen = new QVBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    m_inhalt = new QWidget(this);
-    aussen->addWidget(m_inhalt);
-    auto* haupt = new QVBoxLayout(m_inhalt);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_content = new QWidget(this);
+    outer->addWidget(m_content);
+    auto* mainLayout = new QVBoxLayout(m_content);
 
     // Inputs on the left, commands on the right.
-    auto* oben = new QHBoxLayout;
-    auto* eingaben = new QGridLayout;
-    auto* art = mitTag(new QGroupBox(QStringLiteral("Berechnungsart")), TagBerechnungsart, "Berechnungsart");
-    auto* artLayout = new QHBoxLayout(art);
-    RadioKatze = new QRadioButton(QStringLiteral("Katze"));
-    RadioEltern = new QRadioButton(QStringLiteral("Eltern"));
-    RadioKatze->setChecked(true);
-    artLayout->addWidget(RadioKatze);
-    artLayout->addWidget(RadioEltern);
-    artLayout->addStretch();
-    eingaben->addWidget(art, 0, 0, 1, 3);
+    auto* top = new QHBoxLayout;
+    auto* inputs = new QGridLayout;
+    auto* art =
+        withTag(new QGroupBox(QStringLiteral("Berechnungsart")), TagCalculationMode, "Berechnungsart");
+    auto* kindLayout = new QHBoxLayout(art);
+    RadioAnimal = new QRadioButton(QStringLiteral("Katze"));
+    RadioParents = new QRadioButton(QStringLiteral("Eltern"));
+    RadioAnimal->setChecked(true);
+    kindLayout->addWidget(RadioAnimal);
+    kindLayout->addWidget(RadioParents);
+    kindLayout->addStretch();
+    inputs->addWidget(art, 0, 0, 1, 3);
 
-    auto zeile = [&](int r, const char* text, int tag, QLineEdit*& feld, QPushButton*& knopf,
-                     const char* name, const char* knopfName) {
-        eingaben->addWidget(mitTag(new QLabel(QString::fromUtf8(text)), tag), r, 0);
+    auto addRow = [&](int r, const char* text, int tag, QLineEdit*& feld, QPushButton*& knopf,
+                      const char* name, const char* knopfName) {
+        inputs->addWidget(withTag(new QLabel(QString::fromUtf8(text)), tag), r, 0);
         feld = new QLineEdit;
         feld->setObjectName(QLatin1String(name));
         feld->setReadOnly(true);
         feld->setMinimumWidth(320);
-        eingaben->addWidget(feld, r, 1);
-        knopf = mitTag(new QPushButton(QStringLiteral("Suchen…")), TagSuche, QLatin1String(knopfName));
-        eingaben->addWidget(knopf, r, 2);
+        inputs->addWidget(feld, r, 1);
+        knopf = withTag(new QPushButton(QStringLiteral("Suchen…")), TagSearch, QLatin1String(knopfName));
+        inputs->addWidget(knopf, r, 2);
     };
-    zeile(1, "Katze :", TagKatze, Katzename, sucheKatze, "Katzename", "sucheKatze");
-    zeile(2, "Vater :", TagVater, Vatername, SucheVater, "Vatername", "SucheVater");
-    zeile(3, "Mutter :", TagMutter, Muttername, SucheMutter, "Muttername", "SucheMutter");
-    eingaben->addWidget(mitTag(new QLabel(QStringLiteral("Generationen (>2) :")), TagGeneration), 4, 0);
+    addRow(1, "Katze :", TagAnimal, Katzename, sucheKatze, "Katzename", "sucheKatze");
+    addRow(2, "Vater :", TagFather, Vatername, SucheVater, "Vatername", "SucheVater");
+    addRow(3, "Mutter :", TagMother, Muttername, SucheMutter, "Muttername", "SucheMutter");
+    inputs->addWidget(withTag(new QLabel(QStringLiteral("Generationen (>2) :")), TagGeneration), 4, 0);
     Generation = new QLineEdit;
     Generation->setObjectName(QStringLiteral("Generation"));
     Generation->setMaximumWidth(70);
-    eingaben->addWidget(Generation, 4, 1, Qt::AlignLeft);
-    eingaben->setColumnStretch(1, 1);
-    oben->addLayout(eingaben, 1);
+    inputs->addWidget(Generation, 4, 1, Qt::AlignLeft);
+    inputs->setColumnStretch(1, 1);
+    top->addLayout(inputs, 1);
 
-    auto* knoepfe = new QGridLayout;
+    auto* buttons = new QGridLayout;
     auto knopf = [&](const char* text, int tag, const char* name, int r, int c) {
-        auto* b = mitTag(new QPushButton(QString::fromUtf8(text)), tag, QLatin1String(name));
+        auto* b = withTag(new QPushButton(QString::fromUtf8(text)), tag, QLatin1String(name));
         b->setMinimumWidth(120);
-        knoepfe->addWidget(b, r, c);
+        buttons->addWidget(b, r, c);
         return b;
     };
-    BitBtnBerechnung = knopf("&Berechnung", TagBerechnung, "BitBtnBerechnung", 0, 0);
-    BitBtn2 = knopf("&Speichern", TagSpeichern, "BitBtn2", 1, 0);
-    BitBtn3 = knopf("&Laden", TagLaden, "BitBtn3", 2, 0);
-    BitBtnDrucken = knopf("&Drucken", TagDrucken, "Drucken", 0, 1);
-    BitBtnHilfe = knopf("&Hilfe", TagHilfe, "BitBtnHilfe", 1, 1);
-    BitBtnEnde = knopf("&Zurück", TagZurueck, "BitBtnEnde", 2, 1);
-    QFont fett = BitBtnBerechnung->font();
-    fett.setBold(true);
-    BitBtnBerechnung->setFont(fett);
-    knoepfe->setRowStretch(3, 1);
-    oben->addSpacing(12);
-    oben->addLayout(knoepfe);
-    haupt->addLayout(oben);
+    ButtonCalculate = knopf("&Berechnung", TagCalculation, "BitBtnBerechnung", 0, 0);
+    BitBtn2 = knopf("&Speichern", TagSave, "BitBtn2", 1, 0);
+    BitBtn3 = knopf("&Laden", TagLoad, "BitBtn3", 2, 0);
+    ButtonPrint = knopf("&Drucken", TagPrint, "Drucken", 0, 1);
+    BitBtnHilfe = knopf("&Hilfe", TagHelp, "BitBtnHilfe", 1, 1);
+    BitBtnEnde = knopf("&Zurück", TagBack, "BitBtnEnde", 2, 1);
+    QFont bold = ButtonCalculate->font();
+    bold.setBold(true);
+    ButtonCalculate->setFont(bold);
+    buttons->setRowStretch(3, 1);
+    top->addSpacing(12);
+    top->addLayout(buttons);
+    mainLayout->addLayout(top);
 
     // The six result pages.
-    PageControl1 = mitTag(new QTabWidget, TagSeiten, "PageControl1");
-    PageControl1->addTab(coefficientPage(), kSeiten[0]);
+    PageControl1 = withTag(new QTabWidget, TagPages, "PageControl1");
+    PageControl1->addTab(coefficientPage(), kPages[0]);
     Memo1 = new QPlainTextEdit;
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
-    PageControl1->addTab(Memo1, kSeiten[1]);
+    PageControl1->addTab(Memo1, kPages[1]);
     DBGrid1 = new QTableView;
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(m_vorfahren);
+    DBGrid1->setModel(m_ancestors);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->setDefaultSectionSize(22);
@@ -200,23 +202,23 @@ void TFormInzuchtgrad::buildLayout() {
     DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
     DBGrid1->horizontalHeader()->setToolTip(QStringLiteral("Klick auf den Spaltentitel sortiert"));
-    PageControl1->addTab(DBGrid1, kSeiten[2]);
+    PageControl1->addTab(DBGrid1, kPages[2]);
     auto* info = new QWidget;
     auto* infoLayout = new QVBoxLayout(info);
     LabelStammbaumkomplett = new QLabel;
     LabelStammbaumkomplett->setObjectName(QStringLiteral("LabelStammbaumkomplett"));
-    QFont groesser = LabelStammbaumkomplett->font();
-    groesser.setBold(true);
-    LabelStammbaumkomplett->setFont(groesser);
+    QFont larger = LabelStammbaumkomplett->font();
+    larger.setBold(true);
+    LabelStammbaumkomplett->setFont(larger);
     Memo2 = new QPlainTextEdit;
     Memo2->setObjectName(QStringLiteral("Memo2"));
     Memo2->setReadOnly(true);
     infoLayout->addWidget(LabelStammbaumkomplett);
     infoLayout->addWidget(Memo2);
-    PageControl1->addTab(info, kSeiten[3]);
-    PageControl1->addTab(topAnimalsPage(), kSeiten[4]);
-    PageControl1->addTab(m_stammbaum, kSeiten[5]);
-    haupt->addWidget(PageControl1, 1);
+    PageControl1->addTab(info, kPages[3]);
+    PageControl1->addTab(topAnimalsPage(), kPages[4]);
+    PageControl1->addTab(m_pedigree, kPages[5]);
+    mainLayout->addWidget(PageControl1, 1);
 
     // Name panel (storing a planned mating).
     PanelName = buildPanels(QStringLiteral("PanelName"),
@@ -229,8 +231,8 @@ void TFormInzuchtgrad::buildLayout() {
     {
         auto* k = new QHBoxLayout;
         k->addStretch();
-        Button1 = mitTag(new QPushButton(QStringLiteral("OK")), TagOK, "Button1");
-        Button2 = mitTag(new QPushButton(QStringLiteral("Abbruch")), TagAbbruch, "Button2");
+        Button1 = withTag(new QPushButton(QStringLiteral("OK")), TagOK, "Button1");
+        Button2 = withTag(new QPushButton(QStringLiteral("Abbruch")), TagAbort, "Button2");
         Button1->setDefault(true);
         k->addWidget(Button1);
         k->addWidget(Button2);
@@ -239,7 +241,7 @@ void TFormInzuchtgrad::buildLayout() {
 
     // Load panel.
     PanelLaden = buildPanels(QStringLiteral("PanelLaden"),
-                             QStringLiteral("Laden einer Inzuchtgradberechnung"), TagLadePanel);
+                             QStringLiteral("Laden einer Inzuchtgradberechnung"), TagLoadPanel);
     DBGridLaden = new QTableView;
     DBGridLaden->setObjectName(QStringLiteral("DBGridLaden"));
     DBGridLaden->setModel(new QStandardItemModel(0, 2, DBGridLaden));
@@ -254,71 +256,70 @@ void TFormInzuchtgrad::buildLayout() {
     {
         auto* k = new QHBoxLayout;
         k->addStretch();
-        BitBtn5 = mitTag(new QPushButton(QStringLiteral("Laden")), TagLadenKnopf, "BitBtn5");
-        BitBtn4 = mitTag(new QPushButton(QStringLiteral("Abbruch")), TagAbbruch, "BitBtn4");
+        BitBtn5 = withTag(new QPushButton(QStringLiteral("Laden")), TagLoadButton, "BitBtn5");
+        BitBtn4 = withTag(new QPushButton(QStringLiteral("Abbruch")), TagAbort, "BitBtn4");
         k->addWidget(BitBtn5);
         k->addWidget(BitBtn4);
         static_cast<QVBoxLayout*>(PanelLaden->layout())->addLayout(k);
     }
 
     // Print options panel.
-    PanelDruck =
-        buildPanels(QStringLiteral("PanelDruck"), QStringLiteral(" Druckoptionen"), TagDruckoptionen);
-    CheckBoxInzucht =
-        mitTag(new QCheckBox(QStringLiteral("mit Inzuchtliste drucken")), TagMitInzucht, "CheckBoxInzucht");
-    CheckBoxVorfahren = mitTag(new QCheckBox(QStringLiteral("mit Vorfahrenliste drucken")), TagMitVorfahren,
-                               "CheckBoxVorfahren");
-    CheckBoxCloneTopKatzen = mitTag(new QCheckBox(QStringLiteral("mit Klonliste /Top Katzen drucken")),
-                                    TagMitCloneTop, "CheckBoxCloneTopKatzen");
+    PanelPrint = buildPanels(QStringLiteral("PanelDruck"), QStringLiteral(" Druckoptionen"), TagPrintOptions);
+    CheckBoxInzucht = withTag(new QCheckBox(QStringLiteral("mit Inzuchtliste drucken")), TagWithInbreeding,
+                              "CheckBoxInzucht");
+    CheckBoxVorfahren = withTag(new QCheckBox(QStringLiteral("mit Vorfahrenliste drucken")), TagWithAncestors,
+                                "CheckBoxVorfahren");
+    CheckBoxCloneTopKatzen = withTag(new QCheckBox(QStringLiteral("mit Klonliste /Top Katzen drucken")),
+                                     TagWithClonesTop, "CheckBoxCloneTopKatzen");
     for (QCheckBox* c : {CheckBoxInzucht, CheckBoxVorfahren, CheckBoxCloneTopKatzen})
-        PanelDruck->layout()->addWidget(c);
+        PanelPrint->layout()->addWidget(c);
     {
         auto* k = new QHBoxLayout;
         k->addStretch();
-        BitBtn1 = mitTag(new QPushButton(QStringLiteral("&Drucken")), TagDrucken, "BitBtn1");
-        BitBtnZurueck = mitTag(new QPushButton(QStringLiteral("&Zurück")), TagZurueck, "BitBtnZurueck");
+        BitBtn1 = withTag(new QPushButton(QStringLiteral("&Drucken")), TagPrint, "BitBtn1");
+        BitBtnZurueck = withTag(new QPushButton(QStringLiteral("&Zurück")), TagBack, "BitBtnZurueck");
         k->addWidget(BitBtn1);
         k->addWidget(BitBtnZurueck);
-        static_cast<QVBoxLayout*>(PanelDruck->layout())->addLayout(k);
+        static_cast<QVBoxLayout*>(PanelPrint->layout())->addLayout(k);
     }
 
     // Progress of a running computation, with cancel.
-    PanelFortschritt =
-        buildPanels(QStringLiteral("PanelFortschritt"), QStringLiteral("Bitte warten!"), TagBitteWarten);
-    PanelFortschritt->layout()->addWidget(
-        mitTag(new QLabel(QStringLiteral("Inzuchtgradberechnung läuft!")), TagLaeuft, "LabelLaeuft"));
-    LabelSchritt = new QLabel;
-    LabelSchritt->setObjectName(QStringLiteral("LabelSchritt"));
+    PanelProgress =
+        buildPanels(QStringLiteral("PanelFortschritt"), QStringLiteral("Bitte warten!"), TagPleaseWait);
+    PanelProgress->layout()->addWidget(
+        withTag(new QLabel(QStringLiteral("Inzuchtgradberechnung läuft!")), TagRunning, "LabelLaeuft"));
+    LabelStep = new QLabel;
+    LabelStep->setObjectName(QStringLiteral("LabelSchritt"));
     ProgressBar1 = new QProgressBar;
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setMinimumWidth(340);
     ProgressBar1->setRange(0, 1000);
-    BitBtnAbbruch = mitTag(new QPushButton(QStringLiteral("Abbruch")), TagAbbruch, "BitBtnAbbruch");
-    PanelFortschritt->layout()->addWidget(LabelSchritt);
-    PanelFortschritt->layout()->addWidget(ProgressBar1);
-    PanelFortschritt->layout()->addWidget(BitBtnAbbruch);
-    PanelFortschritt->layout()->setAlignment(BitBtnAbbruch, Qt::AlignHCenter);
+    BitBtnAbbruch = withTag(new QPushButton(QStringLiteral("Abbruch")), TagAbort, "BitBtnAbbruch");
+    PanelProgress->layout()->addWidget(LabelStep);
+    PanelProgress->layout()->addWidget(ProgressBar1);
+    PanelProgress->layout()->addWidget(BitBtnAbbruch);
+    PanelProgress->layout()->setAlignment(BitBtnAbbruch, Qt::AlignHCenter);
 
     // Wiring.
-    connect(RadioKatze, &QRadioButton::toggled, this, [this](bool an) {
-        if (an && !m_setzt) BerechnungsartClick();
+    connect(RadioAnimal, &QRadioButton::toggled, this, [this](bool an) {
+        if (an && !m_setting) BerechnungsartClick();
     });
-    connect(RadioEltern, &QRadioButton::toggled, this, [this](bool an) {
-        if (an && !m_setzt) BerechnungsartClick();
+    connect(RadioParents, &QRadioButton::toggled, this, [this](bool an) {
+        if (an && !m_setting) BerechnungsartClick();
     });
     for (QPushButton* b : {sucheKatze, SucheVater, SucheMutter})
         connect(b, &QPushButton::clicked, this, [this, b] { SucheClick(b); });
     connect(Katzename, &QLineEdit::textChanged, this, [this] { KatzenameChange(); });
     connect(Generation, &QLineEdit::editingFinished, this, [this] { GenerationExit(); });
     connect(Generation, &QLineEdit::textChanged, this, [this] {
-        if (!m_setzt) Clearing();
+        if (!m_setting) Clearing();
     });
-    connect(BitBtnBerechnung, &QPushButton::clicked, this, [this] { BitBtnBerechnungClick(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { SpeichernLadenClick(true); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { SpeichernLadenClick(false); });
-    connect(BitBtnDrucken, &QPushButton::clicked, this, [this] { DruckenClick(); });
-    connect(BitBtnHilfe, &QPushButton::clicked, this, [this] { m_services.showHelp(HilfeThema, this); });
-    connect(BitBtnEnde, &QPushButton::clicked, this, [this] { BitBtnEndeClick(); });
+    connect(ButtonCalculate, &QPushButton::clicked, this, [this] { BitBtnBerechnungClick(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { SaveLoadClick(true); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { SaveLoadClick(false); });
+    connect(ButtonPrint, &QPushButton::clicked, this, [this] { DruckenClick(); });
+    connect(BitBtnHilfe, &QPushButton::clicked, this, [this] { m_services.showHelp(HelpTopic, this); });
+    connect(BitBtnEnde, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int s) { DBGrid1TitleClick(s); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -328,7 +329,7 @@ void TFormInzuchtgrad::buildLayout() {
     connect(DBGridLaden, &QTableView::doubleClicked, this, [this] { BitBtn5Click(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtnZurueck, &QPushButton::clicked, this, [this] { BitBtnZurueckClick(); });
+    connect(BitBtnZurueck, &QPushButton::clicked, this, [this] { ButtonBackClick(); });
     connect(BitBtnAbbruch, &QPushButton::clicked, this, [this] {
         if (m_services.inbreedingEngine()) engine().BitBtnAbbruchClick();
     });
@@ -336,11 +337,11 @@ void TFormInzuchtgrad::buildLayout() {
 }
 
 QWidget* TFormInzuchtgrad::coefficientPage() {
-    auto* seite = new QWidget;
-    auto* l = new QVBoxLayout(seite);
-    auto* kopf = new QHBoxLayout;
-    auto* caption = mitTag(new QLabel(QStringLiteral("Der Inzuchtkoeffizient beträgt")), TagKoeffizient,
-                           "LabelKoeffizient");
+    auto* page = new QWidget;
+    auto* l = new QVBoxLayout(page);
+    auto* header = new QHBoxLayout;
+    auto* caption = withTag(new QLabel(QStringLiteral("Der Inzuchtkoeffizient beträgt")), TagCoefficient,
+                            "LabelKoeffizient");
     QFont f = caption->font();
     f.setBold(true);
     caption->setFont(f);
@@ -349,35 +350,35 @@ QWidget* TFormInzuchtgrad::coefficientPage() {
     Edit1->setReadOnly(true);
     Edit1->setFont(f);
     Edit1->setMinimumWidth(260);
-    kopf->addWidget(caption);
-    kopf->addWidget(Edit1);
-    kopf->addStretch();
+    header->addWidget(caption);
+    header->addWidget(Edit1);
+    header->addStretch();
     Memo3 = new QPlainTextEdit;
     Memo3->setObjectName(QStringLiteral("Memo3"));
     Memo3->setReadOnly(true);
-    l->addLayout(kopf);
+    l->addLayout(header);
     l->addWidget(Memo3, 1);
-    return seite;
+    return page;
 }
 
 QWidget* TFormInzuchtgrad::topAnimalsPage() {
-    auto* seite = new QWidget;
-    auto* l = new QHBoxLayout(seite);
-    auto* top = mitTag(new QGroupBox(QStringLiteral("Top Katzen")), TagTopKatzen, "GroupTopKatzen");
+    auto* page = new QWidget;
+    auto* l = new QHBoxLayout(page);
+    auto* top = withTag(new QGroupBox(QStringLiteral("Top Katzen")), TagTopAnimals, "GroupTopKatzen");
     auto* tl = new QVBoxLayout(top);
-    TopKatzenGrid = new QTableWidget(5, 3);
-    TopKatzenGrid->setObjectName(QStringLiteral("TopKatzenGrid"));
-    TopKatzenGrid->setHorizontalHeaderLabels(
-        {QStringLiteral("Nr."), meldung(96, "Name"), meldung(95, "Anteil")});
-    TopKatzenGrid->verticalHeader()->hide();
-    TopKatzenGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TopKatzenGrid->setSelectionMode(QAbstractItemView::NoSelection);
-    TopKatzenGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    TopKatzenGrid->setColumnWidth(0, 40);
-    TopKatzenGrid->setColumnWidth(2, 100);
-    tl->addWidget(TopKatzenGrid);
-    auto* klon = mitTag(new QGroupBox(QStringLiteral("Klonanalyse")), TagKlonanalyse, "GroupKlonanalyse");
-    auto* kl = new QVBoxLayout(klon);
+    TopAnimalsGrid = new QTableWidget(5, 3);
+    TopAnimalsGrid->setObjectName(QStringLiteral("TopKatzenGrid"));
+    TopAnimalsGrid->setHorizontalHeaderLabels(
+        {QStringLiteral("Nr."), message(96, "Name"), message(95, "Anteil")});
+    TopAnimalsGrid->verticalHeader()->hide();
+    TopAnimalsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TopAnimalsGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    TopAnimalsGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    TopAnimalsGrid->setColumnWidth(0, 40);
+    TopAnimalsGrid->setColumnWidth(2, 100);
+    tl->addWidget(TopAnimalsGrid);
+    auto* clone = withTag(new QGroupBox(QStringLiteral("Klonanalyse")), TagCloneAnalysis, "GroupKlonanalyse");
+    auto* kl = new QVBoxLayout(clone);
     StringGridClone = new QTableWidget(1, 2);
     StringGridClone->setObjectName(QStringLiteral("StringGridClone"));
     StringGridClone->verticalHeader()->hide();
@@ -386,11 +387,11 @@ QWidget* TFormInzuchtgrad::topAnimalsPage() {
     StringGridClone->setColumnWidth(0, 100);
     kl->addWidget(StringGridClone);
     l->addWidget(top, 1);
-    l->addWidget(klon, 1);
-    return seite;
+    l->addWidget(clone, 1);
+    return page;
 }
 
-QFrame* TFormInzuchtgrad::buildPanels(const QString& name, const QString& titel, int tag) {
+QFrame* TFormInzuchtgrad::buildPanels(const QString& name, const QString& title, int tag) {
     auto* p = new QFrame(this);
     p->setObjectName(name);
     p->setFrameShape(QFrame::StyledPanel);
@@ -400,7 +401,7 @@ QFrame* TFormInzuchtgrad::buildPanels(const QString& name, const QString& titel,
                          .arg(name));
     auto* l = new QVBoxLayout(p);
     l->setContentsMargins(16, 12, 16, 12);
-    auto* t = mitTag(new QLabel(titel), tag);
+    auto* t = withTag(new QLabel(title), tag);
     QFont f = t->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.1);
@@ -418,7 +419,7 @@ void TFormInzuchtgrad::placePanel(QFrame* p) {
 
 // A panel stands over the window like a modal box: the rest is disabled while it shows.
 void TFormInzuchtgrad::showPanel(QFrame* p) {
-    m_inhalt->setEnabled(false);
+    m_content->setEnabled(false);
     placePanel(p);
     p->show();
     p->raise();
@@ -426,14 +427,14 @@ void TFormInzuchtgrad::showPanel(QFrame* p) {
 
 void TFormInzuchtgrad::closePanel(QFrame* p) {
     p->hide();
-    if (!PanelName->isVisible() && !PanelLaden->isVisible() && !PanelDruck->isVisible() &&
-        !PanelFortschritt->isVisible())
-        m_inhalt->setEnabled(true);
+    if (!PanelName->isVisible() && !PanelLaden->isVisible() && !PanelPrint->isVisible() &&
+        !PanelProgress->isVisible())
+        m_content->setEnabled(true);
 }
 
 void TFormInzuchtgrad::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    for (QFrame* p : {PanelName, PanelLaden, PanelDruck, PanelFortschritt})
+    for (QFrame* p : {PanelName, PanelLaden, PanelPrint, PanelProgress})
         if (p->isVisible()) placePanel(p);
 }
 
@@ -445,15 +446,15 @@ void TFormInzuchtgrad::FormCreate() {
     m_services.translate(this);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_setzt = true;
+    m_setting = true;
     Clearing();
     Generation->setText(QString::number(s.Inzuchtgenerationen));
-    m_setzt = false;
-    StringGridClone->setHorizontalHeaderLabels({meldung(95, "Anteil"), meldung(96, "Name")});
+    m_setting = false;
+    StringGridClone->setHorizontalHeaderLabels({message(95, "Anteil"), message(96, "Name")});
     clearClones();
     QApplication::restoreOverrideCursor();
 
-    setBerechnungsart(0);
+    setCalculationMode(0);
     SatznummerKatze = m_services.currentAnimal();
     const Tier t = readAnimal(SatznummerKatze);
     if (!t.gefunden) SatznummerKatze = 0;
@@ -465,8 +466,8 @@ void TFormInzuchtgrad::FormCreate() {
 
 void TFormInzuchtgrad::FormActivate() {
     // The main window's guard is asked when any child window becomes active.
-    if (m_ersteAktivierung) {
-        m_ersteAktivierung = false;
+    if (m_firstActivation) {
+        m_firstActivation = false;
         if (berechneStart) {
             berechneStart = false;
             QTimer::singleShot(0, this, [this] { BitBtnBerechnungClick(); });
@@ -476,17 +477,17 @@ void TFormInzuchtgrad::FormActivate() {
 
 void TFormInzuchtgrad::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (m_ersteAktivierung) FormActivate();
+    if (m_firstActivation) FormActivate();
 }
 
 void TFormInzuchtgrad::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !m_ersteAktivierung) FormActivate();
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !m_firstActivation) FormActivate();
 }
 
 void TFormInzuchtgrad::closeEvent(QCloseEvent* e) {
     // The engine is in use: cancel it first, the window closes afterwards.
-    if (m_rechnet) {
+    if (m_computing) {
         if (m_services.inbreedingEngine()) engine().BitBtnAbbruchClick();
         e->ignore();
         return;
@@ -496,32 +497,33 @@ void TFormInzuchtgrad::closeEvent(QCloseEvent* e) {
 
 // --- inputs ----------------------------------------------------------------------------------------
 
-TFormInzuchtgrad::Tier TFormInzuchtgrad::readAnimal(int nummer) const {
+TFormInzuchtgrad::Tier TFormInzuchtgrad::readAnimal(int number) const {
     Tier t;
-    if (nummer == 0) return t;
-    qv::Query q(db(), QStringLiteral(
-                          "SELECT Name, Vater, Mutter, Geschlecht FROM catstamm WHERE LaufendeNummer = :n"));
-    q.bindValue(QStringLiteral("n"), nummer);
+    if (number == 0) return t;
+    qv::Query q(db(),
+                QStringLiteral("SELECT Name, Vater, Mutter, Geschlecht FROM %1 WHERE LaufendeNummer = :n")
+                    .arg(qv::tables::catstamm));
+    q.bindValue(QStringLiteral("n"), number);
     q.open();
     if (q.isEmpty()) return t;
     t.gefunden = true;
     t.name = q.value(0).toString();
-    t.vater = q.value(1).toInt();
-    t.mutter = q.value(2).toInt();
-    t.geschlecht = q.value(3).toString();
+    t.father = q.value(1).toInt();
+    t.mother = q.value(2).toInt();
+    t.sex = q.value(3).toString();
     return t;
 }
 
 int TFormInzuchtgrad::Berechnungsart() const {
-    return RadioEltern->isChecked() ? 1 : 0;
+    return RadioParents->isChecked() ? 1 : 0;
 }
 
-void TFormInzuchtgrad::setBerechnungsart(int art) {
+void TFormInzuchtgrad::setCalculationMode(int art) {
     if (art == Berechnungsart()) {
         BerechnungsartClick(); // the mode's settings and the clearing happen in any case
         return;
     }
-    (art == 1 ? RadioEltern : RadioKatze)->setChecked(true); // runs BerechnungsartClick
+    (art == 1 ? RadioParents : RadioAnimal)->setChecked(true); // runs BerechnungsartClick
 }
 
 void TFormInzuchtgrad::BerechnungsartClick() {
@@ -540,9 +542,9 @@ void TFormInzuchtgrad::BerechnungsartClick() {
         Vatername->clear();
         Muttername->clear();
     }
-    feldAktiv(Katzename, Berechnungsart() == 0);
-    feldAktiv(Vatername, Berechnungsart() == 1);
-    feldAktiv(Muttername, Berechnungsart() == 1);
+    fieldActive(Katzename, Berechnungsart() == 0);
+    fieldActive(Vatername, Berechnungsart() == 1);
+    fieldActive(Muttername, Berechnungsart() == 1);
     Clearing();
 }
 
@@ -550,54 +552,54 @@ void TFormInzuchtgrad::SucheClick(QPushButton* knopf) {
     // The search looks at the button it was opened from (father, mother or animal).
     const std::optional<qv::AnimalChoice> hit =
         m_services.searchAnimal({1, knopf ? knopf->objectName() : QString(), 0, QString()}, this);
-    const int nr = hit ? hit->number : 0;
-    if (nr <= 0) return;
+    const int num = hit ? hit->number : 0;
+    if (num <= 0) return;
     Clearing();
-    const Tier t = readAnimal(nr);
+    const Tier t = readAnimal(num);
     if (knopf == sucheKatze) {
-        SatznummerKatze = nr;
+        SatznummerKatze = num;
         Katzename->setText(t.name);
         KatzenameChange();
     } else if (knopf == SucheVater) {
-        SatznummerVater = nr;
+        SatznummerVater = num;
         Vatername->setText(t.name);
     } else {
-        SatznummerMutter = nr;
+        SatznummerMutter = num;
         Muttername->setText(t.name);
     }
 }
 
 void TFormInzuchtgrad::KatzenameChange() {
-    if (m_setzt) return;
+    if (m_setting) return;
     const Tier t = readAnimal(SatznummerKatze);
-    SatznummerVater = t.vater;
-    SatznummerMutter = t.mutter;
-    const Tier v = readAnimal(t.vater), m = readAnimal(t.mutter);
+    SatznummerVater = t.father;
+    SatznummerMutter = t.mother;
+    const Tier v = readAnimal(t.father), m = readAnimal(t.mother);
     Vatername->setText(v.name);
     Muttername->setText(m.name);
 }
 
 void TFormInzuchtgrad::GenerationExit() {
-    const QString korrigiert = qv::generationKorrigiert(Generation->text());
-    if (korrigiert != Generation->text()) Generation->setText(korrigiert);
+    const QString corrected = qv::correctedGeneration(Generation->text());
+    if (corrected != Generation->text()) Generation->setText(corrected);
 }
 
-void TFormInzuchtgrad::aktuellesTierGeaendert(int nummer) {
-    if (m_rechnet) return;
+void TFormInzuchtgrad::currentAnimalChanged(int number) {
+    if (m_computing) return;
     Clearing();
-    const Tier t = readAnimal(nummer);
+    const Tier t = readAnimal(number);
     if (!t.gefunden) return;
     if (Berechnungsart() != 0) {
-        if (t.geschlecht == QLatin1String("1") || t.geschlecht == QLatin1String("3")) {
-            SatznummerVater = nummer;
+        if (t.sex == QLatin1String("1") || t.sex == QLatin1String("3")) {
+            SatznummerVater = number;
             Vatername->setText(t.name);
         } else {
-            SatznummerMutter = nummer;
+            SatznummerMutter = number;
             Muttername->setText(t.name);
         }
         return;
     }
-    SatznummerKatze = nummer;
+    SatznummerKatze = number;
     Katzename->setText(t.name);
     KatzenameChange();
     BitBtnBerechnungClick();

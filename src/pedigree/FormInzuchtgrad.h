@@ -37,14 +37,14 @@ class Database;
 class TFormInzuchtgrad : public QWidget {
     Q_OBJECT
 public:
-    static constexpr const char* FensterName = "FormInzuchtgrad";
-    static constexpr int HilfeThema = 181;
+    static constexpr const char* WindowName = "FormInzuchtgrad";
+    static constexpr int HelpTopic = 181;
 
     explicit TFormInzuchtgrad(qv::ProgramServices& services, QWidget* parent = nullptr);
     ~TFormInzuchtgrad() override;
 
     // The main window's way in: nullptr (and nothing opened) while a computation runs.
-    static TFormInzuchtgrad* oeffnen(qv::ProgramServices& services, QWidget* parent = nullptr);
+    static TFormInzuchtgrad* openDialog(qv::ProgramServices& services, QWidget* parent = nullptr);
 
     // --- fields ----------------------------------------------------------------------------------------
     qint32 SatznummerKatze = 0;
@@ -53,17 +53,17 @@ public:
     bool berechneStart = false;
 
     int Berechnungsart() const; // 0 "Katze", 1 "Eltern"
-    void setBerechnungsart(int art);
-    bool rechnetGerade() const { return m_rechnet; }
-    enum class TopZustand { Getrennt, Live, Gespeichert };
-    TopZustand topZustand() const { return m_topZustand; }
+    void setCalculationMode(int art);
+    bool isComputing() const { return m_computing; }
+    enum class TopState { Detached, Live, Stored };
+    TopState topState() const { return m_topState; }
     // The ancestor grid's model (connected, order, rows).
-    InbreedingAncestorModel* vorfahren() const { return m_vorfahren; }
-    InbreedingPedigreeView* stammbaum() const { return m_stammbaum; }
+    InbreedingAncestorModel* ancestors() const { return m_ancestors; }
+    InbreedingPedigreeView* pedigree() const { return m_pedigree; }
     QFrame* namePanel() const { return PanelName; }
     QFrame* ladePanel() const { return PanelLaden; }
-    QFrame* druckPanel() const { return PanelDruck; }
-    QFrame* fortschrittPanel() const { return PanelFortschritt; }
+    QFrame* printPanel() const { return PanelPrint; }
+    QFrame* progressPanel() const { return PanelProgress; }
 
     // --- handlers ------------------------------------------------------------------------------------
     void FormCreate();
@@ -74,25 +74,25 @@ public:
     void GenerationExit();
     void BitBtnBerechnungClick();
     void Clearing();
-    void DBGrid1TitleClick(int spalte);
-    void SpeichernLadenClick(bool speichern);
+    void DBGrid1TitleClick(int column);
+    void SaveLoadClick(bool speichern);
     void Button1Click(); // OK of the name panel
     void Button2Click(); // Abbruch of the name panel
     void BitBtn5Click(); // load the selected stored result
     void BitBtn4Click(); // Abbruch of the load panel
     void DruckenClick();
     void BitBtn1Click(); // build and preview the report
-    void BitBtnZurueckClick();
-    void BitBtnEndeClick() { close(); }
+    void ButtonBackClick();
+    void ButtonCloseClick() { close(); }
     // The animal window moved to another animal: in mode "Eltern" a male becomes the father and any other
     // animal the mother; otherwise it becomes the proband and the computation starts.
-    void aktuellesTierGeaendert(int nummer);
+    void currentAnimalChanged(int number);
     // The report as the print options ask for it (used by BitBtn1Click; tests read its page model).
-    std::unique_ptr<TReportInzucht> reportErstellen();
+    std::unique_ptr<TReportInzucht> createReport();
 
     // --- controls, named as the program names them -----------------------------------------------------
-    QRadioButton* RadioKatze;
-    QRadioButton* RadioEltern;
+    QRadioButton* RadioAnimal;
+    QRadioButton* RadioParents;
     QLineEdit* Katzename;
     QLineEdit* Vatername;
     QLineEdit* Muttername;
@@ -100,10 +100,10 @@ public:
     QPushButton* SucheVater;
     QPushButton* SucheMutter;
     QLineEdit* Generation;
-    QPushButton* BitBtnBerechnung;
+    QPushButton* ButtonCalculate;
     QPushButton* BitBtn2; // Speichern
     QPushButton* BitBtn3; // Laden
-    QPushButton* BitBtnDrucken;
+    QPushButton* ButtonPrint;
     QPushButton* BitBtnHilfe;
     QPushButton* BitBtnEnde;
     QTabWidget* PageControl1;
@@ -113,7 +113,7 @@ public:
     QTableView* DBGrid1;   // ancestor list
     QLabel* LabelStammbaumkomplett;
     QPlainTextEdit* Memo2; // Info
-    QTableWidget* TopKatzenGrid;
+    QTableWidget* TopAnimalsGrid;
     QTableWidget* StringGridClone;
     QFrame* PanelName;
     QLineEdit* EditName;
@@ -123,14 +123,14 @@ public:
     QTableView* DBGridLaden;
     QPushButton* BitBtn5;
     QPushButton* BitBtn4;
-    QFrame* PanelDruck;
+    QFrame* PanelPrint;
     QCheckBox* CheckBoxInzucht;
     QCheckBox* CheckBoxVorfahren;
     QCheckBox* CheckBoxCloneTopKatzen;
     QPushButton* BitBtn1;
     QPushButton* BitBtnZurueck;
-    QFrame* PanelFortschritt;
-    QLabel* LabelSchritt;
+    QFrame* PanelProgress;
+    QLabel* LabelStep;
     QProgressBar* ProgressBar1;
     QPushButton* BitBtnAbbruch;
 
@@ -142,42 +142,42 @@ protected:
 
 private:
     // Writes the ancestor list into its scratch table (errors go to the storage error dialog).
-    void saveAncestorList(const QList<TFormInzuchtberechnung::VorfahrenZeile>& zeilen);
+    void saveAncestorList(const QList<TFormInzuchtberechnung::AncestorRow>& rows);
     void buildLayout();
     QWidget* coefficientPage();
     QWidget* topAnimalsPage();
-    QFrame* buildPanels(const QString& name, const QString& titel, int tag);
+    QFrame* buildPanels(const QString& name, const QString& title, int tag);
     void showPanel(QFrame* panel);
     void closePanel(QFrame* panel);
     void placePanel(QFrame* panel);
     void clearClones();
-    void setCloneRow(int zeile, const QString& anteil, const QString& name);
+    void setCloneRow(int row, const QString& share, const QString& name);
     void liveTopAnimals();
-    void storedTopAnimals(const QList<qv::InzuchtTopZeile>& zeilen);
+    void storedTopAnimals(const QList<qv::InbreedingTopRow>& rows);
     void splitTopEntry();
-    QList<qv::InzuchtTopZeile> topRows() const;
+    QList<qv::InbreedingTopRow> topRows() const;
     QList<QPair<QString, QString>> cloneRows() const;
     void saveUnderName(const QString& name);
-    void progress(int meldung, double pos, double max);
+    void progress(int message, double pos, double max);
     struct Tier {
         QString name;
-        int vater = 0, mutter = 0;
-        QString geschlecht;
+        int father = 0, mother = 0;
+        QString sex;
         bool gefunden = false;
     };
-    Tier readAnimal(int nummer) const;
+    Tier readAnimal(int number) const;
     tsysteminfo& inbreedingSettings() const;
     qv::Database& db() const { return m_services.database(); }
     TFormInzuchtberechnung& engine() const { return *m_services.inbreedingEngine(); }
 
     qv::ProgramServices& m_services;
-    InbreedingAncestorModel* m_vorfahren;
-    InbreedingPedigreeView* m_stammbaum;
-    QWidget* m_inhalt = nullptr;
-    TopZustand m_topZustand = TopZustand::Getrennt;
-    QList<qv::GespeichertesErgebnis> m_gespeichert;
-    bool m_rechnet = false;
-    bool m_ersteAktivierung = true;
-    bool m_setzt = false; // inputs set by the program: their change handlers stay quiet
-    qint64 m_letzteEreignisse = 0;
+    InbreedingAncestorModel* m_ancestors;
+    InbreedingPedigreeView* m_pedigree;
+    QWidget* m_content = nullptr;
+    TopState m_topState = TopState::Detached;
+    QList<qv::StoredResult> m_stored;
+    bool m_computing = false;
+    bool m_firstActivation = true;
+    bool m_setting = false; // inputs set by the program: their change handlers stay quiet
+    qint64 m_lastEvents = 0;
 };

@@ -7,64 +7,64 @@
 
 namespace qv {
 
-QString festkomma(double wert, int signif, int decimals, const QLocale& locale) {
-    const bool negativ = wert < 0;
-    std::string ziffern;
+QString fixedPoint(double value, int signif, int decimals, const QLocale& locale) {
+    const bool negative = value < 0;
+    std::string digits;
     int exp10 = 0; // wert = 0.d1d2d3... * 10^(exp10 + 1)
-    if (wert != 0 && std::isfinite(wert)) {
+    if (value != 0 && std::isfinite(value)) {
         char buf[96];
-        std::snprintf(buf, sizeof buf, "%.40e", std::fabs(wert)); // glibc prints exact digits
+        std::snprintf(buf, sizeof buf, "%.40e", std::fabs(value)); // glibc prints exact digits
         const std::string s(buf);
         const auto e = s.find('e');
-        ziffern = s.substr(0, 1) + s.substr(2, e - 2);
+        digits = s.substr(0, 1) + s.substr(2, e - 2);
         exp10 = std::atoi(s.c_str() + e + 1);
     }
-    std::string gerundet; // kept digits after rounding
-    if (!ziffern.empty()) {
-        const int behalten = std::min(signif, exp10 + 1 + decimals);
-        if (behalten < 0) {
-            ziffern.clear();
+    std::string rounded; // kept digits after rounding
+    if (!digits.empty()) {
+        const int kept = std::min(signif, exp10 + 1 + decimals);
+        if (kept < 0) {
+            digits.clear();
         } else {
-            gerundet = ziffern.substr(0, behalten);
-            const bool auf = ziffern[behalten] >= '5';
-            if (auf) {
-                int i = behalten - 1;
-                while (i >= 0 && gerundet[i] == '9')
-                    gerundet[i--] = '0';
+            rounded = digits.substr(0, kept);
+            const bool roundUp = digits[kept] >= '5';
+            if (roundUp) {
+                int i = kept - 1;
+                while (i >= 0 && rounded[i] == '9')
+                    rounded[i--] = '0';
                 if (i >= 0) {
-                    ++gerundet[i];
+                    ++rounded[i];
                 } else {
-                    gerundet.insert(gerundet.begin(), '1');
+                    rounded.insert(rounded.begin(), '1');
                     ++exp10;
-                    if (int(gerundet.size()) > std::max(behalten, 1)) gerundet.pop_back();
+                    if (int(rounded.size()) > std::max(kept, 1)) rounded.pop_back();
                 }
             }
-            if (gerundet.find_first_not_of('0') == std::string::npos) gerundet.clear();
+            if (rounded.find_first_not_of('0') == std::string::npos) rounded.clear();
         }
     }
-    if (!gerundet.empty() && exp10 + 1 > signif) // more integer digits than significant ones
-        return locale.toString(wert, 'g', signif);
-    std::string ganz, bruch;
-    if (gerundet.empty()) {
-        ganz = "0";
+    if (!rounded.empty() && exp10 + 1 > signif) // more integer digits than significant ones
+        return locale.toString(value, 'g', signif);
+    std::string integral, fraction;
+    if (rounded.empty()) {
+        integral = "0";
     } else {
         for (int pos = exp10; pos >= 0; --pos) {
             const int idx = exp10 - pos;
-            ganz += idx < int(gerundet.size()) ? gerundet[idx] : '0';
+            integral += idx < int(rounded.size()) ? rounded[idx] : '0';
         }
-        if (ganz.empty()) ganz = "0";
+        if (integral.empty()) integral = "0";
     }
     for (int d = 1; d <= decimals; ++d) {
         const int idx = exp10 + d; // digit at 10^-d
-        bruch += (!gerundet.empty() && idx >= 0 && idx < int(gerundet.size())) ? gerundet[idx] : '0';
+        fraction += (!rounded.empty() && idx >= 0 && idx < int(rounded.size())) ? rounded[idx] : '0';
     }
-    QString text = QString::fromLatin1(ganz.c_str());
-    if (decimals > 0) text += locale.decimalPoint() + QString::fromLatin1(bruch.c_str());
-    if (negativ && !gerundet.empty()) text.prepend(locale.negativeSign());
+    QString text = QString::fromLatin1(integral.c_str());
+    if (decimals > 0) text += locale.decimalPoint() + QString::fromLatin1(fraction.c_str());
+    if (negative && !rounded.empty()) text.prepend(locale.negativeSign());
     return text;
 }
 
-QString anzahlText(Anzahl n) {
+QString countText(Anzahl n) {
     if (n == 0) return QStringLiteral("0");
     std::string s;
     while (n > 0) {
@@ -74,11 +74,11 @@ QString anzahlText(Anzahl n) {
     return QString::fromLatin1(s.c_str());
 }
 
-QString moeglicheVorfahrenText(int generationen) {
-    if (generationen < 2) return QStringLiteral("0");
+QString possibleAncestorsText(int generations) {
+    if (generations < 2) return QStringLiteral("0");
     // Decimal digits of 2^G, least significant first, then minus 2 (2^G ends in 2, 4, 6 or 8).
     std::string d = "1";
-    for (int i = 0; i < generationen; ++i) {
+    for (int i = 0; i < generations; ++i) {
         int carry = 0;
         for (char& c : d) {
             int v = (c - '0') * 2 + carry;
@@ -91,8 +91,8 @@ QString moeglicheVorfahrenText(int generationen) {
     return QString::fromLatin1(std::string(d.rbegin(), d.rend()).c_str());
 }
 
-double moeglicheVorfahren(int generationen) {
-    return generationen < 2 ? 0.0 : std::ldexp(1.0, generationen) - 2.0;
+double possibleAncestors(int generations) {
+    return generations < 2 ? 0.0 : std::ldexp(1.0, generations) - 2.0;
 }
 
 } // namespace qv

@@ -11,10 +11,10 @@ namespace qv {
 using Anzahl = unsigned __int128; // occurrence and path counts of deep pedigrees exceed 64 bits
 
 // Rounded at the coarser of `signif` significant digits and `decimals` decimals.
-QString festkomma(double wert, int signif, int decimals, const QLocale& locale);
-QString anzahlText(Anzahl n);
+QString fixedPoint(double value, int signif, int decimals, const QLocale& locale);
+QString countText(Anzahl n);
 // M = 2^G - 2 (0 for G below 2) exactly, for every G up to 255.
-QString moeglicheVorfahrenText(int generationen);
-double moeglicheVorfahren(int generationen);
+QString possibleAncestorsText(int generations);
+double possibleAncestors(int generations);
 
 } // namespace qv

@@ -2,36 +2,36 @@
 
 #include <QPainter>
 
-QColor inzuchtFarbe(int farbe) {
-    return QColor(farbe & 0xff, (farbe >> 8) & 0xff, (farbe >> 16) & 0xff);
+QColor inbreedingColour(int colour) {
+    return QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
 }
 
-void InbreedingAncestorModel::verbinden(QList<Zeile> zeilen, qv::VorfahrenOrdnung ordnung) {
+void InbreedingAncestorModel::attach(QList<Row> rows, qv::AncestorOrder order) {
     beginResetModel();
-    m_zeilen = std::move(zeilen);
-    m_ordnung = ordnung;
-    qv::vorfahrenSortieren(m_zeilen, ordnung);
-    m_verbunden = true;
+    m_rows = std::move(rows);
+    m_order = order;
+    qv::sortAncestors(m_rows, order);
+    m_attached = true;
     endResetModel();
 }
 
-void InbreedingAncestorModel::trennen() {
+void InbreedingAncestorModel::detach() {
     beginResetModel();
-    m_zeilen.clear();
-    m_verbunden = false;
+    m_rows.clear();
+    m_attached = false;
     endResetModel();
 }
 
-void InbreedingAncestorModel::sortieren(qv::VorfahrenOrdnung ordnung) {
-    if (!m_verbunden) return;
+void InbreedingAncestorModel::sortBy(qv::AncestorOrder order) {
+    if (!m_attached) return;
     beginResetModel();
-    m_ordnung = ordnung;
-    qv::vorfahrenSortieren(m_zeilen, ordnung);
+    m_order = order;
+    qv::sortAncestors(m_rows, order);
     endResetModel();
 }
 
 int InbreedingAncestorModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_zeilen.size());
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 int InbreedingAncestorModel::columnCount(const QModelIndex& parent) const {
@@ -39,17 +39,18 @@ int InbreedingAncestorModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant InbreedingAncestorModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_zeilen.size()) return {};
-    const Zeile& z = m_zeilen[index.row()];
+    if (!index.isValid() || index.row() >= m_rows.size()) return {};
+    const Row& z = m_rows[index.row()];
     switch (role) {
     case Qt::DisplayRole:
-        return index.column() == 0 ? QVariant(z.Name) : QVariant(qv::anzahlText(z.Anzahl));
+        return index.column() == 0 ? QVariant(z.Name) : QVariant(qv::countText(z.Anzahl));
     case Qt::TextAlignmentRole:
         return index.column() == 1 ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
     case Qt::BackgroundRole:
-        return z.Farbe ? QVariant(inzuchtFarbe(*z.Farbe)) : QVariant();
+        return z.Farbe ? QVariant(inbreedingColour(*z.Farbe)) : QVariant();
     case Qt::ForegroundRole:
-        if (z.Farbe) return inzuchtFarbe(*z.Farbe).lightness() < 110 ? QColor(Qt::white) : QColor(Qt::black);
+        if (z.Farbe)
+            return inbreedingColour(*z.Farbe).lightness() < 110 ? QColor(Qt::white) : QColor(Qt::black);
         return {};
     default:
         return {};
@@ -80,13 +81,13 @@ InbreedingPedigreeView::InbreedingPedigreeView(QWidget* parent) : QWidget(parent
     setMinimumSize(640, 400);
 }
 
-void InbreedingPedigreeView::leeren() {
+void InbreedingPedigreeView::clear() {
     for (int n = 1; n <= 4; ++n)
         for (int k = 1; k <= (1 << n); ++k)
             label(n, k)->clear();
 }
 
-void InbreedingPedigreeView::fuellen(const TFormInzuchtberechnung& e) {
+void InbreedingPedigreeView::fill(const TFormInzuchtberechnung& e) {
     for (int k = 0; k < 2; ++k)
         label(1, k + 1)->setText(e.g1[k]);
     for (int k = 0; k < 4; ++k)
@@ -102,13 +103,13 @@ void InbreedingPedigreeView::fuellen(const TFormInzuchtberechnung& e) {
 
 // Column n takes a share of the width; each of its 2^n labels is centred in its slice of the height.
 QRect InbreedingPedigreeView::feld(int n, int k) const {
-    const int rand = 8, luecke = 22;
-    const int spaltenBreite = (width() - 2 * rand - 3 * luecke) / 4;
-    const double scheibe = double(height() - 2 * rand) / (1 << n);
-    const int h = std::min(int(scheibe) - 4, n == 4 ? 26 : 30);
-    const int x = rand + (n - 1) * (spaltenBreite + luecke);
-    const int y = rand + int(scheibe * (k - 1) + (scheibe - h) / 2);
-    return QRect(x, y, spaltenBreite, h);
+    const int margin = 8, gap = 22;
+    const int columnWidth = (width() - 2 * margin - 3 * gap) / 4;
+    const double slice = double(height() - 2 * margin) / (1 << n);
+    const int h = std::min(int(slice) - 4, n == 4 ? 26 : 30);
+    const int x = margin + (n - 1) * (columnWidth + gap);
+    const int y = margin + int(slice * (k - 1) + (slice - h) / 2);
+    return QRect(x, y, columnWidth, h);
 }
 
 void InbreedingPedigreeView::resizeEvent(QResizeEvent* e) {
@@ -125,11 +126,11 @@ void InbreedingPedigreeView::paintEvent(QPaintEvent*) {
     for (int n = 1; n < 4; ++n)
         for (int k = 1; k <= (1 << n); ++k) {
             const QRect kind = feld(n, k);
-            const QRect vater = feld(n + 1, 2 * k - 1), mutter = feld(n + 1, 2 * k);
-            const int xm = (kind.right() + vater.left()) / 2;
+            const QRect father = feld(n + 1, 2 * k - 1), mother = feld(n + 1, 2 * k);
+            const int xm = (kind.right() + father.left()) / 2;
             p.drawLine(kind.right(), kind.center().y(), xm, kind.center().y());
-            p.drawLine(xm, vater.center().y(), xm, mutter.center().y());
-            p.drawLine(xm, vater.center().y(), vater.left(), vater.center().y());
-            p.drawLine(xm, mutter.center().y(), mutter.left(), mutter.center().y());
+            p.drawLine(xm, father.center().y(), xm, mother.center().y());
+            p.drawLine(xm, father.center().y(), father.left(), father.center().y());
+            p.drawLine(xm, mother.center().y(), mother.left(), mother.center().y());
         }
 }

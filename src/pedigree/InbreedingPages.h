@@ -12,23 +12,23 @@
 #include <array>
 
 // A colour number as the program stores it (red in the low byte) as a colour.
-QColor inzuchtFarbe(int farbe);
+QColor inbreedingColour(int colour);
 
 // The ancestor list as the grid shows it: columns "Name" and "Anzahl"; each row painted in its Farbe.
 class InbreedingAncestorModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    using Zeile = TFormInzuchtberechnung::VorfahrenZeile;
+    using Row = TFormInzuchtberechnung::AncestorRow;
     explicit InbreedingAncestorModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
     // Connects the grid to a list (sorted by the given order) or disconnects it.
-    void verbinden(QList<Zeile> zeilen, qv::VorfahrenOrdnung ordnung = qv::VorfahrenOrdnung::Name);
-    void trennen();
-    bool verbunden() const { return m_verbunden; }
+    void attach(QList<Row> rows, qv::AncestorOrder order = qv::AncestorOrder::Name);
+    void detach();
+    bool attached() const { return m_attached; }
     // Re-sorts (the title click); keeps nothing else.
-    void sortieren(qv::VorfahrenOrdnung ordnung);
-    qv::VorfahrenOrdnung ordnung() const { return m_ordnung; }
-    const QList<Zeile>& zeilen() const { return m_zeilen; }
+    void sortBy(qv::AncestorOrder order);
+    qv::AncestorOrder order() const { return m_order; }
+    const QList<Row>& rows() const { return m_rows; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -36,9 +36,9 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
 private:
-    QList<Zeile> m_zeilen;
-    bool m_verbunden = false;
-    qv::VorfahrenOrdnung m_ordnung = qv::VorfahrenOrdnung::Name;
+    QList<Row> m_rows;
+    bool m_attached = false;
+    qv::AncestorOrder m_order = qv::AncestorOrder::Name;
 };
 
 // The pedigree page: labels g11, g12 (parents), g21..g24, g31..g38, g41..g416 in four columns, joined
@@ -50,8 +50,8 @@ public:
 
     // Label gNK: generation n 1..4, position k 1..2^n.
     QLabel* label(int n, int k) const { return m_labels[n - 1][k - 1]; }
-    void leeren();
-    void fuellen(const TFormInzuchtberechnung& engine);
+    void clear();
+    void fill(const TFormInzuchtberechnung& engine);
     QSize sizeHint() const override { return {880, 520}; }
 
 protected:

@@ -4,59 +4,60 @@
 #include "storage/Collation.h"
 #include "storage/Database.h"
 #include "storage/Query.h"
+#include "storage/TableNames.h"
 
 #include <algorithm>
 
 namespace qv {
 
-QString generationKorrigiert(const QString& eingabe) {
+QString correctedGeneration(const QString& input) {
     bool ok = false;
-    const int wert = eingabe.trimmed().toInt(&ok);
+    const int value = input.trimmed().toInt(&ok);
     // The count is held in one byte: only its lowest 8 bits decide.
-    if (!ok || (wert & 0xFF) < 3) return QStringLiteral("3");
-    return eingabe;
+    if (!ok || (value & 0xFF) < 3) return QStringLiteral("3");
+    return input;
 }
 
-QString vorgeschlagenerName(const QString& vater, const QString& mutter) {
-    return vater + QLatin1Char('_') + mutter;
+QString proposedName(const QString& father, const QString& mother) {
+    return father + QLatin1Char('_') + mother;
 }
 
-QPair<QString, QString> cloneZellen(const QString& eintrag) {
-    const qsizetype p = eintrag.indexOf(QLatin1Char('/'));
-    if (p < 0) return {eintrag, QString()};
-    return {eintrag.left(p), eintrag.mid(p + 1)};
+QPair<QString, QString> cloneCells(const QString& listEntry) {
+    const qsizetype p = listEntry.indexOf(QLatin1Char('/'));
+    if (p < 0) return {listEntry, QString()};
+    return {listEntry.left(p), listEntry.mid(p + 1)};
 }
 
-double cloneProzent(const QString& zelle, const QLocale& locale) {
-    const QString zahl = zelle.left(zelle.size() - 1).trimmed();
+double cloneShare(const QString& cell, const QLocale& locale) {
+    const QString number = cell.left(cell.size() - 1).trimmed();
     bool ok = false;
-    double wert = locale.toDouble(zahl, &ok);
-    if (!ok) wert = QLocale::c().toDouble(zahl, &ok);
-    return ok ? wert : 0.0;
+    double value = locale.toDouble(number, &ok);
+    if (!ok) value = QLocale::c().toDouble(number, &ok);
+    return ok ? value : 0.0;
 }
 
-QString cloneZelle(double prozent, const QLocale& locale) {
-    return locale.toString(prozent, 'g', 15) + QStringLiteral(" %");
+QString cloneCell(double percent, const QLocale& locale) {
+    return locale.toString(percent, 'g', 15) + QStringLiteral(" %");
 }
 
-void vorfahrenSortieren(QList<TFormInzuchtberechnung::VorfahrenZeile>& liste, VorfahrenOrdnung ordnung) {
-    using Z = TFormInzuchtberechnung::VorfahrenZeile;
-    auto nachName = [](const Z& a, const Z& b) {
+void sortAncestors(QList<TFormInzuchtberechnung::AncestorRow>& list, AncestorOrder order) {
+    using Z = TFormInzuchtberechnung::AncestorRow;
+    auto byName = [](const Z& a, const Z& b) {
         const int c = germanCompare(a.Name, b.Name);
         return c != 0 ? c < 0 : a.Nummer < b.Nummer;
     };
-    switch (ordnung) {
-    case VorfahrenOrdnung::Nummer:
-        std::stable_sort(liste.begin(), liste.end(),
+    switch (order) {
+    case AncestorOrder::Nummer:
+        std::stable_sort(list.begin(), list.end(),
                          [](const Z& a, const Z& b) { return a.Nummer < b.Nummer; });
         break;
-    case VorfahrenOrdnung::Name:
-        std::stable_sort(liste.begin(), liste.end(), nachName);
+    case AncestorOrder::Name:
+        std::stable_sort(list.begin(), list.end(), byName);
         break;
-    case VorfahrenOrdnung::Anzahl:
-        std::stable_sort(liste.begin(), liste.end(), [&](const Z& a, const Z& b) {
+    case AncestorOrder::Anzahl:
+        std::stable_sort(list.begin(), list.end(), [&](const Z& a, const Z& b) {
             if (a.Anzahl != b.Anzahl) return a.Anzahl > b.Anzahl;
-            return nachName(b, a);
+            return byName(b, a);
         });
         break;
     }
@@ -64,11 +65,11 @@ void vorfahrenSortieren(QList<TFormInzuchtberechnung::VorfahrenZeile>& liste, Vo
 
 namespace {
 
-QString zeilen(const QStringList& l) {
+QString rows(const QStringList& l) {
     return l.join(QLatin1Char('\n'));
 }
 
-QStringList zeilen(const QVariant& v) {
+QStringList rows(const QVariant& v) {
     if (v.isNull()) return {};
     QString s = v.toString();
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -79,57 +80,59 @@ QVariant oderLeer(const std::optional<int>& v) {
     return v ? QVariant(*v) : QVariant();
 }
 
-int zahl(const QVariant& v) {
+int number(const QVariant& v) {
     return v.isNull() ? 0 : v.toInt();
 }
 
 } // namespace
 
-void InbreedingResultStore::tabellenAnlegen() {
-    inbreeding::tabellenAnlegen(m_db);
+void InbreedingResultStore::createTables() {
+    inbreeding::createTables(m_db);
 }
 
 bool InbreedingResultStore::leer() const {
-    if (!m_db.tableExists(QStringLiteral("inzuchtgrad"))) return true;
-    Query q(m_db, QStringLiteral("SELECT 1 FROM Inzuchtgrad LIMIT 1"));
+    if (!m_db.tableExists(tables::inzuchtgrad)) return true;
+    Query q(m_db, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(tables::inzuchtgrad));
     q.open();
     return q.isEmpty();
 }
 
-QList<GespeichertesErgebnis> InbreedingResultStore::liste() const {
-    QList<GespeichertesErgebnis> l;
-    Query q(m_db, QStringLiteral("SELECT LaufendeNummer, Name, Generation FROM Inzuchtgrad "
-                                 "ORDER BY Name, Generation, LaufendeNummer"));
+QList<StoredResult> InbreedingResultStore::list() const {
+    QList<StoredResult> l;
+    Query q(m_db, QStringLiteral("SELECT LaufendeNummer, Name, Generation FROM %1 "
+                                 "ORDER BY Name, Generation, LaufendeNummer")
+                      .arg(tables::inzuchtgrad));
     q.open();
     for (q.first(); !q.eof(); q.next())
-        l.append({zahl(q.value(0)), q.value(1).toString(), zahl(q.value(2))});
+        l.append({number(q.value(0)), q.value(1).toString(), number(q.value(2))});
     return l;
 }
 
-int InbreedingResultStore::finden(const QString& name, int generation) const {
-    Query q(m_db, QStringLiteral("SELECT LaufendeNummer FROM Inzuchtgrad WHERE Name = :n AND Generation = :g "
-                                 "ORDER BY LaufendeNummer LIMIT 1"));
+int InbreedingResultStore::find(const QString& name, int generation) const {
+    Query q(m_db, QStringLiteral("SELECT LaufendeNummer FROM %1 WHERE Name = :n AND Generation = :g "
+                                 "ORDER BY LaufendeNummer LIMIT 1")
+                      .arg(tables::inzuchtgrad));
     q.bindValue(QStringLiteral("n"), name);
     q.bindValue(QStringLiteral("g"), generation);
     q.open();
-    return q.isEmpty() ? 0 : zahl(q.value(0));
+    return q.isEmpty() ? 0 : number(q.value(0));
 }
 
-int InbreedingResultStore::speichern(const InzuchtErgebnis& e, bool mitTop,
-                                     const std::function<bool()>& ueberschreiben) {
-    int id = finden(e.Name, e.Generation);
-    if (id != 0 && ueberschreiben && !ueberschreiben()) return 0;
+int InbreedingResultStore::speichern(const InbreedingResult& e, bool withTop,
+                                     const std::function<bool()>& overwrite) {
+    int id = find(e.Name, e.Generation);
+    if (id != 0 && overwrite && !overwrite()) return 0;
 
     m_db.begin();
     try {
-        auto ausfuehren = [&](const QString& sql, const QList<QPair<QString, QVariant>>& werte) {
+        auto execute = [&](const QString& sql, const QList<QPair<QString, QVariant>>& values) {
             Query q(m_db, sql);
-            for (const auto& [n, v] : werte)
+            for (const auto& [n, v] : values)
                 q.bindValue(n, v);
             q.exec();
             return q.lastInsertId();
         };
-        const QList<QPair<QString, QVariant>> kopf{
+        const QList<QPair<QString, QVariant>> header{
             {"Art", e.Art},
             {"Name", e.Name.left(70)},
             {"Nummer", e.Nummer},
@@ -138,55 +141,59 @@ int InbreedingResultStore::speichern(const InzuchtErgebnis& e, bool mitTop,
             {"Mutter", e.Mutter.left(50)},
             {"MutterNr", e.MutterNr},
             {"Generation", e.Generation},
-            {"Inzucht", zeilen(e.Inzucht)},
+            {"Inzucht", rows(e.Inzucht)},
             {"Prozent", e.Prozent.left(50)},
-            {"Ahnenverlust", zeilen(e.Ahnenverlust)},
+            {"Ahnenverlust", rows(e.Ahnenverlust)},
             {"Stammbaumkomplett", e.Stammbaumkomplett.left(50)},
-            {"Info", zeilen(e.Info)},
+            {"Info", rows(e.Info)},
         };
         if (id != 0) {
-            ausfuehren(QStringLiteral("DELETE FROM InzuchtgradVorf WHERE Nummer = :id"), {{"id", id}});
-            ausfuehren(QStringLiteral("DELETE FROM InzuchtSpeicherClone WHERE Katze = :id"), {{"id", id}});
-            if (mitTop)
-                ausfuehren(QStringLiteral("DELETE FROM InzuchtgradSpeicherungTopKatzen WHERE Katze = :id"),
-                           {{"id", id}});
+            execute(QStringLiteral("DELETE FROM %1 WHERE Nummer = :id").arg(tables::inzuchtgradvorf),
+                    {{"id", id}});
+            execute(QStringLiteral("DELETE FROM %1 WHERE Katze = :id").arg(tables::inzuchtspeicherclone),
+                    {{"id", id}});
+            if (withTop)
+                execute(QStringLiteral("DELETE FROM %1 WHERE Katze = :id")
+                            .arg(tables::inzuchtgradspeicherungtopkatzen),
+                        {{"id", id}});
             QStringList set;
-            for (const auto& [n, v] : kopf)
+            for (const auto& [n, v] : header)
                 set << n + QStringLiteral(" = :") + n;
-            auto werte = kopf;
-            werte.append({"id", id});
-            ausfuehren(QStringLiteral("UPDATE Inzuchtgrad SET ") + set.join(QStringLiteral(", ")) +
-                           QStringLiteral(" WHERE LaufendeNummer = :id"),
-                       werte);
+            auto values = header;
+            values.append({"id", id});
+            execute(QStringLiteral("UPDATE %1 SET ").arg(tables::inzuchtgrad) +
+                        set.join(QStringLiteral(", ")) + QStringLiteral(" WHERE LaufendeNummer = :id"),
+                    values);
         } else {
-            QStringList namen, platz;
-            for (const auto& [n, v] : kopf) {
-                namen << n;
-                platz << QLatin1Char(':') + n;
+            QStringList names, place;
+            for (const auto& [n, v] : header) {
+                names << n;
+                place << QLatin1Char(':') + n;
             }
-            id = int(ausfuehren(QStringLiteral("INSERT INTO Inzuchtgrad (") +
-                                    namen.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                                    platz.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                                kopf));
+            id = int(execute(QStringLiteral("INSERT INTO %1 (").arg(tables::inzuchtgrad) +
+                                 names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                                 place.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                             header));
         }
-        if (mitTop)
-            for (const InzuchtTopZeile& t : e.top)
-                ausfuehren(
-                    QStringLiteral("INSERT INTO InzuchtgradSpeicherungTopKatzen (Katze, Nummern, Name, "
-                                   "Anzahl) VALUES (:k, :n, :name, :a)"),
-                    {{"k", id}, {"n", t.Nummern}, {"name", t.Name.left(50)}, {"a", t.Anzahl.left(20)}});
-        for (const auto& [anteil, name] : e.clone)
-            ausfuehren(
-                QStringLiteral("INSERT INTO InzuchtSpeicherClone (Katze, Prozent, Name) VALUES (:k, :p, :n)"),
-                {{"k", id}, {"p", cloneProzent(anteil)}, {"n", name.left(50)}});
-        for (const TFormInzuchtberechnung::VorfahrenZeile& v : e.vorfahren)
-            ausfuehren(QStringLiteral("INSERT INTO InzuchtgradVorf (Nummer, Katze, Name, Anzahl, Farbe) "
-                                      "VALUES (:id, :k, :n, :a, :f)"),
-                       {{"id", id},
-                        {"k", v.Nummer},
-                        {"n", v.Name.left(50)},
-                        {"a", qint64(v.Anzahl)},
-                        {"f", oderLeer(v.Farbe)}});
+        if (withTop)
+            for (const InbreedingTopRow& t : e.top)
+                execute(QStringLiteral("INSERT INTO %1 (Katze, Nummern, Name, "
+                                       "Anzahl) VALUES (:k, :n, :name, :a)")
+                            .arg(tables::inzuchtgradspeicherungtopkatzen),
+                        {{"k", id}, {"n", t.Nummern}, {"name", t.Name.left(50)}, {"a", t.Anzahl.left(20)}});
+        for (const auto& [share, name] : e.clone)
+            execute(QStringLiteral("INSERT INTO %1 (Katze, Prozent, Name) VALUES (:k, :p, :n)")
+                        .arg(tables::inzuchtspeicherclone),
+                    {{"k", id}, {"p", cloneShare(share)}, {"n", name.left(50)}});
+        for (const TFormInzuchtberechnung::AncestorRow& v : e.ancestors)
+            execute(QStringLiteral("INSERT INTO %1 (Nummer, Katze, Name, Anzahl, Farbe) "
+                                   "VALUES (:id, :k, :n, :a, :f)")
+                        .arg(tables::inzuchtgradvorf),
+                    {{"id", id},
+                     {"k", v.Nummer},
+                     {"n", v.Name.left(50)},
+                     {"a", qint64(v.Anzahl)},
+                     {"f", oderLeer(v.Farbe)}});
         m_db.commit();
     } catch (...) {
         m_db.rollback();
@@ -196,55 +203,59 @@ int InbreedingResultStore::speichern(const InzuchtErgebnis& e, bool mitTop,
     return id;
 }
 
-InzuchtErgebnis InbreedingResultStore::laden(int laufendeNummer) const {
-    InzuchtErgebnis e;
+InbreedingResult InbreedingResultStore::laden(int serialNumber) const {
+    InbreedingResult e;
     Query q(m_db, QStringLiteral("SELECT Art, Name, Nummer, Vater, VaterNr, Mutter, MutterNr, Generation, "
-                                 "Inzucht, Prozent, Ahnenverlust, Stammbaumkomplett, Info FROM Inzuchtgrad "
-                                 "WHERE LaufendeNummer = :id"));
-    q.bindValue(QStringLiteral("id"), laufendeNummer);
+                                 "Inzucht, Prozent, Ahnenverlust, Stammbaumkomplett, Info FROM %1 "
+                                 "WHERE LaufendeNummer = :id")
+                      .arg(tables::inzuchtgrad));
+    q.bindValue(QStringLiteral("id"), serialNumber);
     q.open();
     if (q.isEmpty()) return e;
-    e.Art = zahl(q.value(0));
+    e.Art = number(q.value(0));
     e.Name = q.value(1).toString();
-    e.Nummer = zahl(q.value(2));
+    e.Nummer = number(q.value(2));
     e.Vater = q.value(3).toString();
-    e.VaterNr = zahl(q.value(4));
+    e.VaterNr = number(q.value(4));
     e.Mutter = q.value(5).toString();
-    e.MutterNr = zahl(q.value(6));
-    e.Generation = zahl(q.value(7));
-    e.Inzucht = zeilen(q.value(8));
+    e.MutterNr = number(q.value(6));
+    e.Generation = number(q.value(7));
+    e.Inzucht = rows(q.value(8));
     e.Prozent = q.value(9).toString();
-    e.Ahnenverlust = zeilen(q.value(10));
+    e.Ahnenverlust = rows(q.value(10));
     e.Stammbaumkomplett = q.value(11).toString();
-    e.Info = zeilen(q.value(12));
+    e.Info = rows(q.value(12));
 
-    Query t(m_db, QStringLiteral("SELECT Nummern, Name, Anzahl FROM InzuchtgradSpeicherungTopKatzen "
-                                 "WHERE Katze = :id ORDER BY Nummern, LaufendeNummer"));
-    t.bindValue(QStringLiteral("id"), laufendeNummer);
+    Query t(m_db, QStringLiteral("SELECT Nummern, Name, Anzahl FROM %1 "
+                                 "WHERE Katze = :id ORDER BY Nummern, LaufendeNummer")
+                      .arg(tables::inzuchtgradspeicherungtopkatzen));
+    t.bindValue(QStringLiteral("id"), serialNumber);
     t.open();
     for (t.first(); !t.eof(); t.next())
-        e.top.append({zahl(t.value(0)), t.value(1).toString(), t.value(2).toString()});
+        e.top.append({number(t.value(0)), t.value(1).toString(), t.value(2).toString()});
 
-    Query c(m_db, QStringLiteral("SELECT Prozent, Name FROM InzuchtSpeicherClone WHERE Katze = :id "
-                                 "ORDER BY LaufendeNummer LIMIT 255"));
-    c.bindValue(QStringLiteral("id"), laufendeNummer);
+    Query c(m_db, QStringLiteral("SELECT Prozent, Name FROM %1 WHERE Katze = :id "
+                                 "ORDER BY LaufendeNummer LIMIT 255")
+                      .arg(tables::inzuchtspeicherclone));
+    c.bindValue(QStringLiteral("id"), serialNumber);
     c.open();
     for (c.first(); !c.eof(); c.next())
-        e.clone.append({cloneZelle(c.value(0).toDouble()), c.value(1).toString()});
+        e.clone.append({cloneCell(c.value(0).toDouble()), c.value(1).toString()});
 
-    Query v(m_db, QStringLiteral("SELECT Katze, Name, Anzahl, Farbe FROM InzuchtgradVorf WHERE Nummer = :id "
-                                 "ORDER BY LaufendeNummer"));
-    v.bindValue(QStringLiteral("id"), laufendeNummer);
+    Query v(m_db, QStringLiteral("SELECT Katze, Name, Anzahl, Farbe FROM %1 WHERE Nummer = :id "
+                                 "ORDER BY LaufendeNummer")
+                      .arg(tables::inzuchtgradvorf));
+    v.bindValue(QStringLiteral("id"), serialNumber);
     v.open();
     for (v.first(); !v.eof(); v.next()) {
-        TFormInzuchtberechnung::VorfahrenZeile z;
-        z.Nummer = zahl(v.value(0));
+        TFormInzuchtberechnung::AncestorRow z;
+        z.Nummer = number(v.value(0));
         z.Name = v.value(1).toString();
         z.Anzahl = qv::Anzahl(v.value(2).toLongLong());
         if (!v.value(3).isNull()) z.Farbe = v.value(3).toInt();
-        e.vorfahren.append(z);
+        e.ancestors.append(z);
     }
-    vorfahrenSortieren(e.vorfahren, VorfahrenOrdnung::Name);
+    sortAncestors(e.ancestors, AncestorOrder::Name);
     return e;
 }
 

@@ -20,31 +20,31 @@ class Database;
 
 // The generation entry after leaving the field: an entry that is not a whole number, or whose lowest
 // 8 bits give less than 3, becomes "3" (so 258 becomes "3"); anything else stays as typed.
-QString generationKorrigiert(const QString& eingabe);
+QString correctedGeneration(const QString& input);
 // The name proposed for storing a planned mating: father's name, "_", mother's name.
-QString vorgeschlagenerName(const QString& vater, const QString& mutter);
+QString proposedName(const QString& father, const QString& mother);
 // A clone list entry split into its two grid cells: "12,50 %/Name" -> ("12,50 %", "Name"); an entry
 // without "/" goes whole into the share cell.
-QPair<QString, QString> cloneZellen(const QString& eintrag);
+QPair<QString, QString> cloneCells(const QString& listEntry);
 // The share cell as stored: without its last character (the "%"), read as a number.
-double cloneProzent(const QString& zelle, const QLocale& locale = QLocale());
+double cloneShare(const QString& cell, const QLocale& locale = QLocale());
 // The share cell of a stored clone row: the number followed by " %".
-QString cloneZelle(double prozent, const QLocale& locale = QLocale());
+QString cloneCell(double percent, const QLocale& locale = QLocale());
 
 // The two orders of the ancestor grid: IndexName (Name;Nummer ascending) and IndexAnzahl
 // (Anzahl;Name;Nummer, the whole key descending: most frequent first).
-enum class VorfahrenOrdnung { Nummer, Name, Anzahl };
-void vorfahrenSortieren(QList<TFormInzuchtberechnung::VorfahrenZeile>& liste, VorfahrenOrdnung ordnung);
+enum class AncestorOrder { Nummer, Name, Anzahl };
+void sortAncestors(QList<TFormInzuchtberechnung::AncestorRow>& list, AncestorOrder order);
 
 // --- stored results ----------------------------------------------------------------------------------
 
-struct InzuchtTopZeile {
+struct InbreedingTopRow {
     int Nummern = 0; // row number 1..5
     QString Name;
     QString Anzahl; // the share text
 };
 
-struct InzuchtErgebnis {
+struct InbreedingResult {
     int Art = 0; // 0 animal, 1 parents
     QString Name;
     int Nummer = 0;
@@ -58,12 +58,12 @@ struct InzuchtErgebnis {
     QStringList Ahnenverlust;
     QString Stammbaumkomplett;
     QStringList Info;
-    QList<InzuchtTopZeile> top;           // empty: none stored
+    QList<InbreedingTopRow> top;          // empty: none stored
     QList<QPair<QString, QString>> clone; // share cell, name cell
-    QList<TFormInzuchtberechnung::VorfahrenZeile> vorfahren;
+    QList<TFormInzuchtberechnung::AncestorRow> ancestors;
 };
 
-struct GespeichertesErgebnis {
+struct StoredResult {
     int LaufendeNummer = 0;
     QString Name;
     int Generation = 0;
@@ -74,21 +74,21 @@ public:
     explicit InbreedingResultStore(Database& db) : m_db(db) {}
 
     // Creates the result tables that are missing.
-    void tabellenAnlegen();
+    void createTables();
     bool leer() const;
     // The stored results in the order of NameGen (name in dictionary order, then G).
-    QList<GespeichertesErgebnis> liste() const;
+    QList<StoredResult> list() const;
     // The stored result with this name and G, 0 when none.
-    int finden(const QString& name, int generation) const;
+    int find(const QString& name, int generation) const;
 
     // Stores under e.Name and e.Generation. An existing result of the same name and G is replaced
     // only when ueberschreiben() agrees; its ancestor and clone rows are replaced, its top-animal
-    // rows only when mitTop is set (the panel shows the engine's live rows). Returns the stored
+    // rows only when withTop is set (the panel shows the engine's live rows). Returns the stored
     // result's LaufendeNummer, 0 when the user declined.
-    int speichern(const InzuchtErgebnis& e, bool mitTop, const std::function<bool()>& ueberschreiben);
+    int speichern(const InbreedingResult& e, bool withTop, const std::function<bool()>& overwrite);
     // A stored result with its detail rows (ancestors in the order of IndexName, clones in stored order
     // at most 255, top-animal rows by Nummern).
-    InzuchtErgebnis laden(int laufendeNummer) const;
+    InbreedingResult laden(int serialNumber) const;
 
 private:
     Database& m_db;

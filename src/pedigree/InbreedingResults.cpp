@@ -10,6 +10,7 @@
 #include "language/MessageService.h"
 #include "settings/SystemInfo.h"
 #include "storage/StorageError.h"
+#include "storage/TableNames.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,17 +31,17 @@ using qv::MessageService;
 
 namespace {
 
-QStringList memoZeilen(const QPlainTextEdit* m) {
+QStringList memoLines(const QPlainTextEdit* m) {
     const QString t = m->toPlainText();
     return t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));
 }
 
-QString zelle(const QTableWidget* g, int r, int c) {
+QString cell(const QTableWidget* g, int r, int c) {
     const QTableWidgetItem* i = g->item(r, c);
     return i ? i->text() : QString();
 }
 
-void zelleSetzen(QTableWidget* g, int r, int c, const QString& text, Qt::Alignment a = Qt::AlignLeft) {
+void setCell(QTableWidget* g, int r, int c, const QString& text, Qt::Alignment a = Qt::AlignLeft) {
     auto* i = new QTableWidgetItem(text);
     i->setTextAlignment(a | Qt::AlignVCenter);
     g->setItem(r, c, i);
@@ -58,8 +59,8 @@ void TFormInzuchtgrad::Clearing() {
     LabelStammbaumkomplett->clear();
     clearClones();
     splitTopEntry();
-    m_vorfahren->trennen();
-    m_stammbaum->leeren();
+    m_ancestors->detach();
+    m_pedigree->clear();
 }
 
 void TFormInzuchtgrad::clearClones() {
@@ -67,58 +68,58 @@ void TFormInzuchtgrad::clearClones() {
     setCloneRow(0, QStringLiteral("0"), QString());
 }
 
-void TFormInzuchtgrad::setCloneRow(int zeile, const QString& anteil, const QString& name) {
-    zelleSetzen(StringGridClone, zeile, 0, anteil, Qt::AlignRight);
-    zelleSetzen(StringGridClone, zeile, 1, name);
+void TFormInzuchtgrad::setCloneRow(int row, const QString& share, const QString& name) {
+    setCell(StringGridClone, row, 0, share, Qt::AlignRight);
+    setCell(StringGridClone, row, 1, name);
 }
 
 QList<QPair<QString, QString>> TFormInzuchtgrad::cloneRows() const {
     QList<QPair<QString, QString>> l;
     for (int r = 0; r < StringGridClone->rowCount(); ++r)
-        l.append({zelle(StringGridClone, r, 0), zelle(StringGridClone, r, 1)});
+        l.append({cell(StringGridClone, r, 0), cell(StringGridClone, r, 1)});
     return l;
 }
 
 // --- the top-animal panel: disconnected, the engine's live rows, or the rows of a stored result ----
 
 void TFormInzuchtgrad::splitTopEntry() {
-    m_topZustand = TopZustand::Getrennt;
-    for (int r = 0; r < TopKatzenGrid->rowCount(); ++r)
+    m_topState = TopState::Detached;
+    for (int r = 0; r < TopAnimalsGrid->rowCount(); ++r)
         for (int c = 0; c < 3; ++c)
-            zelleSetzen(TopKatzenGrid, r, c, QString());
+            setCell(TopAnimalsGrid, r, c, QString());
 }
 
 void TFormInzuchtgrad::liveTopAnimals() {
-    m_topZustand = TopZustand::Live;
+    m_topState = TopState::Live;
     int r = 0;
-    for (const auto& t : engine().TopKatzen) {
-        zelleSetzen(TopKatzenGrid, r, 0, QString::number(t.LaufendeNummer), Qt::AlignRight);
-        zelleSetzen(TopKatzenGrid, r, 1, t.Name);
-        zelleSetzen(TopKatzenGrid, r, 2, t.Anzahl, Qt::AlignRight);
+    for (const auto& t : engine().TopAnimals) {
+        setCell(TopAnimalsGrid, r, 0, QString::number(t.LaufendeNummer), Qt::AlignRight);
+        setCell(TopAnimalsGrid, r, 1, t.Name);
+        setCell(TopAnimalsGrid, r, 2, t.Anzahl, Qt::AlignRight);
         ++r;
     }
 }
 
-void TFormInzuchtgrad::storedTopAnimals(const QList<qv::InzuchtTopZeile>& zeilen) {
+void TFormInzuchtgrad::storedTopAnimals(const QList<qv::InbreedingTopRow>& rows) {
     splitTopEntry();
-    m_topZustand = TopZustand::Gespeichert;
-    TopKatzenGrid->setRowCount(std::max<int>(5, int(zeilen.size())));
-    for (int r = 0; r < zeilen.size(); ++r) {
-        zelleSetzen(TopKatzenGrid, r, 0, QString::number(zeilen[r].Nummern), Qt::AlignRight);
-        zelleSetzen(TopKatzenGrid, r, 1, zeilen[r].Name);
-        zelleSetzen(TopKatzenGrid, r, 2, zeilen[r].Anzahl, Qt::AlignRight);
+    m_topState = TopState::Stored;
+    TopAnimalsGrid->setRowCount(std::max<int>(5, int(rows.size())));
+    for (int r = 0; r < rows.size(); ++r) {
+        setCell(TopAnimalsGrid, r, 0, QString::number(rows[r].Nummern), Qt::AlignRight);
+        setCell(TopAnimalsGrid, r, 1, rows[r].Name);
+        setCell(TopAnimalsGrid, r, 2, rows[r].Anzahl, Qt::AlignRight);
     }
 }
 
-QList<qv::InzuchtTopZeile> TFormInzuchtgrad::topRows() const {
-    QList<qv::InzuchtTopZeile> l;
-    if (m_topZustand == TopZustand::Gespeichert) {
-        for (int r = 0; r < TopKatzenGrid->rowCount(); ++r)
-            if (!zelle(TopKatzenGrid, r, 0).isEmpty())
-                l.append({zelle(TopKatzenGrid, r, 0).toInt(), zelle(TopKatzenGrid, r, 1),
-                          zelle(TopKatzenGrid, r, 2)});
+QList<qv::InbreedingTopRow> TFormInzuchtgrad::topRows() const {
+    QList<qv::InbreedingTopRow> l;
+    if (m_topState == TopState::Stored) {
+        for (int r = 0; r < TopAnimalsGrid->rowCount(); ++r)
+            if (!cell(TopAnimalsGrid, r, 0).isEmpty())
+                l.append({cell(TopAnimalsGrid, r, 0).toInt(), cell(TopAnimalsGrid, r, 1),
+                          cell(TopAnimalsGrid, r, 2)});
     } else if (m_services.inbreedingEngine()) {
-        for (const auto& t : engine().TopKatzen)
+        for (const auto& t : engine().TopAnimals)
             l.append({t.LaufendeNummer, t.Name, t.Anzahl});
     }
     return l;
@@ -126,20 +127,20 @@ QList<qv::InzuchtTopZeile> TFormInzuchtgrad::topRows() const {
 
 // --- computing -------------------------------------------------------------------------------------
 
-void TFormInzuchtgrad::progress(int nr, double pos, double max) {
-    const QString schritt = qv::MeldungHolen(nr);
-    if (!schritt.isEmpty() && LabelSchritt->text() != schritt) LabelSchritt->setText(schritt);
+void TFormInzuchtgrad::progress(int num, double pos, double max) {
+    const QString step = qv::MeldungHolen(num);
+    if (!step.isEmpty() && LabelStep->text() != step) LabelStep->setText(step);
     if (max > 0) ProgressBar1->setValue(int(std::clamp(pos / max, 0.0, 1.0) * 1000));
     // The window stays responsive (repaint, cancel) without spending the run on event handling.
-    const qint64 jetzt = QDateTime::currentMSecsSinceEpoch();
-    if (jetzt - m_letzteEreignisse >= 25) {
-        m_letzteEreignisse = jetzt;
+    const qint64 current = QDateTime::currentMSecsSinceEpoch();
+    if (current - m_lastEvents >= 25) {
+        m_lastEvents = current;
         QCoreApplication::processEvents();
     }
 }
 
 void TFormInzuchtgrad::BitBtnBerechnungClick() {
-    if (m_rechnet || !m_services.inbreedingEngine()) return;
+    if (m_computing || !m_services.inbreedingEngine()) return;
     GenerationExit();
     Clearing();
     tsysteminfo& s = inbreedingSettings();
@@ -149,34 +150,35 @@ void TFormInzuchtgrad::BitBtnBerechnungClick() {
     try {
         m_services.reloadPedigreeSource();
     } catch (const std::exception& x) {
-        m_services.storageError(x, QStringLiteral("catstamm.db"), this); // the register is read from it
+        m_services.storageError(x, qv::tables::catstamm + QStringLiteral(".db"),
+                                this); // the register is read from it
         return;
     }
-    if (!e.meldung)
-        e.meldung = [this](qv::MeldungArt art, const QString& text) {
+    if (!e.message)
+        e.message = [this](qv::MessageKind art, const QString& text) {
             m_services.messageBox(text,
-                                  art == qv::MeldungArt::Fehler    ? MessageService::Kind::Error
-                                  : art == qv::MeldungArt::Warnung ? MessageService::Kind::Warning
-                                                                   : MessageService::Kind::Information,
+                                  art == qv::MessageKind::Error     ? MessageService::Kind::Error
+                                  : art == qv::MessageKind::Warning ? MessageService::Kind::Warning
+                                                                    : MessageService::Kind::Information,
                                   MessageService::Ok, this);
         };
 
-    m_rechnet = true;
-    auto vorher = e.fortschritt;
-    e.fortschritt = [this](int nr, double pos, double max) { progress(nr, pos, max); };
-    LabelSchritt->clear();
+    m_computing = true;
+    auto previous = e.progressHook;
+    e.progressHook = [this](int num, double pos, double max) { progress(num, pos, max); };
+    LabelStep->clear();
     ProgressBar1->setValue(0);
-    m_letzteEreignisse = 0;
-    showPanel(PanelFortschritt);
+    m_lastEvents = 0;
+    showPanel(PanelProgress);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     m_services.setInbreedingRunning(true);
     const bool ok =
         e.Berechne(SatznummerKatze, SatznummerVater, SatznummerMutter, Generation->text().toInt(), true);
     m_services.setInbreedingRunning(false);
     QApplication::restoreOverrideCursor();
-    e.fortschritt = vorher;
-    m_rechnet = false;
-    closePanel(PanelFortschritt);
+    e.progressHook = previous;
+    m_computing = false;
+    closePanel(PanelProgress);
     if (!ok) return;
 
     Memo1->setPlainText(e.Ahnenverlust.join(QLatin1Char('\n')));
@@ -185,49 +187,49 @@ void TFormInzuchtgrad::BitBtnBerechnungClick() {
     if (s.InzuchtmitVorfahren) {
         Memo3->setPlainText(e.Inzucht.join(QLatin1Char('\n')));
         Memo2->setPlainText(e.Info.join(QLatin1Char('\n')));
-        m_vorfahren->verbinden(e.Vorfahrenliste, qv::VorfahrenOrdnung::Name);
+        m_ancestors->attach(e.Vorfahrenliste, qv::AncestorOrder::Name);
         saveAncestorList(e.Vorfahrenliste);
     }
-    bool ersteFrei = true;
-    for (const QString& eintrag : e.Clon) {
-        const auto [anteil, name] = qv::cloneZellen(eintrag);
-        if (!ersteFrei) StringGridClone->setRowCount(StringGridClone->rowCount() + 1);
-        setCloneRow(StringGridClone->rowCount() - 1, anteil, name);
-        ersteFrei = false;
+    bool firstFree = true;
+    for (const QString& listEntry : e.Clon) {
+        const auto [share, name] = qv::cloneCells(listEntry);
+        if (!firstFree) StringGridClone->setRowCount(StringGridClone->rowCount() + 1);
+        setCloneRow(StringGridClone->rowCount() - 1, share, name);
+        firstFree = false;
     }
     liveTopAnimals();
-    m_stammbaum->fuellen(e);
+    m_pedigree->fill(e);
 }
 
-void TFormInzuchtgrad::DBGrid1TitleClick(int spalte) {
-    if (spalte == 0)
-        m_vorfahren->sortieren(qv::VorfahrenOrdnung::Name);
-    else if (spalte == 1)
-        m_vorfahren->sortieren(qv::VorfahrenOrdnung::Anzahl);
+void TFormInzuchtgrad::DBGrid1TitleClick(int column) {
+    if (column == 0)
+        m_ancestors->sortBy(qv::AncestorOrder::Name);
+    else if (column == 1)
+        m_ancestors->sortBy(qv::AncestorOrder::Anzahl);
 }
 
 // --- storing and loading ---------------------------------------------------------------------------
 
-void TFormInzuchtgrad::SpeichernLadenClick(bool speichern) {
-    qv::InbreedingResultStore speicher(db());
+void TFormInzuchtgrad::SaveLoadClick(bool speichern) {
+    qv::InbreedingResultStore memory(db());
     try {
-        speicher.tabellenAnlegen();
+        memory.createTables();
         if (speichern) {
             if (Berechnungsart() == 0) {
                 saveUnderName(Katzename->text());
             } else {
-                EditName->setText(qv::vorgeschlagenerName(Vatername->text(), Muttername->text()));
+                EditName->setText(qv::proposedName(Vatername->text(), Muttername->text()));
                 showPanel(PanelName);
                 EditName->setFocus();
                 EditName->selectAll();
             }
             return;
         }
-        if (speicher.leer()) {
+        if (memory.leer()) {
             m_services.message(84, MessageService::Kind::Information, MessageService::Ok, {}, this);
             return;
         }
-        m_gespeichert = speicher.liste();
+        m_stored = memory.list();
     } catch (const std::exception& x) {
         m_services.storageError(x, QStringLiteral("Inzuchtgrad.db"), this);
         return;
@@ -235,7 +237,7 @@ void TFormInzuchtgrad::SpeichernLadenClick(bool speichern) {
     auto* m = static_cast<QStandardItemModel*>(DBGridLaden->model());
     m->clear();
     m->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Generation")});
-    for (const qv::GespeichertesErgebnis& g : m_gespeichert) {
+    for (const qv::StoredResult& g : m_stored) {
         auto* gen = new QStandardItem(QString::number(g.Generation));
         gen->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m->appendRow({new QStandardItem(g.Name), gen});
@@ -261,7 +263,7 @@ void TFormInzuchtgrad::Button2Click() {
 }
 
 void TFormInzuchtgrad::saveUnderName(const QString& name) {
-    qv::InzuchtErgebnis e;
+    qv::InbreedingResult e;
     e.Art = Berechnungsart();
     e.Name = name;
     e.Nummer = SatznummerKatze;
@@ -270,19 +272,19 @@ void TFormInzuchtgrad::saveUnderName(const QString& name) {
     e.Mutter = Muttername->text();
     e.MutterNr = SatznummerMutter;
     e.Generation = Generation->text().toInt();
-    e.Inzucht = memoZeilen(Memo3);
+    e.Inzucht = memoLines(Memo3);
     e.Prozent = Edit1->text();
-    e.Ahnenverlust = memoZeilen(Memo1);
+    e.Ahnenverlust = memoLines(Memo1);
     e.Stammbaumkomplett = LabelStammbaumkomplett->text();
-    e.Info = memoZeilen(Memo2);
-    const bool mitTop = m_topZustand == TopZustand::Live;
-    if (mitTop) e.top = topRows();
+    e.Info = memoLines(Memo2);
+    const bool withTop = m_topState == TopState::Live;
+    if (withTop) e.top = topRows();
     e.clone = cloneRows();
-    e.vorfahren = m_vorfahren->zeilen();
+    e.ancestors = m_ancestors->rows();
     try {
-        qv::InbreedingResultStore speicher(db());
-        speicher.tabellenAnlegen();
-        const int id = speicher.speichern(e, mitTop, [this] {
+        qv::InbreedingResultStore memory(db());
+        memory.createTables();
+        const int id = memory.speichern(e, withTop, [this] {
             return m_services.message(85, MessageService::Kind::Information,
                                       MessageService::Yes | MessageService::No, {},
                                       this) == MessageService::Yes;
@@ -296,16 +298,16 @@ void TFormInzuchtgrad::saveUnderName(const QString& name) {
 void TFormInzuchtgrad::BitBtn5Click() {
     const QModelIndex cur = DBGridLaden->currentIndex();
     const int row = cur.isValid() ? cur.row() : 0;
-    if (row < 0 || row >= m_gespeichert.size()) return;
-    qv::InzuchtErgebnis e;
+    if (row < 0 || row >= m_stored.size()) return;
+    qv::InbreedingResult e;
     try {
-        e = qv::InbreedingResultStore(db()).laden(m_gespeichert[row].LaufendeNummer);
+        e = qv::InbreedingResultStore(db()).laden(m_stored[row].LaufendeNummer);
     } catch (const std::exception& x) {
         m_services.storageError(x, QStringLiteral("Inzuchtgrad.db"), this);
         return;
     }
-    setBerechnungsart(e.Art); // clears the pages
-    m_setzt = true;
+    setCalculationMode(e.Art); // clears the pages
+    m_setting = true;
     SatznummerKatze = e.Nummer;
     Katzename->setText(e.Name);
     Generation->setText(QString::number(e.Generation));
@@ -313,7 +315,7 @@ void TFormInzuchtgrad::BitBtn5Click() {
     Vatername->setText(e.Vater);
     SatznummerMutter = e.MutterNr;
     Muttername->setText(e.Mutter);
-    m_setzt = false;
+    m_setting = false;
 
     Memo3->setPlainText(e.Inzucht.join(QLatin1Char('\n')));
     Edit1->setText(e.Prozent);
@@ -329,11 +331,11 @@ void TFormInzuchtgrad::BitBtn5Click() {
     // The engine's ancestor list holds the stored rows, so printing reads them as after a computation.
     if (m_services.inbreedingEngine()) {
         engine().Vorfahrenlisteopen();
-        engine().Vorfahrenliste = e.vorfahren;
-        qv::vorfahrenSortieren(engine().Vorfahrenliste, qv::VorfahrenOrdnung::Nummer);
+        engine().Vorfahrenliste = e.ancestors;
+        qv::sortAncestors(engine().Vorfahrenliste, qv::AncestorOrder::Nummer);
         saveAncestorList(engine().Vorfahrenliste);
     }
-    m_vorfahren->verbinden(e.vorfahren, qv::VorfahrenOrdnung::Name);
+    m_ancestors->attach(e.ancestors, qv::AncestorOrder::Name);
     LabelStammbaumkomplett->setText(e.Stammbaumkomplett);
     Memo2->setPlainText(e.Info.join(QLatin1Char('\n')));
     closePanel(PanelLaden);
@@ -346,57 +348,57 @@ void TFormInzuchtgrad::BitBtn4Click() {
 // --- printing --------------------------------------------------------------------------------------
 
 void TFormInzuchtgrad::DruckenClick() {
-    const bool mitVorfahren = inbreedingSettings().InzuchtmitVorfahren;
+    const bool withAncestors = inbreedingSettings().InzuchtmitVorfahren;
     for (QCheckBox* c : {CheckBoxInzucht, CheckBoxVorfahren, CheckBoxCloneTopKatzen})
         c->setChecked(false);
-    CheckBoxInzucht->setVisible(mitVorfahren);
-    CheckBoxVorfahren->setVisible(mitVorfahren);
-    showPanel(PanelDruck);
+    CheckBoxInzucht->setVisible(withAncestors);
+    CheckBoxVorfahren->setVisible(withAncestors);
+    showPanel(PanelPrint);
 }
 
-void TFormInzuchtgrad::BitBtnZurueckClick() {
-    closePanel(PanelDruck);
+void TFormInzuchtgrad::ButtonBackClick() {
+    closePanel(PanelPrint);
 }
 
-std::unique_ptr<TReportInzucht> TFormInzuchtgrad::reportErstellen() {
+std::unique_ptr<TReportInzucht> TFormInzuchtgrad::createReport() {
     tsysteminfo& s = inbreedingSettings();
-    auto report = std::make_unique<TReportInzucht>(s.Drucklinks, s.Druckoben, s.Herstellerseite);
-    report->uebersetzen(m_services.languageBase());
-    ReportInzuchtDaten d;
-    d.mitVorfahren = CheckBoxVorfahren->isChecked() && CheckBoxVorfahren->isVisibleTo(PanelDruck);
-    d.mitInzucht = CheckBoxInzucht->isChecked() && CheckBoxInzucht->isVisibleTo(PanelDruck);
-    d.mitCloneTopKatzen = CheckBoxCloneTopKatzen->isChecked();
-    if (d.mitVorfahren) d.Vorfahren = m_vorfahren->zeilen();
-    if (d.mitCloneTopKatzen) {
+    auto report = std::make_unique<TReportInzucht>(s.Drucklinks, s.Druckoben, s.MakerPage);
+    report->translate(m_services.languageBase());
+    InbreedingReportData d;
+    d.withAncestors = CheckBoxVorfahren->isChecked() && CheckBoxVorfahren->isVisibleTo(PanelPrint);
+    d.withInbreeding = CheckBoxInzucht->isChecked() && CheckBoxInzucht->isVisibleTo(PanelPrint);
+    d.withClonesTopAnimals = CheckBoxCloneTopKatzen->isChecked();
+    if (d.withAncestors) d.Ancestors = m_ancestors->rows();
+    if (d.withClonesTopAnimals) {
         QList<QPair<int, QPair<QString, QString>>> top;
-        for (const qv::InzuchtTopZeile& t : topRows())
+        for (const qv::InbreedingTopRow& t : topRows())
             top.append({t.Nummern, {t.Name, t.Anzahl}});
-        d.TopKatzen = topKatzenMemo(top);
-        for (const auto& [anteil, name] : cloneRows()) {
-            d.ClonProzent << anteil;
-            d.ClonName << name;
+        d.TopAnimals = topAnimalsMemo(top);
+        for (const auto& [share, name] : cloneRows()) {
+            d.CloneShares << share;
+            d.CloneNames << name;
         }
     }
     d.Katze = Katzename->text();
     d.Vater = Vatername->text();
     d.Mutter = Muttername->text();
     d.Generation = Generation->text().toInt();
-    d.Koeffizient = Edit1->text();
-    d.Inzucht = memoZeilen(Memo3);
-    d.Ahnenverlust = memoZeilen(Memo1);
-    report->fuellen(d);
+    d.Coefficient = Edit1->text();
+    d.Inzucht = memoLines(Memo3);
+    d.Ahnenverlust = memoLines(Memo1);
+    report->fill(d);
     return report;
 }
 
 void TFormInzuchtgrad::BitBtn1Click() {
-    std::unique_ptr<TReportInzucht> report = reportErstellen();
+    std::unique_ptr<TReportInzucht> report = createReport();
     m_services.preview(report->layout(), this);
-    closePanel(PanelDruck);
+    closePanel(PanelPrint);
 }
 
-void TFormInzuchtgrad::saveAncestorList(const QList<TFormInzuchtberechnung::VorfahrenZeile>& zeilen) {
+void TFormInzuchtgrad::saveAncestorList(const QList<TFormInzuchtberechnung::AncestorRow>& rows) {
     try {
-        qv::vorfahrenlisteSchreiben(db(), zeilen);
+        qv::writeAncestorList(db(), rows);
     } catch (const qv::StorageError& e) {
         m_services.storageError(e, QStringLiteral("Vorfahrenliste.db"), this);
     }

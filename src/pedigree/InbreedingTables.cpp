@@ -8,39 +8,39 @@ namespace qv::inbreeding {
 namespace {
 
 // The layouts are declared in the program's table catalogue.
-TableDef ausKatalog(const char* name) {
+TableDef fromCatalogue(const char* name) {
     return *catalogue::find(QLatin1String(name));
 }
 
 } // namespace
 
 TableDef inzuchtgrad() {
-    return ausKatalog("inzuchtgrad");
+    return fromCatalogue("inzuchtgrad");
 }
-TableDef inzuchtgradVorf() {
-    return ausKatalog("inzuchtgradvorf");
+TableDef inbreedingAncestors() {
+    return fromCatalogue("inzuchtgradvorf");
 }
-TableDef inzuchtSpeicherClone() {
-    return ausKatalog("inzuchtspeicherclone");
+TableDef inbreedingStoreClone() {
+    return fromCatalogue("inzuchtspeicherclone");
 }
-TableDef inzuchtgradSpeicherungTopKatzen() {
-    return ausKatalog("inzuchtgradspeicherungtopkatzen");
-}
-
-const QVector<TableDef>& ergebnisTabellen() {
-    static const QVector<TableDef> alle{inzuchtgrad(), inzuchtgradVorf(), inzuchtSpeicherClone(),
-                                        inzuchtgradSpeicherungTopKatzen()};
-    return alle;
+TableDef inbreedingStoreTopAnimals() {
+    return fromCatalogue("inzuchtgradspeicherungtopkatzen");
 }
 
-int tabellenAnlegen(Database& db) {
-    int angelegt = 0;
-    for (const TableDef& t : ergebnisTabellen()) {
+const QVector<TableDef>& resultTables() {
+    static const QVector<TableDef> all{inzuchtgrad(), inbreedingAncestors(), inbreedingStoreClone(),
+                                       inbreedingStoreTopAnimals()};
+    return all;
+}
+
+int createTables(Database& db) {
+    int created = 0;
+    for (const TableDef& t : resultTables()) {
         if (db.tableExists(t.name)) continue;
         db.createTable(t);
-        ++angelegt;
+        ++created;
     }
-    return angelegt;
+    return created;
 }
 
 } // namespace qv::inbreeding

@@ -13,14 +13,14 @@ class Database;
 
 namespace inbreeding {
 
-TableDef inzuchtgrad();                     // Inzuchtgrad.db, index NameGen on Name;Generation
-TableDef inzuchtgradVorf();                 // InzuchtgradVorf.db, index Nummer (link to the result)
-TableDef inzuchtSpeicherClone();            // InzuchtSpeicherClone.db, index Katze (link)
-TableDef inzuchtgradSpeicherungTopKatzen(); // InzuchtgradSpeicherungTopKatzen.db, index Katze (link)
-const QVector<TableDef>& ergebnisTabellen();
+TableDef inzuchtgrad();               // Inzuchtgrad.db, index NameGen on Name;Generation
+TableDef inbreedingAncestors();       // InzuchtgradVorf.db, index Nummer (link to the result)
+TableDef inbreedingStoreClone();      // InzuchtSpeicherClone.db, index Katze (link)
+TableDef inbreedingStoreTopAnimals(); // InzuchtgradSpeicherungTopKatzen.db, index Katze (link)
+const QVector<TableDef>& resultTables();
 
 // Creates every result table that does not exist yet; returns how many were created.
-int tabellenAnlegen(Database& db);
+int createTables(Database& db);
 
 } // namespace inbreeding
 } // namespace qv

@@ -2,15 +2,15 @@
 
 #include <new>
 
-tListe::tListe(qv::MeldungZeigen meldung) : m_meldung(std::move(meldung)) {
+tListe::tListe(qv::ShowMessage message) : m_message(std::move(message)) {
     anlegen(art::neu);
 }
 
 bool tListe::anlegen(art pos) {
     tKette* neu = new (std::nothrow) tKette;
     if (!neu) {
-        if (m_meldung)
-            m_meldung(qv::MeldungArt::Fehler,
+        if (m_message)
+            m_message(qv::MessageKind::Error,
                       QStringLiteral("Speicher reicht nicht aus !\nBerechnung nicht möglich"));
         return false;
     }
@@ -46,12 +46,12 @@ void tListe::geheAnfang() {
 
 void tListe::entf_akt() {
     if (!Kette) return;
-    tKette* vorher = Kette->First;
-    tKette* danach = Kette->Next;
-    if (vorher) vorher->Next = danach;
-    if (danach) danach->First = vorher;
+    tKette* previous = Kette->First;
+    tKette* after = Kette->Next;
+    if (previous) previous->Next = after;
+    if (after) after->First = previous;
     delete Kette;
-    Kette = danach ? danach : vorher;
+    Kette = after ? after : previous;
 }
 
 void tListe::destroy() {

@@ -18,7 +18,7 @@ enum class art { neu, vor, hinter };
 class tListe {
 public:
     // Creates the list with one element (anz 1) as the cursor; the caller sets its Gen at once.
-    explicit tListe(qv::MeldungZeigen meldung = {});
+    explicit tListe(qv::ShowMessage message = {});
     ~tListe() { destroy(); }
     tListe(const tListe&) = delete;
     tListe& operator=(const tListe&) = delete;
@@ -35,5 +35,5 @@ public:
     tKette* Kette = nullptr;
 
 private:
-    qv::MeldungZeigen m_meldung;
+    qv::ShowMessage m_message;
 };

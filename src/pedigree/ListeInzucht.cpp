@@ -3,9 +3,9 @@
 #include <new>
 
 bool tListeInzucht::anhaengen() {
-    tKetteInzucht* neu = m_anzahl < maxElemente ? new (std::nothrow) tKetteInzucht : nullptr;
+    tKetteInzucht* neu = m_count < maxElements ? new (std::nothrow) tKetteInzucht : nullptr;
     if (!neu) {
-        if (meldung) meldung(qv::MeldungArt::Fehler, QStringLiteral("Zu wenig Speicher vorhanden!"));
+        if (message) message(qv::MessageKind::Error, QStringLiteral("Zu wenig Speicher vorhanden!"));
         return false;
     }
     geheEnde();
@@ -14,7 +14,7 @@ bool tListeInzucht::anhaengen() {
         neu->First = Kette;
     }
     Kette = neu;
-    ++m_anzahl;
+    ++m_count;
     return true;
 }
 
@@ -39,9 +39,9 @@ void tListeInzucht::geheAnfang() {
 void tListeInzucht::freigeben() {
     geheEnde();
     while (Kette) {
-        tKetteInzucht* vorher = Kette->First;
+        tKetteInzucht* previous = Kette->First;
         delete Kette;
-        Kette = vorher;
+        Kette = previous;
     }
-    m_anzahl = 0;
+    m_count = 0;
 }

@@ -32,9 +32,9 @@ public:
 
     tKetteInzucht* Kette = nullptr;
 
-    qv::MeldungZeigen meldung;
-    qint64 maxElemente = 50'000'000;
+    qv::ShowMessage message;
+    qint64 maxElements = 50'000'000;
 
 private:
-    qint64 m_anzahl = 0;
+    qint64 m_count = 0;
 };

@@ -8,13 +8,13 @@
 
 namespace qv {
 
-enum class MeldungArt { Information, Warnung, Fehler };
+enum class MessageKind { Information, Warning, Error };
 
-using TextNachNummer = std::function<QString(int)>;
-using MeldungZeigen = std::function<void(MeldungArt, const QString&)>;
+using TextByNumber = std::function<QString(int)>;
+using ShowMessage = std::function<void(MessageKind, const QString&)>;
 
 // The out-of-memory text of the ancestor structures: message 126, a line break, message 127.
-inline QString speicherMeldung(const TextNachNummer& text) {
+inline QString memoryMessage(const TextByNumber& text) {
     return text ? text(126) + QLatin1Char('\n') + text(127) : QString();
 }
 

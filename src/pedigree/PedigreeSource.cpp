@@ -2,50 +2,50 @@
 
 namespace qv {
 
-const PedigreeAnimal* MemoryPedigreeSource::animal(int nummer) const {
-    if (nummer == 0) return nullptr;
-    auto it = m_animals.constFind(nummer);
+const PedigreeAnimal* MemoryPedigreeSource::animal(int number) const {
+    if (number == 0) return nullptr;
+    auto it = m_animals.constFind(number);
     return it == m_animals.constEnd() ? nullptr : &it.value();
 }
 
-std::optional<int> MemoryPedigreeSource::merkmalFarbe(int merkmal) const {
-    auto it = m_merkmalFarben.constFind(merkmal);
-    if (it == m_merkmalFarben.constEnd()) return std::nullopt;
+std::optional<int> MemoryPedigreeSource::traitColour(int trait) const {
+    auto it = m_traitColours.constFind(trait);
+    if (it == m_traitColours.constEnd()) return std::nullopt;
     return it.value();
 }
 
-PedigreeAnimal* MemoryPedigreeSource::bearbeiten(int nummer) {
-    auto it = m_animals.find(nummer);
+PedigreeAnimal* MemoryPedigreeSource::editable(int number) {
+    auto it = m_animals.find(number);
     return it == m_animals.end() ? nullptr : &it.value();
 }
 
-PedigreeAnimal& MemoryPedigreeSource::add(int nummer, const QString& name, int vater, int mutter,
-                                          const QString& geschlecht, const QList<int>& merkmale) {
-    PedigreeAnimal& a = m_animals[nummer];
-    a.nummer = nummer;
+PedigreeAnimal& MemoryPedigreeSource::add(int number, const QString& name, int father, int mother,
+                                          const QString& sex, const QList<int>& merkmale) {
+    PedigreeAnimal& a = m_animals[number];
+    a.number = number;
     a.name = name;
-    a.vater = vater;
-    a.mutter = mutter;
-    a.geschlecht = geschlecht;
+    a.father = father;
+    a.mother = mother;
+    a.sex = sex;
     a.merkmale = merkmale;
     return a;
 }
 
-void MemoryPedigreeSource::setMerkmalFarbe(int merkmal, std::optional<int> farbe) {
-    if (farbe)
-        m_merkmalFarben.insert(merkmal, *farbe);
+void MemoryPedigreeSource::setTraitColour(int trait, std::optional<int> colour) {
+    if (colour)
+        m_traitColours.insert(trait, *colour);
     else
-        m_merkmalFarben.remove(merkmal);
+        m_traitColours.remove(trait);
 }
 
-void MemoryPedigreeSource::setTopKatze(int position, int katze, std::optional<int> farbe) {
+void MemoryPedigreeSource::setTopAnimal(int position, int animal, std::optional<int> colour) {
     if (position < 1 || position > 5) return;
-    m_top[position - 1] = TopKatzeSlot{katze, farbe};
+    m_top[position - 1] = TopAnimalSlot{animal, colour};
 }
 
 void MemoryPedigreeSource::clear() {
     m_animals.clear();
-    m_merkmalFarben.clear();
+    m_traitColours.clear();
     m_top = {};
 }
 

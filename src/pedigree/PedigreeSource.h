@@ -12,58 +12,58 @@ namespace qv {
 
 // One animal as the engine needs it (catstamm and its trait links).
 struct PedigreeAnimal {
-    int nummer = 0;      // LaufendeNummer
+    int number = 0;      // LaufendeNummer
     QString name;        // Name as the engine shows it
-    int vater = 0;       // 0 = none
-    int mutter = 0;      // 0 = none
-    QString geschlecht;  // "1".."4"
+    int father = 0;      // 0 = none
+    int mother = 0;      // 0 = none
+    QString sex;         // "1".."4"
     QList<int> merkmale; // trait numbers of the animal's trait links, in the order of the index on Katze
 };
 
 // One row of TopKatze (positions 1 to 5).
-struct TopKatzeSlot {
-    int katze = 0;
-    std::optional<int> farbe; // colour number, red in the low byte
+struct TopAnimalSlot {
+    int animal = 0;
+    std::optional<int> colour; // colour number, red in the low byte
 };
 
-inline constexpr int MerkmalKlon = 1;
-inline constexpr int MerkmalFoundation = 2;
+inline constexpr int TraitClone = 1;
+inline constexpr int TraitFoundation = 2;
 
 class PedigreeSource {
 public:
     virtual ~PedigreeSource() = default;
     // The animal with that number, or nullptr when none exists (0 never exists). The pointer stays
     // valid until the source changes.
-    virtual const PedigreeAnimal* animal(int nummer) const = 0;
+    virtual const PedigreeAnimal* animal(int number) const = 0;
     // The colour of a trait of Merkmale, empty when the trait has none or does not exist.
-    virtual std::optional<int> merkmalFarbe(int merkmal) const = 0;
+    virtual std::optional<int> traitColour(int trait) const = 0;
     // The five rows of TopKatze in order of their numbers 1 to 5.
-    virtual std::array<TopKatzeSlot, 5> topKatzen() const = 0;
+    virtual std::array<TopAnimalSlot, 5> topAnimals() const = 0;
 
-    bool exists(int nummer) const { return animal(nummer) != nullptr; }
+    bool exists(int number) const { return animal(number) != nullptr; }
 };
 
 // A register held in memory: for tests, benchmarks and callers that loaded the data themselves.
 class MemoryPedigreeSource : public PedigreeSource {
 public:
-    const PedigreeAnimal* animal(int nummer) const override;
-    std::optional<int> merkmalFarbe(int merkmal) const override;
-    std::array<TopKatzeSlot, 5> topKatzen() const override { return m_top; }
+    const PedigreeAnimal* animal(int number) const override;
+    std::optional<int> traitColour(int trait) const override;
+    std::array<TopAnimalSlot, 5> topAnimals() const override { return m_top; }
 
     // Adds or replaces an animal.
-    PedigreeAnimal& add(int nummer, const QString& name, int vater = 0, int mutter = 0,
-                        const QString& geschlecht = {}, const QList<int>& merkmale = {});
-    void remove(int nummer) { m_animals.remove(nummer); }
-    PedigreeAnimal* bearbeiten(int nummer); // nullptr when none
-    void setMerkmalFarbe(int merkmal, std::optional<int> farbe);
-    void setTopKatze(int position, int katze, std::optional<int> farbe = {}); // position 1..5
+    PedigreeAnimal& add(int number, const QString& name, int father = 0, int mother = 0,
+                        const QString& sex = {}, const QList<int>& merkmale = {});
+    void remove(int number) { m_animals.remove(number); }
+    PedigreeAnimal* editable(int number); // nullptr when none
+    void setTraitColour(int trait, std::optional<int> colour);
+    void setTopAnimal(int position, int animal, std::optional<int> colour = {}); // position 1..5
     void clear();
     int size() const { return int(m_animals.size()); }
 
 private:
     QHash<int, PedigreeAnimal> m_animals;
-    QHash<int, int> m_merkmalFarben;
-    std::array<TopKatzeSlot, 5> m_top{};
+    QHash<int, int> m_traitColours;
+    std::array<TopAnimalSlot, 5> m_top{};
 };
 
 } // namespace qv

@@ -10,66 +10,66 @@
 #include <QStringList>
 
 // What the report shows, filled by the inbreeding dialog.
-struct ReportInzuchtDaten {
+struct InbreedingReportData {
     QString Katze;
     QString Vater;
     QString Mutter;
     int Generation = 0;
-    QString Koeffizient;
-    QStringList Inzucht;                                     // path lines
-    QStringList Ahnenverlust;                                // ancestor-loss lines
-    QStringList TopKatzen;                                   // two lines per top animal
-    QStringList ClonProzent;                                 // share cells of the clone grid
-    QStringList ClonName;                                    // name cells of the clone grid
-    QList<TFormInzuchtberechnung::VorfahrenZeile> Vorfahren; // in the grid's current order
+    QString Coefficient;
+    QStringList Inzucht;                                  // path lines
+    QStringList Ahnenverlust;                             // ancestor-loss lines
+    QStringList TopAnimals;                               // two lines per top animal
+    QStringList CloneShares;                              // share cells of the clone grid
+    QStringList CloneNames;                               // name cells of the clone grid
+    QList<TFormInzuchtberechnung::AncestorRow> Ancestors; // in the grid's current order
     QDate Datum = QDate::currentDate();
     // The three print options.
-    bool mitInzucht = false;
-    bool mitVorfahren = false;
-    bool mitCloneTopKatzen = false;
+    bool withInbreeding = false;
+    bool withAncestors = false;
+    bool withClonesTopAnimals = false;
 };
 
 class TReportInzucht {
 public:
     // Numbers of the report's texts in the language table.
     enum Tag {
-        TagTitel = 2470,
-        TagInzuchtVon,
-        TagBerechnungUeber,
-        TagGenerationen,
-        TagVater,
-        TagMutter,
-        TagAuflistung,
-        TagKoeffizient,
-        TagAhnenverlust,
-        TagTopKatzen,
-        TagKlonanalyse,
-        TagProzent,
+        TagTitle = 2470,
+        TagInbreedingOf,
+        TagCalculationOver,
+        TagGenerations,
+        TagFather,
+        TagMother,
+        TagListing,
+        TagCoefficient,
+        TagAncestorLoss,
+        TagTopAnimals,
+        TagCloneAnalysis,
+        TagPercent,
         TagName,
-        TagNameVorfahre,
-        TagAnzahlVorkommen,
-        TagSeite,
+        TagAncestorName,
+        TagOccurrences,
+        TagPage,
     };
 
     // Left and top margins are the settings Drucklinks and Druckoben.
     // makerSite: the maker's web address the footer names (none when empty).
-    explicit TReportInzucht(double drucklinks = 10.0, double druckoben = 7.0, const QString& makerSite = {});
+    explicit TReportInzucht(double printLeft = 10.0, double printTop = 7.0, const QString& makerSite = {});
 
     // Fills texts, switches the optional bands and sets the rows (the ancestor list).
-    void fuellen(const ReportInzuchtDaten& daten);
+    void fill(const InbreedingReportData& daten);
     // German, English or Dutch through the language table.
-    void uebersetzen(int base);
+    void translate(int base);
     qv::ReportDocument layout() const { return QRLabel.layout(); }
 
     qv::ReportDefinition QRLabel; // the layout
     // The optional bands, as the dialog switches them.
-    qv::ReportBand* BandInzucht = nullptr;
-    qv::ReportBand* BandCloneTopKatzen = nullptr;
+    qv::ReportBand* BandInbreeding = nullptr;
+    qv::ReportBand* BandClonesTopAnimals = nullptr;
 
 private:
-    void aufbauen(const QString& makerSite);
-    ReportInzuchtDaten m_daten;
+    void build(const QString& makerSite);
+    InbreedingReportData m_data;
 };
 
 // The top-animal memo: per row the number, " - ", the name; then five blanks and the share text.
-QStringList topKatzenMemo(const QList<QPair<int, QPair<QString, QString>>>& zeilen);
+QStringList topAnimalsMemo(const QList<QPair<int, QPair<QString, QString>>>& rows);

@@ -19,13 +19,13 @@ public:
     // them. Call again after the register changed.
     void laden(Database& db);
 
-    const PedigreeAnimal* animal(int nummer) const override { return m_daten.animal(nummer); }
-    std::optional<int> merkmalFarbe(int merkmal) const override { return m_daten.merkmalFarbe(merkmal); }
-    std::array<TopKatzeSlot, 5> topKatzen() const override { return m_daten.topKatzen(); }
-    int size() const { return m_daten.size(); }
+    const PedigreeAnimal* animal(int number) const override { return m_data.animal(number); }
+    std::optional<int> traitColour(int trait) const override { return m_data.traitColour(trait); }
+    std::array<TopAnimalSlot, 5> topAnimals() const override { return m_data.topAnimals(); }
+    int size() const { return m_data.size(); }
 
 private:
-    MemoryPedigreeSource m_daten;
+    MemoryPedigreeSource m_data;
 };
 
 } // namespace qv

@@ -9,14 +9,15 @@
 
 namespace qv {
 
-void vorfahrenlisteSchreiben(Database& db, const QList<TFormInzuchtberechnung::VorfahrenZeile>& zeilen) {
+void writeAncestorList(Database& db, const QList<TFormInzuchtberechnung::AncestorRow>& rows) {
     db.begin();
     try {
         if (db.tableExists(qv::tables::vorfahrenliste)) db.dropTable(qv::tables::vorfahrenliste);
         db.createTable(qv::tables::vorfahrenliste);
-        Query ins(db, QStringLiteral("INSERT INTO vorfahrenliste (Nummer, Name, Anzahl, Farbe) "
-                                     "VALUES (:nummer, :name, :anzahl, :farbe)"));
-        for (const auto& z : zeilen) {
+        Query ins(db, QStringLiteral("INSERT INTO %1 (Nummer, Name, Anzahl, Farbe) "
+                                     "VALUES (:nummer, :name, :anzahl, :farbe)")
+                          .arg(tables::vorfahrenliste));
+        for (const auto& z : rows) {
             ins.bindValue(QStringLiteral("nummer"), z.Nummer);
             // The name is required; an ancestor without one is listed by its number.
             ins.bindValue(QStringLiteral("name"),

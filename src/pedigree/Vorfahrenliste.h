@@ -10,6 +10,6 @@ class Database;
 
 // Re-creates the table with its indexes and writes the rows; counts beyond the field's range are
 // stored as its largest value. Storage errors go to the caller.
-void vorfahrenlisteSchreiben(Database& db, const QList<TFormInzuchtberechnung::VorfahrenZeile>& zeilen);
+void writeAncestorList(Database& db, const QList<TFormInzuchtberechnung::AncestorRow>& rows);
 
 } // namespace qv

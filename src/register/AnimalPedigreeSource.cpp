@@ -1,4 +1,5 @@
 #include "AnimalPedigreeSource.h"
+#include "storage/TableNames.h"
 
 #include "storage/Database.h"
 #include "storage/Query.h"
@@ -9,69 +10,70 @@ AnimalPedigreeSource::AnimalPedigreeSource(Database& db) : m_db(db) {}
 
 AnimalPedigreeSource::~AnimalPedigreeSource() = default;
 
-void AnimalPedigreeSource::abgleichen() {
+void AnimalPedigreeSource::synchronise() {
     if (m_stand == m_db.changeCount()) return;
-    leeren();
+    clear();
     m_stand = m_db.changeCount();
 }
 
-void AnimalPedigreeSource::leeren() {
-    m_tiere.clear();
-    m_farben.clear();
+void AnimalPedigreeSource::clear() {
+    m_animals.clear();
+    m_colours.clear();
     m_top.reset();
 }
 
-const PedigreeAnimal* AnimalPedigreeSource::animal(int nummer) const {
-    if (nummer <= 0) return nullptr;
-    if (auto it = m_tiere.find(nummer); it != m_tiere.end()) return it->second.get();
-    if (!m_tier) {
-        m_tier = std::make_unique<Query>(
-            m_db,
-            QStringLiteral("SELECT Name, Vater, Mutter, Geschlecht FROM catstamm WHERE LaufendeNummer = :n"));
-        m_merkmale = std::make_unique<Query>(
-            m_db,
-            QStringLiteral("SELECT Merkmal FROM katzemerkmal WHERE Katze = :n ORDER BY LaufendeNummer"));
+const PedigreeAnimal* AnimalPedigreeSource::animal(int number) const {
+    if (number <= 0) return nullptr;
+    if (auto it = m_animals.find(number); it != m_animals.end()) return it->second.get();
+    if (!m_animal) {
+        m_animal = std::make_unique<Query>(
+            m_db, QStringLiteral("SELECT Name, Vater, Mutter, Geschlecht FROM %1 WHERE LaufendeNummer = :n")
+                      .arg(tables::catstamm));
+        m_traits = std::make_unique<Query>(
+            m_db, QStringLiteral("SELECT Merkmal FROM %1 WHERE Katze = :n ORDER BY LaufendeNummer")
+                      .arg(tables::katzemerkmal));
     }
-    ++m_gelesen;
-    m_tier->bindValue(QStringLiteral("n"), nummer);
-    m_tier->open();
+    ++m_read;
+    m_animal->bindValue(QStringLiteral("n"), number);
+    m_animal->open();
     std::unique_ptr<PedigreeAnimal> a;
-    if (!m_tier->isEmpty()) {
+    if (!m_animal->isEmpty()) {
         a = std::make_unique<PedigreeAnimal>();
-        a->nummer = nummer;
-        a->name = m_tier->value(0).toString();
-        a->vater = m_tier->value(1).toInt();
-        a->mutter = m_tier->value(2).toInt();
-        a->geschlecht = m_tier->value(3).toString();
-        m_merkmale->bindValue(QStringLiteral("n"), nummer);
-        m_merkmale->open();
-        for (const auto& z : m_merkmale->rows())
+        a->number = number;
+        a->name = m_animal->value(0).toString();
+        a->father = m_animal->value(1).toInt();
+        a->mother = m_animal->value(2).toInt();
+        a->sex = m_animal->value(3).toString();
+        m_traits->bindValue(QStringLiteral("n"), number);
+        m_traits->open();
+        for (const auto& z : m_traits->rows())
             a->merkmale << z.value(0).toInt();
-        m_merkmale->close();
+        m_traits->close();
     }
-    m_tier->close();
-    return m_tiere.emplace(nummer, std::move(a)).first->second.get();
+    m_animal->close();
+    return m_animals.emplace(number, std::move(a)).first->second.get();
 }
 
-std::optional<int> AnimalPedigreeSource::merkmalFarbe(int merkmal) const {
-    if (auto it = m_farben.find(merkmal); it != m_farben.end()) return it->second;
-    Query q(m_db, QStringLiteral("SELECT farbe FROM merkmale WHERE LaufendeNummer = :n"));
-    q.bindValue(QStringLiteral("n"), merkmal);
+std::optional<int> AnimalPedigreeSource::traitColour(int trait) const {
+    if (auto it = m_colours.find(trait); it != m_colours.end()) return it->second;
+    Query q(m_db, QStringLiteral("SELECT farbe FROM %1 WHERE LaufendeNummer = :n").arg(tables::merkmale));
+    q.bindValue(QStringLiteral("n"), trait);
     q.open();
-    std::optional<int> farbe;
-    if (!q.isEmpty() && !q.value(0).isNull()) farbe = q.value(0).toInt();
-    m_farben.emplace(merkmal, farbe);
-    return farbe;
+    std::optional<int> colour;
+    if (!q.isEmpty() && !q.value(0).isNull()) colour = q.value(0).toInt();
+    m_colours.emplace(trait, colour);
+    return colour;
 }
 
-std::array<TopKatzeSlot, 5> AnimalPedigreeSource::topKatzen() const {
+std::array<TopAnimalSlot, 5> AnimalPedigreeSource::topAnimals() const {
     if (!m_top) {
-        std::array<TopKatzeSlot, 5> top{};
-        Query q(m_db, QStringLiteral("SELECT Katze, Farbe FROM topkatze ORDER BY LaufendeNummer"));
+        std::array<TopAnimalSlot, 5> top{};
+        Query q(m_db,
+                QStringLiteral("SELECT Katze, Farbe FROM %1 ORDER BY LaufendeNummer").arg(tables::topkatze));
         q.open();
         for (int i = 0; i < q.recordCount() && i < 5; ++i) {
-            top[i].katze = q.value(i, 0).toInt();
-            if (!q.value(i, 1).isNull()) top[i].farbe = q.value(i, 1).toInt();
+            top[i].animal = q.value(i, 0).toInt();
+            if (!q.value(i, 1).isNull()) top[i].colour = q.value(i, 1).toInt();
         }
         m_top = top;
     }

@@ -21,24 +21,24 @@ public:
 
     // Drops what was read when the database changed since (any post, delete or structure change).
     // Call before a computation, never during one: the engine holds the animals it was given.
-    void abgleichen();
-    void leeren();
+    void synchronise();
+    void clear();
 
-    const PedigreeAnimal* animal(int nummer) const override;
-    std::optional<int> merkmalFarbe(int merkmal) const override;
-    std::array<TopKatzeSlot, 5> topKatzen() const override;
+    const PedigreeAnimal* animal(int number) const override;
+    std::optional<int> traitColour(int trait) const override;
+    std::array<TopAnimalSlot, 5> topAnimals() const override;
 
-    int gelesen() const { return m_gelesen; } // animals read from the tables (tests)
+    int read() const { return m_read; } // animals read from the tables (tests)
 
 private:
     Database& m_db;
     quint64 m_stand = ~quint64(0);
     // Node-based, so the pointers handed to the engine stay valid while others are added.
-    mutable std::unordered_map<int, std::unique_ptr<PedigreeAnimal>> m_tiere; // null: not in the register
-    mutable std::unordered_map<int, std::optional<int>> m_farben;
-    mutable std::optional<std::array<TopKatzeSlot, 5>> m_top;
-    mutable std::unique_ptr<Query> m_tier, m_merkmale;
-    mutable int m_gelesen = 0;
+    mutable std::unordered_map<int, std::unique_ptr<PedigreeAnimal>> m_animals; // null: not in the register
+    mutable std::unordered_map<int, std::optional<int>> m_colours;
+    mutable std::optional<std::array<TopAnimalSlot, 5>> m_top;
+    mutable std::unique_ptr<Query> m_animal, m_traits;
+    mutable int m_read = 0;
 };
 
 } // namespace qv

@@ -4,45 +4,45 @@
 
 namespace qv::animalrules {
 
-AlterAnzeige alterAnzeige(const QDate& gebDatum, const QDate& todDatum, int status, const QDate& heute,
-                          const WortNachNummer& wort) {
-    AlterAnzeige a;
-    if (!gebDatum.isValid()) return a;
+AgeDisplay ageDisplay(const QDate& birthDate, const QDate& todDatum, int status, const QDate& today,
+                      const WordByNumber& word) {
+    AgeDisplay a;
+    if (!birthDate.isValid()) return a;
     // A deceased animal without a death date has no end date and so no age.
     QDate bis;
     if (todDatum.isValid())
         bis = todDatum;
     else if (status != 4)
-        bis = heute;
-    const QString text = TDatenGlobal::alterText(0, todDatum, bis, gebDatum, wort);
-    const int jahre = jahreAus(text, wort ? wort(1485) : QString());
-    if (!todDatum.isValid() && status != 4 && jahre <= HoechstalterJahre) {
-        a.alterAkt = text;
+        bis = today;
+    const QString text = TDatenGlobal::alterText(0, todDatum, bis, birthDate, word);
+    const int years = yearsFrom(text, word ? word(1485) : QString());
+    if (!todDatum.isValid() && status != 4 && years <= MaxAgeYears) {
+        a.currentAge = text;
         return a;
     }
-    a.todZeigen = true;
+    a.showDeath = true;
     if (todDatum.isValid()) a.alter = text;
     return a;
 }
 
-int jahreAus(const QString& alterText, const QString& wortJahre) {
-    const QString marke = QLatin1Char(' ') + wortJahre;
-    const int pos = wortJahre.isEmpty() ? -1 : alterText.indexOf(marke);
+int yearsFrom(const QString& alterText, const QString& yearsWord) {
+    const QString mark = QLatin1Char(' ') + yearsWord;
+    const int pos = yearsWord.isEmpty() ? -1 : alterText.indexOf(mark);
     if (pos <= 0) return 0;
     bool ok = false;
-    const int jahre = alterText.left(pos).trimmed().toInt(&ok);
-    return ok ? jahre : 0;
+    const int years = alterText.left(pos).trimmed().toInt(&ok);
+    return ok ? years : 0;
 }
 
-QString fensterTitel(const QString& name, const QString& gebDatumText, const QString& farbe) {
+QString windowTitle(const QString& name, const QString& birthDateText, const QString& colour) {
     QString t = name;
-    if (!gebDatumText.isEmpty()) t += QStringLiteral(", ") + gebDatumText;
-    if (!farbe.isEmpty()) t += QStringLiteral(", ") + farbe;
+    if (!birthDateText.isEmpty()) t += QStringLiteral(", ") + birthDateText;
+    if (!colour.isEmpty()) t += QStringLiteral(", ") + colour;
     return t;
 }
 
-const QStringList& duplizierFelder() {
-    static const QStringList felder{
+const QStringList& duplicateFields() {
+    static const QStringList fields{
         QStringLiteral("Geschlecht"), QStringLiteral("GebDatum"), QStringLiteral("FellFarbe"),
         QStringLiteral("Augenfarbe"), QStringLiteral("Vater"),    QStringLiteral("Mutter"),
         QStringLiteral("Züchter"),    QStringLiteral("Besitzer"), QStringLiteral("Name"),
@@ -50,86 +50,85 @@ const QStringList& duplizierFelder() {
         QStringLiteral("Wurfzahl"),   QStringLiteral("TaetoNr"),  QStringLiteral("Fellart"),
         QStringLiteral("Rute"),
     };
-    return felder;
+    return fields;
 }
 
-QString kopieName(const QString& name, int sprachBasis) {
-    return name + (sprachBasis == 0 ? QStringLiteral(" Kopie") : QStringLiteral(" Copy"));
+QString copyName(const QString& name, int languageBase) {
+    return name + (languageBase == 0 ? QStringLiteral(" Kopie") : QStringLiteral(" Copy"));
 }
 
-PostSchritt postPruefung(const PostEingabe& e) {
-    if (e.neu && e.name.trimmed().isEmpty())
-        return e.neuausStb ? PostSchritt::OhneNameVorfahre : PostSchritt::OhneName;
-    if (e.geschlecht.trimmed().isEmpty()) return PostSchritt::OhneGeschlecht;
-    if (!e.speichern) return PostSchritt::Rueckfrage;
-    return PostSchritt::Posten;
+PostStep postCheck(const PostInput& e) {
+    if (e.neu && e.name.trimmed().isEmpty()) return e.neuausStb ? PostStep::NoNameAncestor : PostStep::NoName;
+    if (e.sex.trimmed().isEmpty()) return PostStep::NoSex;
+    if (!e.speichern) return PostStep::Confirm;
+    return PostStep::Post;
 }
 
-int meldungsNummer(PostSchritt s) {
+int messageNumber(PostStep s) {
     switch (s) {
-    case PostSchritt::OhneNameVorfahre:
+    case PostStep::NoNameAncestor:
         return 217;
-    case PostSchritt::OhneName:
+    case PostStep::NoName:
         return 148;
-    case PostSchritt::OhneGeschlecht:
+    case PostStep::NoSex:
         return 169;
-    case PostSchritt::Rueckfrage:
+    case PostStep::Confirm:
         return 29;
-    case PostSchritt::Posten:
+    case PostStep::Post:
         break;
     }
     return 0;
 }
 
-QString nameVorname(const QString& name, const QString& vorname) {
-    return vorname.isEmpty() ? name : name + QStringLiteral(", ") + vorname;
+QString nameFirstName(const QString& name, const QString& firstName) {
+    return firstName.isEmpty() ? name : name + QStringLiteral(", ") + firstName;
 }
 
-QStringList adressBlock(const Adresse& a) {
-    QStringList zeilen;
-    auto zeile = [&zeilen](const QString& z) {
-        if (!z.trimmed().isEmpty()) zeilen << z;
+QStringList addressBlock(const AddressBlock& a) {
+    QStringList rows;
+    auto addLine = [&rows](const QString& z) {
+        if (!z.trimmed().isEmpty()) rows << z;
     };
-    zeile(a.name);
-    zeile(a.strasse);
-    QString ort = a.plz.isEmpty() ? a.ort : a.plz + QLatin1Char(' ') + a.ort;
-    const int landLaenge = int(a.land.trimmed().size());
-    if (landLaenge >= 1 && landLaenge <= 3) ort = a.land.trimmed() + QLatin1Char('-') + ort;
-    zeile(ort);
-    zeile(a.telefon);
-    if (landLaenge > 3) zeile(a.land);
-    return zeilen;
+    addLine(a.name);
+    addLine(a.street);
+    QString city = a.postcode.isEmpty() ? a.city : a.postcode + QLatin1Char(' ') + a.city;
+    const int countryLength = int(a.land.trimmed().size());
+    if (countryLength >= 1 && countryLength <= 3) city = a.land.trimmed() + QLatin1Char('-') + city;
+    addLine(city);
+    addLine(a.phone);
+    if (countryLength > 3) addLine(a.land);
+    return rows;
 }
 
-QString bemerkungVorschau(const QString& bemerkung) {
-    if (bemerkung.trimmed().isEmpty()) return {};
-    QString rest = bemerkung;
-    QString vorschau;
-    for (int stueck = 0; stueck < 6 && !rest.isEmpty(); ++stueck) {
+QString remarkPreview(const QString& remark) {
+    if (remark.trimmed().isEmpty()) return {};
+    QString rest = remark;
+    QString preview;
+    for (int piece = 0; piece < 6 && !rest.isEmpty(); ++piece) {
         const int blank = int(rest.indexOf(QLatin1Char(' ')));
         if (blank < 0) {
-            vorschau += rest.left(20);
+            preview += rest.left(20);
             rest.clear();
             break;
         }
-        vorschau += rest.left(blank + 1);
+        preview += rest.left(blank + 1);
         rest = rest.mid(blank + 1);
     }
-    vorschau = vorschau.trimmed();
-    if (vorschau.size() < bemerkung.trimmed().size()) vorschau += QStringLiteral(" ...");
-    return vorschau;
+    preview = preview.trimmed();
+    if (preview.size() < remark.trimmed().size()) preview += QStringLiteral(" ...");
+    return preview;
 }
 
-Markierung markierung(const QList<Merkmal>& merkmale, std::optional<int> topFarbe, bool merkmalVorTop) {
-    Markierung m;
-    QStringList kuerzel;
+Mark marking(const QList<Merkmal>& merkmale, std::optional<int> topColour, bool traitBeforeTop) {
+    Mark m;
+    QStringList abbreviation;
     for (int i = 0; i < merkmale.size(); ++i) {
-        if (i == 0 && merkmale[i].farbe != 0) m.farbe = merkmale[i].farbe;
-        if (!merkmale[i].kuerzel.isEmpty()) kuerzel << merkmale[i].kuerzel;
+        if (i == 0 && merkmale[i].colour != 0) m.colour = merkmale[i].colour;
+        if (!merkmale[i].abbreviation.isEmpty()) abbreviation << merkmale[i].abbreviation;
     }
-    m.text = kuerzel.join(QStringLiteral(" / "));
-    if (!m.text.isEmpty() && merkmalVorTop) return m;
-    if (topFarbe) m.farbe = topFarbe;
+    m.text = abbreviation.join(QStringLiteral(" / "));
+    if (!m.text.isEmpty() && traitBeforeTop) return m;
+    if (topColour) m.colour = topColour;
     return m;
 }
 

@@ -1,4 +1,5 @@
 #include "AnimalSearch.h"
+#include "storage/TableNames.h"
 
 #include "storage/Catalogue.h"
 #include "storage/Collation.h"
@@ -24,7 +25,7 @@ const QLatin1Char kEscape('\\'); // the escape character of germanLikeCondition
 const char* const kSelect =
     "SELECT LaufendeNummer, Name, Zwinger, Rufname, Rasse, Geschlecht, GebDatum, FellFarbe,"
     " Zuchtbuchnummer1, Vater, Mutter, Status, \"Züchter\", Besitzer"
-    " FROM catstamm c";
+    " FROM %1 c";
 
 // A condition that is never true. Selecting nothing with a number one past the highest breed or
 // status used to select the animals of a breed or status added later; this selects none, ever.
@@ -53,9 +54,9 @@ QString fitted(const QString& criterion, const char* table, const char* field) {
     return f && f->size > 0 ? criterion.left(f->size) : criterion;
 }
 
-QString joinedName(const QString& name, const QString& vorname) {
-    if (vorname.isEmpty()) return name;
-    return name + QStringLiteral(", ") + vorname;
+QString joinedName(const QString& name, const QString& firstName) {
+    if (firstName.isEmpty()) return name;
+    return name + QStringLiteral(", ") + firstName;
 }
 
 QString text(const QVariant& v) {
@@ -116,7 +117,7 @@ private:
 // the statement reads name and first name, shown as "Name, Vorname" (or the name alone).
 enum class Texts { One, NameAndFirstName };
 
-QHash<qint64, QString> lookup(Database& db, const char* sql, const QSet<qint64>& numbers,
+QHash<qint64, QString> lookup(Database& db, const QString& sql, const QSet<qint64>& numbers,
                               Texts texts = Texts::One) {
     QHash<qint64, QString> out;
     if (numbers.isEmpty()) return out;
@@ -126,7 +127,7 @@ QHash<qint64, QString> lookup(Database& db, const char* sql, const QSet<qint64>&
         list += QByteArray::number(n);
     }
     list += ']';
-    Rows r(db, QString::fromUtf8(sql), {{QStringLiteral("numbers"), QString::fromLatin1(list)}});
+    Rows r(db, sql, {{QStringLiteral("numbers"), QString::fromLatin1(list)}});
     out.reserve(numbers.size());
     while (r.next())
         out.insert(r.number(0),
@@ -137,41 +138,42 @@ QHash<qint64, QString> lookup(Database& db, const char* sql, const QSet<qint64>&
 } // namespace
 
 bool AnimalSearchCriteria::isEmpty() const {
-    return name.isEmpty() && zwinger.isEmpty() && rufname.isEmpty() && rasse.isEmpty() && farbe.isEmpty() &&
-           zuechter.isEmpty() && besitzer.isEmpty() && zbNr.isEmpty() && status.isEmpty() && datum.isEmpty();
+    return name.isEmpty() && kennel.isEmpty() && callName.isEmpty() && breed.isEmpty() && colour.isEmpty() &&
+           breeder.isEmpty() && owner.isEmpty() && studBookNumber.isEmpty() && status.isEmpty() &&
+           datum.isEmpty();
 }
 
-AnimalSearchFilter filterFuer(quint8 formular, const SuchAufruf& aufruf) {
+AnimalSearchFilter filterFor(quint8 formular, const SearchCall& call) {
     using G = AnimalSearchFilter::Geschlecht;
     AnimalSearchFilter f;
-    const QString& s = aufruf.aktiveSteuerung;
+    const QString& s = call.activeControl;
     switch (formular) {
     case 1:
         if (s == QLatin1String("SucheVater"))
-            f.geschlecht = G::Maennlich;
+            f.sex = G::Male;
         else if (s == QLatin1String("SucheMutter"))
-            f.geschlecht = G::Weiblich;
+            f.sex = G::Female;
         break;
     case 2:
         // The litter book seeks the male partner of a litter, the mating book the female of a mating.
         if (s == QLatin1String("WurfbuchSuche"))
-            f.geschlecht = G::Maennlich;
+            f.sex = G::Male;
         else if (s == QLatin1String("DeckbuchSuche"))
-            f.geschlecht = G::Weiblich;
+            f.sex = G::Female;
         break;
     case 3:
         if (s == QLatin1String("Suchem"))
-            f.geschlecht = G::Maennlich;
+            f.sex = G::Male;
         else if (s == QLatin1String("Suchew"))
-            f.geschlecht = G::Weiblich;
-        if (f.geschlecht != G::Alle) f.ohneTier = aufruf.tierNummer;
+            f.sex = G::Female;
+        if (f.sex != G::All) f.withoutAnimal = call.animalNumber;
         break;
     case 0:
-        if (aufruf.neuerVorfahre) {
-            if (aufruf.vmZeiger == u'M')
-                f.geschlecht = G::Weiblich;
-            else if (aufruf.vmZeiger == u'V')
-                f.geschlecht = G::Maennlich;
+        if (call.newAncestor) {
+            if (call.vmPointer == u'M')
+                f.sex = G::Female;
+            else if (call.vmPointer == u'V')
+                f.sex = G::Male;
         }
         break;
     default:
@@ -182,28 +184,28 @@ AnimalSearchFilter filterFuer(quint8 formular, const SuchAufruf& aufruf) {
 
 QVariant AnimalHit::value(const QString& field) const {
     const QString f = field.toLower();
-    if (f == QLatin1String("laufendenummer")) return laufendeNummer;
+    if (f == QLatin1String("laufendenummer")) return serialNumber;
     if (f == QLatin1String("name")) return name;
-    if (f == QLatin1String("zwinger")) return zwinger;
-    if (f == QLatin1String("rufname")) return rufname;
-    if (f == QLatin1String("fellfarbe")) return fellFarbe;
-    if (f == QLatin1String("zuchtbuchnummer1")) return zuchtbuchnummer1;
-    if (f == QLatin1String("geschlecht")) return geschlecht;
-    if (f == QLatin1String("gebdatum")) return gebDatum;
-    if (f == QLatin1String("rasse")) return rasse;
+    if (f == QLatin1String("zwinger")) return kennel;
+    if (f == QLatin1String("rufname")) return callName;
+    if (f == QLatin1String("fellfarbe")) return coatColour;
+    if (f == QLatin1String("zuchtbuchnummer1")) return studBook1;
+    if (f == QLatin1String("geschlecht")) return sex;
+    if (f == QLatin1String("gebdatum")) return birthDate;
+    if (f == QLatin1String("rasse")) return breed;
     if (f == QLatin1String("status")) return status;
-    if (f == QStringLiteral("züchter")) return zuechter;
-    if (f == QLatin1String("besitzer")) return besitzer;
-    if (f == QLatin1String("vater")) return vater;
-    if (f == QLatin1String("mutter")) return mutter;
-    if (f == QLatin1String("anzeige")) return anzeige;
-    if (f == QLatin1String("geschlanzeige")) return geschlAnzeige;
-    if (f == QLatin1String("rasse1")) return rasse1;
-    if (f == QLatin1String("vateranzeige")) return vaterAnzeige;
-    if (f == QLatin1String("mutteranzeige")) return mutterAnzeige;
-    if (f == QLatin1String("zuechteranzeige")) return zuechterAnzeige;
-    if (f == QLatin1String("besitzeranzeige")) return besitzerAnzeige;
-    if (f == QLatin1String("statusanzeige")) return statusAnzeige;
+    if (f == QStringLiteral("züchter")) return breeder;
+    if (f == QLatin1String("besitzer")) return owner;
+    if (f == QLatin1String("vater")) return father;
+    if (f == QLatin1String("mutter")) return mother;
+    if (f == QLatin1String("anzeige")) return display;
+    if (f == QLatin1String("geschlanzeige")) return sexDisplay;
+    if (f == QLatin1String("rasse1")) return breed1;
+    if (f == QLatin1String("vateranzeige")) return fatherDisplay;
+    if (f == QLatin1String("mutteranzeige")) return motherDisplay;
+    if (f == QLatin1String("zuechteranzeige")) return breederDisplay;
+    if (f == QLatin1String("besitzeranzeige")) return ownerDisplay;
+    if (f == QLatin1String("statusanzeige")) return statusDisplay;
     return {};
 }
 
@@ -235,7 +237,7 @@ QString AnimalSearch::orderClause(const QString& column) {
     return orders.value(column.toLower());
 }
 
-QString AnimalSearch::geschlAnzeige(const QString& g) {
+QString AnimalSearch::sexDisplay(const QString& g) {
     if (g == QLatin1String("1")) return QStringLiteral("m");
     if (g == QLatin1String("2")) return QStringLiteral("w");
     if (g == QLatin1String("3")) return QStringLiteral("m/k");
@@ -275,11 +277,11 @@ AnimalSearchStatement AnimalSearch::prepare(const AnimalSearchCriteria& c,
     };
 
     like(c.name, "Name", "name");
-    like(c.zwinger, "Zwinger", "zwinger");
-    like(c.rufname, "Rufname", "rufname");
+    like(c.kennel, "Zwinger", "zwinger");
+    like(c.callName, "Rufname", "rufname");
     // A breed or status text that begins no name selects no animal: the IN list is then empty.
-    if (!c.rasse.isEmpty()) anyOf(c.rasse, "Rasse", "rasse", "RCode", "RName", "rasse");
-    like(c.farbe, "FellFarbe", "farbe");
+    if (!c.breed.isEmpty()) anyOf(c.breed, "Rasse", "rasse", "RCode", "RName", "rasse");
+    like(c.colour, "FellFarbe", "farbe");
     auto address = [&](const QString& criterion, const char* field, const char* param) {
         if (criterion.isEmpty()) return;
         if (!anyAddress(criterion))
@@ -287,9 +289,9 @@ AnimalSearchStatement AnimalSearch::prepare(const AnimalSearchCriteria& c,
         else
             anyOf(criterion, field, "adr_dat", "LaufendeNr", "Name", param);
     };
-    address(c.zuechter, "\"Züchter\"", "zuechter");
-    address(c.besitzer, "Besitzer", "besitzer");
-    like(c.zbNr, "Zuchtbuchnummer1", "zbnr");
+    address(c.breeder, "\"Züchter\"", "zuechter");
+    address(c.owner, "Besitzer", "besitzer");
+    like(c.studBookNumber, "Zuchtbuchnummer1", "zbnr");
     if (!c.status.isEmpty()) anyOf(c.status, "Status", "status", "Nummer", "Status", "status");
     if (!c.datum.isEmpty()) {
         // Typed as the short date; stored as an ISO date. A text that is no date matches no animal.
@@ -307,16 +309,16 @@ AnimalSearchStatement AnimalSearch::prepare(const AnimalSearchCriteria& c,
     }
 
     using G = AnimalSearchFilter::Geschlecht;
-    if (filter.geschlecht != G::Alle) {
-        QString mode = QLatin1String(filter.geschlecht == G::Maennlich ? kMale : kFemale);
-        if (filter.ohneTier != 0) {
+    if (filter.sex != G::All) {
+        QString mode = QLatin1String(filter.sex == G::Male ? kMale : kFemale);
+        if (filter.withoutAnimal != 0) {
             mode += QStringLiteral(" AND LaufendeNummer <> :ohnetier");
-            st.params.append({QStringLiteral("ohnetier"), filter.ohneTier});
+            st.params.append({QStringLiteral("ohnetier"), filter.withoutAnimal});
         }
         conds << mode;
     }
 
-    st.select = QString::fromUtf8(kSelect);
+    st.select = QString::fromUtf8(kSelect).arg(tables::catstamm);
     if (!conds.isEmpty()) st.select += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
     st.orderBy = QStringLiteral("ORDER BY Zwinger,Name");
     return st;
@@ -353,8 +355,8 @@ const AnimalHit* AnimalSearch::currentHit() const {
 }
 
 QPair<QString, QString> AnimalSearch::ownName() const {
-    if (eigenerName) return eigenerName();
-    Query q(m_db, QStringLiteral("SELECT Name, Vorname FROM eigen LIMIT 1"));
+    if (ownNameSource) return ownNameSource();
+    Query q(m_db, QStringLiteral("SELECT Name, Vorname FROM %1 LIMIT 1").arg(tables::eigen));
     q.open();
     if (q.isEmpty()) return {};
     return {text(q.value(0, 0)), text(q.value(0, 1))};
@@ -362,19 +364,19 @@ QPair<QString, QString> AnimalSearch::ownName() const {
 
 QVector<AnimalHit> AnimalSearch::fetch(Database& db, const AnimalSearchStatement& st) {
     enum {
-        Nr,
+        Number,
         Name,
         Zwinger,
         Rufname,
         Rasse,
         Geschl,
-        Geb,
+        BirthDate,
         Farbe,
-        ZbNr,
+        StudBookNumber,
         Vater,
         Mutter,
         Status,
-        Zuechter,
+        Breeder,
         Besitzer
     };
     QVector<AnimalHit> hits;
@@ -390,46 +392,56 @@ QVector<AnimalHit> AnimalSearch::fetch(Database& db, const AnimalSearchStatement
         };
         while (r.next()) {
             AnimalHit h;
-            h.laufendeNummer = r.number(Nr);
+            h.serialNumber = r.number(Number);
             h.name = r.text(Name);
-            h.zwinger = r.text(Zwinger);
-            h.rufname = r.text(Rufname);
-            h.rasse = number(Rasse, breeds);
-            h.geschlecht = r.sexCode(Geschl);
-            h.gebDatum = r.date(Geb);
-            h.fellFarbe = r.text(Farbe);
-            h.zuchtbuchnummer1 = r.text(ZbNr);
-            h.vater = number(Vater, animals);
-            h.mutter = number(Mutter, animals);
+            h.kennel = r.text(Zwinger);
+            h.callName = r.text(Rufname);
+            h.breed = number(Rasse, breeds);
+            h.sex = r.sexCode(Geschl);
+            h.birthDate = r.date(BirthDate);
+            h.coatColour = r.text(Farbe);
+            h.studBook1 = r.text(StudBookNumber);
+            h.father = number(Vater, animals);
+            h.mother = number(Mutter, animals);
             h.status = number(Status, statuses);
-            h.zuechter = number(Zuechter, addresses);
-            h.besitzer = number(Besitzer, addresses);
-            h.anzeige = h.name + QStringLiteral(" / ") + h.rufname;
-            h.geschlAnzeige = geschlAnzeige(h.geschlecht);
+            h.breeder = number(Breeder, addresses);
+            h.owner = number(Besitzer, addresses);
+            h.display = h.name + QStringLiteral(" / ") + h.callName;
+            h.sexDisplay = sexDisplay(h.sex);
             hits.push_back(std::move(h));
         }
     }
 
     const auto breedNames = lookup(
-        db, "SELECT RCode, RName FROM rasse WHERE RCode IN (SELECT value FROM json_each(:numbers))", breeds);
-    const auto animalNames = lookup(db,
-                                    "SELECT LaufendeNummer, Name FROM catstamm"
-                                    " WHERE LaufendeNummer IN (SELECT value FROM json_each(:numbers))",
-                                    animals);
-    const auto addressNames = lookup(db,
-                                     "SELECT LaufendeNr, Name, Vorname FROM adr_dat"
-                                     " WHERE LaufendeNr IN (SELECT value FROM json_each(:numbers))",
-                                     addresses, Texts::NameAndFirstName);
-    const auto statusTexts = lookup(
-        db, "SELECT Nummer, Status FROM status WHERE Nummer IN (SELECT value FROM json_each(:numbers))",
-        statuses);
+        db,
+        QStringLiteral("SELECT RCode, RName FROM %1 WHERE RCode IN (SELECT value FROM json_each(:numbers))")
+            .arg(tables::rasse),
+        breeds);
+    const auto animalNames =
+        lookup(db,
+               QStringLiteral("SELECT LaufendeNummer, Name FROM %1"
+                              " WHERE LaufendeNummer IN (SELECT value FROM json_each(:numbers))")
+                   .arg(tables::catstamm),
+               animals);
+    const auto addressNames =
+        lookup(db,
+               QStringLiteral("SELECT LaufendeNr, Name, Vorname FROM %1"
+                              " WHERE LaufendeNr IN (SELECT value FROM json_each(:numbers))")
+                   .arg(tables::adr_dat),
+               addresses, Texts::NameAndFirstName);
+    const auto statusTexts =
+        lookup(db,
+               QStringLiteral(
+                   "SELECT Nummer, Status FROM %1 WHERE Nummer IN (SELECT value FROM json_each(:numbers))")
+                   .arg(tables::status),
+               statuses);
     for (AnimalHit& h : hits) {
-        h.rasse1 = breedNames.value(h.rasse);
-        h.vaterAnzeige = animalNames.value(h.vater);
-        h.mutterAnzeige = animalNames.value(h.mutter);
-        h.zuechterAnzeige = addressNames.value(h.zuechter);
-        h.besitzerAnzeige = addressNames.value(h.besitzer);
-        h.statusAnzeige = statusTexts.value(h.status);
+        h.breed1 = breedNames.value(h.breed);
+        h.fatherDisplay = animalNames.value(h.father);
+        h.motherDisplay = animalNames.value(h.mother);
+        h.breederDisplay = addressNames.value(h.breeder);
+        h.ownerDisplay = addressNames.value(h.owner);
+        h.statusDisplay = statusTexts.value(h.status);
     }
     return hits;
 }
@@ -456,7 +468,7 @@ void AnimalSearch::execute() {
             own = ownName();
             ownKnown = true;
         }
-        h.besitzerAnzeige = joinedName(own.first, own.second);
+        h.ownerDisplay = joinedName(own.first, own.second);
     }
     m_hits = std::move(found);
     m_open = true;

@@ -17,59 +17,59 @@ class Database;
 
 // What the user typed into the criteria boxes, as typed.
 struct AnimalSearchCriteria {
-    QString name;     // EName: catstamm.Name
-    QString zwinger;  // EZwinger: catstamm.Zwinger
-    QString rufname;  // Erufname: catstamm.Rufname
-    QString rasse;    // ERasse: start of a breed name
-    QString farbe;    // EFarbe: catstamm.FellFarbe
-    QString zuechter; // EZuechter: start of the breeder's surname
-    QString besitzer; // EBesitzer: start of the owner's surname
-    QString zbNr;     // EZbNr: catstamm.Zuchtbuchnummer1
-    QString status;   // EStatus: start of a status text
-    QString datum;    // EDatum: birth date in the short date format (ISO accepted too)
+    QString name;           // EName: catstamm.Name
+    QString kennel;         // EZwinger: catstamm.Zwinger
+    QString callName;       // Erufname: catstamm.Rufname
+    QString breed;          // ERasse: start of a breed name
+    QString colour;         // EFarbe: catstamm.FellFarbe
+    QString breeder;        // EZuechter: start of the breeder's surname
+    QString owner;          // EBesitzer: start of the owner's surname
+    QString studBookNumber; // EZbNr: catstamm.Zuchtbuchnummer1
+    QString status;         // EStatus: start of a status text
+    QString datum;          // EDatum: birth date in the short date format (ISO accepted too)
 
     bool isEmpty() const;
 };
 
 // Restrictions that come from the window the search was opened from, not from the criteria.
 struct AnimalSearchFilter {
-    enum class Geschlecht { Alle, Maennlich, Weiblich };
-    Geschlecht geschlecht = Geschlecht::Alle;
+    enum class Geschlecht { All, Male, Female };
+    Geschlecht sex = Geschlecht::All;
     // The animal whose parent is sought: left out by its record number (0: none). Leaving it out by
     // name would hide every namesake as well, and a namesake is a perfectly good parent.
-    qint64 ohneTier = 0;
+    qint64 withoutAnimal = 0;
 };
 
 // Where the search was opened from, as the dialog learns it from its caller.
-struct SuchAufruf {
+struct SearchCall {
     // The caller's active control: "SucheVater"/"SucheMutter" (inbreeding dialog, mode 1),
     // "WurfbuchSuche"/"DeckbuchSuche" (animal window, mode 2), "Suchem"/"Suchew" (animal window, mode 3).
-    QString aktiveSteuerung;
-    qint64 tierNummer = 0;             // the animal window's current animal (mode 3 and new ancestors)
-    QString tierName;                  // its current name
-    bool neuerVorfahre = false;        // an ancestor is being entered from the pedigree (NeuausStb)
-    QChar vmZeiger = QLatin1Char(' '); // "V" father, "M" mother sought for that ancestor
+    QString activeControl;
+    qint64 animalNumber = 0;            // the animal window's current animal (mode 3 and new ancestors)
+    QString animalName;                 // its current name
+    bool newAncestor = false;           // an ancestor is being entered from the pedigree (NeuausStb)
+    QChar vmPointer = QLatin1Char(' '); // "V" father, "M" mother sought for that ancestor
 };
 
 // The restriction a mode and its caller ask for: mode 1 by the inbreeding dialog's parent buttons,
 // mode 2 by the litter-book (male) and mating-book (female) buttons, mode 3 by the parent buttons
 // (also leaving out the animal itself), mode 0 only while a new ancestor is being entered.
-AnimalSearchFilter filterFuer(quint8 formular, const SuchAufruf& aufruf);
+AnimalSearchFilter filterFor(quint8 formular, const SearchCall& call);
 
 // One animal found, with the looked-up and computed fields of the result.
 struct AnimalHit {
-    qint64 laufendeNummer = 0;
-    QString name, zwinger, rufname, fellFarbe, zuchtbuchnummer1, geschlecht;
-    QDate gebDatum;
-    qint64 rasse = 0, status = 0, zuechter = 0, besitzer = 0, vater = 0, mutter = 0;
+    qint64 serialNumber = 0;
+    QString name, kennel, callName, coatColour, studBook1, sex;
+    QDate birthDate;
+    qint64 breed = 0, status = 0, breeder = 0, owner = 0, father = 0, mother = 0;
 
-    QString anzeige;       // Name + " / " + Rufname
-    QString geschlAnzeige; // m, w, m/k, w/k
-    QString rasse1;        // breed name
-    QString vaterAnzeige, mutterAnzeige;
-    QString zuechterAnzeige; // "Name, Vorname" or the name alone
-    QString besitzerAnzeige; // own name for status 1, else the owner's
-    QString statusAnzeige;
+    QString display;    // Name + " / " + Rufname
+    QString sexDisplay; // m, w, m/k, w/k
+    QString breed1;     // breed name
+    QString fatherDisplay, motherDisplay;
+    QString breederDisplay; // "Name, Vorname" or the name alone
+    QString ownerDisplay;   // own name for status 1, else the owner's
+    QString statusDisplay;
 
     // A field by its name in the result ("Name", "GeschlAnzeige", "Rasse1", ...); null when unknown.
     QVariant value(const QString& field) const;
@@ -131,14 +131,14 @@ public:
 
     // The user's own name and first name, shown as owner of own animals (status 1). Unset: the first
     // record of the own-data table EIGEN.
-    std::function<QPair<QString, QString>()> eigenerName;
+    std::function<QPair<QString, QString>()> ownNameSource;
 
     // The LIKE pattern of a text criterion: a prefix match in which the user's own "*" and "?" stand
     // for any text and any one character; "%", "_" and "\" typed by the user are matched as they are.
     static QString prefixPattern(const QString& criterion);
     // The ORDER BY line for a grid column; empty for a column that does not sort.
     static QString orderClause(const QString& column);
-    static QString geschlAnzeige(const QString& geschlecht);
+    static QString sexDisplay(const QString& sex);
 
 private:
     void execute();

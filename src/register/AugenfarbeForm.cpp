@@ -6,7 +6,7 @@
 #include "storage/TableNames.h"
 
 namespace {
-enum Tag { TagForm = 5440, TagAugenfarbe, TagEnglisch };
+enum Tag { TagForm = 5440, TagEyeColour, TagEnglishName };
 constexpr int HelpTopic = 112;
 
 qv::ReferenceLayout windowLayout() {
@@ -16,8 +16,9 @@ qv::ReferenceLayout windowLayout() {
     l.formTag = TagForm;
     l.table = qv::tables::augen;
     l.index = QStringLiteral("Augenfarbeidx");
-    l.fields = {{QStringLiteral("Augenfarbe"), QStringLiteral("Augenfarbe"), TagAugenfarbe, 220},
-                {QStringLiteral("AugenfarbeEng"), QStringLiteral("Augenfarbe englisch"), TagEnglisch, 220}};
+    l.fields = {
+        {QStringLiteral("Augenfarbe"), QStringLiteral("Augenfarbe"), TagEyeColour, 220},
+        {QStringLiteral("AugenfarbeEng"), QStringLiteral("Augenfarbe englisch"), TagEnglishName, 220}};
     l.helpTopic = HelpTopic;
     return l;
 }

@@ -44,30 +44,30 @@ namespace {
 enum Tag {
     TagForm = 3100,
     TagNavigator = 3180, // hints 3181-3194
-    TagSeite0 = 3101,    // pages 3101..3110
-    TagSpeichern = 3111,
-    TagRueckgaengig,
-    TagTod,
-    TagErreicht,
-    TagInzucht,
-    TagAhnenverlust,
+    TagPage0 = 3101,     // pages 3101..3110
+    TagSave = 3111,
+    TagUndo,
+    TagDeath,
+    TagReached,
+    TagInbreeding,
+    TagAncestorLoss,
     TagInfo,
 };
 
-struct Seite {
+struct Page {
     const char* name;
-    const char* titel;
+    const char* title;
 };
-const Seite seiten[] = {
+const Page pages[] = {
     {"TabStammdaten", "&Stammdaten"}, {"TabStammbaum", "Stamm&baum"},          {"TabBild", "B&ild"},
     {"TabZusatzinfo", "&Zusatzinfo"}, {"TabWurfdaten", "&Wurfdaten/Gewichte"}, {"TabMedDaten", "&Med.Daten"},
     {"TabZuchtbuch", "Z&uchtbuch"},   {"TabAusstellung", "&Ausstellung"},      {"TabDokumente", "Dokumente"},
     {"TabZuchtwert", "Zuchtwert"},
 };
 
-void hintergrund(QWidget* w, std::optional<QColor> farbe, QPalette::ColorRole standard) {
+void background(QWidget* w, std::optional<QColor> colour, QPalette::ColorRole standard) {
     QPalette p = w->palette();
-    p.setColor(QPalette::Base, farbe ? *farbe : QApplication::palette().color(standard));
+    p.setColor(QPalette::Base, colour ? *colour : QApplication::palette().color(standard));
     w->setPalette(p);
 }
 
@@ -75,7 +75,7 @@ void hintergrund(QWidget* w, std::optional<QColor> farbe, QPalette::ColorRole st
 
 TCatStamm::TCatStamm(ProgramServices& services, QWidget* parent)
     : RecordWindow(services, parent), m_services(services), m_db(services.database()),
-      m_info(services.settings()), m_datenGlobal(services.globalData()) {
+      m_info(services.settings()), m_globalData(services.globalData()) {
     setObjectName(QStringLiteral("CatStamm"));
     setTag(this, TagForm);
     setCaption(QStringLiteral("Stammdaten"));
@@ -83,12 +83,12 @@ TCatStamm::TCatStamm(ProgramServices& services, QWidget* parent)
     m_ownEngine =
         std::make_unique<TFormInzuchtberechnung>(*m_pedigreeSource, [](int n) { return MeldungHolen(n); });
     m_engine = m_ownEngine.get();
-    m_engine->InzuchtBerechneGeaendert = [this](bool an) { m_services.setInbreedingRunning(an); };
+    m_engine->busyChanged = [this](bool an) { m_services.setInbreedingRunning(an); };
     openTables();
     buildLayout();
     connectSignals();
     loadLists();
-    hundLayout(true);
+    dogLayout(true);
     m_services.translate(this);
     TabbedNotebook1->setCurrentIndex(0);
     if (m_catStamm->isOpen()) m_catStamm->first();
@@ -100,7 +100,7 @@ TCatStamm::TCatStamm(ProgramServices& services, QWidget* parent)
 
 TCatStamm::~TCatStamm() {
     // Pending input is posted when the tables close; details before their masters.
-    for (auto* t : {m_katzeMerkmal.get(), m_vater.get(), m_mutter.get(), m_catStamm.get()})
+    for (auto* t : {m_animalTrait.get(), m_father.get(), m_mother.get(), m_catStamm.get()})
         if (t && t->isOpen()) {
             try {
                 t->close();
@@ -110,55 +110,55 @@ TCatStamm::~TCatStamm() {
         }
 }
 
-void TCatStamm::setInzuchtEngine(TFormInzuchtberechnung* engine) {
+void TCatStamm::setInbreedingEngine(TFormInzuchtberechnung* engine) {
     m_engine = engine ? engine : m_ownEngine.get();
 }
 
 // --- tables --------------------------------------------------------------------------------------------
 
 void TCatStamm::openTables() {
-    auto melden = [this](const std::exception& e, const QString& datei) { reportStorageError(e, datei); };
+    auto report = [this](const std::exception& e, const QString& file) { reportStorageError(e, file); };
     // The mothers' index by birth date and sex; added only when no index has exactly these fields.
-    Upgrade upgrade(m_db, melden);
-    upgrade.ensureIndex(QStringLiteral("catstamm"), QStringLiteral("IdxMutterGebDatum"),
+    Upgrade upgrade(m_db, report);
+    upgrade.ensureIndex(qv::tables::catstamm, QStringLiteral("IdxMutterGebDatum"),
                         QStringLiteral("Mutter;GebDatum;Geschlecht"));
 
-    auto tabelle = [this](const QString& name) { return std::make_unique<Table>(m_db, name); };
-    m_catStamm = tabelle(qv::tables::catstamm);
+    auto table = [this](const QString& name) { return std::make_unique<Table>(m_db, name); };
+    m_catStamm = table(qv::tables::catstamm);
     m_catStamm->setIndexName(QStringLiteral("Nameidx"));
     m_catStamm->addCalculatedField(QStringLiteral("Alter"), FieldType::String, 60);
     m_catStamm->addCalculatedField(QStringLiteral("AlterAkt"), FieldType::String, 60);
     m_catStamm->onCalcFields = [this](Table& t) { calcFields(t); };
-    m_vater = tabelle(qv::tables::catstamm);
-    m_vater->setReadOnly(true);
-    m_mutter = tabelle(qv::tables::catstamm);
-    m_mutter->setReadOnly(true);
-    m_stammbaum = tabelle(qv::tables::catstamm);
-    m_katzeMerkmal = tabelle(qv::tables::katzemerkmal);
-    m_katzeMerkmal->setIndexName(QStringLiteral("Katze"));
-    m_katzeMerkmal->addLookupField(QStringLiteral("Farbe"), QStringLiteral("Merkmal"),
-                                   QStringLiteral("merkmale"), QStringLiteral("LaufendeNummer"),
-                                   QStringLiteral("farbe"));
-    m_katzeMerkmal->addLookupField(QStringLiteral("Kuerzel"), QStringLiteral("Merkmal"),
-                                   QStringLiteral("merkmale"), QStringLiteral("LaufendeNummer"),
-                                   QStringLiteral("Kuerzel"));
-    m_adrDat = tabelle(qv::tables::adr_dat);
-    m_rasse = tabelle(qv::tables::rasse);
-    m_rasse->setIndexName(QStringLiteral("RasseName"));
-    m_status = tabelle(qv::tables::status);
-    m_farbe = tabelle(qv::tables::farbe);
-    m_farbe->setIndexName(QStringLiteral("FarbnameIndex"));
-    m_augen = tabelle(qv::tables::augen);
-    m_augen->setIndexName(QStringLiteral("Augenfarbeidx"));
-    m_fellart = tabelle(qv::tables::fellart);
-    m_farbeGen = tabelle(qv::tables::farbegen);
-    m_stbFarbe = tabelle(qv::tables::stbfarbe);
-    m_wurfbuch = tabelle(qv::tables::wurfbuch);
-    m_deckbuch = tabelle(qv::tables::deckbuch);
+    m_father = table(qv::tables::catstamm);
+    m_father->setReadOnly(true);
+    m_mother = table(qv::tables::catstamm);
+    m_mother->setReadOnly(true);
+    m_pedigree = table(qv::tables::catstamm);
+    m_animalTrait = table(qv::tables::katzemerkmal);
+    m_animalTrait->setIndexName(QStringLiteral("Katze"));
+    m_animalTrait->addLookupField(QStringLiteral("Farbe"), QStringLiteral("Merkmal"),
+                                  QStringLiteral("merkmale"), QStringLiteral("LaufendeNummer"),
+                                  QStringLiteral("farbe"));
+    m_animalTrait->addLookupField(QStringLiteral("Kuerzel"), QStringLiteral("Merkmal"),
+                                  QStringLiteral("merkmale"), QStringLiteral("LaufendeNummer"),
+                                  QStringLiteral("Kuerzel"));
+    m_adrDat = table(qv::tables::adr_dat);
+    m_breed = table(qv::tables::rasse);
+    m_breed->setIndexName(QStringLiteral("RasseName"));
+    m_status = table(qv::tables::status);
+    m_colour = table(qv::tables::farbe);
+    m_colour->setIndexName(QStringLiteral("FarbnameIndex"));
+    m_eyes = table(qv::tables::augen);
+    m_eyes->setIndexName(QStringLiteral("Augenfarbeidx"));
+    m_coat = table(qv::tables::fellart);
+    m_colourGenetics = table(qv::tables::farbegen);
+    m_pedigreeColour = table(qv::tables::stbfarbe);
+    m_litterBook = table(qv::tables::wurfbuch);
+    m_matingBook = table(qv::tables::deckbuch);
 
-    for (Table* t : {m_catStamm.get(), m_vater.get(), m_mutter.get(), m_stammbaum.get(), m_katzeMerkmal.get(),
-                     m_adrDat.get(), m_rasse.get(), m_status.get(), m_farbe.get(), m_augen.get(),
-                     m_fellart.get(), m_farbeGen.get(), m_stbFarbe.get()}) {
+    for (Table* t : {m_catStamm.get(), m_father.get(), m_mother.get(), m_pedigree.get(), m_animalTrait.get(),
+                     m_adrDat.get(), m_breed.get(), m_status.get(), m_colour.get(), m_eyes.get(),
+                     m_coat.get(), m_colourGenetics.get(), m_pedigreeColour.get()}) {
         try {
             t->open();
         } catch (const std::exception& e) {
@@ -166,42 +166,43 @@ void TCatStamm::openTables() {
         }
     }
     if (m_catStamm->isOpen()) {
-        if (m_vater->isOpen())
-            m_vater->setMasterSource(m_catStamm.get(), QStringLiteral("Vater"),
-                                     QStringLiteral("LaufendeNummer"));
-        if (m_mutter->isOpen())
-            m_mutter->setMasterSource(m_catStamm.get(), QStringLiteral("Mutter"),
+        if (m_father->isOpen())
+            m_father->setMasterSource(m_catStamm.get(), QStringLiteral("Vater"),
                                       QStringLiteral("LaufendeNummer"));
-        if (m_katzeMerkmal->isOpen())
-            m_katzeMerkmal->setMasterSource(m_catStamm.get(), QStringLiteral("LaufendeNummer"),
-                                            QStringLiteral("Katze"));
+        if (m_mother->isOpen())
+            m_mother->setMasterSource(m_catStamm.get(), QStringLiteral("Mutter"),
+                                      QStringLiteral("LaufendeNummer"));
+        if (m_animalTrait->isOpen())
+            m_animalTrait->setMasterSource(m_catStamm.get(), QStringLiteral("LaufendeNummer"),
+                                           QStringLiteral("Katze"));
     }
     // The litter book and mating book of the breeding pages, brought up to date on the way.
-    upgrade.openAnimalWindowTables({m_wurfbuch.get(), m_deckbuch.get()});
+    upgrade.openAnimalWindowTables({m_litterBook.get(), m_matingBook.get()});
 }
 
 void TCatStamm::loadLists() {
     // The colour list shows a colour's breed note in front; the entry text is what FellFarbe stores.
-    QStringList farben, augen;
+    QStringList colours, eyeColours;
     try {
-        Query q(m_db,
-                QStringLiteral("SELECT Farbname, Rasseinfo FROM farbe ORDER BY Farbname, LaufendeNummer"));
+        Query q(m_db, QStringLiteral("SELECT Farbname, Rasseinfo FROM %1 ORDER BY Farbname, LaufendeNummer")
+                          .arg(qv::tables::farbe));
         q.open();
         for (const auto& z : q.rows()) {
             const QString info = z.value(1).toString();
-            farben << (info.isEmpty()
-                           ? z.value(0).toString()
-                           : QStringLiteral("(") + info + QStringLiteral(") ") + z.value(0).toString());
+            colours << (info.isEmpty()
+                            ? z.value(0).toString()
+                            : QStringLiteral("(") + info + QStringLiteral(") ") + z.value(0).toString());
         }
-        Query a(m_db, QStringLiteral("SELECT Augenfarbe FROM augen ORDER BY Augenfarbe, LaufendeNummer"));
+        Query a(m_db, QStringLiteral("SELECT Augenfarbe FROM %1 ORDER BY Augenfarbe, LaufendeNummer")
+                          .arg(qv::tables::augen));
         a.open();
         for (const auto& z : a.rows())
-            augen << z.value(0).toString();
+            eyeColours << z.value(0).toString();
     } catch (const std::exception& e) {
         reportStorageError(e, QStringLiteral("Farbe.db"));
     }
-    m_page->DBComboBoxFarbe->setItems(farben);
-    m_page->DBComboBoxAugenfarbe->setItems(augen);
+    m_page->DBComboBoxFarbe->setItems(colours);
+    m_page->DBComboBoxAugenfarbe->setItems(eyeColours);
 }
 
 // --- layout ----------------------------------------------------------------------------------------------
@@ -209,21 +210,21 @@ void TCatStamm::loadLists() {
 void TCatStamm::buildLayout() {
     setRecordTable(m_catStamm.get());
     m_ds = dataSource();
-    m_dsRasse = m_services.dataSource(m_rasse.get(), this);
+    m_dsBreed = m_services.dataSource(m_breed.get(), this);
     m_dsStatus = m_services.dataSource(m_status.get(), this);
-    m_dsFellart = m_services.dataSource(m_fellart.get(), this);
-    m_dsGenoTyp = m_services.dataSource(m_farbeGen.get(), this);
+    m_dsCoat = m_services.dataSource(m_coat.get(), this);
+    m_dsGenotype = m_services.dataSource(m_colourGenetics.get(), this);
 
     TabbedNotebook1 = new QTabWidget(this);
     TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
-    m_page = new MasterDataPage(m_services, m_ds, {m_dsRasse, m_dsStatus, m_dsFellart, m_dsGenoTyp});
+    m_page = new MasterDataPage(m_services, m_ds, {m_dsBreed, m_dsStatus, m_dsCoat, m_dsGenotype});
     for (int i = 0; i < 10; ++i) {
-        QWidget* seite = i == 0   ? static_cast<QWidget*>(m_page->scroller())
-                         : i == 3 ? additionalInfoPage()
-                                  : new QWidget;
-        seite->setObjectName(QLatin1String(seiten[i].name));
-        setTag(seite, TagSeite0 + i);
-        TabbedNotebook1->addTab(seite, QString::fromUtf8(seiten[i].titel));
+        QWidget* page = i == 0   ? static_cast<QWidget*>(m_page->scroller())
+                        : i == 3 ? additionalInfoPage()
+                                 : new QWidget;
+        page->setObjectName(QLatin1String(pages[i].name));
+        setTag(page, TagPage0 + i);
+        TabbedNotebook1->addTab(page, QString::fromUtf8(pages[i].title));
     }
 
     DBNavigatorSpec1 = navigator();
@@ -231,41 +232,41 @@ void TCatStamm::buildLayout() {
     DBNavigatorSpec1->setMinimumWidth(260);
     Speichern = new QPushButton(QStringLiteral("Speichern"), this);
     Speichern->setObjectName(QStringLiteral("Speichern"));
-    setTag(Speichern, TagSpeichern);
-    Rueckgaengig = new QPushButton(QStringLiteral("Rückgängig"), this);
-    Rueckgaengig->setObjectName(QStringLiteral("BitBtnRueckgaengig"));
-    setTag(Rueckgaengig, TagRueckgaengig);
+    setTag(Speichern, TagSave);
+    ButtonUndo = new QPushButton(QStringLiteral("Rückgängig"), this);
+    ButtonUndo->setObjectName(QStringLiteral("BitBtnRueckgaengig"));
+    setTag(ButtonUndo, TagUndo);
 
-    auto* leiste = new QHBoxLayout;
-    leiste->addWidget(DBNavigatorSpec1);
-    leiste->addStretch(1);
-    leiste->addWidget(Speichern);
-    leiste->addWidget(Rueckgaengig);
-    auto* haupt = new QVBoxLayout(this);
-    haupt->addWidget(TabbedNotebook1, 1);
-    haupt->addLayout(leiste);
-    setEditButtons({Speichern, Rueckgaengig});
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(DBNavigatorSpec1);
+    bar->addStretch(1);
+    bar->addWidget(Speichern);
+    bar->addWidget(ButtonUndo);
+    auto* mainLayout = new QVBoxLayout(this);
+    mainLayout->addWidget(TabbedNotebook1, 1);
+    mainLayout->addLayout(bar);
+    setEditButtons({Speichern, ButtonUndo});
     watchPages(TabbedNotebook1);
 }
 
 QWidget* TCatStamm::additionalInfoPage() {
-    auto* seite = new QWidget;
-    FieldEditors editors(m_services, m_ds, seite);
+    auto* page = new QWidget;
+    FieldEditors editors(m_services, m_ds, page);
     DBDateEdit* tod = editors.date(QStringLiteral("Toddatum"), QStringLiteral("DBToddatum"),
                                    QStringLiteral("BitBtngestorben"));
-    LabelErreichtesAlter = new QLabel(QStringLiteral("erreichtes Alter"));
-    LabelErreichtesAlter->setObjectName(QStringLiteral("LabelErreichtesAlter"));
-    setTag(LabelErreichtesAlter, TagErreicht);
-    auto anzeige = [](const char* name) {
+    LabelReachedAge = new QLabel(QStringLiteral("erreichtes Alter"));
+    LabelReachedAge->setObjectName(QStringLiteral("LabelErreichtesAlter"));
+    setTag(LabelReachedAge, TagReached);
+    auto display = [](const char* name) {
         auto* e = new QLineEdit;
         e->setObjectName(QLatin1String(name));
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         return e;
     };
-    Alter = anzeige("Alter");
-    Inzucht = anzeige("Inzucht");
-    Ahnenverlust = anzeige("Ahnenverlust");
+    Alter = display("Alter");
+    Inzucht = display("Inzucht");
+    Ahnenverlust = display("Ahnenverlust");
     auto* info = new DBMemo;
     info->setObjectName(QStringLiteral("Info"));
     info->setDataSource(m_ds);
@@ -277,34 +278,34 @@ QWidget* TCatStamm::additionalInfoPage() {
         setTag(l, tag);
         return l;
     };
-    auto* g = new QGridLayout(seite);
-    auto* todZeile = new QHBoxLayout;
-    todZeile->addWidget(tod);
-    todZeile->addStretch(1);
-    g->addWidget(label(QStringLiteral("gestorben"), TagTod), 0, 0);
-    g->addLayout(todZeile, 0, 1);
-    g->addWidget(LabelErreichtesAlter, 0, 2);
+    auto* g = new QGridLayout(page);
+    auto* deathLine = new QHBoxLayout;
+    deathLine->addWidget(tod);
+    deathLine->addStretch(1);
+    g->addWidget(label(QStringLiteral("gestorben"), TagDeath), 0, 0);
+    g->addLayout(deathLine, 0, 1);
+    g->addWidget(LabelReachedAge, 0, 2);
     g->addWidget(Alter, 0, 3);
-    g->addWidget(label(QStringLiteral("Inzucht"), TagInzucht), 1, 0);
+    g->addWidget(label(QStringLiteral("Inzucht"), TagInbreeding), 1, 0);
     g->addWidget(Inzucht, 1, 1);
-    g->addWidget(label(QStringLiteral("Ahnenverlust"), TagAhnenverlust), 1, 2);
+    g->addWidget(label(QStringLiteral("Ahnenverlust"), TagAncestorLoss), 1, 2);
     g->addWidget(Ahnenverlust, 1, 3);
     g->addWidget(label(QStringLiteral("Bemerkung"), TagInfo), 2, 0, 1, 4);
     g->addWidget(Info, 3, 0, 1, 4);
     g->setRowStretch(3, 1);
-    return seite;
+    return page;
 }
 
 void TCatStamm::connectSignals() {
     MasterDataPage* s = m_page;
     connect(Speichern, &QPushButton::clicked, this, &TCatStamm::SpeichernClick);
-    connect(Rueckgaengig, &QPushButton::clicked, this, &TCatStamm::BitBtnRueckgaengigClick);
+    connect(ButtonUndo, &QPushButton::clicked, this, &TCatStamm::BitBtnRueckgaengigClick);
     connect(s->Suchem, &QPushButton::clicked, this, [this] { SucheClick(true); });
     connect(s->Suchew, &QPushButton::clicked, this, [this] { SucheClick(false); });
     connect(s->AdrSucheZuechter, &QPushButton::clicked, this, [this] { AdrSucheClick(true); });
     connect(s->AdrSuchenBesitzer, &QPushButton::clicked, this, [this] { AdrSucheClick(false); });
-    connect(s->AdrNeuZuechter, &QPushButton::clicked, this, [this] { AdrNeuClick(true); });
-    connect(s->AdrNeuBesitzer, &QPushButton::clicked, this, [this] { AdrNeuClick(false); });
+    connect(s->ButtonNewBreeder, &QPushButton::clicked, this, [this] { AdrNeuClick(true); });
+    connect(s->ButtonNewOwner, &QPushButton::clicked, this, [this] { AdrNeuClick(false); });
     connect(s->ButtonInfo, &QPushButton::clicked, this, &TCatStamm::ButtonInfoClick);
 
     m_catStamm->beforePost = [this](Table&) { beforePost(); };
@@ -325,19 +326,19 @@ void TCatStamm::connectSignals() {
     });
 }
 
-void TCatStamm::hundLayout(bool hund) {
-    m_page->hundLayout(hund);
+void TCatStamm::dogLayout(bool dog) {
+    m_page->dogLayout(dog);
 }
 
 void TCatStamm::setButtons(bool an) {
     // The record-window base enables the buttons while there is input; a new record has some at once.
     Speichern->setEnabled(an || m_ds->isEditing());
-    Rueckgaengig->setEnabled(an || m_ds->isEditing());
+    ButtonUndo->setEnabled(an || m_ds->isEditing());
 }
 
 void TCatStamm::recordMoved() {
     TitelKatzeNeu();
-    m_services.announceCurrentAnimal(aktuelleNummer());
+    m_services.announceCurrentAnimal(currentNumber());
 }
 
 void TCatStamm::setOrder(const QString& indexName) {
@@ -345,7 +346,7 @@ void TCatStamm::setOrder(const QString& indexName) {
         try {
             m_catStamm->setIndexName(indexName);
         } catch (const std::exception& e) {
-            reportStorageError(e, QStringLiteral("catstamm"));
+            reportStorageError(e, qv::tables::catstamm);
         }
     }
 }
@@ -356,63 +357,64 @@ int TCatStamm::currentPage() const {
 
 // --- showing an animal -----------------------------------------------------------------------------------
 
-int TCatStamm::aktuelleNummer() const {
+int TCatStamm::currentNumber() const {
     if (!m_catStamm || !m_catStamm->isOpen() || m_catStamm->state() == Table::State::Insert) return 0;
     return m_catStamm->fieldByName(QStringLiteral("LaufendeNummer")).asInteger();
 }
 
-QString TCatStamm::animalName(int nummer) {
-    if (nummer <= 0 || !m_stammbaum->isOpen() || !m_stammbaum->findKey({nummer})) return {};
-    return m_stammbaum->fieldByName(QStringLiteral("Name")).asString();
+QString TCatStamm::animalName(int number) {
+    if (number <= 0 || !m_pedigree->isOpen() || !m_pedigree->findKey({number})) return {};
+    return m_pedigree->fieldByName(QStringLiteral("Name")).asString();
 }
 
-QList<animalrules::Merkmal> TCatStamm::traitsOf(int nummer) {
-    QList<animalrules::Merkmal> liste;
-    if (nummer <= 0) return liste;
+QList<animalrules::Merkmal> TCatStamm::traitsOf(int number) {
+    QList<animalrules::Merkmal> list;
+    if (number <= 0) return list;
     try {
-        Query q(m_db, QStringLiteral(
-                          "SELECT m.farbe, m.Kuerzel FROM katzemerkmal k LEFT JOIN merkmale m "
-                          "ON m.LaufendeNummer = k.Merkmal WHERE k.Katze = :n ORDER BY k.LaufendeNummer"));
-        q.bindValue(QStringLiteral("n"), nummer);
+        Query q(m_db,
+                QStringLiteral("SELECT m.farbe, m.Kuerzel FROM %1 k LEFT JOIN %2 m "
+                               "ON m.LaufendeNummer = k.Merkmal WHERE k.Katze = :n ORDER BY k.LaufendeNummer")
+                    .arg(tables::katzemerkmal, tables::merkmale));
+        q.bindValue(QStringLiteral("n"), number);
         q.open();
         for (const auto& z : q.rows())
-            liste << animalrules::Merkmal{z.value(0).toInt(), z.value(1).toString()};
+            list << animalrules::Merkmal{z.value(0).toInt(), z.value(1).toString()};
     } catch (const std::exception& e) {
         reportStorageError(e, QStringLiteral("KatzeMerkmal.db"));
     }
-    return liste;
+    return list;
 }
 
-animalrules::Markierung TCatStamm::markingOf(int nummer) {
-    const std::optional<int> top = m_services.topAnimalColour(nummer);
-    return animalrules::markierung(traitsOf(nummer), top, m_info.MerkmalvorTop);
+animalrules::Mark TCatStamm::markingOf(int number) {
+    const std::optional<int> top = m_services.topAnimalColour(number);
+    return animalrules::marking(traitsOf(number), top, m_info.MerkmalvorTop);
 }
 
 void TCatStamm::showParents() {
     if (!m_catStamm->isOpen()) return;
-    const int vater = m_catStamm->fieldByName(QStringLiteral("Vater")).asInteger();
-    const int mutter = m_catStamm->fieldByName(QStringLiteral("Mutter")).asInteger();
-    auto zeigen = [this](QLineEdit* box, int nummer) {
-        QString text = animalName(nummer);
-        std::optional<QColor> farbe;
-        if (nummer > 0 && !text.isEmpty()) {
-            const animalrules::Markierung m = markingOf(nummer);
-            if (m.farbe) farbe = colourFromNumber(*m.farbe);
+    const int father = m_catStamm->fieldByName(QStringLiteral("Vater")).asInteger();
+    const int mother = m_catStamm->fieldByName(QStringLiteral("Mutter")).asInteger();
+    auto present = [this](QLineEdit* box, int number) {
+        QString text = animalName(number);
+        std::optional<QColor> colour;
+        if (number > 0 && !text.isEmpty()) {
+            const animalrules::Mark m = markingOf(number);
+            if (m.colour) colour = colourFromNumber(*m.colour);
             if (!m.text.isEmpty()) text += QStringLiteral(" -- ") + m.text;
         }
         box->setText(text);
         box->setCursorPosition(0);
-        hintergrund(box, farbe, QPalette::Button);
+        background(box, colour, QPalette::Button);
     };
-    zeigen(m_page->DBVater, vater);
-    zeigen(m_page->DBMutter, mutter);
+    present(m_page->DBVater, father);
+    present(m_page->DBMutter, mother);
 }
 
 void TCatStamm::showTraits() {
-    const int nummer = aktuelleNummer();
-    const animalrules::Markierung m = markingOf(nummer);
-    hintergrund(m_page->DBName, m.farbe ? std::optional<QColor>(colourFromNumber(*m.farbe)) : std::nullopt,
-                QPalette::Base);
+    const int number = currentNumber();
+    const animalrules::Mark m = markingOf(number);
+    background(m_page->DBName, m.colour ? std::optional<QColor>(colourFromNumber(*m.colour)) : std::nullopt,
+               QPalette::Base);
     m_page->MemoMerkmale->setPlainText(m.text);
 }
 
@@ -421,21 +423,21 @@ void TCatStamm::setWindowCaption() {
         setCaption(QStringLiteral("Stammdaten"));
         return;
     }
-    const QVariant geb = m_catStamm->fieldByName(QStringLiteral("GebDatum")).value();
-    setCaption(animalrules::fensterTitel(m_catStamm->fieldByName(QStringLiteral("Name")).asString(),
-                                         displayText(FieldType::Date, geb),
-                                         m_catStamm->fieldByName(QStringLiteral("FellFarbe")).asString()));
+    const QVariant born = m_catStamm->fieldByName(QStringLiteral("GebDatum")).value();
+    setCaption(animalrules::windowTitle(m_catStamm->fieldByName(QStringLiteral("Name")).asString(),
+                                        displayText(FieldType::Date, born),
+                                        m_catStamm->fieldByName(QStringLiteral("FellFarbe")).asString()));
 }
 
-QStringList TCatStamm::addressLines(int nummer) {
-    if (nummer <= 0 || !m_adrDat->isOpen() || !m_adrDat->findKey({nummer})) return {};
+QStringList TCatStamm::addressLines(int number) {
+    if (number <= 0 || !m_adrDat->isOpen() || !m_adrDat->findKey({number})) return {};
     auto f = [this](const char* name) { return m_adrDat->fieldByName(QString::fromUtf8(name)).asString(); };
-    return animalrules::adressBlock({animalrules::nameVorname(f("Name"), f("Vorname")), f("Strasse"),
-                                     f("Plz"), f("Ort"), f("Land"), f("Telefon")});
+    return animalrules::addressBlock({animalrules::nameFirstName(f("Name"), f("Vorname")), f("Strasse"),
+                                      f("Plz"), f("Ort"), f("Land"), f("Telefon")});
 }
 
-void TCatStamm::showAddress(QPlainTextEdit* memo, const QStringList& zeilen) {
-    memo->setPlainText(zeilen.join(QLatin1Char('\n')));
+void TCatStamm::showAddress(QPlainTextEdit* memo, const QStringList& rows) {
+    memo->setPlainText(rows.join(QLatin1Char('\n')));
 }
 
 void TCatStamm::showAddresses() {
@@ -444,15 +446,15 @@ void TCatStamm::showAddresses() {
                 addressLines(m_catStamm->fieldByName(QStringLiteral("Züchter")).asInteger()));
     if (m_catStamm->fieldByName(QStringLiteral("Status")).asInteger() == 1) {
         const OwnData own = m_services.ownData();
-        animalrules::Adresse eigen;
+        animalrules::AddressBlock ownAddress;
         if (own.present)
-            eigen = {animalrules::nameVorname(own.name, own.firstName),
-                     own.street,
-                     own.zip,
-                     own.city,
-                     own.country,
-                     own.phone};
-        showAddress(m_page->AdresseBesitzer, animalrules::adressBlock(eigen));
+            ownAddress = {animalrules::nameFirstName(own.name, own.firstName),
+                          own.street,
+                          own.zip,
+                          own.city,
+                          own.country,
+                          own.phone};
+        showAddress(m_page->AdresseBesitzer, animalrules::addressBlock(ownAddress));
     } else {
         showAddress(m_page->AdresseBesitzer,
                     addressLines(m_catStamm->fieldByName(QStringLiteral("Besitzer")).asInteger()));
@@ -461,34 +463,34 @@ void TCatStamm::showAddresses() {
 
 void TCatStamm::showRemarks() {
     if (!m_catStamm->isOpen()) return;
-    const QString vorschau =
-        animalrules::bemerkungVorschau(m_catStamm->fieldByName(QStringLiteral("Bemerkung")).asString());
-    m_page->ButtonInfo->setText(vorschau);
-    m_page->ButtonInfo->setVisible(!vorschau.isEmpty());
+    const QString preview =
+        animalrules::remarkPreview(m_catStamm->fieldByName(QStringLiteral("Bemerkung")).asString());
+    m_page->ButtonInfo->setText(preview);
+    m_page->ButtonInfo->setVisible(!preview.isEmpty());
 }
 
 void TCatStamm::calcFields(Table& t) {
-    const animalrules::AlterAnzeige a =
-        animalrules::alterAnzeige(t.fieldByName(QStringLiteral("GebDatum")).asDate(),
-                                  t.fieldByName(QStringLiteral("Toddatum")).asDate(),
-                                  t.fieldByName(QStringLiteral("Status")).asInteger(), QDate::currentDate(),
-                                  [](int n) { return SprachText(n); });
+    const animalrules::AgeDisplay a =
+        animalrules::ageDisplay(t.fieldByName(QStringLiteral("GebDatum")).asDate(),
+                                t.fieldByName(QStringLiteral("Toddatum")).asDate(),
+                                t.fieldByName(QStringLiteral("Status")).asInteger(), QDate::currentDate(),
+                                [](int n) { return SprachText(n); });
     t.fieldByName(QStringLiteral("Alter")).setAsString(a.alter);
-    t.fieldByName(QStringLiteral("AlterAkt")).setAsString(a.alterAkt);
+    t.fieldByName(QStringLiteral("AlterAkt")).setAsString(a.currentAge);
 }
 
 void TCatStamm::showAge() {
     if (!m_catStamm->isOpen()) return;
     // Computed from the buffer, so that typing a date shows its age at once.
-    const animalrules::AlterAnzeige a =
-        animalrules::alterAnzeige(m_catStamm->fieldByName(QStringLiteral("GebDatum")).asDate(),
-                                  m_catStamm->fieldByName(QStringLiteral("Toddatum")).asDate(),
-                                  m_catStamm->fieldByName(QStringLiteral("Status")).asInteger(),
-                                  QDate::currentDate(), [](int n) { return SprachText(n); });
-    m_page->alterZeigen(a.alterAkt, a.todZeigen);
+    const animalrules::AgeDisplay a =
+        animalrules::ageDisplay(m_catStamm->fieldByName(QStringLiteral("GebDatum")).asDate(),
+                                m_catStamm->fieldByName(QStringLiteral("Toddatum")).asDate(),
+                                m_catStamm->fieldByName(QStringLiteral("Status")).asInteger(),
+                                QDate::currentDate(), [](int n) { return SprachText(n); });
+    m_page->showAge(a.currentAge, a.showDeath);
     Alter->setText(a.alter);
-    LabelErreichtesAlter->setVisible(a.todZeigen);
-    Alter->setVisible(a.todZeigen);
+    LabelReachedAge->setVisible(a.showDeath);
+    Alter->setVisible(a.showDeath);
 }
 
 void TCatStamm::clearInbreeding() {
@@ -499,33 +501,33 @@ void TCatStamm::clearInbreeding() {
 void TCatStamm::showInbreeding() {
     clearInbreeding();
     if (!m_catStamm->isOpen()) return;
-    const int vater = m_catStamm->fieldByName(QStringLiteral("Vater")).asInteger();
-    const int mutter = m_catStamm->fieldByName(QStringLiteral("Mutter")).asInteger();
-    if (vater <= 0 || mutter <= 0) return;
+    const int father = m_catStamm->fieldByName(QStringLiteral("Vater")).asInteger();
+    const int mother = m_catStamm->fieldByName(QStringLiteral("Mutter")).asInteger();
+    if (father <= 0 || mother <= 0) return;
     // The engine is not re-entrant: while another window computes, the figures stay empty.
     if (m_engine->InzuchtBerechne || m_services.inbreedingRunning()) return;
     try {
-        if (m_engine == m_ownEngine.get()) m_pedigreeSource->abgleichen();
-        auto da = [this](int n) { return m_stammbaum->isOpen() && m_stammbaum->findKey({n}); };
-        if (!da(vater) || !da(mutter)) return;
-        ++m_inzuchtLaeufe;
-        if (m_engine->Berechne(aktuelleNummer(), vater, mutter, m_info.InzuchtStdgenerationen, false)) {
+        if (m_engine == m_ownEngine.get()) m_pedigreeSource->synchronise();
+        auto da = [this](int n) { return m_pedigree->isOpen() && m_pedigree->findKey({n}); };
+        if (!da(father) || !da(mother)) return;
+        ++m_inbreedingRuns;
+        if (m_engine->Berechne(currentNumber(), father, mother, m_info.InzuchtStdgenerationen, false)) {
             Inzucht->setText(m_engine->Inzuchtkoeffizient);
             Ahnenverlust->setText(m_engine->Ahnenverlustkoeffizient);
             m_page->AhnenverlustAnz->setText(m_engine->Ahnenverlustkoeffizient);
             m_page->InzuchtAnz->setText(m_engine->Inzuchtkoeffizientkurz);
         }
     } catch (const std::exception& e) {
-        reportStorageError(e, QStringLiteral("catstamm"));
+        reportStorageError(e, qv::tables::catstamm);
     }
 }
 
-void TCatStamm::TitelKatzeNeu(bool mitLetzten) {
+void TCatStamm::TitelKatzeNeu(bool withLast) {
     if (!m_catStamm->isOpen()) return;
     showParents();
     showTraits();
-    const int nummer = aktuelleNummer();
-    m_page->LabelTitel->setText(m_datenGlobal && nummer > 0 ? m_datenGlobal->GetTitel(nummer) : QString());
+    const int number = currentNumber();
+    m_page->LabelTitles->setText(m_globalData && number > 0 ? m_globalData->GetTitel(number) : QString());
     TitelEingabe = false;
     setWindowCaption();
     showAddresses();
@@ -533,8 +535,8 @@ void TCatStamm::TitelKatzeNeu(bool mitLetzten) {
     showRemarks();
     RasseFarbeLaden = false;
     setButtons(m_ds->isEditing());
-    if (mitLetzten && nummer > 0)
-        m_services.animalShown(m_catStamm->fieldByName(QStringLiteral("Name")).asString(), nummer);
+    if (withLast && number > 0)
+        m_services.animalShown(m_catStamm->fieldByName(QStringLiteral("Name")).asString(), number);
     showInbreeding();
 }
 
@@ -547,7 +549,7 @@ void TCatStamm::beforeScroll() {
     Geneingabe = false;
     for (QLineEdit* box : {m_page->DBVater, m_page->DBMutter}) {
         box->clear();
-        hintergrund(box, std::nullopt, QPalette::Button);
+        background(box, std::nullopt, QPalette::Button);
     }
 }
 
@@ -558,14 +560,14 @@ void TCatStamm::afterScroll() {
     showAge();
 }
 
-bool TCatStamm::positionieren(int nummer) {
-    if (!eingabeSpeichern()) return false;
+bool TCatStamm::position(int number) {
+    if (!saveInput()) return false;
     try {
-        if (!m_catStamm->locate(QStringLiteral("LaufendeNummer"), {nummer})) return false;
+        if (!m_catStamm->locate(QStringLiteral("LaufendeNummer"), {number})) return false;
     } catch (const Abort&) {
         return false;
     } catch (const std::exception& e) {
-        reportStorageError(e, QStringLiteral("catstamm"));
+        reportStorageError(e, qv::tables::catstamm);
         return false;
     }
     TitelKatzeNeu();
@@ -575,42 +577,42 @@ bool TCatStamm::positionieren(int nummer) {
 // --- saving ----------------------------------------------------------------------------------------------
 
 void TCatStamm::beforePost() {
-    animalrules::PostEingabe e;
+    animalrules::PostInput e;
     e.neu = m_catStamm->state() == Table::State::Insert;
     e.name = m_catStamm->fieldByName(QStringLiteral("Name")).asString();
-    e.geschlecht = m_catStamm->fieldByName(QStringLiteral("Geschlecht")).asString();
-    e.neuausStb = m_datenGlobal && m_datenGlobal->NeuausStb;
+    e.sex = m_catStamm->fieldByName(QStringLiteral("Geschlecht")).asString();
+    e.neuausStb = m_globalData && m_globalData->NeuausStb;
     e.speichern = m_info.speichern;
-    const animalrules::PostSchritt schritt = animalrules::postPruefung(e);
-    const int nummer = animalrules::meldungsNummer(schritt);
+    const animalrules::PostStep step = animalrules::postCheck(e);
+    const int number = animalrules::messageNumber(step);
     // Discarding inside the check leaves the table in browse state, so the move or close that asked
     // for the post goes on with the animal as it was.
-    auto verwerfen = [this] {
+    auto discard = [this] {
         m_discard = true;
         m_catStamm->cancel();
         setButtons(false);
     };
-    switch (schritt) {
-    case animalrules::PostSchritt::OhneNameVorfahre:
-        m_services.message(nummer, MS::Kind::Information, MS::Ok, {}, this);
+    switch (step) {
+    case animalrules::PostStep::NoNameAncestor:
+        m_services.message(number, MS::Kind::Information, MS::Ok, {}, this);
         TabbedNotebook1->setCurrentIndex(0);
         throw Abort();
-    case animalrules::PostSchritt::OhneName:
-        if (m_services.message(nummer, MS::Kind::Warning, MS::Yes | MS::No, {}, this) == MS::Yes)
-            verwerfen();
+    case animalrules::PostStep::NoName:
+        if (m_services.message(number, MS::Kind::Warning, MS::Yes | MS::No, {}, this) == MS::Yes)
+            discard();
         else
             TabbedNotebook1->setCurrentIndex(0);
         throw Abort();
-    case animalrules::PostSchritt::OhneGeschlecht:
-        if (m_services.message(nummer, MS::Kind::Warning, MS::Yes | MS::No, {}, this) == MS::Yes) verwerfen();
+    case animalrules::PostStep::NoSex:
+        if (m_services.message(number, MS::Kind::Warning, MS::Yes | MS::No, {}, this) == MS::Yes) discard();
         throw Abort();
-    case animalrules::PostSchritt::Rueckfrage:
-        if (m_services.message(nummer, MS::Kind::Warning, MS::Yes | MS::No, {}, this) != MS::Yes) {
-            verwerfen();
+    case animalrules::PostStep::Confirm:
+        if (m_services.message(number, MS::Kind::Warning, MS::Yes | MS::No, {}, this) != MS::Yes) {
+            discard();
             throw Abort();
         }
         break;
-    case animalrules::PostSchritt::Posten:
+    case animalrules::PostStep::Post:
         break;
     }
 }
@@ -622,18 +624,18 @@ void TCatStamm::afterPost() {
     try {
         m_catStamm->flushBuffers();
     } catch (const std::exception& e) {
-        reportStorageError(e, QStringLiteral("catstamm"));
+        reportStorageError(e, qv::tables::catstamm);
     }
     setWindowCaption();
     if (NeuerIndex) {
-        m_services.animalListChanged(aktuelleNummer());
+        m_services.animalListChanged(currentNumber());
         reportCount();
         NeuerIndex = false;
     }
     showRemarks();
 }
 
-bool TCatStamm::eingabeSpeichern() {
+bool TCatStamm::saveInput() {
     if (!m_catStamm->isOpen() || !m_ds->isEditing()) return true;
     m_discard = false;
     m_ds->post();
@@ -651,7 +653,7 @@ bool TCatStamm::eingabeSpeichern() {
 }
 
 void TCatStamm::SpeichernClick() {
-    eingabeSpeichern();
+    saveInput();
 }
 
 void TCatStamm::BitBtnRueckgaengigClick() {
@@ -663,13 +665,13 @@ void TCatStamm::BitBtnRueckgaengigClick() {
             if (tmpTiervorNeuaufnahme > 0)
                 m_catStamm->locate(QStringLiteral("LaufendeNummer"), {tmpTiervorNeuaufnahme});
         } catch (const std::exception& e) {
-            reportStorageError(e, QStringLiteral("catstamm"));
+            reportStorageError(e, qv::tables::catstamm);
         }
         tagTmpNeueKatze = 0;
     }
-    if (m_datenGlobal && m_datenGlobal->NeuausStb) {
-        m_datenGlobal->NeuausStb = false;
-        m_datenGlobal->VMZeiger = QLatin1Char(' ');
+    if (m_globalData && m_globalData->NeuausStb) {
+        m_globalData->NeuausStb = false;
+        m_globalData->VMZeiger = QLatin1Char(' ');
         TabbedNotebook1->setCurrentIndex(1);
     }
     TitelKatzeNeu(false);
@@ -684,10 +686,10 @@ bool TCatStamm::commandLocked() {
 
 bool TCatStamm::beginNewRecord() {
     if (commandLocked() || !m_catStamm->isOpen()) return false;
-    if (!eingabeSpeichern()) return false;
+    if (!saveInput()) return false;
     TabbedNotebook1->setCurrentIndex(0);
     show();
-    tmpTiervorNeuaufnahme = aktuelleNummer();
+    tmpTiervorNeuaufnahme = currentNumber();
     return true;
 }
 
@@ -706,7 +708,7 @@ void TCatStamm::KatzeNew() {
             f("Fellart").setAsInteger(m_info.HaarartStandardeinstellung);
         f("Status").setAsInteger(2);
     } catch (const std::exception& e) {
-        reportStorageError(e, QStringLiteral("catstamm"));
+        reportStorageError(e, qv::tables::catstamm);
         return;
     }
     setCaption(m_services.messageText(14));
@@ -717,37 +719,37 @@ void TCatStamm::KatzeNew() {
     RasseFarbeLaden = false;
     setButtons(true);
     tagTmpNeueKatze = 1;
-    hintergrund(m_page->DBName, std::nullopt, QPalette::Base);
-    m_page->LabelTitel->clear();
+    background(m_page->DBName, std::nullopt, QPalette::Base);
+    m_page->LabelTitles->clear();
     m_page->DBName->setFocus();
 }
 
 void TCatStamm::Katzekopieren1Click() {
     if (!m_catStamm->isOpen() || m_catStamm->isEmpty() || !beginNewRecord()) return;
-    QVector<QVariant> werte;
-    for (const QString& feld : animalrules::duplizierFelder())
-        werte << m_catStamm->fieldByName(feld).value();
+    QVector<QVariant> values;
+    for (const QString& feld : animalrules::duplicateFields())
+        values << m_catStamm->fieldByName(feld).value();
     try {
         m_catStamm->append();
         RasseFarbeLaden = false;
-        const QStringList& felder = animalrules::duplizierFelder();
-        for (int i = 0; i < felder.size(); ++i) {
-            if (werte[i].isNull()) continue;
-            if (felder[i] == QLatin1String("GebDatum") && !werte[i].toDate().isValid()) continue;
-            m_catStamm->fieldByName(felder[i]).setValue(werte[i]);
+        const QStringList& fields = animalrules::duplicateFields();
+        for (int i = 0; i < fields.size(); ++i) {
+            if (values[i].isNull()) continue;
+            if (fields[i] == QLatin1String("GebDatum") && !values[i].toDate().isValid()) continue;
+            m_catStamm->fieldByName(fields[i]).setValue(values[i]);
         }
         Field& name = m_catStamm->fieldByName(QStringLiteral("Name"));
-        name.setAsString(animalrules::kopieName(name.asString(), m_services.languageBase()));
+        name.setAsString(animalrules::copyName(name.asString(), m_services.languageBase()));
         m_catStamm->fieldByName(QStringLiteral("AndereRegistrierung")).setAsBoolean(false);
     } catch (const std::exception& e) {
-        reportStorageError(e, QStringLiteral("catstamm"));
+        reportStorageError(e, qv::tables::catstamm);
         return;
     }
     showParents();
     showAddresses();
     setCaption(m_services.messageText(14));
     m_page->MemoMerkmale->clear();
-    m_page->LabelTitel->clear();
+    m_page->LabelTitles->clear();
     clearInbreeding();
     setButtons(true);
     tagTmpNeueKatze = 1;
@@ -758,20 +760,21 @@ void TCatStamm::loeschenClick() {
     if (commandLocked() || !m_catStamm->isOpen() || m_catStamm->isEmpty()) return;
     if (m_ds->isEditing() && m_catStamm->state() == Table::State::Insert) return;
     const QString name = m_catStamm->fieldByName(QStringLiteral("Name")).asString();
-    const QString frage = QStringLiteral("<<") + name + QStringLiteral(">>\n") + m_services.messageText(15);
-    if (m_services.messageBox(frage, MS::Kind::Warning, MS::Yes | MS::No, this) != MS::Yes) return;
+    const QString question =
+        QStringLiteral("<<") + name + QStringLiteral(">>\n") + m_services.messageText(15);
+    if (m_services.messageBox(question, MS::Kind::Warning, MS::Yes | MS::No, this) != MS::Yes) return;
     try {
         if (m_ds->isEditing()) m_ds->cancel();
         m_catStamm->deleteRecord();
         m_catStamm->flushBuffers();
     } catch (const std::exception& e) {
-        reportStorageError(e, QStringLiteral("catstamm"));
+        reportStorageError(e, qv::tables::catstamm);
         return;
     }
-    m_services.animalListChanged(aktuelleNummer());
+    m_services.animalListChanged(currentNumber());
     reportCount();
     TitelKatzeNeu(false);
-    m_services.announceCurrentAnimal(aktuelleNummer());
+    m_services.announceCurrentAnimal(currentNumber());
 }
 
 void TCatStamm::reportCount() {
@@ -785,41 +788,42 @@ bool TCatStamm::ensureEditing() {
     return m_ds->edit();
 }
 
-void TCatStamm::SucheClick(bool vater) {
-    const QString knopf = vater ? QStringLiteral("Suchem") : QStringLiteral("Suchew");
-    const int nummer = aktuelleNummer();
+void TCatStamm::SucheClick(bool father) {
+    const QString knopf = father ? QStringLiteral("Suchem") : QStringLiteral("Suchew");
+    const int number = currentNumber();
     const QString name = m_catStamm->fieldByName(QStringLiteral("Name")).asString();
-    const std::optional<AnimalChoice> wahl = m_services.searchAnimal({3, knopf, nummer, name}, this);
-    if (wahl && wahl->number > 0 && ensureEditing()) {
-        m_catStamm->fieldByName(vater ? QStringLiteral("Vater") : QStringLiteral("Mutter"))
-            .setAsInteger(wahl->number);
+    const std::optional<AnimalChoice> choice = m_services.searchAnimal({3, knopf, number, name}, this);
+    if (choice && choice->number > 0 && ensureEditing()) {
+        m_catStamm->fieldByName(father ? QStringLiteral("Vater") : QStringLiteral("Mutter"))
+            .setAsInteger(choice->number);
         showParents();
     }
     showInbreeding();
 }
 
-void TCatStamm::AdrSucheClick(bool zuechter) {
-    const std::optional<AddressChoice> wahl = m_services.searchAddress(this);
-    if (!wahl || !ensureEditing()) return;
-    m_catStamm->fieldByName(zuechter ? QStringLiteral("Züchter") : QStringLiteral("Besitzer"))
-        .setAsInteger(wahl->number);
-    showAddress(zuechter ? m_page->AdresseZuechter : m_page->AdresseBesitzer,
-                animalrules::adressBlock({animalrules::nameVorname(wahl->name, wahl->firstName), wahl->street,
-                                          wahl->zip, wahl->city, wahl->country, wahl->phone}));
+void TCatStamm::AdrSucheClick(bool breeder) {
+    const std::optional<AddressChoice> choice = m_services.searchAddress(this);
+    if (!choice || !ensureEditing()) return;
+    m_catStamm->fieldByName(breeder ? QStringLiteral("Züchter") : QStringLiteral("Besitzer"))
+        .setAsInteger(choice->number);
+    showAddress(breeder ? m_page->AdresseZuechter : m_page->AdresseBesitzer,
+                animalrules::addressBlock({animalrules::nameFirstName(choice->name, choice->firstName),
+                                           choice->street, choice->zip, choice->city, choice->country,
+                                           choice->phone}));
 }
 
-void TCatStamm::AdrNeuClick(bool zuechter) {
+void TCatStamm::AdrNeuClick(bool breeder) {
     // The address book opens on the animal's breeder or owner, or on a new address when it has none.
     if (!postPending()) return;
-    const qint64 adresse =
+    const qint64 address =
         m_catStamm->isOpen()
-            ? m_catStamm->fieldByName(zuechter ? QStringLiteral("Züchter") : QStringLiteral("Besitzer"))
+            ? m_catStamm->fieldByName(breeder ? QStringLiteral("Züchter") : QStringLiteral("Besitzer"))
                   .asLargeInt()
             : 0;
     const int status =
         m_catStamm->isOpen() ? m_catStamm->fieldByName(QStringLiteral("Status")).asInteger() : 0;
     QWidget* w = m_services.openWindow(QStringLiteral("Adressenverwaltung"));
-    if (auto* buch = dynamic_cast<qv::AddressBook*>(w)) buch->openForAnimal(zuechter, adresse, status);
+    if (auto* book = dynamic_cast<qv::AddressBook*>(w)) book->openForAnimal(breeder, address, status);
 }
 
 void TCatStamm::KalenderClick(const QString& feld) {

@@ -41,7 +41,7 @@ public:
     explicit TCatStamm(qv::ProgramServices& services, QWidget* parent = nullptr);
     ~TCatStamm() override;
     // An engine shared with other windows; without one the window uses its own.
-    void setInzuchtEngine(TFormInzuchtberechnung* engine);
+    void setInbreedingEngine(TFormInzuchtberechnung* engine);
 
     // --- record commands (started from the main window) ----------------------------------------------
     void KatzeNew();
@@ -50,35 +50,35 @@ public:
     void SpeichernClick();
     void BitBtnRueckgaengigClick();
     // Posts pending input (the automatic save); false when the post was refused or abandoned.
-    bool eingabeSpeichern();
+    bool saveInput();
     // Moves to an animal by its record number (pending input posted first) and shows it; false when the
     // animal is missing or the post was refused (the window keeps its animal and input).
-    bool positionieren(int nummer);
-    int aktuelleNummer() const;
+    bool position(int number);
+    int currentNumber() const;
 
     // --- as the rest of the program drives it -------------------------------------------------------------
     QWidget* window() override { return this; }
-    bool showAnimal(int number) override { return positionieren(number); }
-    bool postInput() override { return eingabeSpeichern(); }
-    int currentAnimal() const override { return aktuelleNummer(); }
+    bool showAnimal(int number) override { return position(number); }
+    bool postInput() override { return saveInput(); }
+    int currentAnimal() const override { return currentNumber(); }
     void refreshPage() override { TitelKatzeNeu(false); }
     void setOrder(const QString& indexName) override;
-    void adaptToEdition() override { hundLayout(true); }
+    void adaptToEdition() override { dogLayout(true); }
     void newAnimal() override { KatzeNew(); }
     void duplicateAnimal() override { Katzekopieren1Click(); }
     void deleteAnimal() override { loeschenClick(); }
     int currentPage() const override;
-    bool postPending() override { return eingabeSpeichern(); }
+    bool postPending() override { return saveInput(); }
 
     // --- showing ----------------------------------------------------------------------------------------
-    // Refreshes every derived display of the current animal. mitLetzten: update the recent animals.
-    void TitelKatzeNeu(bool mitLetzten = true);
-    void SucheClick(bool vater);
-    void AdrSucheClick(bool zuechter);
-    void AdrNeuClick(bool zuechter);
+    // Refreshes every derived display of the current animal. withLast: update the recent animals.
+    void TitelKatzeNeu(bool withLast = true);
+    void SucheClick(bool father);
+    void AdrSucheClick(bool breeder);
+    void AdrNeuClick(bool breeder);
     void KalenderClick(const QString& feld);
     void ButtonInfoClick();
-    void hundLayout(bool hund);
+    void dogLayout(bool dog);
 
     // --- state --------------------------------------------------------------------------------------------
     quint8 tagTmpNeueKatze = 0;
@@ -93,20 +93,20 @@ public:
     // Fields set by the quick inbreeding display (the Zusatzinfo page's boxes).
     QLineEdit* Inzucht = nullptr;
     QLineEdit* Ahnenverlust = nullptr;
-    int inzuchtLaeufe() const { return m_inzuchtLaeufe; } // computations run (tests)
+    int inbreedingRuns() const { return m_inbreedingRuns; } // computations run (tests)
 
     // --- tables and controls ----------------------------------------------------------------------------
     qv::Table* DBCatStamm() const { return m_catStamm.get(); }
-    qv::DataSource* DSCatStamm() const { return dataSource(); }
-    qv::Table* DBVaterTable() const { return m_vater.get(); }
-    qv::Table* DBMutterTable() const { return m_mutter.get(); }
-    qv::Table* TableKatzeMerkmal() const { return m_katzeMerkmal.get(); }
-    MasterDataPage* Stammdaten() const { return m_page; }
+    qv::DataSource* animalDataSource() const { return dataSource(); }
+    qv::Table* DBVaterTable() const { return m_father.get(); }
+    qv::Table* DBMutterTable() const { return m_mother.get(); }
+    qv::Table* TableKatzeMerkmal() const { return m_animalTrait.get(); }
+    MasterDataPage* masterDataPage() const { return m_page; }
     QTabWidget* TabbedNotebook1 = nullptr;
     TDBNavigatorSpec* DBNavigatorSpec1 = nullptr;
     QPushButton* Speichern = nullptr;
-    QPushButton* Rueckgaengig = nullptr;
-    QLabel* LabelErreichtesAlter = nullptr;
+    QPushButton* ButtonUndo = nullptr;
+    QLabel* LabelReachedAge = nullptr;
     QLineEdit* Alter = nullptr;
     QPlainTextEdit* Info = nullptr;
 
@@ -133,34 +133,34 @@ private:
     void showRemarks();
     void setWindowCaption();
     void showTraits();
-    QList<qv::animalrules::Merkmal> traitsOf(int nummer);
-    qv::animalrules::Markierung markingOf(int nummer);
-    QString animalName(int nummer);
-    QStringList addressLines(int nummer);
-    void showAddress(QPlainTextEdit* memo, const QStringList& zeilen);
+    QList<qv::animalrules::Merkmal> traitsOf(int number);
+    qv::animalrules::Mark markingOf(int number);
+    QString animalName(int number);
+    QStringList addressLines(int number);
+    void showAddress(QPlainTextEdit* memo, const QStringList& rows);
     bool commandLocked();
     bool beginNewRecord();
     bool ensureEditing();
-    void reportStorageError(const std::exception& e, const QString& tabelle) { reportError(e, tabelle); }
+    void reportStorageError(const std::exception& e, const QString& table) { reportError(e, table); }
     int languageBase() const;
     void reportCount();
 
     qv::ProgramServices& m_services;
     qv::Database& m_db;
     tsysteminfo& m_info;
-    TDatenGlobal* m_datenGlobal;
+    TDatenGlobal* m_globalData;
 
-    std::unique_ptr<qv::Table> m_catStamm, m_vater, m_mutter, m_stammbaum, m_katzeMerkmal, m_adrDat;
-    std::unique_ptr<qv::Table> m_rasse, m_status, m_farbe, m_augen, m_fellart, m_farbeGen, m_stbFarbe;
-    std::unique_ptr<qv::Table> m_wurfbuch, m_deckbuch;
+    std::unique_ptr<qv::Table> m_catStamm, m_father, m_mother, m_pedigree, m_animalTrait, m_adrDat;
+    std::unique_ptr<qv::Table> m_breed, m_status, m_colour, m_eyes, m_coat, m_colourGenetics,
+        m_pedigreeColour;
+    std::unique_ptr<qv::Table> m_litterBook, m_matingBook;
     qv::DataSource* m_ds = nullptr; // the window's data source on catstamm
-    qv::DataSource *m_dsRasse = nullptr, *m_dsStatus = nullptr, *m_dsFellart = nullptr,
-                   *m_dsGenoTyp = nullptr;
+    qv::DataSource *m_dsBreed = nullptr, *m_dsStatus = nullptr, *m_dsCoat = nullptr, *m_dsGenotype = nullptr;
     MasterDataPage* m_page = nullptr;
 
     std::unique_ptr<qv::AnimalPedigreeSource> m_pedigreeSource;
     std::unique_ptr<TFormInzuchtberechnung> m_ownEngine;
     TFormInzuchtberechnung* m_engine = nullptr;
-    int m_inzuchtLaeufe = 0;
+    int m_inbreedingRuns = 0;
     bool m_discard = false; // the post checks cancelled the input
 };

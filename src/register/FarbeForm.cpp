@@ -9,7 +9,7 @@
 #include <QLabel>
 
 namespace {
-enum Tag { TagForm = 5435, TagNummer, TagName, TagRasseinfo };
+enum Tag { TagForm = 5435, TagNumber, TagName, TagBreedInfo };
 constexpr int HelpTopic = 111;
 
 qv::ReferenceLayout windowLayout() {
@@ -19,9 +19,9 @@ qv::ReferenceLayout windowLayout() {
     l.formTag = TagForm;
     l.table = qv::tables::farbe;
     l.index = QStringLiteral("FarbnameIndex");
-    l.fields = {{QStringLiteral("Farbnummer"), QStringLiteral("Farbnummer"), TagNummer, 110},
+    l.fields = {{QStringLiteral("Farbnummer"), QStringLiteral("Farbnummer"), TagNumber, 110},
                 {QStringLiteral("Farbname"), QStringLiteral("Farbname"), TagName, 280},
-                {QStringLiteral("Rasseinfo"), QStringLiteral("Rasseinfo"), TagRasseinfo, 90}};
+                {QStringLiteral("Rasseinfo"), QStringLiteral("Rasseinfo"), TagBreedInfo, 90}};
     l.insertRows = true;
     l.helpTopic = HelpTopic;
     return l;

@@ -6,7 +6,7 @@
 #include "storage/TableNames.h"
 
 namespace {
-enum Tag { TagForm = 5445, TagBezeichnung };
+enum Tag { TagForm = 5445, TagName };
 constexpr int HelpTopic = 113;
 
 qv::ReferenceLayout windowLayout() {
@@ -15,7 +15,7 @@ qv::ReferenceLayout windowLayout() {
     l.caption = QStringLiteral("Fellart");
     l.formTag = TagForm;
     l.table = qv::tables::fellart;
-    l.fields = {{QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"), TagBezeichnung, 220}};
+    l.fields = {{QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"), TagName, 220}};
     l.helpTopic = HelpTopic;
     l.size = QSize(480, 320);
     return l;

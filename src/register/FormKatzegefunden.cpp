@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 namespace {
-enum Tag { TagForm = 3550, TagText, TagNeu };
+enum Tag { TagForm = 3550, TagText, TagNew };
 }
 
 TFormKatzegefunden::TFormKatzegefunden(qv::ProgramServices& services, QWidget* parent)
@@ -26,50 +26,50 @@ TFormKatzegefunden::TFormKatzegefunden(qv::ProgramServices& services, QWidget* p
     Label1 = new QLabel(QStringLiteral("Katze mit gleichem Namen gefunden !"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     qv::setTag(Label1, TagText);
-    QFont fett = Label1->font();
-    fett.setBold(true);
-    Label1->setFont(fett);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
 
-    BtnNeu = new QPushButton(QStringLiteral("Neuaufnehmen"), this);
-    BtnNeu->setObjectName(QStringLiteral("BtnNeu"));
-    qv::setTag(BtnNeu, TagNeu);
-    BtnNeu->setDefault(true);
+    ButtonNew = new QPushButton(QStringLiteral("Neuaufnehmen"), this);
+    ButtonNew->setObjectName(QStringLiteral("BtnNeu"));
+    qv::setTag(ButtonNew, TagNew);
+    ButtonNew->setDefault(true);
     // Its caption depends on the state and is set on every showing; no language row.
-    BtnAbbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    BtnAbbrechen->setObjectName(QStringLiteral("BtnAbbrechen"));
-    for (QPushButton* b : {BtnNeu, BtnAbbrechen})
+    ButtonCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    ButtonCancel->setObjectName(QStringLiteral("BtnAbbrechen"));
+    for (QPushButton* b : {ButtonNew, ButtonCancel})
         b->setMinimumWidth(110);
 
-    auto* oben = new QHBoxLayout;
-    oben->addWidget(symbol);
-    oben->addSpacing(8);
-    oben->addWidget(Label1, 1);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(BtnNeu);
-    knoepfe->addWidget(BtnAbbrechen);
-    knoepfe->addStretch(1);
-    auto* haupt = new QVBoxLayout(this);
-    haupt->setContentsMargins(16, 16, 16, 12);
-    haupt->addLayout(oben);
-    haupt->addSpacing(12);
-    haupt->addLayout(knoepfe);
+    auto* top = new QHBoxLayout;
+    top->addWidget(symbol);
+    top->addSpacing(8);
+    top->addWidget(Label1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ButtonNew);
+    buttons->addWidget(ButtonCancel);
+    buttons->addStretch(1);
+    auto* mainLayout = new QVBoxLayout(this);
+    mainLayout->setContentsMargins(16, 16, 16, 12);
+    mainLayout->addLayout(top);
+    mainLayout->addSpacing(12);
+    mainLayout->addLayout(buttons);
 
-    connect(BtnNeu, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ButtonNew, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TFormKatzegefunden::~TFormKatzegefunden() = default;
 
-int TFormKatzegefunden::zeigen(bool neuerVorfahre) {
+int TFormKatzegefunden::present(bool newAncestor) {
     m_services.translate(this);
-    BtnAbbrechen->setText(
-        neuerVorfahre
+    ButtonCancel->setText(
+        newAncestor
             ? qv::MessageService::bilingual(QStringLiteral("Tier laden"), QStringLiteral("Load Animal"))
             : qv::MessageService::bilingual(QStringLiteral("&Abbrechen"), QStringLiteral("&Cancel")));
     return m_services.exec(*this);
 }
 
 bool TFormKatzegefunden::keepNewRecord(bool newAncestor, QWidget*) {
-    return zeigen(newAncestor) == QDialog::Accepted;
+    return present(newAncestor) == QDialog::Accepted;
 }

@@ -18,13 +18,13 @@ public:
 
     // Labels the cancel button for the state and shows the dialog modally (through the services' modal seam).
     // QDialog::Accepted: new animal; QDialog::Rejected: the existing animal.
-    int zeigen(bool neuerVorfahre);
+    int present(bool newAncestor);
     // The question as the services offer it: true goes on with the new record.
     bool keepNewRecord(bool newAncestor, QWidget* parent) override;
 
     QLabel* Label1;
-    QPushButton* BtnNeu;
-    QPushButton* BtnAbbrechen;
+    QPushButton* ButtonNew;
+    QPushButton* ButtonCancel;
 
 private:
     qv::ProgramServices& m_services;

@@ -7,7 +7,7 @@
 #include "storage/TableNames.h"
 
 namespace {
-enum Tag { TagForm = 5470, TagName, TagInfo };
+enum Tag { TagForm = 5470, TagName, TagNote };
 constexpr int HelpTopic = 116;
 
 qv::ReferenceLayout windowLayout() {
@@ -18,7 +18,7 @@ qv::ReferenceLayout windowLayout() {
     l.table = qv::tables::katzname;
     l.index = QStringLiteral("NameIdx");
     l.fields = {{QStringLiteral("Name"), QStringLiteral("Name"), TagName, 300},
-                {QStringLiteral("Info"), QStringLiteral("Info"), TagInfo, 300}};
+                {QStringLiteral("Info"), QStringLiteral("Info"), TagNote, 300}};
     l.fieldsPage = false;
     l.helpTopic = HelpTopic;
     l.size = QSize(700, 460);

@@ -21,7 +21,7 @@
 using qv::MessageService;
 
 namespace {
-enum Tag { TagForm = 5455, TagBezeichnung, TagKuerzel, TagFarbe, TagNummer };
+enum Tag { TagForm = 5455, TagName, TagAbbreviation, TagColour, TagNumber };
 constexpr int HelpTopic = 115;
 constexpr int White = 0xFFFFFF;
 
@@ -31,8 +31,8 @@ qv::ReferenceLayout windowLayout() {
     l.caption = QStringLiteral("Merkmale");
     l.formTag = TagForm;
     l.table = qv::tables::merkmale;
-    l.fields = {{QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"), TagBezeichnung, 260},
-                {QStringLiteral("Kuerzel"), QStringLiteral("Kürzel"), TagKuerzel, 100}};
+    l.fields = {{QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"), TagName, 260},
+                {QStringLiteral("Kuerzel"), QStringLiteral("Kürzel"), TagAbbreviation, 100}};
     l.helpTopic = HelpTopic;
     l.size = QSize(600, 400);
     return l;
@@ -60,7 +60,7 @@ TFormMerkmale::TFormMerkmale(qv::ProgramServices& services, QWidget* parent)
     // Each row of the grid in the colour of its trait.
     QList<qv::DBGridColumn> columns = grid()->columns();
     columns.prepend(qv::DBGridColumn(QStringLiteral("LaufendeNummer"),
-                                     tagText(TagNummer, QStringLiteral("Nr.")), 50, true));
+                                     tagText(TagNumber, QStringLiteral("Nr.")), 50, true));
     grid()->setColumns(columns);
     grid()->setCellStyleCallback(
         [](const qv::DBGridRow& row, const qv::DBGridColumn&, qv::DBGridCellStyle& style) {
@@ -115,7 +115,7 @@ qv::ReportDefinition TFormMerkmale::report() const {
     qv::TraitReportOptions o;
     o.drucklinks = services().settings().Drucklinks;
     o.druckoben = services().settings().Druckoben;
-    o.makerSite = services().settings().Herstellerseite;
+    o.makerSite = services().settings().MakerPage;
     o.languageBase = services().languageBase();
     return qv::traitListReport(qv::readTraits(services().database()), o);
 }

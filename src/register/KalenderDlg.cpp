@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 namespace {
-enum Tag { TagForm = 3560, TagMonat, TagJahr, TagOK, TagAbbruch };
+enum Tag { TagForm = 3560, TagMonth, TagYear, TagOK, TagAbort };
 }
 
 TKalenderDlg::TKalenderDlg(qv::ProgramServices& services, QWidget* parent)
@@ -34,39 +34,39 @@ TKalenderDlg::TKalenderDlg(qv::ProgramServices& services, QWidget* parent)
 
     LabelDatum = new QLabel(this);
     LabelDatum->setObjectName(QStringLiteral("LabelDatum"));
-    QFont fett = LabelDatum->font();
-    fett.setBold(true);
-    LabelDatum->setFont(fett);
+    QFont bold = LabelDatum->font();
+    bold.setBold(true);
+    LabelDatum->setFont(bold);
 
-    auto knopf = [this](const char* name, Qt::ArrowType pfeil) {
+    auto knopf = [this](const char* name, Qt::ArrowType arrow) {
         auto* b = new QToolButton(this);
         b->setObjectName(QLatin1String(name));
-        b->setArrowType(pfeil);
+        b->setArrowType(arrow);
         b->setAutoRepeat(true);
         return b;
     };
-    MonatZurueck = knopf("MonatZurueck", Qt::LeftArrow);
-    MonatVor = knopf("MonatVor", Qt::RightArrow);
-    JahrZurueck = knopf("JahrZurueck", Qt::LeftArrow);
-    JahrVor = knopf("JahrVor", Qt::RightArrow);
-    LabelMonat = new QLabel(QStringLiteral("&Monat"), this);
-    LabelMonat->setObjectName(QStringLiteral("LabelMonat"));
-    LabelMonat->setBuddy(MonatVor);
-    qv::setTag(LabelMonat, TagMonat);
-    LabelJahr = new QLabel(QStringLiteral("&Jahr"), this);
-    LabelJahr->setObjectName(QStringLiteral("LabelJahr"));
-    LabelJahr->setBuddy(JahrVor);
-    qv::setTag(LabelJahr, TagJahr);
-    for (QLabel* l : {LabelMonat, LabelJahr})
+    ButtonPreviousMonth = knopf("MonatZurueck", Qt::LeftArrow);
+    ButtonNextMonth = knopf("MonatVor", Qt::RightArrow);
+    ButtonPreviousYear = knopf("JahrZurueck", Qt::LeftArrow);
+    ButtonNextYear = knopf("JahrVor", Qt::RightArrow);
+    LabelMonth = new QLabel(QStringLiteral("&Monat"), this);
+    LabelMonth->setObjectName(QStringLiteral("LabelMonat"));
+    LabelMonth->setBuddy(ButtonNextMonth);
+    qv::setTag(LabelMonth, TagMonth);
+    LabelYear = new QLabel(QStringLiteral("&Jahr"), this);
+    LabelYear->setObjectName(QStringLiteral("LabelJahr"));
+    LabelYear->setBuddy(ButtonNextYear);
+    qv::setTag(LabelYear, TagYear);
+    for (QLabel* l : {LabelMonth, LabelYear})
         l->setAlignment(Qt::AlignCenter);
     // The calendar's own navigation bar is hidden, so the month shown is named here.
-    LabelSeite = new QLabel(this);
-    LabelSeite->setObjectName(QStringLiteral("LabelSeite"));
-    LabelSeite->setAlignment(Qt::AlignCenter);
-    QFont gross = LabelSeite->font();
+    LabelMonthYear = new QLabel(this);
+    LabelMonthYear->setObjectName(QStringLiteral("LabelSeite"));
+    LabelMonthYear->setAlignment(Qt::AlignCenter);
+    QFont gross = LabelMonthYear->font();
     gross.setBold(true);
     gross.setPointSizeF(gross.pointSizeF() * 1.15);
-    LabelSeite->setFont(gross);
+    LabelMonthYear->setFont(gross);
 
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -74,38 +74,38 @@ TKalenderDlg::TKalenderDlg(qv::ProgramServices& services, QWidget* parent)
     qv::setTag(OKBtn, TagOK);
     CancelBtn = new QPushButton(QStringLiteral("Abbruch"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    qv::setTag(CancelBtn, TagAbbruch);
+    qv::setTag(CancelBtn, TagAbort);
 
     auto* navigation = new QHBoxLayout;
-    navigation->addWidget(MonatZurueck);
-    navigation->addWidget(LabelMonat);
-    navigation->addWidget(MonatVor);
-    navigation->addWidget(LabelSeite, 1);
-    navigation->addWidget(JahrZurueck);
-    navigation->addWidget(LabelJahr);
-    navigation->addWidget(JahrVor);
+    navigation->addWidget(ButtonPreviousMonth);
+    navigation->addWidget(LabelMonth);
+    navigation->addWidget(ButtonNextMonth);
+    navigation->addWidget(LabelMonthYear, 1);
+    navigation->addWidget(ButtonPreviousYear);
+    navigation->addWidget(LabelYear);
+    navigation->addWidget(ButtonNextYear);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addWidget(LabelDatum, 1);
-    knoepfe->addWidget(OKBtn);
-    knoepfe->addWidget(CancelBtn);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(LabelDatum, 1);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
 
-    auto* haupt = new QVBoxLayout(this);
-    haupt->addLayout(navigation);
-    haupt->addWidget(Calendar1, 1);
-    haupt->addLayout(knoepfe);
+    auto* mainLayout = new QVBoxLayout(this);
+    mainLayout->addLayout(navigation);
+    mainLayout->addWidget(Calendar1, 1);
+    mainLayout->addLayout(buttons);
 
-    connect(MonatZurueck, &QToolButton::clicked, this, [this] { MonatZurueckClick(); });
-    connect(MonatVor, &QToolButton::clicked, this, [this] { MonatVorClick(); });
-    connect(JahrZurueck, &QToolButton::clicked, this, [this] { JahrZurueckClick(); });
-    connect(JahrVor, &QToolButton::clicked, this, [this] { JahrVorClick(); });
-    connect(Calendar1, &QCalendarWidget::selectionChanged, this, [this] { DatumAnzeigen(); });
+    connect(ButtonPreviousMonth, &QToolButton::clicked, this, [this] { ButtonPreviousMonthClick(); });
+    connect(ButtonNextMonth, &QToolButton::clicked, this, [this] { ButtonNextMonthClick(); });
+    connect(ButtonPreviousYear, &QToolButton::clicked, this, [this] { ButtonPreviousYearClick(); });
+    connect(ButtonNextYear, &QToolButton::clicked, this, [this] { ButtonNextYearClick(); });
+    connect(Calendar1, &QCalendarWidget::selectionChanged, this, [this] { showDate(); });
     connect(Calendar1, &QCalendarWidget::activated, this, &QDialog::accept);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     resize(320, 280);
-    DatumAnzeigen();
+    showDate();
 }
 
 TKalenderDlg::~TKalenderDlg() = default;
@@ -117,20 +117,20 @@ QDate TKalenderDlg::Datum() const {
 void TKalenderDlg::setDatum(const QDate& datum) {
     if (datum.isValid()) Calendar1->setSelectedDate(datum);
     Calendar1->setCurrentPage(Datum().year(), Datum().month());
-    DatumAnzeigen();
+    showDate();
 }
 
-QString TKalenderDlg::kurzesDatum(const QDate& datum) {
+QString TKalenderDlg::shortDate(const QDate& datum) {
     return qv::Field::dateText(datum);
 }
 
-int TKalenderDlg::oeffnen() {
+int TKalenderDlg::openDialog() {
     return m_services.exec(*this);
 }
 
 std::optional<QDate> TKalenderDlg::pickDate(const QDate& start, QWidget*) {
     setDatum(start.isValid() ? start : QDate::currentDate());
-    if (oeffnen() != QDialog::Accepted) return std::nullopt;
+    if (openDialog() != QDialog::Accepted) return std::nullopt;
     return Datum();
 }
 
@@ -139,26 +139,27 @@ void TKalenderDlg::showEvent(QShowEvent* e) {
     if (e->spontaneous()) return;
     m_services.translate(this);
     Calendar1->setCurrentPage(Datum().year(), Datum().month());
-    DatumAnzeigen();
+    showDate();
 }
 
-void TKalenderDlg::MonatZurueckClick() {
+void TKalenderDlg::ButtonPreviousMonthClick() {
     setDatum(Datum().addMonths(-1));
 }
-void TKalenderDlg::MonatVorClick() {
+void TKalenderDlg::ButtonNextMonthClick() {
     setDatum(Datum().addMonths(1));
 }
-void TKalenderDlg::JahrZurueckClick() {
+void TKalenderDlg::ButtonPreviousYearClick() {
     setDatum(Datum().addYears(-1));
 }
-void TKalenderDlg::JahrVorClick() {
+void TKalenderDlg::ButtonNextYearClick() {
     setDatum(Datum().addYears(1));
 }
 
-void TKalenderDlg::DatumAnzeigen() {
+void TKalenderDlg::showDate() {
     const QLocale loc;
-    LabelSeite->setText(loc.standaloneMonthName(Datum().month()) + u' ' + QString::number(Datum().year()));
+    LabelMonthYear->setText(loc.standaloneMonthName(Datum().month()) + u' ' +
+                            QString::number(Datum().year()));
     LabelDatum->setText(
         qv::MessageService::bilingual(QStringLiteral("Datum  :  "), QStringLiteral("Date  :  ")) +
-        kurzesDatum(Datum()));
+        shortDate(Datum()));
 }

@@ -22,29 +22,29 @@ public:
     QDate Datum() const;
     void setDatum(const QDate& datum);
     // The date in the short date format with a four-digit year, as date boxes show it.
-    static QString kurzesDatum(const QDate& datum);
+    static QString shortDate(const QDate& datum);
 
     // Shows the dialog modally (through the services' modal seam).
-    int oeffnen();
+    int openDialog();
     // The calendar as the services offer it: the chosen date, nothing on cancel.
     std::optional<QDate> pickDate(const QDate& start, QWidget* parent) override;
 
     // Handlers.
-    void MonatZurueckClick();
-    void MonatVorClick();
-    void JahrZurueckClick();
-    void JahrVorClick();
-    void DatumAnzeigen(); // "Datum  :  " + the date
+    void ButtonPreviousMonthClick();
+    void ButtonNextMonthClick();
+    void ButtonPreviousYearClick();
+    void ButtonNextYearClick();
+    void showDate(); // "Datum  :  " + the date
 
     QCalendarWidget* Calendar1;
     QLabel* LabelDatum;
-    QToolButton* MonatZurueck;
-    QToolButton* MonatVor;
-    QToolButton* JahrZurueck;
-    QToolButton* JahrVor;
-    QLabel* LabelMonat;
-    QLabel* LabelJahr;
-    QLabel* LabelSeite; // month and year shown
+    QToolButton* ButtonPreviousMonth;
+    QToolButton* ButtonNextMonth;
+    QToolButton* ButtonPreviousYear;
+    QToolButton* ButtonNextYear;
+    QLabel* LabelMonth;
+    QLabel* LabelYear;
+    QLabel* LabelMonthYear; // month and year shown
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
 

@@ -31,63 +31,63 @@ namespace {
 // its items, so the sex group has a block of its own behind the other numbers.
 enum Tag {
     TagName = 3120,
-    TagZwinger,
-    TagRufname,
-    TagZuchtbuchNr,
-    TagAndereReg,
-    TagGebDatum = 3126,
-    TagKalender,
-    TagZuchtsperre,
-    TagRasse,
-    TagFarbe,
-    TagAugenfarbe,
-    TagFellart,
-    TagRute,
-    TagTaetoNr,
-    TagChipNr,
+    TagKennel,
+    TagCallName,
+    TagStudBook,
+    TagOtherRegistry,
+    TagBirthDate = 3126,
+    TagCalendar,
+    TagBreedingBan,
+    TagBreed,
+    TagColour,
+    TagEyeColour,
+    TagCoat,
+    TagTail,
+    TagTattoo,
+    TagChipNumber,
     TagTests,
-    TagGroesse,
-    TagGewicht,
+    TagSize,
+    TagWeight,
     TagStatus,
-    TagGenetik,
-    TagGenoTyp,
-    TagGencode,
-    TagBlutgruppe,
+    TagGenetics,
+    TagGenotype,
+    TagGeneCode,
+    TagBloodGroup,
     TagRFCode,
-    TagEltern,
-    TagVater,
-    TagMutter,
-    TagSuchem,
-    TagSuchew,
-    TagInzucht,
-    TagInzuchtAnz,
-    TagAhnenverlustAnz,
-    TagMerkmale,
-    TagZuechter,
-    TagBesitzer,
-    TagAdrSuche,
-    TagAdrSucheBesitzer,
-    TagAdrNeu,
-    TagAdrNeuBesitzer,
+    TagParents,
+    TagFather,
+    TagMother,
+    TagSearchMale,
+    TagSearchFemale,
+    TagInbreeding,
+    TagInbreedingShown,
+    TagAncestorLossShown,
+    TagTraits,
+    TagBreeder,
+    TagOwner,
+    TagAddressSearch,
+    TagAddressSearchOwner,
+    TagAddressNew,
+    TagAddressNewOwner,
     TagInfo,
-    TagTitel,
-    TagBild,
-    TagTier,
-    TagGeschlecht = 3170, // items "m", "w", "m/k", "w/k": 3171-3174
+    TagTitle,
+    TagPicture,
+    TagAnimalPage,
+    TagSex = 3170, // items "m", "w", "m/k", "w/k": 3171-3174
 };
 
-QPlainTextEdit* anzeigeMemo(const char* name, int zeilen) {
+QPlainTextEdit* displayMemo(const char* name, int rows) {
     auto* m = new QPlainTextEdit;
     m->setObjectName(QLatin1String(name));
     m->setReadOnly(true);
     m->setFocusPolicy(Qt::NoFocus);
     m->setLineWrapMode(QPlainTextEdit::NoWrap);
-    const int h = m->fontMetrics().lineSpacing() * zeilen + 10;
+    const int h = m->fontMetrics().lineSpacing() * rows + 10;
     m->setFixedHeight(h);
     return m;
 }
 
-QLineEdit* anzeigeFeld(const char* name) {
+QLineEdit* displayField(const char* name) {
     auto* e = new QLineEdit;
     e->setObjectName(QLatin1String(name));
     e->setReadOnly(true);
@@ -104,7 +104,7 @@ QPushButton* knopf(const char* name, const QString& text, int tag) {
 
 } // namespace
 
-QLabel* MasterDataPage::beschriftung(const QString& text, int tag, QWidget* buddy) {
+QLabel* MasterDataPage::caption(const QString& text, int tag, QWidget* buddy) {
     auto* l = new QLabel(text, this);
     setTag(l, tag);
     if (buddy) l->setBuddy(buddy);
@@ -124,7 +124,7 @@ MasterDataPage::MasterDataPage(ProgramServices& services, DataSource* ds, const 
     DBZuchtbuchNr = f.edit(QStringLiteral("Zuchtbuchnummer1"), QStringLiteral("DBZuchtbuchNr"));
     DBAndereRegistrierung = f.check(QStringLiteral("AndereRegistrierung"),
                                     QStringLiteral("DBAndereRegistrierung"), QStringLiteral("And.Reg."));
-    setTag(DBAndereRegistrierung, TagAndereReg);
+    setTag(DBAndereRegistrierung, TagOtherRegistry);
 
     Geschlecht = new DBRadioGroup(QStringLiteral("Geschlecht"), this);
     Geschlecht->setDataSource(ds);
@@ -135,149 +135,149 @@ MasterDataPage::MasterDataPage(ProgramServices& services, DataSource* ds, const 
     Geschlecht->setValues(
         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     Geschlecht->setColumns(2);
-    setTag(Geschlecht, TagGeschlecht);
+    setTag(Geschlecht, TagSex);
 
-    DBDateEdit* geb =
+    DBDateEdit* born =
         f.date(QStringLiteral("GebDatum"), QStringLiteral("DBGebDatum"), QStringLiteral("Kalender"));
-    DBGebDatum = geb->edit();
-    Kalender = geb->calendarButton();
-    setTag(Kalender, TagKalender);
-    LabelAlterAkt = new QLabel(this);
-    LabelAlterAkt->setObjectName(QStringLiteral("AlterAkt"));
-    LabelTodKreuz = new QLabel(QStringLiteral("†"), this);
-    LabelTodKreuz->setObjectName(QStringLiteral("LabelTodKreuz"));
-    QFont kreuz = LabelTodKreuz->font();
-    kreuz.setBold(true);
-    kreuz.setPointSizeF(kreuz.pointSizeF() * 1.3);
-    LabelTodKreuz->setFont(kreuz);
-    DBTodAnzeige = new DBText(this);
-    DBTodAnzeige->setDataSource(ds);
-    DBTodAnzeige->setDataField(QStringLiteral("Toddatum"));
-    DBTodAnzeige->setObjectName(QStringLiteral("DBTodAnzeige"));
+    DBGebDatum = born->edit();
+    Kalender = born->calendarButton();
+    setTag(Kalender, TagCalendar);
+    LabelCurrentAge = new QLabel(this);
+    LabelCurrentAge->setObjectName(QStringLiteral("AlterAkt"));
+    LabelDeathMark = new QLabel(QStringLiteral("†"), this);
+    LabelDeathMark->setObjectName(QStringLiteral("LabelTodKreuz"));
+    QFont cross = LabelDeathMark->font();
+    cross.setBold(true);
+    cross.setPointSizeF(cross.pointSizeF() * 1.3);
+    LabelDeathMark->setFont(cross);
+    DBDeathDisplay = new DBText(this);
+    DBDeathDisplay->setDataSource(ds);
+    DBDeathDisplay->setDataField(QStringLiteral("Toddatum"));
+    DBDeathDisplay->setObjectName(QStringLiteral("DBTodAnzeige"));
 
     DBDateEdit* zzl =
         f.date(QStringLiteral("zzlDatum"), QStringLiteral("DBzzlDatum"), QStringLiteral("zzlDatum"));
     DBzzlDatum = zzl->edit();
     zzlDatum = zzl->calendarButton();
-    setTag(zzlDatum, TagKalender);
+    setTag(zzlDatum, TagCalendar);
 
     DBLookupComboBoxRasse = f.lookup(QStringLiteral("Rasse"), QStringLiteral("DBLookupComboBoxRasse"),
-                                     listen.rasse, QStringLiteral("RCode"), QStringLiteral("RName"));
+                                     listen.breed, QStringLiteral("RCode"), QStringLiteral("RName"));
     DBComboBoxFarbe = f.choice(QStringLiteral("FellFarbe"), QStringLiteral("DBComboBoxFarbe"), true);
     DBComboBoxAugenfarbe =
         f.choice(QStringLiteral("Augenfarbe"), QStringLiteral("DBComboBoxAugenfarbe"), true);
     DBLookupComboBoxFellart =
-        f.lookup(QStringLiteral("Fellart"), QStringLiteral("DBLookupComboBoxFellart"), listen.fellart,
+        f.lookup(QStringLiteral("Fellart"), QStringLiteral("DBLookupComboBoxFellart"), listen.coat,
                  QStringLiteral("LaufendeNummer"), QStringLiteral("Bezeichnung"));
     DBRute = f.edit(QStringLiteral("Rute"), QStringLiteral("DBRute"));
-    DBTaetoNr = f.edit(QStringLiteral("TaetoNr"), QStringLiteral("DBTaetoNr"));
-    DBChipNr = f.edit(QStringLiteral("ChipNr"), QStringLiteral("DBChipNr"));
+    DBTattoo = f.edit(QStringLiteral("TaetoNr"), QStringLiteral("DBTaetoNr"));
+    DBChipNumber = f.edit(QStringLiteral("ChipNr"), QStringLiteral("DBChipNr"));
     DBTests = f.edit(QStringLiteral("Tests"), QStringLiteral("DBTests"));
-    DBGroesse = f.edit(QStringLiteral("Groesse"), QStringLiteral("DBGroesse"));
-    DBGewicht = f.edit(QStringLiteral("Gewicht"), QStringLiteral("DBGewicht"));
+    DBSize = f.edit(QStringLiteral("Groesse"), QStringLiteral("DBGroesse"));
+    DBWeight = f.edit(QStringLiteral("Gewicht"), QStringLiteral("DBGewicht"));
     DBLookupComboStatus = f.lookup(QStringLiteral("Status"), QStringLiteral("DBLookupComboStatus"),
                                    listen.status, QStringLiteral("Nummer"), QStringLiteral("Status"));
 
     // --- the animal -------------------------------------------------------------------------------------
     auto* tier = new QGroupBox(QStringLiteral("Tier"), this);
     tier->setObjectName(QStringLiteral("GroupBoxTier"));
-    setTag(tier, TagTier);
+    setTag(tier, TagAnimalPage);
     auto* g = new QGridLayout(tier);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     int r = 0;
-    g->addWidget(beschriftung(QStringLiteral("&Name"), TagName, DBName), r, 0);
+    g->addWidget(caption(QStringLiteral("&Name"), TagName, DBName), r, 0);
     g->addWidget(DBName, r++, 1, 1, 3);
-    g->addWidget(beschriftung(QStringLiteral("&Zwinger"), TagZwinger, DBzwinger), r, 0);
+    g->addWidget(caption(QStringLiteral("&Zwinger"), TagKennel, DBzwinger), r, 0);
     g->addWidget(DBzwinger, r, 1);
-    g->addWidget(beschriftung(QStringLiteral("&Rufname"), TagRufname, DBRufname), r, 2);
+    g->addWidget(caption(QStringLiteral("&Rufname"), TagCallName, DBRufname), r, 2);
     g->addWidget(DBRufname, r++, 3);
 
-    auto* gebZeile = new QHBoxLayout;
-    gebZeile->addWidget(geb);
-    gebZeile->addSpacing(6);
-    gebZeile->addWidget(LabelAlterAkt);
-    gebZeile->addWidget(LabelTodKreuz);
-    gebZeile->addWidget(DBTodAnzeige);
-    gebZeile->addStretch(1);
-    g->addWidget(beschriftung(QStringLiteral("&Geb.-Datum"), TagGebDatum, DBGebDatum), r, 0);
-    g->addLayout(gebZeile, r, 1);
+    auto* birthLine = new QHBoxLayout;
+    birthLine->addWidget(born);
+    birthLine->addSpacing(6);
+    birthLine->addWidget(LabelCurrentAge);
+    birthLine->addWidget(LabelDeathMark);
+    birthLine->addWidget(DBDeathDisplay);
+    birthLine->addStretch(1);
+    g->addWidget(caption(QStringLiteral("&Geb.-Datum"), TagBirthDate, DBGebDatum), r, 0);
+    g->addLayout(birthLine, r, 1);
     g->addWidget(Geschlecht, r, 2, 2, 2);
     ++r;
-    auto* zzlZeile = new QHBoxLayout;
-    zzlZeile->addWidget(zzl);
-    zzlZeile->addStretch(1);
-    LabelzzlDatum = beschriftung(QStringLiteral("Zuchtsperre"), TagZuchtsperre, DBzzlDatum);
-    g->addWidget(LabelzzlDatum, r, 0);
-    g->addLayout(zzlZeile, r++, 1);
+    auto* breedingBanLine = new QHBoxLayout;
+    breedingBanLine->addWidget(zzl);
+    breedingBanLine->addStretch(1);
+    LabelBreedingBanDate = caption(QStringLiteral("Zuchtsperre"), TagBreedingBan, DBzzlDatum);
+    g->addWidget(LabelBreedingBanDate, r, 0);
+    g->addLayout(breedingBanLine, r++, 1);
 
-    g->addWidget(beschriftung(QStringLiteral("Rasse"), TagRasse, DBLookupComboBoxRasse), r, 0);
+    g->addWidget(caption(QStringLiteral("Rasse"), TagBreed, DBLookupComboBoxRasse), r, 0);
     g->addWidget(DBLookupComboBoxRasse, r, 1);
-    g->addWidget(beschriftung(QStringLiteral("Status"), TagStatus, DBLookupComboStatus), r, 2);
+    g->addWidget(caption(QStringLiteral("Status"), TagStatus, DBLookupComboStatus), r, 2);
     g->addWidget(DBLookupComboStatus, r++, 3);
-    g->addWidget(beschriftung(QStringLiteral("&Farbe"), TagFarbe, DBComboBoxFarbe), r, 0);
+    g->addWidget(caption(QStringLiteral("&Farbe"), TagColour, DBComboBoxFarbe), r, 0);
     g->addWidget(DBComboBoxFarbe, r, 1);
-    g->addWidget(beschriftung(QStringLiteral("&Augenfarbe"), TagAugenfarbe, DBComboBoxAugenfarbe), r, 2);
+    g->addWidget(caption(QStringLiteral("&Augenfarbe"), TagEyeColour, DBComboBoxAugenfarbe), r, 2);
     g->addWidget(DBComboBoxAugenfarbe, r++, 3);
-    g->addWidget(beschriftung(QStringLiteral("Fellart"), TagFellart, DBLookupComboBoxFellart), r, 0);
+    g->addWidget(caption(QStringLiteral("Fellart"), TagCoat, DBLookupComboBoxFellart), r, 0);
     g->addWidget(DBLookupComboBoxFellart, r, 1);
-    g->addWidget(beschriftung(QStringLiteral("Rute"), TagRute, DBRute), r, 2);
+    g->addWidget(caption(QStringLiteral("Rute"), TagTail, DBRute), r, 2);
     g->addWidget(DBRute, r++, 3);
 
-    auto* zbZeile = new QHBoxLayout;
-    zbZeile->addWidget(DBZuchtbuchNr, 1);
-    zbZeile->addWidget(DBAndereRegistrierung);
-    g->addWidget(beschriftung(QStringLiteral("Zuchtbuch-Nr."), TagZuchtbuchNr, DBZuchtbuchNr), r, 0);
-    g->addLayout(zbZeile, r, 1);
-    g->addWidget(beschriftung(QStringLiteral("Tätowier-Nr."), TagTaetoNr, DBTaetoNr), r, 2);
-    g->addWidget(DBTaetoNr, r++, 3);
-    g->addWidget(beschriftung(QStringLiteral("Chip-Nr."), TagChipNr, DBChipNr), r, 0);
-    g->addWidget(DBChipNr, r, 1);
-    auto* masse = new QHBoxLayout;
-    masse->addWidget(DBGroesse);
-    masse->addWidget(beschriftung(QStringLiteral("Gewicht"), TagGewicht, DBGewicht));
-    masse->addWidget(DBGewicht);
-    g->addWidget(beschriftung(QStringLiteral("Größe"), TagGroesse, DBGroesse), r, 2);
-    g->addLayout(masse, r++, 3);
-    g->addWidget(beschriftung(QStringLiteral("Tests"), TagTests, DBTests), r, 0);
+    auto* studBookLine = new QHBoxLayout;
+    studBookLine->addWidget(DBZuchtbuchNr, 1);
+    studBookLine->addWidget(DBAndereRegistrierung);
+    g->addWidget(caption(QStringLiteral("Zuchtbuch-Nr."), TagStudBook, DBZuchtbuchNr), r, 0);
+    g->addLayout(studBookLine, r, 1);
+    g->addWidget(caption(QStringLiteral("Tätowier-Nr."), TagTattoo, DBTattoo), r, 2);
+    g->addWidget(DBTattoo, r++, 3);
+    g->addWidget(caption(QStringLiteral("Chip-Nr."), TagChipNumber, DBChipNumber), r, 0);
+    g->addWidget(DBChipNumber, r, 1);
+    auto* measures = new QHBoxLayout;
+    measures->addWidget(DBSize);
+    measures->addWidget(caption(QStringLiteral("Gewicht"), TagWeight, DBWeight));
+    measures->addWidget(DBWeight);
+    g->addWidget(caption(QStringLiteral("Größe"), TagSize, DBSize), r, 2);
+    g->addLayout(measures, r++, 3);
+    g->addWidget(caption(QStringLiteral("Tests"), TagTests, DBTests), r, 0);
     g->addWidget(DBTests, r++, 1, 1, 3);
 
     // Cat edition: breed/colour code and genetics.
     RFCodeEdit = new QLineEdit(this);
     RFCodeEdit->setObjectName(QStringLiteral("RFCodeEdit"));
-    LabelRFCode = beschriftung(QStringLiteral("Rasse/Farbcode"), TagRFCode, RFCodeEdit);
+    LabelRFCode = caption(QStringLiteral("Rasse/Farbcode"), TagRFCode, RFCodeEdit);
     g->addWidget(LabelRFCode, r, 0);
     g->addWidget(RFCodeEdit, r++, 1);
-    GroupBoxGenetik = new QGroupBox(QStringLiteral("Genetik"), this);
-    GroupBoxGenetik->setObjectName(QStringLiteral("GroupBoxGenetik"));
-    setTag(GroupBoxGenetik, TagGenetik);
+    GroupBoxGenetics = new QGroupBox(QStringLiteral("Genetik"), this);
+    GroupBoxGenetics->setObjectName(QStringLiteral("GroupBoxGenetik"));
+    setTag(GroupBoxGenetics, TagGenetics);
     DBLookUpComboBoxGenoTyp =
-        f.lookup(QStringLiteral("GenoTyp"), QStringLiteral("DBLookUpComboBoxGenoTyp"), listen.genoTyp,
+        f.lookup(QStringLiteral("GenoTyp"), QStringLiteral("DBLookUpComboBoxGenoTyp"), listen.genotype,
                  QStringLiteral("LaufendeNummer"), QStringLiteral("Farbname"));
     DBGencode = f.edit(QStringLiteral("Gencode"), QStringLiteral("DBGencode"));
     DBBlutgruppe = f.edit(QStringLiteral("Blutgruppe"), QStringLiteral("DBBlutgruppe"));
-    auto* gen = new QGridLayout(GroupBoxGenetik);
-    gen->addWidget(beschriftung(QStringLiteral("Genotyp"), TagGenoTyp, DBLookUpComboBoxGenoTyp), 0, 0);
+    auto* gen = new QGridLayout(GroupBoxGenetics);
+    gen->addWidget(caption(QStringLiteral("Genotyp"), TagGenotype, DBLookUpComboBoxGenoTyp), 0, 0);
     gen->addWidget(DBLookUpComboBoxGenoTyp, 0, 1);
-    gen->addWidget(beschriftung(QStringLiteral("Gencode"), TagGencode, DBGencode), 1, 0);
+    gen->addWidget(caption(QStringLiteral("Gencode"), TagGeneCode, DBGencode), 1, 0);
     gen->addWidget(DBGencode, 1, 1);
-    gen->addWidget(beschriftung(QStringLiteral("Blutgruppe"), TagBlutgruppe, DBBlutgruppe), 2, 0);
+    gen->addWidget(caption(QStringLiteral("Blutgruppe"), TagBloodGroup, DBBlutgruppe), 2, 0);
     gen->addWidget(DBBlutgruppe, 2, 1);
-    g->addWidget(GroupBoxGenetik, r++, 0, 1, 4);
+    g->addWidget(GroupBoxGenetics, r++, 0, 1, 4);
 
     // Titles (dog edition) and the remarks preview.
-    PanelHundTitel = new QWidget(this);
-    PanelHundTitel->setObjectName(QStringLiteral("PanelHundTitel"));
-    auto* titel = new QHBoxLayout(PanelHundTitel);
-    titel->setContentsMargins(0, 0, 0, 0);
-    LabelTitel = new QLabel(PanelHundTitel);
-    LabelTitel->setObjectName(QStringLiteral("LabelTitel"));
-    LabelTitel->setWordWrap(true);
-    QLabel* titelBeschriftung = beschriftung(QStringLiteral("Titel"), TagTitel, nullptr);
-    titelBeschriftung->setParent(PanelHundTitel);
-    titel->addWidget(titelBeschriftung);
-    titel->addWidget(LabelTitel, 1);
-    g->addWidget(PanelHundTitel, r++, 0, 1, 4);
+    PanelDogTitles = new QWidget(this);
+    PanelDogTitles->setObjectName(QStringLiteral("PanelHundTitel"));
+    auto* title = new QHBoxLayout(PanelDogTitles);
+    title->setContentsMargins(0, 0, 0, 0);
+    LabelTitles = new QLabel(PanelDogTitles);
+    LabelTitles->setObjectName(QStringLiteral("LabelTitel"));
+    LabelTitles->setWordWrap(true);
+    QLabel* titleCaption = caption(QStringLiteral("Titel"), TagTitle, nullptr);
+    titleCaption->setParent(PanelDogTitles);
+    title->addWidget(titleCaption);
+    title->addWidget(LabelTitles, 1);
+    g->addWidget(PanelDogTitles, r++, 0, 1, 4);
 
     ButtonInfo = knopf("ButtonInfo", QString(), TagInfo);
     ButtonInfo->setFlat(true);
@@ -287,65 +287,65 @@ MasterDataPage::MasterDataPage(ProgramServices& services, DataSource* ds, const 
     g->setRowStretch(r, 1);
 
     // --- parents ----------------------------------------------------------------------------------------
-    auto* eltern = new QGroupBox(QStringLiteral("Eltern"), this);
-    eltern->setObjectName(QStringLiteral("GroupBoxEltern"));
-    setTag(eltern, TagEltern);
-    DBVater = anzeigeFeld("DBVater");
-    DBMutter = anzeigeFeld("DBMutter");
+    auto* parents = new QGroupBox(QStringLiteral("Eltern"), this);
+    parents->setObjectName(QStringLiteral("GroupBoxEltern"));
+    setTag(parents, TagParents);
+    DBVater = displayField("DBVater");
+    DBMutter = displayField("DBMutter");
     DBVater->setCursor(Qt::PointingHandCursor);
     DBMutter->setCursor(Qt::PointingHandCursor);
-    Suchem = knopf("Suchem", QStringLiteral("Vater suchen"), TagSuchem);
-    Suchew = knopf("Suchew", QStringLiteral("Mutter suchen"), TagSuchew);
-    auto* e = new QGridLayout(eltern);
-    e->addWidget(beschriftung(QStringLiteral("Vater"), TagVater, nullptr), 0, 0);
+    Suchem = knopf("Suchem", QStringLiteral("Vater suchen"), TagSearchMale);
+    Suchew = knopf("Suchew", QStringLiteral("Mutter suchen"), TagSearchFemale);
+    auto* e = new QGridLayout(parents);
+    e->addWidget(caption(QStringLiteral("Vater"), TagFather, nullptr), 0, 0);
     e->addWidget(DBVater, 0, 1);
     e->addWidget(Suchem, 0, 2);
-    e->addWidget(beschriftung(QStringLiteral("Mutter"), TagMutter, nullptr), 1, 0);
+    e->addWidget(caption(QStringLiteral("Mutter"), TagMother, nullptr), 1, 0);
     e->addWidget(DBMutter, 1, 1);
     e->addWidget(Suchew, 1, 2);
     e->setColumnStretch(1, 1);
 
     // --- inbreeding and traits (dog edition) -------------------------------------------------------------
-    GroupBoxInzucht = new QGroupBox(QStringLiteral("Inzucht / Merkmale"), this);
-    GroupBoxInzucht->setObjectName(QStringLiteral("GroupBoxInzucht"));
-    setTag(GroupBoxInzucht, TagInzucht);
-    InzuchtAnz = anzeigeFeld("InzuchtAnz");
-    AhnenverlustAnz = anzeigeFeld("AhnenverlustAnz");
-    MemoMerkmale = anzeigeMemo("MemoMerkmale", 1);
+    GroupBoxInbreeding = new QGroupBox(QStringLiteral("Inzucht / Merkmale"), this);
+    GroupBoxInbreeding->setObjectName(QStringLiteral("GroupBoxInzucht"));
+    setTag(GroupBoxInbreeding, TagInbreeding);
+    InzuchtAnz = displayField("InzuchtAnz");
+    AhnenverlustAnz = displayField("AhnenverlustAnz");
+    MemoMerkmale = displayMemo("MemoMerkmale", 1);
     MemoMerkmale->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     MemoMerkmale->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MemoMerkmale->setFixedHeight(MemoMerkmale->fontMetrics().lineSpacing() + 14);
-    auto* iz = new QGridLayout(GroupBoxInzucht);
-    iz->addWidget(beschriftung(QStringLiteral("Inzuchtkoeffizient"), TagInzuchtAnz, nullptr), 0, 0);
+    auto* iz = new QGridLayout(GroupBoxInbreeding);
+    iz->addWidget(caption(QStringLiteral("Inzuchtkoeffizient"), TagInbreedingShown, nullptr), 0, 0);
     iz->addWidget(InzuchtAnz, 0, 1);
-    iz->addWidget(beschriftung(QStringLiteral("Ahnenverlust"), TagAhnenverlustAnz, nullptr), 0, 2);
+    iz->addWidget(caption(QStringLiteral("Ahnenverlust"), TagAncestorLossShown, nullptr), 0, 2);
     iz->addWidget(AhnenverlustAnz, 0, 3);
-    iz->addWidget(beschriftung(QStringLiteral("Merkmale"), TagMerkmale, nullptr), 1, 0);
+    iz->addWidget(caption(QStringLiteral("Merkmale"), TagTraits, nullptr), 1, 0);
     iz->addWidget(MemoMerkmale, 1, 1, 1, 3);
 
     // --- breeder and owner ------------------------------------------------------------------------------
-    auto adressGruppe = [this](const QString& titel, int tag, const char* name, QPlainTextEdit*& memo,
-                               QPushButton*& suche, const char* sucheName, int sucheTag, QPushButton*& neu,
-                               const char* neuName, int neuTag) {
-        auto* box = new QGroupBox(titel, this);
+    auto addressGroup = [this](const QString& title, int tag, const char* name, QPlainTextEdit*& memo,
+                               QPushButton*& search, const char* searchName, int searchTag, QPushButton*& neu,
+                               const char* newName, int newTag) {
+        auto* box = new QGroupBox(title, this);
         box->setObjectName(QLatin1String(name));
         setTag(box, tag);
         memo =
-            anzeigeMemo(name == QLatin1String("GroupBoxZuechter") ? "AdresseZuechter" : "AdresseBesitzer", 5);
-        suche = knopf(sucheName, QStringLiteral("Aus Adressendatei suchen"), sucheTag);
-        neu = knopf(neuName, QStringLiteral("Adressen"), neuTag);
+            displayMemo(name == QLatin1String("GroupBoxZuechter") ? "AdresseZuechter" : "AdresseBesitzer", 5);
+        search = knopf(searchName, QStringLiteral("Aus Adressendatei suchen"), searchTag);
+        neu = knopf(newName, QStringLiteral("Adressen"), newTag);
         auto* l = new QGridLayout(box);
         l->addWidget(memo, 0, 0, 1, 2);
-        l->addWidget(suche, 1, 0);
+        l->addWidget(search, 1, 0);
         l->addWidget(neu, 1, 1);
         return box;
     };
-    QGroupBox* zuechter = adressGruppe(QStringLiteral("Züchter"), TagZuechter, "GroupBoxZuechter",
-                                       AdresseZuechter, AdrSucheZuechter, "AdrSucheZuechter", TagAdrSuche,
-                                       AdrNeuZuechter, "AdrNeuZuechter", TagAdrNeu);
-    QGroupBox* besitzer = adressGruppe(
-        QStringLiteral("Besitzer"), TagBesitzer, "GroupBoxBesitzer", AdresseBesitzer, AdrSuchenBesitzer,
-        "AdrSuchenBesitzer", TagAdrSucheBesitzer, AdrNeuBesitzer, "AdrNeuBesitzer", TagAdrNeuBesitzer);
+    QGroupBox* breeder = addressGroup(QStringLiteral("Züchter"), TagBreeder, "GroupBoxZuechter",
+                                      AdresseZuechter, AdrSucheZuechter, "AdrSucheZuechter", TagAddressSearch,
+                                      ButtonNewBreeder, "AdrNeuZuechter", TagAddressNew);
+    QGroupBox* owner = addressGroup(QStringLiteral("Besitzer"), TagOwner, "GroupBoxBesitzer", AdresseBesitzer,
+                                    AdrSuchenBesitzer, "AdrSuchenBesitzer", TagAddressSearchOwner,
+                                    ButtonNewOwner, "AdrNeuBesitzer", TagAddressNewOwner);
 
     ImageStammdaten = new QLabel(this);
     ImageStammdaten->setObjectName(QStringLiteral("ImageStammdaten"));
@@ -354,19 +354,19 @@ MasterDataPage::MasterDataPage(ProgramServices& services, DataSource* ds, const 
     ImageStammdaten->setFixedSize(150, 120);
     ImageStammdaten->setText(QStringLiteral("kein Bild"));
     ImageStammdaten->setEnabled(false);
-    setTag(ImageStammdaten, TagBild);
+    setTag(ImageStammdaten, TagPicture);
 
     // Breeder and owner one above the other, the picture beside them: the page then fits the client
     // area beside the animal list on a screen 1280 pixels wide.
     auto* rechts = new QVBoxLayout;
-    rechts->addWidget(eltern);
-    rechts->addWidget(GroupBoxInzucht);
-    auto* adressen = new QGridLayout;
-    adressen->addWidget(zuechter, 0, 0);
-    adressen->addWidget(besitzer, 1, 0);
-    adressen->addWidget(ImageStammdaten, 0, 1, 2, 1, Qt::AlignTop | Qt::AlignRight);
-    adressen->setColumnStretch(0, 1);
-    rechts->addLayout(adressen);
+    rechts->addWidget(parents);
+    rechts->addWidget(GroupBoxInbreeding);
+    auto* addresses = new QGridLayout;
+    addresses->addWidget(breeder, 0, 0);
+    addresses->addWidget(owner, 1, 0);
+    addresses->addWidget(ImageStammdaten, 0, 1, 2, 1, Qt::AlignTop | Qt::AlignRight);
+    addresses->setColumnStretch(0, 1);
+    rechts->addLayout(addresses);
     rechts->addStretch(1);
 
     // Side by side where the window is wide enough, one above the other where it is not (the page then
@@ -382,33 +382,33 @@ MasterDataPage::MasterDataPage(ProgramServices& services, DataSource* ds, const 
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(8);
     }
-    alterZeigen(QString(), false);
-    hundLayout(true);
+    showAge(QString(), false);
+    dogLayout(true);
 }
 
-void MasterDataPage::hundLayout(bool hund) {
+void MasterDataPage::dogLayout(bool dog) {
     // Cat-only elements stay in the window; the dog edition only hides them.
-    GroupBoxGenetik->setVisible(!hund);
-    RFCodeEdit->setVisible(!hund);
-    LabelRFCode->setVisible(!hund);
+    GroupBoxGenetics->setVisible(!dog);
+    RFCodeEdit->setVisible(!dog);
+    LabelRFCode->setVisible(!dog);
     // Dog-only elements.
-    for (QWidget* w : {static_cast<QWidget*>(GroupBoxInzucht), static_cast<QWidget*>(PanelHundTitel),
-                       static_cast<QWidget*>(DBLookupComboBoxFellart), static_cast<QWidget*>(DBRute),
-                       static_cast<QWidget*>(DBTaetoNr), static_cast<QWidget*>(DBGroesse),
-                       static_cast<QWidget*>(DBGewicht), static_cast<QWidget*>(DBzzlDatum->parentWidget()),
-                       static_cast<QWidget*>(LabelzzlDatum)})
-        w->setVisible(hund);
+    for (QWidget* w :
+         {static_cast<QWidget*>(GroupBoxInbreeding), static_cast<QWidget*>(PanelDogTitles),
+          static_cast<QWidget*>(DBLookupComboBoxFellart), static_cast<QWidget*>(DBRute),
+          static_cast<QWidget*>(DBTattoo), static_cast<QWidget*>(DBSize), static_cast<QWidget*>(DBWeight),
+          static_cast<QWidget*>(DBzzlDatum->parentWidget()), static_cast<QWidget*>(LabelBreedingBanDate)})
+        w->setVisible(dog);
     for (QLabel* l : findChildren<QLabel*>())
-        if (QWidget* b = l->buddy(); b && (b == DBLookupComboBoxFellart || b == DBRute || b == DBTaetoNr ||
-                                           b == DBGroesse || b == DBGewicht))
-            l->setVisible(hund);
+        if (QWidget* b = l->buddy(); b && (b == DBLookupComboBoxFellart || b == DBRute || b == DBTattoo ||
+                                           b == DBSize || b == DBWeight))
+            l->setVisible(dog);
 }
 
-void MasterDataPage::alterZeigen(const QString& alterAkt, bool tod) {
-    LabelAlterAkt->setText(alterAkt);
-    LabelAlterAkt->setVisible(!tod && !alterAkt.isEmpty());
-    LabelTodKreuz->setVisible(tod);
-    DBTodAnzeige->setVisible(tod);
+void MasterDataPage::showAge(const QString& currentAge, bool tod) {
+    LabelCurrentAge->setText(currentAge);
+    LabelCurrentAge->setVisible(!tod && !currentAge.isEmpty());
+    LabelDeathMark->setVisible(tod);
+    DBDeathDisplay->setVisible(tod);
 }
 
 namespace {

@@ -38,19 +38,19 @@ public:
 
     // Where the lookup lists come from.
     struct Listen {
-        qv::DataSource* rasse = nullptr;   // rasse: RCode, RName
-        qv::DataSource* status = nullptr;  // status: Nummer, Status
-        qv::DataSource* fellart = nullptr; // fellart: LaufendeNummer, Bezeichnung
-        qv::DataSource* genoTyp = nullptr; // FarbeGen: LaufendeNummer, Farbname (cat edition)
+        qv::DataSource* breed = nullptr;    // rasse: RCode, RName
+        qv::DataSource* status = nullptr;   // status: Nummer, Status
+        qv::DataSource* coat = nullptr;     // fellart: LaufendeNummer, Bezeichnung
+        qv::DataSource* genotype = nullptr; // FarbeGen: LaufendeNummer, Farbname (cat edition)
     };
 
     MasterDataPage(qv::ProgramServices& services, qv::DataSource* tier, const Listen& listen,
                    QWidget* parent = nullptr);
 
     // Switches between the dog layout (cat-only controls hidden) and the cat layout.
-    void hundLayout(bool hund);
+    void dogLayout(bool dog);
     // Shows the age beside the birth date, or the death date with the death mark.
-    void alterZeigen(const QString& alterAkt, bool tod);
+    void showAge(const QString& currentAge, bool tod);
 
     // Animal.
     qv::DBEdit* DBName;
@@ -61,28 +61,28 @@ public:
     qv::DBRadioGroup* Geschlecht;
     qv::DBEdit* DBGebDatum;
     QToolButton* Kalender;
-    QLabel* LabelAlterAkt;    // current age
-    QLabel* LabelTodKreuz;    // death mark
-    qv::DBText* DBTodAnzeige; // death date beside the birth date
+    QLabel* LabelCurrentAge;    // current age
+    QLabel* LabelDeathMark;     // death mark
+    qv::DBText* DBDeathDisplay; // death date beside the birth date
     qv::DBEdit* DBzzlDatum;
     QToolButton* zzlDatum;
-    QLabel* LabelzzlDatum;
+    QLabel* LabelBreedingBanDate;
     qv::DBLookupComboBox* DBLookupComboBoxRasse;
     qv::DBComboBox* DBComboBoxFarbe;
     qv::DBComboBox* DBComboBoxAugenfarbe;
     qv::DBLookupComboBox* DBLookupComboBoxFellart;
     qv::DBEdit* DBRute;
-    qv::DBEdit* DBTaetoNr;
-    qv::DBEdit* DBChipNr;
+    qv::DBEdit* DBTattoo;
+    qv::DBEdit* DBChipNumber;
     qv::DBEdit* DBTests;
-    qv::DBEdit* DBGroesse;
-    qv::DBEdit* DBGewicht;
+    qv::DBEdit* DBSize;
+    qv::DBEdit* DBWeight;
     qv::DBLookupComboBox* DBLookupComboStatus;
-    QLabel* LabelTitel; // the animal's titles (page "Titel", filled by the titles)
-    QWidget* PanelHundTitel;
+    QLabel* LabelTitles; // the animal's titles (page "Titel", filled by the titles)
+    QWidget* PanelDogTitles;
 
     // Cat edition only.
-    QGroupBox* GroupBoxGenetik;
+    QGroupBox* GroupBoxGenetics;
     qv::DBLookupComboBox* DBLookUpComboBoxGenoTyp;
     qv::DBEdit* DBGencode;
     qv::DBEdit* DBBlutgruppe;
@@ -99,22 +99,22 @@ public:
     QLineEdit* InzuchtAnz;
     QLineEdit* AhnenverlustAnz;
     QPlainTextEdit* MemoMerkmale;
-    QGroupBox* GroupBoxInzucht;
+    QGroupBox* GroupBoxInbreeding;
 
     // Breeder and owner.
     QPlainTextEdit* AdresseZuechter;
     QPlainTextEdit* AdresseBesitzer;
     QPushButton* AdrSucheZuechter;
     QPushButton* AdrSuchenBesitzer;
-    QPushButton* AdrNeuZuechter;
-    QPushButton* AdrNeuBesitzer;
+    QPushButton* ButtonNewBreeder;
+    QPushButton* ButtonNewOwner;
 
     // Remarks preview and the small picture.
     QPushButton* ButtonInfo;
     QLabel* ImageStammdaten;
 
 private:
-    QLabel* beschriftung(const QString& text, int tag, QWidget* buddy);
+    QLabel* caption(const QString& text, int tag, QWidget* buddy);
 
 private:
     QBoxLayout* m_mainLayout = nullptr;

@@ -16,12 +16,12 @@
 namespace {
 enum Tag {
     TagForm = 5420,
-    TagRasse,
-    TagKurz,
-    TagEnglisch,
-    TagHaarart,        // items 5425, 5426
-    TagOhren = 5427,   // items 5428, 5429
-    TagHaarlos = 5430, // items 5431, 5432
+    TagBreed,
+    TagShortName,
+    TagEnglishName,
+    TagCoatLength,      // items 5425, 5426
+    TagEars = 5427,     // items 5428, 5429
+    TagHairless = 5430, // items 5431, 5432
 };
 constexpr int HelpTopic = 110;
 
@@ -32,9 +32,9 @@ qv::ReferenceLayout windowLayout() {
     l.formTag = TagForm;
     l.table = qv::tables::rasse;
     l.index = QStringLiteral("RasseName");
-    l.fields = {{QStringLiteral("RName"), QStringLiteral("Rasse"), TagRasse, 220},
-                {QStringLiteral("RKurzname"), QStringLiteral("Kurzbez."), TagKurz, 90},
-                {QStringLiteral("RNameEng"), QStringLiteral("Rassebez. englisch"), TagEnglisch, 220}};
+    l.fields = {{QStringLiteral("RName"), QStringLiteral("Rasse"), TagBreed, 220},
+                {QStringLiteral("RKurzname"), QStringLiteral("Kurzbez."), TagShortName, 90},
+                {QStringLiteral("RNameEng"), QStringLiteral("Rassebez. englisch"), TagEnglishName, 220}};
     l.helpTopic = HelpTopic;
     l.size = QSize(620, 380);
     return l;
@@ -59,13 +59,13 @@ TRassen::TRassen(qv::ProgramServices& services, QWidget* parent)
         return g;
     };
     DBRadioGroupHaarart =
-        group(QStringLiteral("Haarart"), TagHaarart, "DBRadioGroupHaarart", QStringLiteral("Haarart"),
+        group(QStringLiteral("Haarart"), TagCoatLength, "DBRadioGroupHaarart", QStringLiteral("Haarart"),
               {QStringLiteral("Langhaar"), QStringLiteral("Kurzhaar")});
     DBRadioGroupOhren =
-        group(QStringLiteral("Ohren"), TagOhren, "DBRadioGroupOhren", QStringLiteral("Faltohr"),
+        group(QStringLiteral("Ohren"), TagEars, "DBRadioGroupOhren", QStringLiteral("Faltohr"),
               {QStringLiteral("Normalohr"), QStringLiteral("Faltohr")});
     DBRadioGroupHaarlos =
-        group(QStringLiteral("Haarlos"), TagHaarlos, "DBRadioGroupHaarlos", QStringLiteral("Haarlos"),
+        group(QStringLiteral("Haarlos"), TagHairless, "DBRadioGroupHaarlos", QStringLiteral("Haarlos"),
               {QStringLiteral("Normalhaar"), QStringLiteral("Haarlos")});
     const int row = fieldsGrid()->rowCount();
     fieldsGrid()->addWidget(DBRadioGroupHaarart, row, 1);

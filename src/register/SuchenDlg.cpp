@@ -12,6 +12,7 @@
 #include "language/Translator.h"
 #include "storage/Database.h"
 #include "storage/Table.h"
+#include "storage/TableNames.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,25 +41,25 @@ namespace {
 enum Tag {
     TagForm = 3500,
     TagName = 3501,
-    TagZwinger,
-    TagRufname,
-    TagRasse,
-    TagFarbe,
-    TagZuechter,
-    TagBesitzer,
-    TagZbNr,
+    TagKennel,
+    TagCallName,
+    TagBreed,
+    TagColour,
+    TagBreeder,
+    TagOwner,
+    TagStudBookNumber,
     TagStatus,
-    TagDatum,
-    TagSuchen = 3511,
+    TagDate,
+    TagSearchButton = 3511,
     TagOK,
-    TagAbbruch,
-    TagGefunden,
-    TagKalender,
+    TagAbort,
+    TagFound,
+    TagCalendar,
 };
 
 // The animal window's own search buttons; a search opened while a new ancestor is entered from any
 // other control was started by typing a name with a wildcard.
-bool istSuchknopfDesTierfensters(const QString& s) {
+bool isSearchButtonOfAnimalWindow(const QString& s) {
     return s == QLatin1String("Suchem") || s == QLatin1String("Suchew") ||
            s == QLatin1String("WurfbuchSuche") || s == QLatin1String("DeckbuchSuche");
 }
@@ -67,11 +68,11 @@ bool istSuchknopfDesTierfensters(const QString& s) {
 
 // ---------------------------------------------------------------------------------------------------
 
-SuchenErgebnisModell::SuchenErgebnisModell(const qv::AnimalSearch& suche, QObject* parent)
-    : QAbstractTableModel(parent), m_suche(suche) {}
+SearchResultModel::SearchResultModel(const qv::AnimalSearch& search, QObject* parent)
+    : QAbstractTableModel(parent), m_search(search) {}
 
-const QVector<SuchenErgebnisModell::Spalte>& SuchenErgebnisModell::spalten() {
-    static const QVector<Spalte> s{
+const QVector<SearchResultModel::Column>& SearchResultModel::columns() {
+    static const QVector<Column> s{
         {QStringLiteral("Name"), QStringLiteral("Name"), 170},
         {QStringLiteral("Zwinger"), QStringLiteral("Zwinger/Cattery"), 130},
         {QStringLiteral("FellFarbe"), QStringLiteral("Farbe/Colour"), 90},
@@ -89,29 +90,29 @@ const QVector<SuchenErgebnisModell::Spalte>& SuchenErgebnisModell::spalten() {
     return s;
 }
 
-int SuchenErgebnisModell::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_suche.count();
+int SearchResultModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_search.count();
 }
 
-int SuchenErgebnisModell::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(spalten().size());
+int SearchResultModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(columns().size());
 }
 
-QVariant SuchenErgebnisModell::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_suche.count()) return {};
+QVariant SearchResultModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_search.count()) return {};
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
-    const QVariant v = m_suche.hits()[index.row()].value(spalten()[index.column()].feld);
-    if (v.typeId() == QMetaType::QDate) return TKalenderDlg::kurzesDatum(v.toDate());
+    const QVariant v = m_search.hits()[index.row()].value(columns()[index.column()].feld);
+    if (v.typeId() == QMetaType::QDate) return TKalenderDlg::shortDate(v.toDate());
     return v;
 }
 
-QVariant SuchenErgebnisModell::headerData(int section, Qt::Orientation o, int role) const {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < spalten().size())
-        return spalten()[section].titel;
+QVariant SearchResultModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columns().size())
+        return columns()[section].title;
     return QAbstractTableModel::headerData(section, o, role);
 }
 
-void SuchenErgebnisModell::neuLaden() {
+void SearchResultModel::reload() {
     beginResetModel();
     endResetModel();
 }
@@ -119,19 +120,19 @@ void SuchenErgebnisModell::neuLaden() {
 // ---------------------------------------------------------------------------------------------------
 
 TSuchenDlg::TSuchenDlg(qv::ProgramServices& services, QWidget* parent)
-    : QDialog(parent), m_services(services), m_suche(services.database()) {
+    : QDialog(parent), m_services(services), m_search(services.database()) {
     // The statements run on a connection of their own while the window keeps painting and answers
     // "Abbruch"; a search of the whole register no longer freezes it.
-    m_suche.runner = [this](const std::function<void(qv::Database&)>& work) {
+    m_search.runner = [this](const std::function<void(qv::Database&)>& work) {
         return m_reader.run(m_services.database(), work);
     };
-    aufbauen();
+    build();
     FormCreate();
 }
 
 TSuchenDlg::~TSuchenDlg() = default;
 
-void TSuchenDlg::aufbauen() {
+void TSuchenDlg::build() {
     setObjectName(QStringLiteral("SuchenDlg"));
     setWindowTitle(QStringLiteral("Suche"));
     qv::setTag(this, TagForm);
@@ -160,62 +161,62 @@ void TSuchenDlg::aufbauen() {
     Kalender->setObjectName(QStringLiteral("Kalender"));
     Kalender->setText(QStringLiteral("..."));
     Kalender->setToolTip(QStringLiteral("Kalender"));
-    qv::setTag(Kalender, TagKalender);
+    qv::setTag(Kalender, TagCalendar);
     Kalender->setFocusPolicy(Qt::NoFocus);
 
-    auto* kriterien = new QGridLayout;
-    kriterien->setHorizontalSpacing(6);
-    kriterien->setVerticalSpacing(7);
-    auto zeile = [&](int row, int col, const char* text, int tag, QWidget* feld, QWidget* extra = nullptr) {
+    auto* criteria = new QGridLayout;
+    criteria->setHorizontalSpacing(6);
+    criteria->setVerticalSpacing(7);
+    auto addRow = [&](int row, int col, const char* text, int tag, QWidget* feld, QWidget* extra = nullptr) {
         auto* l = new QLabel(QString::fromUtf8(text), this);
         l->setObjectName(QStringLiteral("Label%1").arg(feld->objectName().mid(1)));
         l->setBuddy(feld);
         qv::setTag(l, tag);
-        kriterien->addWidget(l, row, col);
+        criteria->addWidget(l, row, col);
         if (extra) {
             auto* h = new QHBoxLayout;
             h->setSpacing(2);
             h->addWidget(feld, 1);
             h->addWidget(extra);
-            kriterien->addLayout(h, row, col + 1);
+            criteria->addLayout(h, row, col + 1);
         } else {
-            kriterien->addWidget(feld, row, col + 1);
+            criteria->addWidget(feld, row, col + 1);
         }
     };
-    zeile(0, 0, "&Name", TagName, EName);
-    zeile(1, 0, "&Zwinger", TagZwinger, EZwinger);
-    zeile(2, 0, "&Rufname", TagRufname, Erufname);
-    zeile(3, 0, "Rasse", TagRasse, ERasse);
-    zeile(4, 0, "Farbe", TagFarbe, EFarbe);
-    zeile(0, 2, "Züchter", TagZuechter, EZuechter);
-    zeile(1, 2, "Besitzer", TagBesitzer, EBesitzer);
-    zeile(2, 2, "Zb.-Nr.", TagZbNr, EZbNr);
-    zeile(3, 2, "Status", TagStatus, EStatus);
-    zeile(4, 2, "Geb.", TagDatum, EDatum, Kalender);
-    kriterien->setColumnStretch(1, 3);
-    kriterien->setColumnStretch(3, 2);
-    kriterien->setColumnMinimumWidth(2, 52);
+    addRow(0, 0, "&Name", TagName, EName);
+    addRow(1, 0, "&Zwinger", TagKennel, EZwinger);
+    addRow(2, 0, "&Rufname", TagCallName, Erufname);
+    addRow(3, 0, "Rasse", TagBreed, ERasse);
+    addRow(4, 0, "Farbe", TagColour, EFarbe);
+    addRow(0, 2, "Züchter", TagBreeder, EZuechter);
+    addRow(1, 2, "Besitzer", TagOwner, EBesitzer);
+    addRow(2, 2, "Zb.-Nr.", TagStudBookNumber, EZbNr);
+    addRow(3, 2, "Status", TagStatus, EStatus);
+    addRow(4, 2, "Geb.", TagDate, EDatum, Kalender);
+    criteria->setColumnStretch(1, 3);
+    criteria->setColumnStretch(3, 2);
+    criteria->setColumnMinimumWidth(2, 52);
 
     auto* gefunden = new QLabel(QStringLiteral("gefundene Datensätze:"), this);
     gefunden->setObjectName(QStringLiteral("LabelGefunden"));
-    qv::setTag(gefunden, TagGefunden);
-    LabelAnzahl = new QLabel(this);
-    LabelAnzahl->setObjectName(QStringLiteral("LabelAnzahl"));
-    LabelAnzahl->setMinimumWidth(50);
-    QFont fett = LabelAnzahl->font();
-    fett.setBold(true);
-    LabelAnzahl->setFont(fett);
+    qv::setTag(gefunden, TagFound);
+    LabelCount = new QLabel(this);
+    LabelCount->setObjectName(QStringLiteral("LabelAnzahl"));
+    LabelCount->setMinimumWidth(50);
+    QFont bold = LabelCount->font();
+    bold.setBold(true);
+    LabelCount->setFont(bold);
 
     Suchen = new QPushButton(QStringLiteral("&Suchen"), this);
     Suchen->setObjectName(QStringLiteral("Suchen"));
-    qv::setTag(Suchen, TagSuchen);
+    qv::setTag(Suchen, TagSearchButton);
     Suchen->setDefault(true);
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     qv::setTag(OKBtn, TagOK);
     CancelBtn = new QPushButton(QStringLiteral("Abbruch"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    qv::setTag(CancelBtn, TagAbbruch);
+    qv::setTag(CancelBtn, TagAbort);
     for (QPushButton* b : {Suchen, OKBtn, CancelBtn}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(80);
@@ -224,20 +225,20 @@ void TSuchenDlg::aufbauen() {
 
     auto* anzahl = new QHBoxLayout;
     anzahl->addWidget(gefunden);
-    anzahl->addWidget(LabelAnzahl);
+    anzahl->addWidget(LabelCount);
     anzahl->addStretch(1);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(Suchen);
-    knoepfe->addSpacing(12);
-    knoepfe->addWidget(OKBtn);
-    knoepfe->addWidget(CancelBtn);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Suchen);
+    buttons->addSpacing(12);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
 
-    m_modell = new SuchenErgebnisModell(m_suche, this);
+    m_model = new SearchResultModel(m_search, this);
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(m_modell);
+    DBGrid1->setModel(m_model);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -247,23 +248,23 @@ void TSuchenDlg::aufbauen() {
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
     DBGrid1->horizontalHeader()->setHighlightSections(false);
     DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const auto& spalten = SuchenErgebnisModell::spalten();
-    for (int i = 0; i < spalten.size(); ++i)
-        DBGrid1->setColumnWidth(i, spalten[i].breite);
+    const auto& columns = SearchResultModel::columns();
+    for (int i = 0; i < columns.size(); ++i)
+        DBGrid1->setColumnWidth(i, columns[i].width);
     DBGrid1->hide();
 
-    auto* haupt = new QVBoxLayout(this);
-    haupt->setContentsMargins(10, 10, 10, 10);
-    haupt->setSpacing(8);
-    haupt->addLayout(kriterien);
-    haupt->addLayout(anzahl);
-    haupt->addWidget(DBGrid1, 1);
-    haupt->addStretch(0); // takes the free height while the grid is hidden
-    auto* linie = new QFrame(this);
-    linie->setFrameShape(QFrame::HLine);
-    linie->setFrameShadow(QFrame::Sunken);
-    haupt->addWidget(linie);
-    haupt->addLayout(knoepfe);
+    auto* mainLayout = new QVBoxLayout(this);
+    mainLayout->setContentsMargins(10, 10, 10, 10);
+    mainLayout->setSpacing(8);
+    mainLayout->addLayout(criteria);
+    mainLayout->addLayout(anzahl);
+    mainLayout->addWidget(DBGrid1, 1);
+    mainLayout->addStretch(0); // takes the free height while the grid is hidden
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    mainLayout->addWidget(line);
+    mainLayout->addLayout(buttons);
 
     connect(Suchen, &QPushButton::clicked, this, [this] { Suchenklick(); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { BtnClick(true); });
@@ -273,24 +274,24 @@ void TSuchenDlg::aufbauen() {
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { DBGrid1TitleClick(column); });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { gridZeileGewaehlt(); });
+            [this] { gridRowChosen(); });
 
-    resize(KleinBreite, KleinHoehe);
-    move(m_merkposition);
+    resize(SmallWidth, SmallHeight);
+    move(m_rememberedPosition);
 }
 
 void TSuchenDlg::FormCreate() {
     // The status box lists every status text; the table gets its name index when it lacks one.
-    const QString datei = QStringLiteral("Status.db");
+    const QString file = QStringLiteral("Status.db");
     try {
-        m_status = std::make_unique<qv::Table>(m_services.database(), datei);
+        m_status = std::make_unique<qv::Table>(m_services.database(), file);
         m_status->open();
-        const auto indexe = m_status->indexDefs();
-        bool mitName = false;
-        for (const auto& i : indexe)
+        const auto indexes = m_status->indexDefs();
+        bool withName = false;
+        for (const auto& i : indexes)
             if (i.fields.join(u';').compare(QLatin1String("Status;Nummer"), Qt::CaseInsensitive) == 0)
-                mitName = true;
-        if (indexe.size() > 0 && !mitName) {
+                withName = true;
+        if (indexes.size() > 0 && !withName) {
             m_status->close();
             m_status->setExclusive(true);
             m_status->open();
@@ -306,7 +307,7 @@ void TSuchenDlg::FormCreate() {
         EStatus->setEditText({});
     } catch (const std::exception&) {
         if (m_status) m_status.reset();
-        m_services.message(11, MessageService::Kind::Error, MessageService::Ok, QStringLiteral(" ") + datei,
+        m_services.message(11, MessageService::Kind::Error, MessageService::Ok, QStringLiteral(" ") + file,
                            this);
     }
 }
@@ -327,16 +328,16 @@ void TSuchenDlg::FormActivate() {
         e->clear();
     EStatus->setCurrentIndex(-1);
     EStatus->setEditText({});
-    LabelAnzahl->clear();
-    m_merkposition = QPoint(StartLinks, StartOben);
-    m_suche.close();
-    m_modell->neuLaden();
-    ergebnisZeigen(false);
-    kleinAnMerkposition();
+    LabelCount->clear();
+    m_rememberedPosition = QPoint(StartLeft, StartTop);
+    m_search.close();
+    m_model->reload();
+    showResult(false);
+    smallAtRememberedPosition();
     // A new ancestor typed with a wildcard ("Ast%") in the animal window: search for it at once. The
     // "%" typed there is the animal window's wildcard; here the user's wildcard is "*".
-    if (aufruf.neuerVorfahre && !istSuchknopfDesTierfensters(aufruf.aktiveSteuerung)) {
-        QString name = aufruf.tierName;
+    if (call.newAncestor && !isSearchButtonOfAnimalWindow(call.activeControl)) {
+        QString name = call.animalName;
         name.replace(u'%', u'*');
         EName->setText(name);
         Suchenklick();
@@ -344,165 +345,165 @@ void TSuchenDlg::FormActivate() {
 }
 
 void TSuchenDlg::FormDeactivate() {
-    ergebnisZeigen(false);
-    m_merkposition.setX(StartLinks);
-    kleinAnMerkposition();
+    showResult(false);
+    m_rememberedPosition.setX(StartLeft);
+    smallAtRememberedPosition();
     if (m_status) m_status->close();
 }
 
-int TSuchenDlg::oeffnen() {
+int TSuchenDlg::openDialog() {
     return m_services.exec(*this);
 }
 
-std::optional<qv::AnimalHit> TSuchenDlg::suchen(quint8 modus, const qv::SuchAufruf& von) {
-    formular = modus;
-    aufruf = von;
+std::optional<qv::AnimalHit> TSuchenDlg::searchFor(quint8 mode, const qv::SearchCall& von) {
+    formular = mode;
+    call = von;
     EName->setFocus();
-    if (oeffnen() != QDialog::Accepted) return std::nullopt;
-    if (const qv::AnimalHit* h = m_suche.currentHit()) return *h;
+    if (openDialog() != QDialog::Accepted) return std::nullopt;
+    if (const qv::AnimalHit* h = m_search.currentHit()) return *h;
     return std::nullopt;
 }
 
 std::optional<qv::AnimalChoice> TSuchenDlg::pickAnimal(const qv::AnimalSearchRequest& request, QWidget*) {
-    qv::SuchAufruf von;
-    von.aktiveSteuerung = request.activeControl;
-    von.tierNummer = request.animalNumber;
-    von.tierName = request.animalName;
+    qv::SearchCall von;
+    von.activeControl = request.activeControl;
+    von.animalNumber = request.animalNumber;
+    von.animalName = request.animalName;
     // While an ancestor is entered from the pedigree the search knows which parent is sought.
     if (TDatenGlobal* global = m_services.globalData()) {
-        von.neuerVorfahre = global->NeuausStb;
-        von.vmZeiger = global->VMZeiger;
+        von.newAncestor = global->NeuausStb;
+        von.vmPointer = global->VMZeiger;
     }
-    const std::optional<qv::AnimalHit> hit = suchen(request.mode, von);
+    const std::optional<qv::AnimalHit> hit = searchFor(request.mode, von);
     if (!hit) return std::nullopt;
-    return qv::AnimalChoice{int(hit->laufendeNummer), hit->name};
+    return qv::AnimalChoice{int(hit->serialNumber), hit->name};
 }
 
 qint64 TSuchenDlg::Query1LaufendeNummer() const {
-    const qv::AnimalHit* h = m_suche.currentHit();
-    return h ? h->laufendeNummer : 0;
+    const qv::AnimalHit* h = m_search.currentHit();
+    return h ? h->serialNumber : 0;
 }
 
 QString TSuchenDlg::Query1Name() const {
-    const qv::AnimalHit* h = m_suche.currentHit();
+    const qv::AnimalHit* h = m_search.currentHit();
     return h ? h->name : QString();
 }
 
-qv::AnimalSearchCriteria TSuchenDlg::kriterien() const {
+qv::AnimalSearchCriteria TSuchenDlg::criteria() const {
     qv::AnimalSearchCriteria c;
     c.name = EName->text();
-    c.zwinger = EZwinger->text();
-    c.rufname = Erufname->text();
-    c.rasse = ERasse->text();
-    c.farbe = EFarbe->text();
-    c.zuechter = EZuechter->text();
-    c.besitzer = EBesitzer->text();
-    c.zbNr = EZbNr->text();
+    c.kennel = EZwinger->text();
+    c.callName = Erufname->text();
+    c.breed = ERasse->text();
+    c.colour = EFarbe->text();
+    c.breeder = EZuechter->text();
+    c.owner = EBesitzer->text();
+    c.studBookNumber = EZbNr->text();
     c.status = EStatus->currentText();
     c.datum = EDatum->text();
     return c;
 }
 
-bool TSuchenDlg::ergebnisSichtbar() const {
+bool TSuchenDlg::resultVisible() const {
     return DBGrid1->isVisibleTo(const_cast<TSuchenDlg*>(this));
 }
 
 void TSuchenDlg::Suchenklick() {
-    if (ergebnisSichtbar()) {
+    if (resultVisible()) {
         // A second press leaves the result for a new search.
-        ergebnisZeigen(false);
-        kleinAnMerkposition();
+        showResult(false);
+        smallAtRememberedPosition();
         return;
     }
-    const qv::AnimalSearchCriteria c = kriterien();
-    bool gelaufen = false;
-    m_suche.close();
-    m_modell->neuLaden();
+    const qv::AnimalSearchCriteria c = criteria();
+    bool ran = false;
+    m_search.close();
+    m_model->reload();
     try {
         SearchRunning running{EName, EZwinger, Erufname, ERasse,   EFarbe, EZuechter, EBesitzer,
                               EZbNr, EStatus,  EDatum,   Kalender, Suchen, OKBtn,     DBGrid1};
-        gelaufen = m_suche.run(c, qv::filterFuer(formular, aufruf));
+        ran = m_search.run(c, qv::filterFor(formular, call));
     } catch (const std::exception& e) {
         // Errors of the query itself go to the database error report.
-        m_suche.close();
-        m_modell->neuLaden();
-        LabelAnzahl->clear();
-        m_services.storageError(e, QStringLiteral("catstamm"), this);
+        m_search.close();
+        m_model->reload();
+        LabelCount->clear();
+        m_services.storageError(e, qv::tables::catstamm, this);
         return;
     }
-    m_modell->neuLaden();
-    if (m_suche.cancelled()) { // stopped by the user: no result, no message
-        LabelAnzahl->clear();
+    m_model->reload();
+    if (m_search.cancelled()) { // stopped by the user: no result, no message
+        LabelCount->clear();
         return;
     }
-    if (!gelaufen) {
-        LabelAnzahl->clear();
+    if (!ran) {
+        LabelCount->clear();
         m_services.message(50, MessageService::Kind::Warning, MessageService::Ok, {}, this);
         return;
     }
-    LabelAnzahl->setText(QString::number(m_suche.count()));
-    if (m_suche.count() == 1) {
-        zeileUebernehmen();
-    } else if (m_suche.count() > 1) {
-        DBGrid1->setColumnHidden(SuchenErgebnisModell::spalten().size() - 1, c.status.isEmpty());
-        ergebnisZeigen(true);
-        resize(GrossBreite, GrossHoehe);
+    LabelCount->setText(QString::number(m_search.count()));
+    if (m_search.count() == 1) {
+        takeRow();
+    } else if (m_search.count() > 1) {
+        DBGrid1->setColumnHidden(SearchResultModel::columns().size() - 1, c.status.isEmpty());
+        showResult(true);
+        resize(LargeWidth, LargeHeight);
         const int x = pos().x() < 151 ? 1 : pos().x() - 150;
         move(x, pos().y());
         DBGrid1->selectRow(0);
         DBGrid1->setFocus();
-    } else if (!aufruf.neuerVorfahre) {
+    } else if (!call.newAncestor) {
         m_services.message(50, MessageService::Kind::Warning, MessageService::Ok, {}, this);
     }
 }
 
-void TSuchenDlg::zeileUebernehmen() {
-    const qv::AnimalHit* h = m_suche.currentHit();
+void TSuchenDlg::takeRow() {
+    const qv::AnimalHit* h = m_search.currentHit();
     if (!h) return;
     EName->setText(h->name);
-    EZwinger->setText(h->zwinger);
-    Erufname->setText(h->rufname);
-    ERasse->setText(h->rasse1);
-    EFarbe->setText(h->fellFarbe);
-    EZuechter->setText(h->zuechterAnzeige);
-    EBesitzer->setText(h->besitzerAnzeige);
-    EZbNr->setText(h->zuchtbuchnummer1);
-    EStatus->setEditText(h->statusAnzeige);
-    EDatum->setText(TKalenderDlg::kurzesDatum(h->gebDatum));
+    EZwinger->setText(h->kennel);
+    Erufname->setText(h->callName);
+    ERasse->setText(h->breed1);
+    EFarbe->setText(h->coatColour);
+    EZuechter->setText(h->breederDisplay);
+    EBesitzer->setText(h->ownerDisplay);
+    EZbNr->setText(h->studBook1);
+    EStatus->setEditText(h->statusDisplay);
+    EDatum->setText(TKalenderDlg::shortDate(h->birthDate));
     // Long names show from their start.
     for (QLineEdit* e : {EName, EZwinger, Erufname, ERasse, EFarbe, EZuechter, EBesitzer, EZbNr, EDatum})
         e->setCursorPosition(0);
 }
 
-void TSuchenDlg::gridZeileGewaehlt() {
+void TSuchenDlg::gridRowChosen() {
     const QModelIndex i = DBGrid1->currentIndex();
-    if (i.isValid()) m_suche.setCurrent(i.row());
+    if (i.isValid()) m_search.setCurrent(i.row());
 }
 
 void TSuchenDlg::DBGrid1DblClick() {
-    gridZeileGewaehlt();
-    if (!m_suche.currentHit()) return;
-    zeileUebernehmen();
-    ergebnisZeigen(false);
-    kleinAnMerkposition();
+    gridRowChosen();
+    if (!m_search.currentHit()) return;
+    takeRow();
+    showResult(false);
+    smallAtRememberedPosition();
 }
 
 void TSuchenDlg::DBGrid1TitleClick(int column) {
-    const auto& spalten = SuchenErgebnisModell::spalten();
-    if (column < 0 || column >= spalten.size() ||
-        qv::AnimalSearch::orderClause(spalten[column].feld).isEmpty())
+    const auto& columns = SearchResultModel::columns();
+    if (column < 0 || column >= columns.size() ||
+        qv::AnimalSearch::orderClause(columns[column].feld).isEmpty())
         return;
     try {
         SearchRunning running{EName, EZwinger, Erufname, ERasse,   EFarbe, EZuechter, EBesitzer,
                               EZbNr, EStatus,  EDatum,   Kalender, Suchen, OKBtn,     DBGrid1};
-        if (!m_suche.resort(spalten[column].feld)) return;
+        if (!m_search.resort(columns[column].feld)) return;
     } catch (const std::exception& e) {
-        m_services.storageError(e, QStringLiteral("catstamm"), this);
+        m_services.storageError(e, qv::tables::catstamm, this);
         return;
     }
-    m_modell->neuLaden();
-    if (m_suche.cancelled()) { // stopped by the user: the result is gone
-        LabelAnzahl->clear();
+    m_model->reload();
+    if (m_search.cancelled()) { // stopped by the user: the result is gone
+        LabelCount->clear();
         return;
     }
     DBGrid1->selectRow(0);
@@ -513,8 +514,8 @@ void TSuchenDlg::BtnClick(bool ok) {
         m_reader.stop();
         return;
     }
-    ergebnisZeigen(false);
-    kleinAnMerkposition();
+    showResult(false);
+    smallAtRememberedPosition();
     if (ok)
         accept();
     else
@@ -533,21 +534,21 @@ void TSuchenDlg::KalenderClick() {
     QDate start = QDate::fromString(EDatum->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
     if (!start.isValid()) start = QLocale().toDate(EDatum->text().trimmed(), QLocale::ShortFormat);
     if (const std::optional<QDate> d = m_services.chooseDate(start, this))
-        EDatum->setText(TKalenderDlg::kurzesDatum(*d));
+        EDatum->setText(TKalenderDlg::shortDate(*d));
 }
 
-void TSuchenDlg::ergebnisZeigen(bool zeigen) {
-    DBGrid1->setVisible(zeigen);
-    if (!zeigen) return;
-    QVector<int> breiten;
-    for (const auto& spalte : SuchenErgebnisModell::spalten())
-        breiten << spalte.breite;
-    qv::fitColumnsToValues(DBGrid1, breiten);
+void TSuchenDlg::showResult(bool present) {
+    DBGrid1->setVisible(present);
+    if (!present) return;
+    QVector<int> widths;
+    for (const auto& column : SearchResultModel::columns())
+        widths << column.width;
+    qv::fitColumnsToValues(DBGrid1, widths);
 }
 
-void TSuchenDlg::kleinAnMerkposition() {
+void TSuchenDlg::smallAtRememberedPosition() {
     // The minimum height still counts the grid until the layout is brought up to date.
     if (layout()) layout()->activate();
-    resize(KleinBreite, KleinHoehe);
-    move(m_merkposition);
+    resize(SmallWidth, SmallHeight);
+    move(m_rememberedPosition);
 }

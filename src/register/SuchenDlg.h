@@ -27,34 +27,34 @@ class Table;
 } // namespace qv
 
 // The result grid's rows: the animals found, in the search's current order.
-class SuchenErgebnisModell : public QAbstractTableModel {
+class SearchResultModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    struct Spalte {
+    struct Column {
         QString feld;
-        QString titel;
-        int breite;
+        QString title;
+        int width;
     };
-    explicit SuchenErgebnisModell(const qv::AnimalSearch& suche, QObject* parent = nullptr);
-    static const QVector<Spalte>& spalten();
+    explicit SearchResultModel(const qv::AnimalSearch& search, QObject* parent = nullptr);
+    static const QVector<Column>& columns();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
-    void neuLaden();
+    void reload();
 
 private:
-    const qv::AnimalSearch& m_suche;
+    const qv::AnimalSearch& m_search;
 };
 
 class TSuchenDlg : public QDialog, public qv::AnimalPicker {
     Q_OBJECT
 public:
     // Sizes and the remembered position of the dialog.
-    static constexpr int KleinBreite = 401, KleinHoehe = 255;
-    static constexpr int GrossBreite = 780, GrossHoehe = 480;
-    static constexpr int StartLinks = 343, StartOben = 243;
+    static constexpr int SmallWidth = 401, SmallHeight = 255;
+    static constexpr int LargeWidth = 780, LargeHeight = 480;
+    static constexpr int StartLeft = 343, StartTop = 243;
 
     explicit TSuchenDlg(qv::ProgramServices& services, QWidget* parent = nullptr);
     ~TSuchenDlg() override;
@@ -64,14 +64,14 @@ public:
     quint8 formular = 0;
     // Where the search was opened from (the caller's active control, its animal, the new-ancestor
     // state). Read when the dialog is shown and when a search runs.
-    qv::SuchAufruf aufruf;
+    qv::SearchCall call;
 
     // Shows the dialog modally (through the services' modal seam).
-    int oeffnen();
+    int openDialog();
 
     // The whole call as a caller makes it: mode, where from, focus on the name, modal; the chosen
     // animal on OK, nothing on Abbruch or when no animal is current.
-    std::optional<qv::AnimalHit> suchen(quint8 modus, const qv::SuchAufruf& von = {});
+    std::optional<qv::AnimalHit> searchFor(quint8 mode, const qv::SearchCall& von = {});
     // The search as the services offer it to every window.
     std::optional<qv::AnimalChoice> pickAnimal(const qv::AnimalSearchRequest& request,
                                                QWidget* parent) override;
@@ -79,7 +79,7 @@ public:
     // The chosen animal: the current row of the result.
     qint64 Query1LaufendeNummer() const;
     QString Query1Name() const;
-    const qv::AnimalSearch& Query1() const { return m_suche; }
+    const qv::AnimalSearch& Query1() const { return m_search; }
 
     // Handlers.
     void Suchenklick();
@@ -97,8 +97,8 @@ public:
     void reject() override;
 
     // The criteria as the boxes hold them.
-    qv::AnimalSearchCriteria kriterien() const;
-    bool ergebnisSichtbar() const;
+    qv::AnimalSearchCriteria criteria() const;
+    bool resultVisible() const;
 
     // Controls, named as the program names them.
     QLineEdit* EName;
@@ -112,7 +112,7 @@ public:
     QComboBox* EStatus;
     QLineEdit* EDatum;
     QToolButton* Kalender;
-    QLabel* LabelAnzahl;
+    QLabel* LabelCount;
     QPushButton* Suchen;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
@@ -123,16 +123,16 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
-    void aufbauen();
-    void zeileUebernehmen();
-    void ergebnisZeigen(bool zeigen);
-    void kleinAnMerkposition();
-    void gridZeileGewaehlt();
+    void build();
+    void takeRow();
+    void showResult(bool present);
+    void smallAtRememberedPosition();
+    void gridRowChosen();
 
     qv::ProgramServices& m_services;
-    qv::AnimalSearch m_suche;
+    qv::AnimalSearch m_search;
     qv::BackgroundReader m_reader; // runs the search's statements off the window's thread
-    SuchenErgebnisModell* m_modell;
+    SearchResultModel* m_model;
     std::unique_ptr<qv::Table> m_status; // Status.db, open from creation until the dialog is left
-    QPoint m_merkposition{StartLinks, StartOben};
+    QPoint m_rememberedPosition{StartLeft, StartTop};
 };

@@ -10,7 +10,7 @@
 #include "storage/TableNames.h"
 
 namespace {
-enum Tag { TagForm = 5475, TagTitel, TagKuerzel, TagSortierung };
+enum Tag { TagForm = 5475, TagTitle, TagAbbreviation, TagOrder };
 constexpr int HelpTopic = 117;
 
 qv::ReferenceLayout windowLayout() {
@@ -20,9 +20,9 @@ qv::ReferenceLayout windowLayout() {
     l.formTag = TagForm;
     l.table = qv::tables::titelbez;
     l.index = QStringLiteral("Sortierung");
-    l.fields = {{QStringLiteral("Titel"), QStringLiteral("&Titel"), TagTitel, 300},
-                {QStringLiteral("Kuerzel"), QStringLiteral("&Kürzel"), TagKuerzel, 120},
-                {QStringLiteral("Sortierung"), QStringLiteral("&Sortierung"), TagSortierung, 80}};
+    l.fields = {{QStringLiteral("Titel"), QStringLiteral("&Titel"), TagTitle, 300},
+                {QStringLiteral("Kuerzel"), QStringLiteral("&Kürzel"), TagAbbreviation, 120},
+                {QStringLiteral("Sortierung"), QStringLiteral("&Sortierung"), TagOrder, 80}};
     l.helpTopic = HelpTopic;
     l.size = QSize(620, 400);
     return l;

@@ -89,8 +89,8 @@ ReportDefinition traitListReport(const QVector<TraitRow>& traits, const TraitRep
     d.addLine(0.0, 7.0, w, 7.0, 0.1).setColor(kRule);
 
     r.addStandardPageFooter(makerFooterText(o.makerSite), TagPage);
-    if (o.languageBase != 0 && LanguageService::instance().isSpracheOpen())
-        ReportUebersetzen(r, o.languageBase);
+    if (o.languageBase != 0 && LanguageService::instance().isLanguageOpen())
+        translateReport(r, o.languageBase);
     return r;
 }
 

@@ -170,9 +170,9 @@ struct ReportPaper {
     double bottomMm = 10.0;
 
     // Printouts take their left and top margins from the settings `Drucklinks` and `Druckoben`.
-    void setPrintOffsets(double drucklinks, double druckoben) {
-        leftMm = drucklinks;
-        topMm = druckoben;
+    void setPrintOffsets(double printLeft, double printTop) {
+        leftMm = printLeft;
+        topMm = printTop;
     }
 
     double widthMm() const { return orientation == QPageLayout::Portrait ? 210.0 : 297.0; }

@@ -4,6 +4,7 @@
 #include "platform/ProgramStarter.h"
 
 #include "storage/Catalogue.h"
+#include "storage/TableNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,18 +14,18 @@
 
 namespace {
 
-const QString kAuswahlfenster = QStringLiteral("Auswahlfenster");
-const QString kStammdaten = QStringLiteral("Stammdaten");
-const QString kWurfbuch = QStringLiteral("Wurfbuch");
-const QString kStammbaum = QStringLiteral("Stammbaum");
-const QString kDruck = QStringLiteral("Druck");
+const QString kSelectionWindow = QStringLiteral("Auswahlfenster");
+const QString kMasterData = QStringLiteral("Stammdaten");
+const QString kLitterBook = QStringLiteral("Wurfbuch");
+const QString kPedigree = QStringLiteral("Stammbaum");
+const QString kPrint = QStringLiteral("Druck");
 const QString kSystem = QStringLiteral("System");
-const QString kWarnung = QStringLiteral("Warnung");
-const QString kDrucken = QStringLiteral("Drucken");
-const QString kAdressen = QStringLiteral("Adressen");
-const QString kVerpaarung = QStringLiteral("Verpaarung");
-const QString kInzucht = QStringLiteral("Inzucht");
-const QString kStatistiken = QStringLiteral("Statistiken");
+const QString kWarning = QStringLiteral("Warnung");
+const QString kPrinting = QStringLiteral("Drucken");
+const QString kAddresses = QStringLiteral("Adressen");
+const QString kMating = QStringLiteral("Verpaarung");
+const QString kInbreeding = QStringLiteral("Inzucht");
+const QString kStatistics = QStringLiteral("Statistiken");
 const QString kLastCats = QStringLiteral("LASTCATS");
 
 template <typename T> struct Key {
@@ -37,28 +38,28 @@ template <typename T> struct Key {
 // Keys read and written one to one. Keys with a derived value, a decimal, a byte or a default
 // that depends on the screen are handled in place.
 const Key<bool> kBoolKeys[] = {
-    {kAuswahlfenster, "Anzeigen", &tsysteminfo::Anzeigen},
-    {kStammdaten, "ZusatzBeiZwinger", &tsysteminfo::ZusatzBeiZwinger},
-    {kStammdaten, "SuchebeiNeuaufnahme", &tsysteminfo::SuchebeiNeuaufnahme},
-    {kStammdaten, "BildAnpassen", &tsysteminfo::BildAnpassen},
-    {kStammdaten, "Titel", &tsysteminfo::alleTitel},
-    {kStammbaum, "Besitzer", &tsysteminfo::stammbaumBesitzer},
-    {kStammbaum, "LangBild", &tsysteminfo::StammbaumlangBild},
-    {kStammbaum, "Bild", &tsysteminfo::StammbaumBild},
-    {kStammbaum, "GenBild", &tsysteminfo::StammbaumGenBild},
+    {kSelectionWindow, "Anzeigen", &tsysteminfo::Anzeigen},
+    {kMasterData, "ZusatzBeiZwinger", &tsysteminfo::ZusatzBeiZwinger},
+    {kMasterData, "SuchebeiNeuaufnahme", &tsysteminfo::SuchebeiNeuaufnahme},
+    {kMasterData, "BildAnpassen", &tsysteminfo::BildAnpassen},
+    {kMasterData, "Titel", &tsysteminfo::alleTitel},
+    {kPedigree, "Besitzer", &tsysteminfo::stammbaumBesitzer},
+    {kPedigree, "LangBild", &tsysteminfo::StammbaumlangBild},
+    {kPedigree, "Bild", &tsysteminfo::StammbaumBild},
+    {kPedigree, "GenBild", &tsysteminfo::StammbaumGenBild},
     {kSystem, "Speichern", &tsysteminfo::speichern},
     {kSystem, "Hilfe", &tsysteminfo::hilfe},
     {kSystem, "Fenster", &tsysteminfo::Fenstergroesse},
     {kSystem, "MerkmalVorTop", &tsysteminfo::MerkmalvorTop},
-    {kWarnung, "Verfallsdatum", &tsysteminfo::WarnungVerfallsdatum},
-    {kWarnung, "Termine", &tsysteminfo::WarnungTermine},
-    {kWarnung, "Impfung", &tsysteminfo::WarnungImpfung},
-    {kWarnung, "Wurmkur", &tsysteminfo::WarnungWurmkur},
-    {kDrucken, "TitelRot", &tsysteminfo::TitelRot},
-    {kDrucken, "StbDoppelteFarbig", &tsysteminfo::StbDoppelteFarbig},
-    {kAdressen, "SuchebeiNeuaufnahme", &tsysteminfo::SuchebeiNeuaufnahmeAdresse},
-    {kInzucht, "BerechnungAuto", &tsysteminfo::InzuchtBerechnungAuto},
-    {kInzucht, "mitVorfahren", &tsysteminfo::InzuchtmitVorfahren},
+    {kWarning, "Verfallsdatum", &tsysteminfo::WarnungVerfallsdatum},
+    {kWarning, "Termine", &tsysteminfo::WarnungTermine},
+    {kWarning, "Impfung", &tsysteminfo::WarnungImpfung},
+    {kWarning, "Wurmkur", &tsysteminfo::WarnungWurmkur},
+    {kPrinting, "TitelRot", &tsysteminfo::TitelRot},
+    {kPrinting, "StbDoppelteFarbig", &tsysteminfo::StbDoppelteFarbig},
+    {kAddresses, "SuchebeiNeuaufnahme", &tsysteminfo::SuchebeiNeuaufnahmeAdresse},
+    {kInbreeding, "BerechnungAuto", &tsysteminfo::InzuchtBerechnungAuto},
+    {kInbreeding, "mitVorfahren", &tsysteminfo::InzuchtmitVorfahren},
 };
 
 // Whole-number keys; a value outside [min, max] is refused like text that is not a number.
@@ -72,54 +73,55 @@ struct IntKey {
 };
 
 const IntKey kIntKeys[] = {
-    {kStammdaten, "Rasse", &tsysteminfo::RasseStandardeinstellung},
-    {kStammdaten, "Haarart", &tsysteminfo::HaarartStandardeinstellung},
-    {kStammdaten, "BerechnungGebtermin", &tsysteminfo::TageTraechtigkeit},
-    {kWurfbuch, "BerechnungRolligkeit", &tsysteminfo::TageNaechsteRolligkeit},
-    {kWurfbuch, "BerechnungAbgabetermin", &tsysteminfo::TagebisAbgabetermin},
-    {kWurfbuch, "BerechnungOvulation", &tsysteminfo::TagebisOvulation},
-    {kStammbaum, "Generation", &tsysteminfo::StammbaumGeneration, 3, 6},
-    {kStammbaum, "LogoBildHorizontal", &tsysteminfo::StammbaumLogoBildhorizontal},
-    {kStammbaum, "LogoBildVertikal", &tsysteminfo::StammbaumLogoBildvertikal},
-    {kStammbaum, "linkerRand", &tsysteminfo::StammbaumLinkerRand},
-    {kStammbaum, "rechterRand", &tsysteminfo::StammbaumRechterRand},
-    {kStammbaum, "untererRand", &tsysteminfo::StammbaumUntererRand},
-    {kStammbaum, "obererRand", &tsysteminfo::StammbaumObererRand},
-    {kStammbaum, "BildHorizontal", &tsysteminfo::StammbaumBildhorizontal},
-    {kStammbaum, "BildVertikal", &tsysteminfo::StammbaumBildvertikal},
-    {kStammbaum, "GenBildHorizontal", &tsysteminfo::StammbaumGenBildhorizontal},
-    {kStammbaum, "GenBildVertikal", &tsysteminfo::StammbaumGenBildvertikal},
-    {kDrucken, "Schriftgroese", &tsysteminfo::Schriftgroesse},
-    {kDrucken, "Bildauflösung", &tsysteminfo::BildAufloesung},
+    {kMasterData, "Rasse", &tsysteminfo::RasseStandardeinstellung},
+    {kMasterData, "Haarart", &tsysteminfo::HaarartStandardeinstellung},
+    {kMasterData, "BerechnungGebtermin", &tsysteminfo::TageTraechtigkeit},
+    {kLitterBook, "BerechnungRolligkeit", &tsysteminfo::TageNaechsteRolligkeit},
+    {kLitterBook, "BerechnungAbgabetermin", &tsysteminfo::TagebisAbgabetermin},
+    {kLitterBook, "BerechnungOvulation", &tsysteminfo::TagebisOvulation},
+    {kPedigree, "Generation", &tsysteminfo::StammbaumGeneration, 3, 6},
+    {kPedigree, "LogoBildHorizontal", &tsysteminfo::StammbaumLogoBildhorizontal},
+    {kPedigree, "LogoBildVertikal", &tsysteminfo::StammbaumLogoBildvertikal},
+    {kPedigree, "linkerRand", &tsysteminfo::StammbaumLinkerRand},
+    {kPedigree, "rechterRand", &tsysteminfo::StammbaumRechterRand},
+    {kPedigree, "untererRand", &tsysteminfo::StammbaumUntererRand},
+    {kPedigree, "obererRand", &tsysteminfo::StammbaumObererRand},
+    {kPedigree, "BildHorizontal", &tsysteminfo::StammbaumBildhorizontal},
+    {kPedigree, "BildVertikal", &tsysteminfo::StammbaumBildvertikal},
+    {kPedigree, "GenBildHorizontal", &tsysteminfo::StammbaumGenBildhorizontal},
+    {kPedigree, "GenBildVertikal", &tsysteminfo::StammbaumGenBildvertikal},
+    {kPrinting, "Schriftgroese", &tsysteminfo::Schriftgroesse},
+    {kPrinting, "Bildauflösung", &tsysteminfo::BildAufloesung},
     // Counts of 1 and 2 are raised to 3 when the settings are applied; G is held in one byte.
-    {kInzucht, "Generationen", &tsysteminfo::Inzuchtgenerationen, 1, tsysteminfo::InzuchtGenerationenMax},
-    {kInzucht, "StbGenerationen", &tsysteminfo::InzuchtStdgenerationen, 1,
-     tsysteminfo::InzuchtGenerationenMax},
+    {kInbreeding, "Generationen", &tsysteminfo::Inzuchtgenerationen, 1,
+     tsysteminfo::InbreedingGenerationsMax},
+    {kInbreeding, "StbGenerationen", &tsysteminfo::InzuchtStdgenerationen, 1,
+     tsysteminfo::InbreedingGenerationsMax},
     // The pages of the inbreeding window, 0 to 5.
-    {kInzucht, "Fenster", &tsysteminfo::InzuchtFenster, 0, 5},
-    {kStatistiken, "MaxAnzGenerationen", &tsysteminfo::StatistikGenerationen},
+    {kInbreeding, "Fenster", &tsysteminfo::InzuchtFenster, 0, 5},
+    {kStatistics, "MaxAnzGenerationen", &tsysteminfo::StatistikGenerationen},
 };
 
 const Key<QString> kTextKeys[] = {
-    {kAuswahlfenster, "Sortierung", &tsysteminfo::index},
-    {kAuswahlfenster, "Status", &tsysteminfo::Status},
-    {kStammdaten, "Sortierung", &tsysteminfo::indexStammdaten},
-    {kStammdaten, "Farbe", &tsysteminfo::FarbeStandardeinstellung},
-    {kStammbaum, "Anzeige", &tsysteminfo::stammbaumAnzeige},
-    {kStammbaum, "Druck", &tsysteminfo::stammbaumDrucken},
-    {kStammbaum, "Logo", &tsysteminfo::Stammbaumlogo},
-    {kStammbaum, "Hintergrundbild", &tsysteminfo::StammbaumHintergrundbild},
+    {kSelectionWindow, "Sortierung", &tsysteminfo::index},
+    {kSelectionWindow, "Status", &tsysteminfo::Status},
+    {kMasterData, "Sortierung", &tsysteminfo::indexStammdaten},
+    {kMasterData, "Farbe", &tsysteminfo::FarbeStandardeinstellung},
+    {kPedigree, "Anzeige", &tsysteminfo::stammbaumAnzeige},
+    {kPedigree, "Druck", &tsysteminfo::stammbaumDrucken},
+    {kPedigree, "Logo", &tsysteminfo::Stammbaumlogo},
+    {kPedigree, "Hintergrundbild", &tsysteminfo::StammbaumHintergrundbild},
     {kSystem, "Textverarbeitung", &tsysteminfo::Textverarbeitung},
-    {kDrucken, "Schriftart", &tsysteminfo::Schriftart},
-    {kVerpaarung, "Anzeige", &tsysteminfo::verpaarungAnzeige},
+    {kPrinting, "Schriftart", &tsysteminfo::Schriftart},
+    {kMating, "Anzeige", &tsysteminfo::verpaarungAnzeige},
 };
 
 // Keys the installation provides; the options dialog has no control for them and never writes them.
 const Key<QString> kInstallKeys[] = {
-    {kSystem, "Tabellenpasswort", &tsysteminfo::Tabellenpasswort},
-    {kSystem, "Herstellerseite", &tsysteminfo::Herstellerseite},
-    {kSystem, "Supportadresse", &tsysteminfo::Supportadresse},
-    {kSystem, "Rassenliste", &tsysteminfo::Rassenliste},
+    {kSystem, "Tabellenpasswort", &tsysteminfo::TablePassword},
+    {kSystem, "Herstellerseite", &tsysteminfo::MakerPage},
+    {kSystem, "Supportadresse", &tsysteminfo::SupportAddress},
+    {kSystem, "Rassenliste", &tsysteminfo::BreedList},
 };
 
 // Print offsets in millimetres: beyond 100 mm little of an A4 sheet would be left to print on.
@@ -129,14 +131,14 @@ struct DecimalKey {
     double min = 0;
     double max = 100;
 };
-const DecimalKey kDruckKeys[] = {
+const DecimalKey kPrintKeys[] = {
     {"ObereRand", &tsysteminfo::Druckoben},
     {"LinkerRand", &tsysteminfo::Drucklinks},
 };
 
-const QString kSpracheDeutsch = QStringLiteral("Deutsch");
-const QString kSpracheEnglisch = QStringLiteral("Englisch");
-const QString kSpracheHollaendisch = QStringLiteral("Holländisch");
+const QString kLanguageGerman = QStringLiteral("Deutsch");
+const QString kLanguageEnglish = QStringLiteral("Englisch");
+const QString kLanguageDutch = QStringLiteral("Holländisch");
 
 std::unique_ptr<tsysteminfo>& runInstance() {
     static std::unique_ptr<tsysteminfo> info;
@@ -188,41 +190,41 @@ bool tsysteminfo::settingsFileExists() const {
     return QFileInfo(settingsFilePath()).isFile();
 }
 
-TSprache tsysteminfo::spracheAus(const QString& text) {
-    if (text == kSpracheEnglisch) return TSprache::Englisch;
-    if (text == kSpracheHollaendisch) return TSprache::Hollaendisch;
+TSprache tsysteminfo::languageFrom(const QString& text) {
+    if (text == kLanguageEnglish) return TSprache::Englisch;
+    if (text == kLanguageDutch) return TSprache::Hollaendisch;
     return TSprache::Deutsch;
 }
 
-int tsysteminfo::sprachBasis() const {
+int tsysteminfo::languageBase() const {
     switch (Sprache) {
     case TSprache::Englisch:
-        return SprachBasisEnglisch;
+        return LanguageBaseEnglish;
     case TSprache::Hollaendisch:
-        return SprachBasisHollaendisch;
+        return LanguageBaseDutch;
     case TSprache::Deutsch:
         break;
     }
-    return SprachBasisDeutsch;
+    return LanguageBaseGerman;
 }
 
-int tsysteminfo::sprachBasisLesen(const QString& configDir) {
+int tsysteminfo::readLanguageBase(const QString& configDir) {
     tsysteminfo info(configDir);
-    const QString text = info.settingsFile().readString(kSystem, QStringLiteral("Sprache"), kSpracheDeutsch);
-    info.Sprache = spracheAus(text);
-    return info.sprachBasis();
+    const QString text = info.settingsFile().readString(kSystem, QStringLiteral("Sprache"), kLanguageGerman);
+    info.Sprache = languageFrom(text);
+    return info.languageBase();
 }
 
-bool tsysteminfo::aufloesungGueltig(const QString& text) {
+bool tsysteminfo::resolutionValid(const QString& text) {
     if (text == QLatin1String("Maximized")) return true;
     static const QRegularExpression form(QStringLiteral("^(?:Angepasst )?([0-9]{1,6})x([0-9]{1,6})$"));
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch()) return false;
     const int w = m.captured(1).toInt(), h = m.captured(2).toInt();
-    return w >= AufloesungMin && w <= AufloesungMax && h >= AufloesungMin && h <= AufloesungMax;
+    return w >= ResolutionMin && w <= ResolutionMax && h >= ResolutionMin && h <= ResolutionMax;
 }
 
-bool tsysteminfo::statusGueltig(const QString& text) {
+bool tsysteminfo::statusValid(const QString& text) {
     if (text == QLatin1String("alle")) return true;
     if (text.isEmpty()) return false;
     for (const QChar c : text)
@@ -230,10 +232,10 @@ bool tsysteminfo::statusGueltig(const QString& text) {
     return true;
 }
 
-const QStringList& tsysteminfo::katzenIndexe() {
+const QStringList& tsysteminfo::animalIndexes() {
     static const QStringList names = [] {
         QStringList list;
-        if (const qv::TableDef* def = qv::catalogue::find(QStringLiteral("catstamm")))
+        if (const qv::TableDef* def = qv::catalogue::find(qv::tables::catstamm))
             for (const qv::IndexDef& ix : def->indexes)
                 list << ix.name;
         return list;
@@ -241,32 +243,32 @@ const QStringList& tsysteminfo::katzenIndexe() {
     return names;
 }
 
-bool tsysteminfo::indexGueltig(const QString& name, const QStringList& bekannt) {
+bool tsysteminfo::indexValid(const QString& name, const QStringList& known) {
     if (name.isEmpty()) return false;
-    return bekannt.contains(name, Qt::CaseInsensitive);
+    return known.contains(name, Qt::CaseInsensitive);
 }
 
 namespace {
 
 // What a key allows, for the warning, in the three interface languages.
-struct Erlaubt {
+struct Allowed {
     QString de, en, nl;
     QString in(TSprache s) const {
         return s == TSprache::Englisch ? en : s == TSprache::Hollaendisch ? nl : de;
     }
 };
 
-Erlaubt bereich(double min, double max) {
+Allowed range(double min, double max) {
     const QString text =
         QStringLiteral("%1 … %2").arg(qv::IniFile::formatDecimal(min), qv::IniFile::formatDecimal(max));
     return {text, text, text};
 }
 
-Erlaubt ganzeZahl(int min, int max) {
+Allowed integer(int min, int max) {
     if (min == std::numeric_limits<int>::min() && max == std::numeric_limits<int>::max())
         return {QStringLiteral("eine ganze Zahl"), QStringLiteral("a whole number"),
                 QStringLiteral("een geheel getal")};
-    return bereich(min, max);
+    return range(min, max);
 }
 
 } // namespace
@@ -279,54 +281,54 @@ void tsysteminfo::loadFile(const QRect& workArea) {
 
     // The language first: the warnings below are in it, and the start sets the language base from it
     // before any text of the language table is read.
-    const QString sprache = ini.readString(kSystem, QStringLiteral("Sprache"), kSpracheDeutsch);
-    Sprache = spracheAus(sprache);
-    SpracheGeaendert = sprache != kSpracheDeutsch;
+    const QString language = ini.readString(kSystem, QStringLiteral("Sprache"), kLanguageGerman);
+    Sprache = languageFrom(language);
+    SpracheGeaendert = language != kLanguageGerman;
 
-    const QString datei = QDir::toNativeSeparators(ini.path());
-    const auto warnen = [&](const QString& section, const QString& key, const QString& text,
-                            const QString& standard, const Erlaubt& erlaubt) {
-        const QString e = erlaubt.in(Sprache);
+    const QString file = QDir::toNativeSeparators(ini.path());
+    const auto warn = [&](const QString& section, const QString& key, const QString& text,
+                          const QString& standard, const Allowed& allowed) {
+        const QString e = allowed.in(Sprache);
         switch (Sprache) {
         case TSprache::Englisch:
             Warnungen << QStringLiteral("Invalid value \"%1\" for %2 in [%3] of the file %4 (allowed: %5), "
                                         "the default value %6 is used.")
-                             .arg(text, key, section, datei, e, standard);
+                             .arg(text, key, section, file, e, standard);
             break;
         case TSprache::Hollaendisch:
             Warnungen << QStringLiteral("Ongeldige waarde \"%1\" voor %2 in [%3] van het bestand %4 "
                                         "(toegestaan: %5), de standaardwaarde %6 wordt gebruikt.")
-                             .arg(text, key, section, datei, e, standard);
+                             .arg(text, key, section, file, e, standard);
             break;
         case TSprache::Deutsch:
             Warnungen << QStringLiteral("Ungültiger Wert \"%1\" für %2 in [%3] der Datei %4 (erlaubt: %5), "
                                         "Standardwert %6 wird verwendet.")
-                             .arg(text, key, section, datei, e, standard);
+                             .arg(text, key, section, file, e, standard);
             break;
         }
     };
     // A whole number within [min, max], else the default with a warning; a missing key is no fault.
-    const auto ganz = [&](const QString& section, const QString& key, int def, int min, int max) {
+    const auto integral = [&](const QString& section, const QString& key, int def, int min, int max) {
         QString text;
         if (!ini.find(section, key, &text)) return def;
         bool ok = false;
         const int value = text.toInt(&ok);
         if (ok && value >= min && value <= max) return value;
-        warnen(section, key, text, QString::number(def), ganzeZahl(min, max));
+        warn(section, key, text, QString::number(def), integer(min, max));
         return def;
     };
-    const Erlaubt nullEins{QStringLiteral("0, 1"), QStringLiteral("0, 1"), QStringLiteral("0, 1")};
+    const Allowed zeroOne{QStringLiteral("0, 1"), QStringLiteral("0, 1"), QStringLiteral("0, 1")};
 
     for (const auto& k : kBoolKeys) {
         const bool def = defaults.*k.field;
         QString text;
         bool ok = true;
         if (ini.find(k.section, k.name(), &text)) text.toInt(&ok);
-        if (!ok) warnen(k.section, k.name(), text, def ? QStringLiteral("1") : QStringLiteral("0"), nullEins);
+        if (!ok) warn(k.section, k.name(), text, def ? QStringLiteral("1") : QStringLiteral("0"), zeroOne);
         this->*k.field = ini.readBool(k.section, k.name(), def);
     }
     for (const auto& k : kIntKeys)
-        this->*k.field = ganz(k.section, k.name(), defaults.*k.field, k.min, k.max);
+        this->*k.field = integral(k.section, k.name(), defaults.*k.field, k.min, k.max);
     for (const auto& k : kTextKeys)
         this->*k.field = ini.readString(k.section, k.name(), defaults.*k.field);
     for (const auto& k : kInstallKeys)
@@ -334,55 +336,58 @@ void tsysteminfo::loadFile(const QRect& workArea) {
 
     // Both list orders are index names of the animal table; an unknown name would leave the list
     // without an order (or stop it opening).
-    const Erlaubt indexe{katzenIndexe().join(QStringLiteral(", ")), katzenIndexe().join(QStringLiteral(", ")),
-                         katzenIndexe().join(QStringLiteral(", "))};
-    for (const auto& [section, field] : {std::pair{&kAuswahlfenster, &tsysteminfo::index},
-                                         std::pair{&kStammdaten, &tsysteminfo::indexStammdaten}}) {
-        if (indexGueltig(this->*field, katzenIndexe())) continue;
-        warnen(*section, QStringLiteral("Sortierung"), this->*field, defaults.*field, indexe);
+    const Allowed indexes{animalIndexes().join(QStringLiteral(", ")),
+                          animalIndexes().join(QStringLiteral(", ")),
+                          animalIndexes().join(QStringLiteral(", "))};
+    for (const auto& [section, field] : {std::pair{&kSelectionWindow, &tsysteminfo::index},
+                                         std::pair{&kMasterData, &tsysteminfo::indexStammdaten}}) {
+        if (indexValid(this->*field, animalIndexes())) continue;
+        warn(*section, QStringLiteral("Sortierung"), this->*field, defaults.*field, indexes);
         this->*field = defaults.*field;
     }
-    if (!statusGueltig(Status)) {
-        warnen(kAuswahlfenster, QStringLiteral("Status"), Status, defaults.Status,
-               {QStringLiteral("\"alle\" oder Statusziffern wie 12"),
-                QStringLiteral("\"alle\" or status digits such as 12"),
-                QStringLiteral("\"alle\" of statuscijfers zoals 12")});
+    if (!statusValid(Status)) {
+        warn(kSelectionWindow, QStringLiteral("Status"), Status, defaults.Status,
+             {QStringLiteral("\"alle\" oder Statusziffern wie 12"),
+              QStringLiteral("\"alle\" or status digits such as 12"),
+              QStringLiteral("\"alle\" of statuscijfers zoals 12")});
         Status = defaults.Status;
     }
 
     // A byte in the settings object: the value wraps as it always has.
-    TageNRplusMinus = quint8(ganz(kWurfbuch, QStringLiteral("BerechnungPlusMinus"), defaults.TageNRplusMinus,
-                                  std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    TageNRplusMinus =
+        quint8(integral(kLitterBook, QStringLiteral("BerechnungPlusMinus"), defaults.TageNRplusMinus,
+                        std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 
-    const QString aufloesungDefault = aufloesungStandard(workArea);
-    Aufloesung = ini.readString(kSystem, QStringLiteral("Aufloesung"), aufloesungDefault);
-    if (!aufloesungGueltig(Aufloesung)) {
-        const QString b = QStringLiteral("%1 … %2").arg(AufloesungMin).arg(AufloesungMax);
-        warnen(kSystem, QStringLiteral("Aufloesung"), Aufloesung, aufloesungDefault,
-               {QStringLiteral("Maximized oder [Angepasst ]BreitexHöhe, je %1").arg(b),
-                QStringLiteral("Maximized or [Angepasst ]widthxheight, each %1").arg(b),
-                QStringLiteral("Maximized of [Angepasst ]breedtexhoogte, elk %1").arg(b)});
-        Aufloesung = aufloesungDefault;
+    const QString resolutionDefault = resolutionStandard(workArea);
+    Aufloesung = ini.readString(kSystem, QStringLiteral("Aufloesung"), resolutionDefault);
+    if (!resolutionValid(Aufloesung)) {
+        const QString b = QStringLiteral("%1 … %2").arg(ResolutionMin).arg(ResolutionMax);
+        warn(kSystem, QStringLiteral("Aufloesung"), Aufloesung, resolutionDefault,
+             {QStringLiteral("Maximized oder [Angepasst ]BreitexHöhe, je %1").arg(b),
+              QStringLiteral("Maximized or [Angepasst ]widthxheight, each %1").arg(b),
+              QStringLiteral("Maximized of [Angepasst ]breedtexhoogte, elk %1").arg(b)});
+        Aufloesung = resolutionDefault;
     }
 
-    const Erlaubt zahl{QStringLiteral("eine Zahl"), QStringLiteral("a number"), QStringLiteral("een getal")};
+    const Allowed number{QStringLiteral("eine Zahl"), QStringLiteral("a number"),
+                         QStringLiteral("een getal")};
     bool ok = true;
     faktoram = ini.readFloat(kSystem, QStringLiteral("WaehrungsumrechnungFaktor"), defaults.faktoram, &ok);
     if (!ok)
-        warnen(kSystem, QStringLiteral("WaehrungsumrechnungFaktor"),
-               ini.readString(kSystem, QStringLiteral("WaehrungsumrechnungFaktor")),
-               qv::IniFile::formatDecimal(defaults.faktoram), zahl);
-    const QString am = ini.readString(kSystem, QStringLiteral("WaehrungsumrechnungAm"));
+        warn(kSystem, QStringLiteral("WaehrungsumrechnungFaktor"),
+             ini.readString(kSystem, QStringLiteral("WaehrungsumrechnungFaktor")),
+             qv::IniFile::formatDecimal(defaults.faktoram), number);
+    const QString onDate = ini.readString(kSystem, QStringLiteral("WaehrungsumrechnungAm"));
     Umrechnungam = ini.readDate(kSystem, QStringLiteral("WaehrungsumrechnungAm"));
-    if (!am.isEmpty() && !Umrechnungam.isValid())
-        warnen(kSystem, QStringLiteral("WaehrungsumrechnungAm"), am, QString(),
-               {QStringLiteral("ein Datum"), QStringLiteral("a date"), QStringLiteral("een datum")});
+    if (!onDate.isEmpty() && !Umrechnungam.isValid())
+        warn(kSystem, QStringLiteral("WaehrungsumrechnungAm"), onDate, QString(),
+             {QStringLiteral("ein Datum"), QStringLiteral("a date"), QStringLiteral("een datum")});
 
     // An unreadable or impossible margin used to stop the start; now it is reported and the default
     // is used.
-    for (const auto& k : kDruckKeys) {
+    for (const auto& k : kPrintKeys) {
         const QString key = QString::fromLatin1(k.key);
-        const QString text = ini.readString(kDruck, key);
+        const QString text = ini.readString(kPrint, key);
         this->*k.field = defaults.*k.field;
         if (text.isEmpty()) continue;
         const auto value = qv::IniFile::parseDecimal(text);
@@ -390,7 +395,7 @@ void tsysteminfo::loadFile(const QRect& workArea) {
             this->*k.field = *value;
             continue;
         }
-        warnen(kDruck, key, text, qv::IniFile::formatDecimal(defaults.*k.field), bereich(k.min, k.max));
+        warn(kPrint, key, text, qv::IniFile::formatDecimal(defaults.*k.field), range(k.min, k.max));
     }
 
     for (int i = 0; i < int(LastCats.size()); ++i)
@@ -415,7 +420,7 @@ QStringList tsysteminfo::loadUpdate() const {
 
 // --- writers ---------------------------------------------------------------------------------------------
 
-bool tsysteminfo::speichernAlle() const {
+bool tsysteminfo::saveAll() const {
     QList<qv::IniFile::Entry> entries;
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     for (const auto& k : kBoolKeys)
@@ -424,15 +429,15 @@ bool tsysteminfo::speichernAlle() const {
         entries.append({k.section, k.name(), QString::number(this->*k.field)});
     for (const auto& k : kTextKeys)
         entries.append({k.section, k.name(), this->*k.field});
-    for (const auto& k : kDruckKeys)
-        entries.append({kDruck, QString::fromLatin1(k.key), qv::IniFile::formatDecimal(this->*k.field)});
-    entries.append({kWurfbuch, QStringLiteral("BerechnungPlusMinus"), QString::number(TageNRplusMinus)});
+    for (const auto& k : kPrintKeys)
+        entries.append({kPrint, QString::fromLatin1(k.key), qv::IniFile::formatDecimal(this->*k.field)});
+    entries.append({kLitterBook, QStringLiteral("BerechnungPlusMinus"), QString::number(TageNRplusMinus)});
     entries.append({kSystem, QStringLiteral("Aufloesung"), Aufloesung});
     // The options dialog offers German and English; a Dutch setting stays as the file has it.
     if (Sprache == TSprache::Deutsch)
-        entries.append({kSystem, QStringLiteral("Sprache"), kSpracheDeutsch});
+        entries.append({kSystem, QStringLiteral("Sprache"), kLanguageGerman});
     else if (Sprache == TSprache::Englisch)
-        entries.append({kSystem, QStringLiteral("Sprache"), kSpracheEnglisch});
+        entries.append({kSystem, QStringLiteral("Sprache"), kLanguageEnglish});
     return settingsFile().write(entries);
 }
 
@@ -441,45 +446,45 @@ bool tsysteminfo::AufloesungSpeichern(int width, int height) {
     return settingsFile().writeString(kSystem, QStringLiteral("Aufloesung"), Aufloesung);
 }
 
-bool tsysteminfo::LastCatsSpeichern() const {
+bool tsysteminfo::saveLastAnimals() const {
     QList<qv::IniFile::Entry> entries;
     for (int i = 0; i < int(LastCats.size()); ++i)
         entries.append({kLastCats, lastCatKey(i), LastCats[i]});
     return settingsFile().write(entries);
 }
 
-bool tsysteminfo::SchriftSpeichern() const {
+bool tsysteminfo::saveFont() const {
     return settingsFile().write(
-        {{kDrucken, QStringLiteral("Schriftart"), Schriftart},
-         {kDrucken, QStringLiteral("Schriftgroese"), QString::number(Schriftgroesse)}});
+        {{kPrinting, QStringLiteral("Schriftart"), Schriftart},
+         {kPrinting, QStringLiteral("Schriftgroese"), QString::number(Schriftgroesse)}});
 }
 
-bool tsysteminfo::RasseStandardSpeichern() const {
-    return settingsFile().writeInteger(kStammdaten, QStringLiteral("Rasse"), RasseStandardeinstellung);
+bool tsysteminfo::saveDefaultBreed() const {
+    return settingsFile().writeInteger(kMasterData, QStringLiteral("Rasse"), RasseStandardeinstellung);
 }
 
-bool tsysteminfo::FarbeStandardSpeichern() const {
-    return settingsFile().writeString(kStammdaten, QStringLiteral("Farbe"), FarbeStandardeinstellung);
+bool tsysteminfo::saveDefaultColour() const {
+    return settingsFile().writeString(kMasterData, QStringLiteral("Farbe"), FarbeStandardeinstellung);
 }
 
-bool tsysteminfo::WaehrungsumrechnungSpeichern(double faktor, const QDate& am, const QDate& bis) {
-    faktoram = faktor;
-    Umrechnungam = am;
+bool tsysteminfo::saveCurrencyConversion(double factor, const QDate& onDate, const QDate& bis) {
+    faktoram = factor;
+    Umrechnungam = onDate;
     const auto date = [](const QDate& d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); };
     return settingsFile().write({
-        {kSystem, QStringLiteral("WaehrungsumrechnungFaktor"), qv::IniFile::formatDecimal(faktor)},
-        {kSystem, QStringLiteral("WaehrungsumrechnungAm"), date(am)},
+        {kSystem, QStringLiteral("WaehrungsumrechnungFaktor"), qv::IniFile::formatDecimal(factor)},
+        {kSystem, QStringLiteral("WaehrungsumrechnungAm"), date(onDate)},
         {kSystem, QStringLiteral("Umrechnung bis"), date(bis)},
     });
 }
 
 // --- applying --------------------------------------------------------------------------------------------
 
-void tsysteminfo::setzenOhneFenster() {
+void tsysteminfo::applyWithoutWindow() {
     StammbaumSortierungAnzeige();
     StammbaumSortierungDrucken();
     VerpaarungSortierungAnzeige();
-    InzuchtgenerationenAnheben();
+    raiseInbreedingGenerations();
 }
 
 namespace {
@@ -491,18 +496,18 @@ template <std::size_t N> void fill(std::array<quint8, N>& target, const QList<qu
 } // namespace
 
 void tsysteminfo::StammbaumSortierungAnzeige() {
-    fill(stammbaumAnzeigeArray, ordnung(stammbaumAnzeige, stammbaumItems()));
+    fill(stammbaumAnzeigeArray, order(stammbaumAnzeige, pedigreeItems()));
 }
 
 void tsysteminfo::StammbaumSortierungDrucken() {
-    fill(StammbaumDruckenArray, ordnung(stammbaumDrucken, stammbaumItems()));
+    fill(StammbaumDruckenArray, order(stammbaumDrucken, pedigreeItems()));
 }
 
 void tsysteminfo::VerpaarungSortierungAnzeige() {
-    fill(verpaarungAnzeigeArray, ordnung(verpaarungAnzeige, verpaarungItems()));
+    fill(verpaarungAnzeigeArray, order(verpaarungAnzeige, matingItems()));
 }
 
-void tsysteminfo::InzuchtgenerationenAnheben() {
+void tsysteminfo::raiseInbreedingGenerations() {
     Inzuchtgenerationen = std::max(Inzuchtgenerationen, 3);
     InzuchtStdgenerationen = std::max(InzuchtStdgenerationen, 3);
 }
@@ -515,15 +520,15 @@ QString tsysteminfo::statusFilter(const QString& status) {
     return parts.join(QLatin1String(" OR "));
 }
 
-bool tsysteminfo::listeZeigtRufname(const QString& index) {
+bool tsysteminfo::listShowsCallName(const QString& index) {
     return index == QLatin1String("RufnaIdx");
 }
 
-qv::WindowPlacement tsysteminfo::fensterPlatzierung(const QString& aufloesung, const QRect& workArea) {
+qv::WindowPlacement tsysteminfo::windowPlacement(const QString& resolution, const QRect& workArea) {
     qv::WindowPlacement p;
     const int workW = workArea.width();
     const int workH = workArea.height();
-    if (aufloesung == QLatin1String("Maximized")) {
+    if (resolution == QLatin1String("Maximized")) {
         p.maximized = true;
         p.resize = true;
         p.size = QSize(workW, workH);
@@ -532,7 +537,7 @@ qv::WindowPlacement tsysteminfo::fensterPlatzierung(const QString& aufloesung, c
     // Digits before the first "x" are the width, digits after it the height; all else is skipped.
     qint64 w = 0, h = 0;
     bool afterX = false;
-    for (const QChar c : aufloesung) {
+    for (const QChar c : resolution) {
         if (!afterX && c == QLatin1Char('x')) {
             afterX = true;
             continue;
@@ -557,7 +562,7 @@ qv::WindowPlacement tsysteminfo::fensterPlatzierung(const QString& aufloesung, c
     return p;
 }
 
-QString tsysteminfo::aufloesungStandard(const QRect& workArea) {
+QString tsysteminfo::resolutionStandard(const QRect& workArea) {
     const int w = workArea.width();
     const int h = workArea.height();
     if (w > 1024 && h > 768) return QStringLiteral("1152x864");
@@ -565,7 +570,7 @@ QString tsysteminfo::aufloesungStandard(const QRect& workArea) {
     return QStringLiteral("800x600");
 }
 
-const QStringList& tsysteminfo::stammbaumItems() {
+const QStringList& tsysteminfo::pedigreeItems() {
     static const QStringList items = {
         QStringLiteral("Titel"),        QStringLiteral("Farbe"),        QStringLiteral("Augenfarbe"),
         QStringLiteral("Zuchtbuchnr1"), QStringLiteral("Zuchtbuchnr2"), QStringLiteral("Zuchtbuchnr3"),
@@ -579,9 +584,9 @@ const QStringList& tsysteminfo::stammbaumItems() {
     return items;
 }
 
-const QStringList& tsysteminfo::verpaarungItems() {
+const QStringList& tsysteminfo::matingItems() {
     static const QStringList items = [] {
-        QStringList list = stammbaumItems().mid(0, 18);
+        QStringList list = pedigreeItems().mid(0, 18);
         list << QStringLiteral("Gekauft") << QStringLiteral("Verkauft") << QStringLiteral("Merkmale")
              << QStringLiteral("Täto-Nr.") << QStringLiteral("Fellart");
         return list;
@@ -589,7 +594,7 @@ const QStringList& tsysteminfo::verpaarungItems() {
     return items;
 }
 
-QList<quint8> tsysteminfo::ordnung(const QString& text, const QStringList& items) {
+QList<quint8> tsysteminfo::order(const QString& text, const QStringList& items) {
     constexpr int Absent = std::numeric_limits<int>::max();
     QList<int> position(items.size(), Absent);
     for (int i = 0; i < items.size(); ++i) {

@@ -33,10 +33,10 @@ struct WindowPlacement {
 
 class tsysteminfo {
 public:
-    static constexpr int StammbaumItemCount = 22;
-    static constexpr int VerpaarungItemCount = 23;
-    using StammbaumOrder = std::array<quint8, StammbaumItemCount>;
-    using VerpaarungOrder = std::array<quint8, VerpaarungItemCount>;
+    static constexpr int PedigreeItemCount = 22;
+    static constexpr int MatingItemCount = 23;
+    using PedigreeOrder = std::array<quint8, PedigreeItemCount>;
+    using MatingOrder = std::array<quint8, MatingItemCount>;
 
     // A separate object on a config folder, holding the defaults until loadFile() is called.
     explicit tsysteminfo(const QString& configDir);
@@ -66,31 +66,31 @@ public:
     QStringList Warnungen;
 
     // --- the interface language --------------------------------------------------------------------
-    // The bases of the language rows (the language service's BasisDeutsch, BasisEnglisch,
-    // BasisHollaendisch): known once the settings are read, before any language row is.
-    static constexpr int SprachBasisDeutsch = 0;
-    static constexpr int SprachBasisEnglisch = 10000;
-    static constexpr int SprachBasisHollaendisch = 20000;
+    // The bases of the language rows (the language service's BaseGerman, BaseEnglish,
+    // BaseDutch): known once the settings are read, before any language row is.
+    static constexpr int LanguageBaseGerman = 0;
+    static constexpr int LanguageBaseEnglish = 10000;
+    static constexpr int LanguageBaseDutch = 20000;
     // The language base of Sprache.
-    int sprachBasis() const;
+    int languageBase() const;
     // The language base of the settings file in a config folder, read on its own.
-    static int sprachBasisLesen(const QString& configDir);
+    static int readLanguageBase(const QString& configDir);
     // Sprache from the key's text: "Englisch", "Holländisch", anything else German.
-    static TSprache spracheAus(const QString& text);
+    static TSprache languageFrom(const QString& text);
 
     // --- checks of values read from the file ---------------------------------------------------------
-    static constexpr int AufloesungMin = 100;
-    static constexpr int AufloesungMax = 20000;
-    static constexpr int InzuchtGenerationenMax = 255;
+    static constexpr int ResolutionMin = 100;
+    static constexpr int ResolutionMax = 20000;
+    static constexpr int InbreedingGenerationsMax = 255;
     // "Maximized", or width "x" height with or without "Angepasst " before, each within
-    // AufloesungMin..AufloesungMax.
-    static bool aufloesungGueltig(const QString& text);
+    // ResolutionMin..ResolutionMax.
+    static bool resolutionValid(const QString& text);
     // "alle" or one or more one-digit status numbers.
-    static bool statusGueltig(const QString& text);
+    static bool statusValid(const QString& text);
     // The index names of the animal table (catstamm) as the catalogue declares them.
-    static const QStringList& katzenIndexe();
+    static const QStringList& animalIndexes();
     // Whether name is one of the known index names (without regard to case); empty is not.
-    static bool indexGueltig(const QString& name, const QStringList& bekannt);
+    static bool indexValid(const QString& name, const QStringList& known);
 
     // Reads the update instruction file and runs its programs, each without a shell, one after the
     // other, waiting for each to end. A program that fails to start is skipped. Returns the command
@@ -101,40 +101,40 @@ public:
     // Every key the options dialog owns (all keys except the currency conversion and LASTCATS, and
     // except the installation keys Tabellenpasswort, Herstellerseite, Supportadresse, Rassenliste).
     // Sprache is written as "Deutsch" or "Englisch" and not at all for Dutch.
-    bool speichernAlle() const;
+    bool saveAll() const;
     // System/Aufloesung as "Angepasst " width "x" height; the field takes the same text.
     bool AufloesungSpeichern(int width, int height);
-    bool LastCatsSpeichern() const;
-    bool SchriftSpeichern() const;       // Drucken: Schriftart, Schriftgroese
-    bool RasseStandardSpeichern() const; // Stammdaten: Rasse
-    bool FarbeStandardSpeichern() const; // Stammdaten: Farbe
+    bool saveLastAnimals() const;
+    bool saveFont() const;          // Drucken: Schriftart, Schriftgroese
+    bool saveDefaultBreed() const;  // Stammdaten: Rasse
+    bool saveDefaultColour() const; // Stammdaten: Farbe
     // System: WaehrungsumrechnungFaktor, WaehrungsumrechnungAm and "Umrechnung bis"; the fields take
     // factor and day.
-    bool WaehrungsumrechnungSpeichern(double faktor, const QDate& am, const QDate& bis);
+    bool saveCurrencyConversion(double factor, const QDate& onDate, const QDate& bis);
 
     // --- applying --------------------------------------------------------------------------------------
     // The parts of applying the settings that touch no window: the three order arrays and the
     // inbreeding generations raised to at least 3. The main window calls this from its setzen.
-    void setzenOhneFenster();
+    void applyWithoutWindow();
     void StammbaumSortierungAnzeige();
     void StammbaumSortierungDrucken();
     void VerpaarungSortierungAnzeige();
-    void InzuchtgenerationenAnheben();
+    void raiseInbreedingGenerations();
 
     // The filter of the main list for a Status text: empty for "alle", else one "Status=c" per
     // character joined by " OR " ("12" gives "Status=1 OR Status=2").
     static QString statusFilter(const QString& status);
     // Whether the main list shows the call name column instead of the name column.
-    static bool listeZeigtRufname(const QString& index);
+    static bool listShowsCallName(const QString& index);
     // Size and place of the main window for an Aufloesung text on a work area.
-    static qv::WindowPlacement fensterPlatzierung(const QString& aufloesung, const QRect& workArea);
+    static qv::WindowPlacement windowPlacement(const QString& resolution, const QRect& workArea);
     // Default of Aufloesung for a work area.
-    static QString aufloesungStandard(const QRect& workArea);
+    static QString resolutionStandard(const QRect& workArea);
     // The items of the order arrays, numbered from 1.
-    static const QStringList& stammbaumItems();
-    static const QStringList& verpaarungItems();
+    static const QStringList& pedigreeItems();
+    static const QStringList& matingItems();
     // Item numbers in the order their names first occur in text, then zeros; size items.size().
-    static QList<quint8> ordnung(const QString& text, const QStringList& items);
+    static QList<quint8> order(const QString& text, const QStringList& items);
 
     // --- fields ----------------------------------------------------------------------------------------
     // Auswahlfenster
@@ -190,10 +190,10 @@ public:
     double faktoram = 0;
     QDate Umrechnungam; // null: no conversion yet
     QString Textverarbeitung = QStringLiteral("xdg-open");
-    QString Tabellenpasswort = QStringLiteral("Grummelfink");
-    QString Herstellerseite;
-    QString Supportadresse;
-    QString Rassenliste;
+    QString TablePassword = QStringLiteral("Grummelfink");
+    QString MakerPage;
+    QString SupportAddress;
+    QString BreedList;
     // Warnung
     bool WarnungVerfallsdatum = true;
     bool WarnungTermine = true;
@@ -222,9 +222,9 @@ public:
                                     QStringLiteral("{}"), QStringLiteral("{}")};
 
     // Built by the Sortierung functions (setzen).
-    StammbaumOrder stammbaumAnzeigeArray{};
-    StammbaumOrder StammbaumDruckenArray{};
-    VerpaarungOrder verpaarungAnzeigeArray{};
+    PedigreeOrder stammbaumAnzeigeArray{};
+    PedigreeOrder StammbaumDruckenArray{};
+    MatingOrder verpaarungAnzeigeArray{};
 
 private:
     QString m_configDir;

@@ -175,20 +175,20 @@ void Upgrade::openMainWindowTables(const MainTables& tables) {
             report(e, QStringLiteral("Sprmel.db"));
         }
     }
-    tryOpen(view(tables.sprmel, QStringLiteral("Sprmel.db")));   // M1
-    tryOpen(view(tables.sprache, QStringLiteral("Sprache.DB"))); // M2
-    openTopKatze(view(tables.topKatze, QStringLiteral("TopKatze.db")));
-    openMerkmale(view(tables.merkmale, QStringLiteral("Merkmale.db")));
-    openKatzeMerkmal(view(tables.katzeMerkmal, QStringLiteral("KatzeMerkmal.db")));
-    Table& animals = view(tables.katzenListe, QStringLiteral("catstamm.db"));
+    tryOpen(view(tables.sprmel, QStringLiteral("Sprmel.db")));    // M1
+    tryOpen(view(tables.language, QStringLiteral("Sprache.DB"))); // M2
+    openTopAnimal(view(tables.topAnimal, QStringLiteral("TopKatze.db")));
+    openTraits(view(tables.merkmale, QStringLiteral("Merkmale.db")));
+    openAnimalTrait(view(tables.animalTrait, QStringLiteral("KatzeMerkmal.db")));
+    Table& animals = view(tables.animalList, QStringLiteral("catstamm.db"));
     ensureIndex(animals, QStringLiteral("GebDatum"), QStringLiteral("GebDatum;Name")); // M6
     ensureIndex(animals, QStringLiteral("Farbe"), QStringLiteral("FellFarbe;Name"));   // M7
-    openKatzenListe(animals);
-    openZusatz(view(tables.zusatz, QStringLiteral("zusatz.db")));
+    openAnimalList(animals);
+    openExtra(view(tables.zusatz, QStringLiteral("zusatz.db")));
 }
 
 // M3: five empty top-animal slots, all white, when the table is missing.
-void Upgrade::openTopKatze(Table& t) {
+void Upgrade::openTopAnimal(Table& t) {
     const QString name = QStringLiteral("topkatze");
     if (!m_db.tableExists(name)) {
         try {
@@ -213,7 +213,7 @@ void Upgrade::openTopKatze(Table& t) {
 }
 
 // M4: the trait table with its short names, and the two traits the inbreeding computation needs.
-void Upgrade::openMerkmale(Table& t) {
+void Upgrade::openTraits(Table& t) {
     const QString name = QStringLiteral("merkmale");
     if (!m_db.tableExists(name)) {
         try {
@@ -251,16 +251,16 @@ void Upgrade::openMerkmale(Table& t) {
             Table seed(m_db, name);
             seed.open();
             const struct {
-                const char* kuerzel;
-                const char* bezeichnung;
-                int farbe;
+                const char* abbreviation;
+                const char* designation;
+                int colour;
             } traits[] = {{"Klon", "Klon", Blue}, {"Fd", "Foundation", Red}};
             for (const auto& tr : traits) {
                 seed.append();
-                seed.fieldByName(QStringLiteral("Kuerzel")).setAsString(QString::fromUtf8(tr.kuerzel));
+                seed.fieldByName(QStringLiteral("Kuerzel")).setAsString(QString::fromUtf8(tr.abbreviation));
                 seed.fieldByName(QStringLiteral("Bezeichnung"))
-                    .setAsString(QString::fromUtf8(tr.bezeichnung));
-                seed.fieldByName(QStringLiteral("farbe")).setValue(tr.farbe);
+                    .setAsString(QString::fromUtf8(tr.designation));
+                seed.fieldByName(QStringLiteral("farbe")).setValue(tr.colour);
                 seed.post();
             }
             seed.close();
@@ -278,14 +278,14 @@ void Upgrade::openMerkmale(Table& t) {
 }
 
 // M5
-void Upgrade::openKatzeMerkmal(Table& t) {
+void Upgrade::openAnimalTrait(Table& t) {
     openOrAddFields(t, QStringLiteral("katzemerkmal"), QStringLiteral("Kennzeichen"),
                     QStringLiteral("ALTER TABLE \"KatzeMerkmal.db\" ADD Kennzeichen BOOLEAN"),
                     QStringLiteral("KatzeMerkmal.db: Feld Kennzeichen ergänzt"));
 }
 
 // M8
-void Upgrade::openKatzenListe(Table& t) {
+void Upgrade::openAnimalList(Table& t) {
     openOrAddFields(t, QStringLiteral("catstamm"), QStringLiteral("zzlDatum"),
                     QStringLiteral("ALTER TABLE \"catstamm.db\" ADD zzlDatum DATE, ADD Groesse CHAR(10), "
                                    "ADD Gewicht CHAR(10)"),
@@ -293,7 +293,7 @@ void Upgrade::openKatzenListe(Table& t) {
 }
 
 // M9: the club data; only a missing table is created.
-void Upgrade::openZusatz(Table& t) {
+void Upgrade::openExtra(Table& t) {
     const QString name = QStringLiteral("zusatz");
     try {
         t.open();
@@ -368,19 +368,19 @@ void Upgrade::openGlobalDataTables(const GlobalTables& g) {
         Table* given;
         const char* table;
     } order[] = {
-        {g.katzen, "catstamm.db"},   {g.katzenTitel, "catstamm.db"}, {g.farbe, "Farbe.db"},
-        {g.rasse, "rasse.db"},       {g.augen, "augen.db"},          {g.bilder, "Bilder.db"},
-        {g.bewert, "Bewert.db"},     {g.verkauft, "Verkauft.db"},    {g.katzeMerkmal, "KatzeMerkmal.db"},
-        {g.merkmale, "Merkmale.db"}, {g.adressen, "adr_dat.db"},     {g.fellart, "Fellart.db"},
-        {g.titelBez, "TitelBez.db"}, {g.titelHund, "TitelHund.db"},
+        {g.animals, "catstamm.db"},   {g.animalTitles, "catstamm.db"}, {g.colour, "Farbe.db"},
+        {g.breed, "rasse.db"},        {g.eyeColours, "augen.db"},      {g.bilder, "Bilder.db"},
+        {g.bewert, "Bewert.db"},      {g.verkauft, "Verkauft.db"},     {g.animalTrait, "KatzeMerkmal.db"},
+        {g.merkmale, "Merkmale.db"},  {g.addresses, "adr_dat.db"},     {g.coat, "Fellart.db"},
+        {g.titleName, "TitelBez.db"}, {g.titleDog, "TitelHund.db"},
     };
     for (const auto& entry : order) {
         Table& t = view(entry.given, QString::fromUtf8(entry.table));
         const QString name = canonicalTableName(QString::fromUtf8(entry.table));
         if (name == QLatin1String("rasse")) {
-            openRasse(t);
+            openBreed(t);
         } else if (name == QLatin1String("bewert")) {
-            openBewert(t);
+            openRating(t);
         } else if (tryOpen(t) && name == QLatin1String("farbe")) {
             ensureIndex(t, QStringLiteral("FarbnummerLaufendeNummer"),
                         QStringLiteral("Farbnummer;LaufendeNummer"));
@@ -389,7 +389,7 @@ void Upgrade::openGlobalDataTables(const GlobalTables& g) {
 }
 
 // G2: the judgings table is created when missing, never when it exists but fails.
-void Upgrade::openBewert(Table& t) {
+void Upgrade::openRating(Table& t) {
     const QString name = QStringLiteral("bewert");
     try {
         t.open();
@@ -412,7 +412,7 @@ void Upgrade::openBewert(Table& t) {
 }
 
 // G1 and G3 for the breeds table.
-void Upgrade::openRasse(Table& t) {
+void Upgrade::openBreed(Table& t) {
     const QString name = QStringLiteral("rasse");
     bool open = false;
     try {
@@ -449,7 +449,7 @@ void Upgrade::openRasse(Table& t) {
     if (open) ensureIndex(t, QStringLiteral("RKurznameRCode"), QStringLiteral("RKurzname;Rcode"));
 }
 
-int Upgrade::HaarartErgaenzen(Table& rasse) {
+int Upgrade::HaarartErgaenzen(Table& breeds) {
     std::unique_ptr<Table> reference;
     if (m_db.tableExists(QStringLiteral("rasseergaenzen"))) {
         reference = std::make_unique<Table>(m_db, QStringLiteral("RasseErgaenzen.db"));
@@ -472,13 +472,13 @@ int Upgrade::HaarartErgaenzen(Table& rasse) {
     const QStringList hairFields{QStringLiteral("Haarart"), QStringLiteral("Haarlos"),
                                  QStringLiteral("Faltohr")};
     int changed = 0;
-    for (rasse.first(); !rasse.eof(); rasse.next()) {
-        const QString breed = rasse.fieldByName(QStringLiteral("RName")).asString();
+    for (breeds.first(); !breeds.eof(); breeds.next()) {
+        const QString breed = breeds.fieldByName(QStringLiteral("RName")).asString();
         if (reference && reference->findKey({breed})) {
-            rasse.edit();
+            breeds.edit();
             for (const QString& f : hairFields)
-                rasse.fieldByName(f).setValue(reference->fieldByName(f).value());
-            rasse.post();
+                breeds.fieldByName(f).setValue(reference->fieldByName(f).value());
+            breeds.post();
             ++changed;
             continue;
         }
@@ -489,9 +489,9 @@ int Upgrade::HaarartErgaenzen(Table& rasse) {
         else if (containsAny(lower, shortWords))
             kind = QStringLiteral("2");
         if (kind.isEmpty()) continue;
-        rasse.edit();
-        rasse.fieldByName(QStringLiteral("Haarart")).setAsString(kind);
-        rasse.post();
+        breeds.edit();
+        breeds.fieldByName(QStringLiteral("Haarart")).setAsString(kind);
+        breeds.post();
         ++changed;
     }
     return changed;
@@ -505,12 +505,12 @@ void Upgrade::openAnimalWindowTables() {
 }
 
 void Upgrade::openAnimalWindowTables(const AnimalWindowTables& tables) {
-    openWurfbuch(view(tables.wurfbuch, QStringLiteral("wurfbuch.db")));
-    openDeckbuch(view(tables.deckbuch, QStringLiteral("deckbuch.db")));
+    openLitterBook(view(tables.wurfbuch, QStringLiteral("wurfbuch.db")));
+    openMatingBook(view(tables.deckbuch, QStringLiteral("deckbuch.db")));
 }
 
 // The older litter book had other indexes; they are all replaced before the new fields come.
-void Upgrade::rebuildWurfbuchIndexes() {
+void Upgrade::rebuildLitterBookIndexes() {
     const QString name = QStringLiteral("wurfbuch");
     Table exclusive(m_db, name);
     exclusive.setLayoutCheck(false);
@@ -525,7 +525,7 @@ void Upgrade::rebuildWurfbuchIndexes() {
 }
 
 // W1
-void Upgrade::openWurfbuch(Table& t) {
+void Upgrade::openLitterBook(Table& t) {
     const QString name = QStringLiteral("wurfbuch");
     try {
         t.open();
@@ -541,7 +541,7 @@ void Upgrade::openWurfbuch(Table& t) {
     }
     try {
         atomically(m_db, [&] {
-            rebuildWurfbuchIndexes();
+            rebuildLitterBookIndexes();
             alter(QStringLiteral(
                       "ALTER TABLE \"wurfbuch.db\" ADD Wurfstaerke CHAR(5), ADD Totgeboren CHAR(5), "
                       "ADD Verendet CHAR(5), ADD Ammenaufzucht CHAR(5), ADD Endabnahme CHAR(5), "
@@ -563,7 +563,7 @@ void Upgrade::openWurfbuch(Table& t) {
 }
 
 // W2
-void Upgrade::openDeckbuch(Table& t) {
+void Upgrade::openMatingBook(Table& t) {
     openOrAddFields(t, QStringLiteral("deckbuch"), QStringLiteral("Wurftag"),
                     QStringLiteral("ALTER TABLE \"deckbuch.db\" ADD Wurftag DATE"),
                     QStringLiteral("deckbuch.db: Feld Wurftag ergänzt"));

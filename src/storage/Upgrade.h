@@ -41,30 +41,30 @@ public:
     // The views of the main window. A null entry is opened on a view of the upgrade's own, which
     // stays open as long as the Upgrade object lives.
     struct MainTables {
-        Table* sprmel = nullptr;       // M1 message table
-        Table* sprache = nullptr;      // M2 language table
-        Table* topKatze = nullptr;     // M3
-        Table* merkmale = nullptr;     // M4 (left read-only)
-        Table* katzeMerkmal = nullptr; // M5
-        Table* katzenListe = nullptr;  // M8 animal list (catstamm)
-        Table* zusatz = nullptr;       // M9 club data
+        Table* sprmel = nullptr;      // M1 message table
+        Table* language = nullptr;    // M2 language table
+        Table* topAnimal = nullptr;   // M3
+        Table* merkmale = nullptr;    // M4 (left read-only)
+        Table* animalTrait = nullptr; // M5
+        Table* animalList = nullptr;  // M8 animal list (catstamm)
+        Table* zusatz = nullptr;      // M9 club data
     };
     // The views of the global data module, in the order they are opened.
     struct GlobalTables {
-        Table* katzen = nullptr;      // catstamm
-        Table* katzenTitel = nullptr; // catstamm, for titles
-        Table* farbe = nullptr;
-        Table* rasse = nullptr;
-        Table* augen = nullptr;
+        Table* animals = nullptr;      // catstamm
+        Table* animalTitles = nullptr; // catstamm, for titles
+        Table* colour = nullptr;
+        Table* breed = nullptr;
+        Table* eyeColours = nullptr;
         Table* bilder = nullptr;
         Table* bewert = nullptr;
         Table* verkauft = nullptr;
-        Table* katzeMerkmal = nullptr;
+        Table* animalTrait = nullptr;
         Table* merkmale = nullptr;
-        Table* adressen = nullptr; // adr_dat
-        Table* fellart = nullptr;
-        Table* titelBez = nullptr;
-        Table* titelHund = nullptr;
+        Table* addresses = nullptr; // adr_dat
+        Table* coat = nullptr;
+        Table* titleName = nullptr;
+        Table* titleDog = nullptr;
     };
     // The two shared tables the animal window upgrades.
     struct AnimalWindowTables {
@@ -87,7 +87,7 @@ public:
     void openMainWindowTables(const MainTables& tables);
     void openMainWindowTables();
     // The user's own data (EIGEN.DB). False when the program must end; the message is given.
-    bool openOwnData(Table* eigen = nullptr);
+    bool openOwnData(Table* ownAddress = nullptr);
     // The global data module's tables, steps G1 to G3, with the hair kinds of an upgraded breeds table.
     void openGlobalDataTables(const GlobalTables& tables);
     void openGlobalDataTables();
@@ -103,7 +103,7 @@ public:
 
     // Fills Haarart (and with the reference table also Haarlos and Faltohr) of every breed of an
     // open, writable breeds table. Returns the number of breeds changed.
-    int HaarartErgaenzen(Table& rasse);
+    int HaarartErgaenzen(Table& breed);
 
     // Adds the index name on fields (";"-separated) unless the table has an index, the primary key
     // included, on exactly these fields (compared without regard to case). An open view is closed
@@ -126,16 +126,16 @@ private:
     void alter(const QString& sql, const QString& what);
     QString fileName(const QString& table) const;
 
-    void openTopKatze(Table& t);
-    void openMerkmale(Table& t);
-    void openKatzeMerkmal(Table& t);
-    void openKatzenListe(Table& t);
-    void openZusatz(Table& t);
-    void openBewert(Table& t);
-    void openRasse(Table& t);
-    void openWurfbuch(Table& t);
-    void openDeckbuch(Table& t);
-    void rebuildWurfbuchIndexes();
+    void openTopAnimal(Table& t);
+    void openTraits(Table& t);
+    void openAnimalTrait(Table& t);
+    void openAnimalList(Table& t);
+    void openExtra(Table& t);
+    void openRating(Table& t);
+    void openBreed(Table& t);
+    void openLitterBook(Table& t);
+    void openMatingBook(Table& t);
+    void rebuildLitterBookIndexes();
 
     Database& m_db;
     ErrorReporter m_reporter;

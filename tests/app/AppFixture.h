@@ -30,7 +30,7 @@ struct AppHome {
         QDir().mkpath(paths.homeDir());
         QDir().mkpath(paths.configDir());
         if (withRegister) DataFolder::create(paths.dataDir());
-        if (withSettings) tsysteminfo(paths.configDir()).speichernAlle();
+        if (withSettings) tsysteminfo(paths.configDir()).saveAll();
         if (withHelp) {
             QDir().mkpath(paths.inHome(QStringLiteral("Help")));
             QFile f(paths.inHome(QStringLiteral("Help/index.html")));
@@ -46,7 +46,7 @@ struct AppHome {
     ~AppHome() {
         MessageService::setPresenter({});
         LanguageService::instance().close();
-        SprachBasis = BasisDeutsch;
+        SprachBasis = BaseGerman;
     }
 
     // Runs statements on the register while the program is not holding it in a transaction.

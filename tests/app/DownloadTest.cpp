@@ -81,7 +81,7 @@ void DownloadTest::outcomes() {
     AppHome home;
     auto main = home.start();
     QVERIFY(main);
-    const QString target = main->rassenlisteDatei();
+    const QString target = main->breedListFile();
     {
         QFile old(target);
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -89,7 +89,7 @@ void DownloadTest::outcomes() {
     }
     TinyServer server;
     server.response = response;
-    tsysteminfo::instance().Rassenliste = server.url();
+    tsysteminfo::instance().BreedList = server.url();
     home.messages.clear();
     main->UpdateDownloadClick();
     QCOMPARE(home.texts(), QStringList{message});
@@ -106,7 +106,7 @@ void DownloadTest::noAddressSetSaysSo() {
     AppHome home;
     auto main = home.start();
     QVERIFY(main);
-    tsysteminfo::instance().Rassenliste.clear();
+    tsysteminfo::instance().BreedList.clear();
     home.messages.clear();
     main->UpdateDownloadClick();
     QCOMPARE(home.texts(),
@@ -117,7 +117,7 @@ void DownloadTest::noAddressSetSaysSo() {
     closed.listen(QHostAddress::LocalHost);
     const quint16 port = closed.serverPort();
     closed.close();
-    tsysteminfo::instance().Rassenliste = QStringLiteral("http://127.0.0.1:%1/rasse.csv").arg(port);
+    tsysteminfo::instance().BreedList = QStringLiteral("http://127.0.0.1:%1/rasse.csv").arg(port);
     home.messages.clear();
     main->UpdateDownloadClick();
     QCOMPARE(home.texts(), QStringList{QStringLiteral("Keine Internet-Verbindung vorhanden!")});

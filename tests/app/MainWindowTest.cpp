@@ -55,7 +55,7 @@ void MainWindowTest::gaugeRunsThroughEveryValueInOrder() {
     QCOMPARE(gauge, (QList<int>{5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 70, 80, 90, 100}));
     QCOMPARE(main->windowTitle(), QStringLiteral("Quenvora  <Erika Muster>"));
     QVERIFY(home.numbers().contains(179));
-    QVERIFY(main->datenGlobal());
+    QVERIFY(main->globalData());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
@@ -119,8 +119,8 @@ void MainWindowTest::exitQuestionInDutchWithoutMessageTable() {
     AppHome home;
     auto main = home.start();
     QVERIFY(main);
-    LanguageService::instance().closeMeldungen();
-    SprachBasis = BasisHollaendisch;
+    LanguageService::instance().closeMessages();
+    SprachBasis = BaseDutch;
     home.messages.clear();
     home.answer = MessageService::No;
     QVERIFY(!main->close());
@@ -191,9 +191,9 @@ void MainWindowTest::recentAnimalsRoundTripThroughTheSettingsFile() {
     // The animal window has shown its first animal at the start; begin with an empty list.
     tsysteminfo::instance().LastCats.fill(QStringLiteral("{}"));
     main->AktualisiereLastCatsMenues();
-    main->TierAngezeigt(QStringLiteral("Asta vom Hof"), 6);
-    main->TierAngezeigt(QStringLiteral("Asta"), 5); // part of the other name, still another animal
-    main->TierAngezeigt(QStringLiteral("Asta"), 5); // listed: nothing changes
+    main->onAnimalShown(QStringLiteral("Asta vom Hof"), 6);
+    main->onAnimalShown(QStringLiteral("Asta"), 5); // part of the other name, still another animal
+    main->onAnimalShown(QStringLiteral("Asta"), 5); // listed: nothing changes
     QCOMPARE(main->NewItems.size(), 2);
     QCOMPARE(main->NewItems.first()->text(), QStringLiteral("Asta {5}"));
 
@@ -209,21 +209,21 @@ void MainWindowTest::recentAnimalsRoundTripThroughTheSettingsFile() {
     QCOMPARE(main->NewItems.size(), 2);
     int moved = 0;
     connect(&main->services(), &qv::ProgramServices::currentAnimalChanged, this,
-            [&moved](int nr) { moved = nr; });
+            [&moved](int num) { moved = num; });
     main->NewItems[1]->trigger();
     QCOMPARE(moved, 6);
-    QCOMPARE(main->listeNummer(), 6);
+    QCOMPARE(main->listNumber(), 6);
 
     // A deleted animal positions nothing.
     moved = 0;
-    QVERIFY(main->listePositionieren(6));
-    const int before = main->listeNummer();
+    QVERIFY(main->positionList(6));
+    const int before = main->listNumber();
     main->database().exec(QStringLiteral("DELETE FROM catstamm WHERE LaufendeNummer = 5"));
     main->database().noteChange();
     main->TableAnzeige->refresh();
     main->NewItems[0]->trigger();
     QCOMPARE(moved, 0);
-    QCOMPARE(main->listeNummer(), before);
+    QCOMPARE(main->listNumber(), before);
 }
 
 void MainWindowTest::listFilterSortAndTypingSearch() {
@@ -236,7 +236,7 @@ void MainWindowTest::listFilterSortAndTypingSearch() {
         tsysteminfo s(home.paths.configDir());
         s.loadFile({});
         s.Status = QStringLiteral("12");
-        s.speichernAlle();
+        s.saveAll();
     }
     auto main = home.start();
     QVERIFY(main);
@@ -254,12 +254,12 @@ void MainWindowTest::listFilterSortAndTypingSearch() {
     // Typing moves to the nearest name; Escape starts a new search.
     grid->setFocus();
     QTest::keyClicks(grid, QStringLiteral("ben"));
-    QCOMPARE(main->listeNummer(), 4);
+    QCOMPARE(main->listNumber(), 4);
     QCOMPARE(grid->currentIndex().row(), 2);
     QTest::keyClick(grid, Qt::Key_Escape);
     QVERIFY(main->suchName.isEmpty());
     QTest::keyClicks(grid, QStringLiteral("a"));
-    QCOMPARE(main->listeNummer(), 2);
+    QCOMPARE(main->listNumber(), 2);
 
     // Sorted by call name, all status values: the call name column is shown.
     tsysteminfo::instance().index = QStringLiteral("RufnaIdx");
@@ -272,7 +272,7 @@ void MainWindowTest::listFilterSortAndTypingSearch() {
     // Double click tells the followers of the current animal.
     int moved = 0;
     connect(&main->services(), &qv::ProgramServices::currentAnimalChanged, this,
-            [&moved](int nr) { moved = nr; });
+            [&moved](int num) { moved = num; });
     main->TableAnzeige->first();
     main->DBGrid1DblClick();
     QCOMPARE(moved, 4);
@@ -291,11 +291,11 @@ void MainWindowTest::rowColoursFollowMerkmalvorTop() {
     auto main = home.start();
     QVERIFY(main);
     tsysteminfo::instance().MerkmalvorTop = true;
-    QCOMPARE(main->zeilenFarbe(1), QColor(0, 0, 255)); // trait colour wins
-    QCOMPARE(main->zeilenFarbe(2), QColor(0, 255, 0));
-    QVERIFY(!main->zeilenFarbe(3).isValid());
+    QCOMPARE(main->rowColour(1), QColor(0, 0, 255)); // trait colour wins
+    QCOMPARE(main->rowColour(2), QColor(0, 255, 0));
+    QVERIFY(!main->rowColour(3).isValid());
     tsysteminfo::instance().MerkmalvorTop = false;
-    QCOMPARE(main->zeilenFarbe(1), QColor(255, 0, 0)); // top-animal colour wins
+    QCOMPARE(main->rowColour(1), QColor(255, 0, 0)); // top-animal colour wins
     QCOMPARE(main->TableTopKatzeLaden(1), 255);
     QCOMPARE(main->TableTopKatzeLaden(3), 0);
 }
@@ -318,7 +318,7 @@ void MainWindowTest::badSettingsAreReportedOnceAndTheDefaultsUsed() {
     for (const char* part : {"KeinIndex", "Kaputt", "Generation"})
         QVERIFY2(text.contains(QLatin1String(part)), qPrintable(text));
     QVERIFY(tsysteminfo::instance().Warnungen.isEmpty());
-    QVERIFY(main->tierfenster() && main->tierfenster()->currentAnimal() >= 0);
+    QVERIFY(main->animalWindow() && main->animalWindow()->currentAnimal() >= 0);
 }
 
 // The help page's menu paths ("Hund / Suchen") lead to commands of the menu in the section's language.

@@ -57,13 +57,13 @@ private slots:
         main->FensterAnpassen();
         // The animal window exists from the start and shows an animal of the register.
         QVERIFY(main->childWindow(QStringLiteral("CatStamm")));
-        QVERIFY(main->tierfenster());
-        QVERIFY(main->tierfenster()->currentAnimal() > 0);
-        QVERIFY(main->LabelAnzahl->text().contains(QStringLiteral("360")));
+        QVERIFY(main->animalWindow());
+        QVERIFY(main->animalWindow()->currentAnimal() > 0);
+        QVERIFY(main->LabelCount->text().contains(QStringLiteral("360")));
         // Its quick inbreeding figures are computed for the animal shown.
         auto* tier = qobject_cast<TCatStamm*>(main->childWindow(QStringLiteral("CatStamm")));
         QVERIFY(tier);
-        QVERIFY(main->tierfenster()->showAnimal(350));
+        QVERIFY(main->animalWindow()->showAnimal(350));
         QTest::qWait(20);
         QVERIFY(tier->Inzucht);
         QVERIFY2(tier->Inzucht->text().contains(u'%'), qPrintable(tier->Inzucht->text()));
@@ -72,14 +72,14 @@ private slots:
         // The windows the main window opens by name.
         for (const char* name : {"Adressenverwaltung", "FormInzuchtgrad"}) {
             main->InzuchtBerechne = false;
-            QWidget* w = main->FensterOeffnen(QString::fromLatin1(name));
+            QWidget* w = main->openWindowNamed(QString::fromLatin1(name));
             QVERIFY2(w, name);
             QTest::qWait(50);
             shot(main.get(), QStringLiteral("window-") + QString::fromLatin1(name));
-            if (auto* inzucht = qobject_cast<TFormInzuchtgrad*>(w)) {
+            if (auto* inbreeding = qobject_cast<TFormInzuchtgrad*>(w)) {
                 // The report of the analysis of the animal shown, with the program's own texts.
-                inzucht->BitBtnBerechnungClick();
-                auto report = inzucht->reportErstellen();
+                inbreeding->BitBtnBerechnungClick();
+                auto report = inbreeding->createReport();
                 QVERIFY(report);
                 const ReportDocument doc = report->layout();
                 QVERIFY(doc.pageCount() >= 1);
@@ -123,54 +123,54 @@ private slots:
         main->show();
         auto* tier = qobject_cast<TCatStamm*>(main->childWindow(QStringLiteral("CatStamm")));
         QVERIFY(tier && tier->showAnimal(int(animal)));
-        tier->Stammdaten()->AdrNeuZuechter->click();
-        auto* buch =
+        tier->masterDataPage()->ButtonNewBreeder->click();
+        auto* book =
             qobject_cast<Tadressenverwaltung*>(main->childWindow(QStringLiteral("Adressenverwaltung")));
-        QVERIFY(buch);
-        QCOMPARE(buch->aktuelleAdresse(), breeder);
-        QCOMPARE(buch->tabIndex(), int(adrtab::AZ));
-        buch->close();
+        QVERIFY(book);
+        QCOMPARE(book->currentAddress(), breeder);
+        QCOMPARE(book->tabIndex(), int(addresstab::AZ));
+        book->close();
         QTRY_VERIFY(!main->childWindow(QStringLiteral("Adressenverwaltung")));
 
         QVERIFY(tier->showAnimal(int(withoutOwner)));
-        tier->Stammdaten()->AdrNeuBesitzer->click();
-        buch = qobject_cast<Tadressenverwaltung*>(main->childWindow(QStringLiteral("Adressenverwaltung")));
-        QVERIFY(buch);
-        QCOMPARE(buch->tabIndex(), int(adrtab::Neu));
-        QVERIFY(buch->TableAdressen().state() == Table::State::Insert);
-        buch->BitBtnAbbruchClick();
+        tier->masterDataPage()->ButtonNewOwner->click();
+        book = qobject_cast<Tadressenverwaltung*>(main->childWindow(QStringLiteral("Adressenverwaltung")));
+        QVERIFY(book);
+        QCOMPARE(book->tabIndex(), int(addresstab::New));
+        QVERIFY(book->TableAddresses().state() == Table::State::Insert);
+        book->BitBtnAbbruchClick();
     }
 
     // The settings file chooses the interface language of every window.
     void startsInTheLanguageOfTheSettingsFile() {
-        struct Fall {
-            const char* sprache;
-            const char* menue;
-            const char* seite;
+        struct Case {
+            const char* language;
+            const char* menuName;
+            const char* page;
             const char* anzahl;
-        } faelle[] = {{"Englisch", "&Dog", "&Master data", "Number of dogs : 0"},
-                      {"Holländisch", "&Hond", "&Stamgegevens", "Aantal honden : 0"}};
-        for (const Fall& f : faelle) {
+        } cases[] = {{"Englisch", "&Dog", "&Master data", "Number of dogs : 0"},
+                     {"Holländisch", "&Hond", "&Stamgegevens", "Aantal honden : 0"}};
+        for (const Case& f : cases) {
             test::AppHome home;
             IniFile(home.paths.settingsFile())
                 .writeString(QStringLiteral("System"), QStringLiteral("Sprache"),
-                             QString::fromUtf8(f.sprache));
+                             QString::fromUtf8(f.language));
             auto main = home.start();
             QVERIFY(main);
-            QCOMPARE(main->MenuKatze->title(), QString::fromLatin1(f.menue));
+            QCOMPARE(main->MenuAnimal->title(), QString::fromLatin1(f.menuName));
             auto* tier = qobject_cast<TCatStamm*>(main->childWindow(QStringLiteral("CatStamm")));
             QVERIFY(tier);
-            auto* seiten = tier->findChild<QTabWidget*>();
-            QVERIFY(seiten);
-            QCOMPARE(seiten->tabText(0), QString::fromUtf8(f.seite));
-            QCOMPARE(main->LabelAnzahl->text(), QString::fromUtf8(f.anzahl));
+            auto* pages = tier->findChild<QTabWidget*>();
+            QVERIFY(pages);
+            QCOMPARE(pages->tabText(0), QString::fromUtf8(f.page));
+            QCOMPARE(main->LabelCount->text(), QString::fromUtf8(f.anzahl));
             // Where the machine has no locale, dates follow the interface language: English day/month/year,
             // Dutch day.month.year, always with four-digit years.
             if (QLocale::system().language() == QLocale::C)
                 QCOMPARE(
                     Field::dateText(QDate(2006, 3, 5)),
-                    QString::fromLatin1(QByteArray(f.sprache) == "Englisch" ? "05/03/2006" : "05.03.2006"));
-            shot(main.get(), QStringLiteral("main-window-") + QString::fromUtf8(f.sprache));
+                    QString::fromLatin1(QByteArray(f.language) == "Englisch" ? "05/03/2006" : "05.03.2006"));
+            shot(main.get(), QStringLiteral("main-window-") + QString::fromUtf8(f.language));
         }
     }
 

@@ -252,7 +252,7 @@ class WindowWalkTest : public QObject {
                     << QStringLiteral("%1 is disabled without saying why (\"%2\")").arg(name, a->toolTip());
         }
         // Dogs, not cats, in every language.
-        for (const QString& title : {m_main->MenuKatze->title(), m_main->LabelAnzahl->text()})
+        for (const QString& title : {m_main->MenuAnimal->title(), m_main->LabelCount->text()})
             if (title.contains(QLatin1String("Katze"), Qt::CaseInsensitive) ||
                 title.contains(QLatin1String("cat"), Qt::CaseInsensitive) ||
                 title.contains(QLatin1String("kat"), Qt::CaseInsensitive))

@@ -55,7 +55,7 @@ class DBErrorTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { SprachBasis = BasisDeutsch; }
+    void cleanup() { SprachBasis = BaseGerman; }
 
     void repairOffer_data() {
         QTest::addColumn<int>("code");
@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(dialog.LDateiname->text(), QStringLiteral("Datei: ") + dialog.Dateiname);
     }
 
-    void databaseErrorKeinIndexOffersRepair() {
+    void databaseErrorNoIndexOffersRepair() {
         DialogAnswer answer;
         bool repairShown = false, moreShown = true;
         answer.inspect = [&](TDBError& d) {
@@ -183,10 +183,10 @@ private slots:
     void repairEndsTheProgramEvenWhenItFails_data() {
         QTest::addColumn<int>("base");
         QTest::addColumn<QString>("message");
-        QTest::newRow("German") << BasisDeutsch << "Reparatur nicht möglich!";
-        QTest::newRow("English") << BasisEnglisch << "Repair not possible!";
+        QTest::newRow("German") << BaseGerman << "Reparatur nicht möglich!";
+        QTest::newRow("English") << BaseEnglish << "Repair not possible!";
         // Dutch users get the English text rather than nothing.
-        QTest::newRow("Dutch") << BasisHollaendisch << "Repair not possible!";
+        QTest::newRow("Dutch") << BaseDutch << "Repair not possible!";
     }
     void repairEndsTheProgramEvenWhenItFails() {
         QFETCH(int, base);

@@ -24,16 +24,16 @@ void writeFile(const QString& path, const QString& text) {
 // A shipped-data folder with the two files.
 struct ShippedFiles {
     QTemporaryDir dir;
-    ShippedFiles(const QString& sprache, const QString& sprmel) {
-        writeFile(dir.filePath("sprache.tsv"), sprache);
+    ShippedFiles(const QString& language, const QString& sprmel) {
+        writeFile(dir.filePath("sprache.tsv"), language);
         writeFile(dir.filePath("sprmel.tsv"), sprmel);
     }
     QString path() const { return dir.path(); }
 };
 
-QString meldung(Database& db, int nummer) {
+QString message(Database& db, int number) {
     Query q(db, QStringLiteral("SELECT Meldung FROM sprmel WHERE Nummer = :n"));
-    q.bindValue(QStringLiteral("n"), nummer);
+    q.bindValue(QStringLiteral("n"), number);
     q.open();
     return q.isEmpty() ? QStringLiteral("<fehlt>") : q.value(0).toString();
 }
@@ -44,10 +44,10 @@ int rowCount(Database& db, const char* table) {
     return q.value(0).toInt();
 }
 
-const QString kSprache = QStringLiteral("Nummer\tFeldName\tFeldHilfe\n"
-                                        "626\tRasse\tRasse des Hundes\n"
-                                        "10626\tBreed\tBreed of the dog\n"
-                                        "20626\tRas\t\n");
+const QString kLanguage = QStringLiteral("Nummer\tFeldName\tFeldHilfe\n"
+                                         "626\tRasse\tRasse des Hundes\n"
+                                         "10626\tBreed\tBreed of the dog\n"
+                                         "20626\tRas\t\n");
 const QString kSprmel = QStringLiteral("Nummer\tMeldung\n"
                                        "16\tProgramm beenden?\n"
                                        "10016\tExit program?\n"
@@ -57,11 +57,11 @@ const QString kSprmel = QStringLiteral("Nummer\tMeldung\n"
 
 TEST(LanguageData, FillsAFreshFolderAndASecondLoadChangesNothing) {
     qv::test::TestDataFolder folder;
-    ShippedFiles files(kSprache, kSprmel);
+    ShippedFiles files(kLanguage, kSprmel);
     const LanguageData::Result first = LanguageData::load(*folder.db, files.path());
     EXPECT_EQ(first.added, 6);
     EXPECT_EQ(first.updated, 0);
-    EXPECT_EQ(meldung(*folder.db, 10016), "Exit program?");
+    EXPECT_EQ(message(*folder.db, 10016), "Exit program?");
 
     const LanguageData::Result second = LanguageData::load(*folder.db, files.path());
     EXPECT_EQ(second.added, 0);
@@ -72,12 +72,12 @@ TEST(LanguageData, UpgradeBringsShippedTextsAndKeepsOtherRows) {
     // A data folder of an older release: one message with an outdated text, one row of the
     // breeder's own that the shipped files do not name.
     qv::test::LanguageFixture f({{626, "Alte Rasse", ""}}, {{16, "Beenden"}, {999, "Eigene Meldung"}});
-    ShippedFiles files(kSprache, kSprmel);
+    ShippedFiles files(kLanguage, kSprmel);
     const LanguageData::Result r = LanguageData::load(f.db(), files.path());
     EXPECT_EQ(r.updated, 2); // 626 and 16
     EXPECT_EQ(r.added, 4);
-    EXPECT_EQ(meldung(f.db(), 16), "Programm beenden?");
-    EXPECT_EQ(meldung(f.db(), 999), "Eigene Meldung");
+    EXPECT_EQ(message(f.db(), 16), "Programm beenden?");
+    EXPECT_EQ(message(f.db(), 999), "Eigene Meldung");
     // The open service shows the new texts at once.
     EXPECT_EQ(MeldungHolen(16), "Programm beenden?");
     EXPECT_EQ(SprachTextFuer(626, "Englisch"), "Breed");
@@ -97,7 +97,7 @@ TEST(LanguageData, FaultyFileChangesNothing) {
     };
     for (const auto& c : cases) {
         qv::test::TestDataFolder folder;
-        ShippedFiles files(kSprache, c.sprmel);
+        ShippedFiles files(kLanguage, c.sprmel);
         EXPECT_THROW(LanguageData::load(*folder.db, files.path()), DatabaseError) << c.what;
         EXPECT_FALSE(folder.db->tableExists("sprache") && rowCount(*folder.db, "sprache") > 0) << c.what;
     }
@@ -113,12 +113,12 @@ TEST(LanguageData, ShippedFilesAreCompleteInAllThreeLanguages) {
         ASSERT_FALSE(rows.isEmpty()) << table;
         QSet<int> numbers;
         for (const auto& r : rows)
-            numbers.insert(r.nummer);
+            numbers.insert(r.number);
         for (const auto& r : rows) {
-            EXPECT_FALSE(r.texts.first().trimmed().isEmpty()) << table << " " << r.nummer;
-            const int own = r.nummer % 10000;
-            EXPECT_LT(r.nummer, 30000) << table << " " << r.nummer;
-            for (int base : {BasisDeutsch, BasisEnglisch, BasisHollaendisch})
+            EXPECT_FALSE(r.texts.first().trimmed().isEmpty()) << table << " " << r.number;
+            const int own = r.number % 10000;
+            EXPECT_LT(r.number, 30000) << table << " " << r.number;
+            for (int base : {BaseGerman, BaseEnglish, BaseDutch})
                 EXPECT_TRUE(numbers.contains(base + own)) << table << ": " << base + own << " missing";
         }
     }

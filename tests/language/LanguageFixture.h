@@ -10,43 +10,43 @@
 
 namespace qv::test {
 
-struct SpracheRow {
-    int nummer;
-    QString feldName;
-    QString feldHilfe;
+struct LanguageRow {
+    int number;
+    QString fieldName;
+    QString fieldHelp;
 };
 
-struct MeldungRow {
-    int nummer;
-    QString meldung;
+struct MessageRow {
+    int number;
+    QString message;
 };
 
 struct LanguageFixture {
     TestDataFolder folder;
 
-    LanguageFixture(std::initializer_list<SpracheRow> sprache, std::initializer_list<MeldungRow> meldungen) {
+    LanguageFixture(std::initializer_list<LanguageRow> language, std::initializer_list<MessageRow> messages) {
         Database& db = *folder.db;
         db.createTable(QStringLiteral("sprache"));
         db.createTable(QStringLiteral("sprmel"));
-        for (const SpracheRow& r : sprache) {
+        for (const LanguageRow& r : language) {
             Query q(db,
                     QStringLiteral("INSERT INTO sprache (Nummer, FeldName, FeldHilfe) VALUES (:n, :f, :h)"));
-            q.bindValue(QStringLiteral("n"), r.nummer);
-            q.bindValue(QStringLiteral("f"), r.feldName);
-            q.bindValue(QStringLiteral("h"), r.feldHilfe);
+            q.bindValue(QStringLiteral("n"), r.number);
+            q.bindValue(QStringLiteral("f"), r.fieldName);
+            q.bindValue(QStringLiteral("h"), r.fieldHelp);
             q.exec();
         }
-        for (const MeldungRow& r : meldungen) {
+        for (const MessageRow& r : messages) {
             Query q(db, QStringLiteral("INSERT INTO sprmel (Nummer, Meldung) VALUES (:n, :m)"));
-            q.bindValue(QStringLiteral("n"), r.nummer);
-            q.bindValue(QStringLiteral("m"), r.meldung);
+            q.bindValue(QStringLiteral("n"), r.number);
+            q.bindValue(QStringLiteral("m"), r.message);
             q.exec();
         }
         LanguageService::instance().open(db);
     }
     ~LanguageFixture() {
         LanguageService::instance().close();
-        SprachBasis = BasisDeutsch;
+        SprachBasis = BaseGerman;
     }
     Database& db() { return *folder.db; }
 };

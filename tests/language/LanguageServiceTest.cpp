@@ -24,20 +24,20 @@ TEST(LanguageService, MessageOfTheCurrentLanguageIsRowNumberPlusBase) {
     const struct {
         int base;
         const char* expected;
-    } cases[] = {{BasisDeutsch, "Programm beenden?"},
-                 {BasisEnglisch, "Exit program?"},
-                 {BasisHollaendisch, "Programma afsluiten?"}};
+    } cases[] = {{BaseGerman, "Programm beenden?"},
+                 {BaseEnglish, "Exit program?"},
+                 {BaseDutch, "Programma afsluiten?"}};
     for (const auto& c : cases) {
         SprachBasis = c.base;
         EXPECT_EQ(MeldungHolen(16), QString::fromUtf8(c.expected)) << c.base;
     }
-    SprachBasis = BasisEnglisch;
+    SprachBasis = BaseEnglish;
     EXPECT_EQ(SprachText(626), "Breed");
 }
 
 TEST(LanguageService, MissingRowGivesEmptyTextAndLeavesTheCallersText) {
     std::unique_ptr<LanguageFixture> f(threeLanguages());
-    SprachBasis = BasisEnglisch;
+    SprachBasis = BaseEnglish;
     EXPECT_TRUE(MeldungHolen(17).isEmpty());
     QString text = QStringLiteral("vorher");
     MeldungHolen(17, text);
@@ -55,24 +55,24 @@ TEST(LanguageService, ClosedTablesGiveNoTexts) {
     MeldungHolen(16, text);
     EXPECT_EQ(text, "vorher");
     EXPECT_TRUE(SprachText(626).isEmpty());
-    EXPECT_EQ(LanguageService::instance().zeile(626), nullptr);
+    EXPECT_EQ(LanguageService::instance().row(626), nullptr);
 }
 
 TEST(LanguageService, MissingTablesCannotBeOpenedAndStayClosed) {
     qv::test::TestDataFolder folder;
     LanguageService& service = LanguageService::instance();
-    EXPECT_THROW(service.openSprache(*folder.db), StorageError);
+    EXPECT_THROW(service.openLanguage(*folder.db), StorageError);
     EXPECT_FALSE(service.open(*folder.db));
-    EXPECT_FALSE(service.isSpracheOpen());
-    EXPECT_FALSE(service.isMeldungenOpen());
+    EXPECT_FALSE(service.isLanguageOpen());
+    EXPECT_FALSE(service.isMessagesOpen());
     EXPECT_TRUE(MeldungHolen(16).isEmpty());
 }
 
 TEST(LanguageService, TextForANamedLanguage) {
     std::unique_ptr<LanguageFixture> f(threeLanguages());
-    SprachBasis = BasisEnglisch; // the current language plays no part
+    SprachBasis = BaseEnglish; // the current language plays no part
     const struct {
-        const char* sprache;
+        const char* language;
         const char* expected;
     } cases[] = {{"Englisch", "Breed"},
                  {"ENGLISCH", "Breed"},
@@ -82,11 +82,11 @@ TEST(LanguageService, TextForANamedLanguage) {
                  {"Französisch", "Rasse"},
                  {"", "Rasse"}};
     for (const auto& c : cases)
-        EXPECT_EQ(SprachTextFuer(626, QString::fromUtf8(c.sprache)), QString::fromUtf8(c.expected))
-            << c.sprache;
+        EXPECT_EQ(SprachTextFuer(626, QString::fromUtf8(c.language)), QString::fromUtf8(c.expected))
+            << c.language;
 }
 
-TEST(LanguageService, OhneKuerzelzeichenRemovesOnlyTheFirstAmpersand) {
+TEST(LanguageService, WithoutShortcutMarkRemovesOnlyTheFirstAmpersand) {
     const struct {
         const char* in;
         const char* out;

@@ -53,9 +53,9 @@ struct Window {
     QAction* action;
     QAction* untagged;
     QMenu* menu;
-    QComboBox* inzucht;
+    QComboBox* inbreeding;
     QComboBox* plain;
-    QComboBox* farbe;
+    QComboBox* colour;
     QLineEdit* edit;
     QTabWidget* tabs;
     QWidget* page2;
@@ -91,12 +91,12 @@ struct Window {
         untagged = tagged(menu->addAction("&Drucken"), 102, "Drucken1"); // no row in the table
         untagged->setStatusTip("Drucken der Daten");
 
-        inzucht = tagged(new QComboBox(central), 80, "ComboBoxInzuchtFenster");
-        inzucht->addItems({"Tier", "Eltern"});
+        inbreeding = tagged(new QComboBox(central), 80, "ComboBoxInzuchtFenster");
+        inbreeding->addItems({"Tier", "Eltern"});
         plain = tagged(new QComboBox(central), 80, "ComboBoxAndere");
         plain->addItems({"Tier", "Eltern"});
-        farbe = tagged(new QComboBox(central), 80, "DBComboBoxFarbe");
-        farbe->addItems({"Tier", "Eltern"});
+        colour = tagged(new QComboBox(central), 80, "DBComboBoxFarbe");
+        colour->addItems({"Tier", "Eltern"});
         edit = tagged(new QLineEdit("Hasso", central), 90, "EditName");
 
         tabs = tagged(new QTabWidget(central), 30, "PageControl1");
@@ -160,7 +160,7 @@ private slots:
     void englishWindow() {
         std::unique_ptr<LanguageFixture> f(fixture());
         Window win;
-        FormularUebersetzen(&win.w, BasisEnglisch);
+        FormularUebersetzen(&win.w, BaseEnglish);
 
         QCOMPARE(win.w.windowTitle(), QString("Test window"));
         // Label tag 626 in English: row 10626, hint from its FeldHilfe; the caption keeps its "&".
@@ -182,12 +182,12 @@ private slots:
         QCOMPARE(win.action->text(), QString("E&xit"));
         QCOMPARE(win.action->statusTip(), QString("Exit the program"));
         // Combo boxes: items only for the inbreeding window box; the colour box not at all.
-        QCOMPARE(win.inzucht->itemText(1), QString("Parents"));
-        QCOMPARE(win.inzucht->toolTip(), QString("Window hint"));
+        QCOMPARE(win.inbreeding->itemText(1), QString("Parents"));
+        QCOMPARE(win.inbreeding->toolTip(), QString("Window hint"));
         QCOMPARE(win.plain->itemText(1), QString("Eltern"));
         QCOMPARE(win.plain->toolTip(), QString("Window hint"));
-        QCOMPARE(win.farbe->itemText(1), QString("Eltern"));
-        QVERIFY(win.farbe->toolTip().isEmpty());
+        QCOMPARE(win.colour->itemText(1), QString("Eltern"));
+        QVERIFY(win.colour->toolTip().isEmpty());
         // Edits take the hint only.
         QCOMPARE(win.edit->text(), QString("Hasso"));
         QCOMPARE(win.edit->toolTip(), QString("Name of the dog"));
@@ -204,7 +204,7 @@ private slots:
     void germanRadioGroupTakesItemsFromTheFollowingRows() {
         std::unique_ptr<LanguageFixture> f(fixture());
         Window win;
-        FormularUebersetzen(&win.w, BasisDeutsch);
+        FormularUebersetzen(&win.w, BaseGerman);
         QCOMPARE(win.radios->title(), QString("Geschlecht:"));
         QStringList items;
         for (auto* b : win.radios->findChildren<QRadioButton*>())
@@ -215,7 +215,7 @@ private slots:
     void missingRowsLeaveElementsUnchanged() {
         std::unique_ptr<LanguageFixture> f(fixture());
         Window win;
-        FormularUebersetzen(&win.w, BasisEnglisch);
+        FormularUebersetzen(&win.w, BaseEnglish);
         QCOMPARE(win.button->text(), QString("Speichern"));
         QCOMPARE(win.button->toolTip(), QString("Datensatz speichern"));
         // A menu item without a row keeps its caption and its own hint rather than taking the hint of
@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(win.untagged->statusTip(), QString("Drucken der Daten"));
         // Items whose rows are missing keep their texts (Dutch has no rows at all here).
         Window dutch;
-        FormularUebersetzen(&dutch.w, BasisHollaendisch);
+        FormularUebersetzen(&dutch.w, BaseDutch);
         QCOMPARE(dutch.label->text(), QString("&Rasse"));
         QCOMPARE(dutch.w.windowTitle(), QString("Testfenster"));
         QCOMPARE(dutch.nav->hints, QStringList({"Erster", "Vorheriger", "Nächster"}));
@@ -234,8 +234,8 @@ private slots:
         std::unique_ptr<LanguageFixture> f(fixture());
         LanguageService::instance().close();
         Window win;
-        FormularUebersetzen(&win.w, BasisEnglisch);
-        KomponenteUebersetzen(win.label, BasisEnglisch);
+        FormularUebersetzen(&win.w, BaseEnglish);
+        KomponenteUebersetzen(win.label, BaseEnglish);
         QCOMPARE(win.label->text(), QString("&Rasse"));
         QCOMPARE(win.menu->title(), QString("&Datei"));
         QCOMPARE(win.action->statusTip(), QString("Programm beenden"));
@@ -246,11 +246,11 @@ private slots:
         std::unique_ptr<LanguageFixture> f(fixture());
         Window a, b;
         b.w.setObjectName("FormZweites");
-        QVERIFY(FormularUebersetzen(QStringLiteral("formzweites"), BasisEnglisch));
+        QVERIFY(FormularUebersetzen(QStringLiteral("formzweites"), BaseEnglish));
         QCOMPARE(b.label->text(), QString("&Breed"));
         QCOMPARE(a.label->text(), QString("&Rasse"));
-        QVERIFY(!FormularUebersetzen(QStringLiteral("FormGibtEsNicht"), BasisEnglisch));
-        FormulareUebersetzen(BasisEnglisch);
+        QVERIFY(!FormularUebersetzen(QStringLiteral("FormGibtEsNicht"), BaseEnglish));
+        FormulareUebersetzen(BaseEnglish);
         QCOMPARE(a.label->text(), QString("&Breed"));
         QCOMPARE(a.action->text(), QString("E&xit"));
     }
@@ -260,7 +260,7 @@ private slots:
         QObject field;
         field.setProperty("displayLabel", "Rasse");
         setTag(&field, 626);
-        KomponenteUebersetzen(&field, BasisEnglisch);
+        KomponenteUebersetzen(&field, BaseEnglish);
         QCOMPARE(field.property("displayLabel").toString(), QString("Breed"));
 
         ReportDefinition report;
@@ -270,7 +270,7 @@ private slots:
         report.titleBand.addLabel(0, 0, 50, 5, "&Rasse", 626).setName("LabelRasse");
         report.titleBand.addLabel(0, 5, 50, 5, "Ohne Zeile", 998).setName("LabelOhne");
         report.addStandardPageFooter("www.example.org", 201);
-        ReportUebersetzen(report, BasisEnglisch);
+        translateReport(report, BaseEnglish);
         QCOMPARE(report.title, QString("&Dog list"));
         QCOMPARE(report.item("LabelRasse")->text, QString("Breed"));
         QCOMPARE(report.item("LabelOhne")->text, QString("Ohne Zeile"));
@@ -310,7 +310,7 @@ private slots:
             seen = r;
             return int(MessageService::No);
         });
-        SprachBasis = BasisEnglisch;
+        SprachBasis = BaseEnglish;
         const int answer = MessageService::show(16, MessageService::Kind::Warning,
                                                 MessageService::Yes | MessageService::No, " (1)");
         QCOMPARE(answer, int(MessageService::No));
@@ -326,14 +326,13 @@ private slots:
         const struct {
             int base;
             const char* expected;
-        } cases[] = {{BasisDeutsch, "Programm beenden!"},
-                     {BasisEnglisch, "Exit program!"},
-                     {BasisHollaendisch, "Exit program!"}};
+        } cases[] = {
+            {BaseGerman, "Programm beenden!"}, {BaseEnglish, "Exit program!"}, {BaseDutch, "Exit program!"}};
         for (const auto& c : cases) {
             SprachBasis = c.base;
             QCOMPARE(MessageService::bilingual("Programm beenden!", "Exit program!"), QString(c.expected));
         }
-        SprachBasis = BasisDeutsch;
+        SprachBasis = BaseGerman;
     }
 
     void standardButtonsFollowTheLanguage() {

@@ -60,44 +60,44 @@ using namespace qv;
 
 namespace {
 
-constexpr int kBasen[] = {BasisDeutsch, BasisEnglisch, BasisHollaendisch};
+constexpr int kBases[] = {BaseGerman, BaseEnglish, BaseDutch};
 
-QString sprachName(int base) {
-    return base == BasisEnglisch       ? QStringLiteral("English")
-           : base == BasisHollaendisch ? QStringLiteral("Dutch")
-                                       : QStringLiteral("German");
+QString languageName(int base) {
+    return base == BaseEnglish ? QStringLiteral("English")
+           : base == BaseDutch ? QStringLiteral("Dutch")
+                               : QStringLiteral("German");
 }
 
 // The tagged elements of a window, walked as the translator walks them.
-QList<QObject*> getaggteElemente(QWidget* fenster) {
+QList<QObject*> taggedElementsOf(QWidget* window) {
     QList<QObject*> out;
-    for (const TaggedElement& e : taggedElements(fenster))
+    for (const TaggedElement& e : taggedElements(window))
         out << e.object;
     return out;
 }
 
-QString pfad(QObject* o, QWidget* fenster) {
-    QStringList teile;
-    for (QObject* p = o; p && p != fenster; p = p->parent())
-        teile.prepend(p->objectName().isEmpty() ? QLatin1String(p->metaObject()->className())
+QString path(QObject* o, QWidget* window) {
+    QStringList parts;
+    for (QObject* p = o; p && p != window; p = p->parent())
+        parts.prepend(p->objectName().isEmpty() ? QLatin1String(p->metaObject()->className())
                                                 : p->objectName());
-    return QStringLiteral("%1/%2").arg(QLatin1String(fenster->metaObject()->className()), teile.join(u'/'));
+    return QStringLiteral("%1/%2").arg(QLatin1String(window->metaObject()->className()), parts.join(u'/'));
 }
 
-QTabWidget* tabWidgetDerSeite(QWidget* w) {
+QTabWidget* tabWidgetOfPage(QWidget* w) {
     auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
     auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
     return tabs && tabs->indexOf(w) >= 0 ? tabs : nullptr;
 }
 
 // What a person sees of an element: its caption, or for list elements the item texts.
-QString sichtbar(QObject* o) {
+QString visible(QObject* o) {
     if (auto* a = qobject_cast<QAction*>(o)) return a->isSeparator() ? QString() : a->text();
     if (auto* m = qobject_cast<QMenu*>(o)) return m->title();
     auto* w = qobject_cast<QWidget*>(o);
     if (!w) return o->property("displayLabel").toString();
     if (w->isWindow()) return w->windowTitle();
-    if (QTabWidget* tabs = tabWidgetDerSeite(w)) return tabs->tabText(tabs->indexOf(w));
+    if (QTabWidget* tabs = tabWidgetOfPage(w)) return tabs->tabText(tabs->indexOf(w));
     QStringList items;
     if (auto* t = qobject_cast<QTabWidget*>(w))
         for (int i = 0; i < t->count(); ++i)
@@ -119,19 +119,19 @@ QString sichtbar(QObject* o) {
 }
 
 // Reports: every label with a tag and the title.
-QMap<int, QString> reportTexte(ReportDefinition& r) {
-    QMap<int, QString> texte;
-    if (r.titleTag) texte.insert(r.titleTag, r.title);
+QMap<int, QString> reportTexts(ReportDefinition& r) {
+    QMap<int, QString> texts;
+    if (r.titleTag) texts.insert(r.titleTag, r.title);
     std::function<void(ReportBand&)> walk = [&](ReportBand& b) {
         for (const ReportItem& item : b.items)
             if (item.tag &&
                 (item.kind == ReportItem::Kind::Label || item.kind == ReportItem::Kind::PageNumber))
-                texte.insert(item.tag, item.text);
+                texts.insert(item.tag, item.text);
         for (ReportBand& c : b.children)
             walk(c);
     };
     r.forEachBand(walk);
-    return texte;
+    return texts;
 }
 
 } // namespace
@@ -143,44 +143,44 @@ private:
     std::unique_ptr<test::AppHome> m_home;
     std::unique_ptr<TPelvora> m_main;
     std::unique_ptr<test::ServicesFixture> m_fx;
-    std::unique_ptr<StoragePedigreeSource> m_quelle;
+    std::unique_ptr<StoragePedigreeSource> m_source;
     std::unique_ptr<TFormInzuchtberechnung> m_engine;
-    QMap<QString, std::function<std::unique_ptr<QWidget>()>> m_fenster;
+    QMap<QString, std::function<std::unique_ptr<QWidget>()>> m_windows;
 
     Database& db() { return m_main->database(); }
 
     // The window of that name; the main window is the one started in initTestCase.
-    QWidget* erzeugen(const QString& name, std::unique_ptr<QWidget>& halter) {
+    QWidget* create(const QString& name, std::unique_ptr<QWidget>& halter) {
         if (name == QLatin1String("TPelvora")) return m_main.get();
-        halter = m_fenster.value(name)();
+        halter = m_windows.value(name)();
         return halter.get();
     }
 
-    void fensterZeilen() {
-        QTest::addColumn<QString>("fenster");
-        for (auto it = m_fenster.cbegin(); it != m_fenster.cend(); ++it)
+    void windowLines() {
+        QTest::addColumn<QString>("window");
+        for (auto it = m_windows.cbegin(); it != m_windows.cend(); ++it)
             QTest::newRow(qPrintable(it.key())) << it.key();
         QTest::newRow("TPelvora") << QStringLiteral("TPelvora");
     }
 
-    QMap<QString, std::function<ReportDefinition()>> berichte() {
+    QMap<QString, std::function<ReportDefinition()>> reports() {
         QMap<QString, std::function<ReportDefinition()>> b;
         b.insert(QStringLiteral("TReportInzucht"), [] {
             TReportInzucht r;
-            ReportInzuchtDaten d;
-            d.mitInzucht = d.mitVorfahren = d.mitCloneTopKatzen = true;
-            r.fuellen(d);
+            InbreedingReportData d;
+            d.withInbreeding = d.withAncestors = d.withClonesTopAnimals = true;
+            r.fill(d);
             return r.QRLabel;
         });
-        AdrTreffer a;
+        AddressHit a;
         a.name = QStringLiteral("Brandt");
         b.insert(QStringLiteral("traitListReport"), [] {
             return traitListReport({TraitRow{1, QStringLiteral("Klon"), QStringLiteral("Kl"), 255}},
                                    TraitReportOptions{});
         });
-        b.insert(QStringLiteral("TReportAdresse"), [a] { return TReportAdresse(a, AdrReportOptionen{}); });
+        b.insert(QStringLiteral("TReportAdresse"), [a] { return TReportAdresse(a, AddressReportOptions{}); });
         b.insert(QStringLiteral("TReportAdressenListe"),
-                 [a] { return TReportAdressenListe({a}, AdrReportOptionen{}); });
+                 [a] { return TReportAdressenListe({a}, AddressReportOptions{}); });
         return b;
     }
 
@@ -195,59 +195,59 @@ private slots:
         }
         m_main = m_home->start();
         QVERIFY(m_main);
-        QVERIFY(LanguageService::instance().isSpracheOpen());
-        m_quelle = std::make_unique<StoragePedigreeSource>();
-        m_quelle->laden(db());
-        m_engine = std::make_unique<TFormInzuchtberechnung>(*m_quelle, [](int n) { return MeldungHolen(n); });
+        QVERIFY(LanguageService::instance().isLanguageOpen());
+        m_source = std::make_unique<StoragePedigreeSource>();
+        m_source->laden(db());
+        m_engine = std::make_unique<TFormInzuchtberechnung>(*m_source, [](int n) { return MeldungHolen(n); });
         m_fx = std::make_unique<test::ServicesFixture>(db());
-        m_fx->services.setInbreedingEngine(m_engine.get(), m_quelle.get());
+        m_fx->services.setInbreedingEngine(m_engine.get(), m_source.get());
         ProgramServices& sv = m_fx->services;
 
-        m_fenster.insert(QStringLiteral("TIntro"), [] { return std::make_unique<TIntro>(QString()); });
-        m_fenster.insert(QStringLiteral("TCatStamm"), [&sv] { return std::make_unique<TCatStamm>(sv); });
-        m_fenster.insert(QStringLiteral("TSuchenDlg"), [&sv] { return std::make_unique<TSuchenDlg>(sv); });
-        m_fenster.insert(QStringLiteral("TFormKatzegefunden"),
+        m_windows.insert(QStringLiteral("TIntro"), [] { return std::make_unique<TIntro>(QString()); });
+        m_windows.insert(QStringLiteral("TCatStamm"), [&sv] { return std::make_unique<TCatStamm>(sv); });
+        m_windows.insert(QStringLiteral("TSuchenDlg"), [&sv] { return std::make_unique<TSuchenDlg>(sv); });
+        m_windows.insert(QStringLiteral("TFormKatzegefunden"),
                          [&sv] { return std::make_unique<TFormKatzegefunden>(sv); });
-        m_fenster.insert(QStringLiteral("TKalenderDlg"),
+        m_windows.insert(QStringLiteral("TKalenderDlg"),
                          [&sv] { return std::make_unique<TKalenderDlg>(sv); });
-        m_fenster.insert(QStringLiteral("TFormInzuchtgrad"), [&sv] {
+        m_windows.insert(QStringLiteral("TFormInzuchtgrad"), [&sv] {
             auto f = std::make_unique<TFormInzuchtgrad>(sv);
             f->setAttribute(Qt::WA_DeleteOnClose, false);
             return f;
         });
-        m_fenster.insert(QStringLiteral("TDBError"), [&sv] { return std::make_unique<TDBError>(sv); });
-        m_fenster.insert(QStringLiteral("TFormIndexrekonstruktion"),
+        m_windows.insert(QStringLiteral("TDBError"), [&sv] { return std::make_unique<TDBError>(sv); });
+        m_windows.insert(QStringLiteral("TFormIndexrekonstruktion"),
                          [&sv] { return std::make_unique<TFormIndexrekonstruktion>(sv); });
-        m_fenster.insert(QStringLiteral("Tadressenverwaltung"),
+        m_windows.insert(QStringLiteral("Tadressenverwaltung"),
                          [&sv] { return std::make_unique<Tadressenverwaltung>(sv); });
-        m_fenster.insert(QStringLiteral("TFormStatusAdressen"),
+        m_windows.insert(QStringLiteral("TFormStatusAdressen"),
                          [&sv] { return std::make_unique<TFormStatusAdressen>(sv); });
-        m_fenster.insert(QStringLiteral("TSuchenAdrDlg"),
+        m_windows.insert(QStringLiteral("TSuchenAdrDlg"),
                          [&sv] { return std::make_unique<TSuchenAdrDlg>(sv); });
-        m_fenster.insert(QStringLiteral("TFormAdressegefunden"),
+        m_windows.insert(QStringLiteral("TFormAdressegefunden"),
                          [&sv] { return std::make_unique<TFormAdressegefunden>(sv); });
-        m_fenster.insert(QStringLiteral("TFormTopKatzen"),
+        m_windows.insert(QStringLiteral("TFormTopKatzen"),
                          [&sv] { return std::make_unique<TFormTopKatzen>(sv); });
         // The reference windows delete themselves when closed; here the walk owns them.
         const auto owned = [](auto window) {
             window->setAttribute(Qt::WA_DeleteOnClose, false);
             return window;
         };
-        m_fenster.insert(QStringLiteral("TRassen"),
+        m_windows.insert(QStringLiteral("TRassen"),
                          [&sv, owned] { return owned(std::make_unique<TRassen>(sv)); });
-        m_fenster.insert(QStringLiteral("TFarbeForm"),
+        m_windows.insert(QStringLiteral("TFarbeForm"),
                          [&sv, owned] { return owned(std::make_unique<TFarbeForm>(sv)); });
-        m_fenster.insert(QStringLiteral("TAugenfarbeForm"),
+        m_windows.insert(QStringLiteral("TAugenfarbeForm"),
                          [&sv, owned] { return owned(std::make_unique<TAugenfarbeForm>(sv)); });
-        m_fenster.insert(QStringLiteral("TFellartForm"),
+        m_windows.insert(QStringLiteral("TFellartForm"),
                          [&sv, owned] { return owned(std::make_unique<TFellartForm>(sv)); });
-        m_fenster.insert(QStringLiteral("TStatusForm"),
+        m_windows.insert(QStringLiteral("TStatusForm"),
                          [&sv, owned] { return owned(std::make_unique<TStatusForm>(sv)); });
-        m_fenster.insert(QStringLiteral("TFormMerkmale"),
+        m_windows.insert(QStringLiteral("TFormMerkmale"),
                          [&sv, owned] { return owned(std::make_unique<TFormMerkmale>(sv)); });
-        m_fenster.insert(QStringLiteral("TFormKatzennamen"),
+        m_windows.insert(QStringLiteral("TFormKatzennamen"),
                          [&sv, owned] { return owned(std::make_unique<TFormKatzennamen>(sv)); });
-        m_fenster.insert(QStringLiteral("TTitelHundForm"),
+        m_windows.insert(QStringLiteral("TTitelHundForm"),
                          [&sv, owned] { return owned(std::make_unique<TTitelHundForm>(sv)); });
     }
 
@@ -257,95 +257,95 @@ private slots:
         m_home.reset();
     }
 
-    void everyTagHasItsRows_data() { fensterZeilen(); }
+    void everyTagHasItsRows_data() { windowLines(); }
     void everyTagHasItsRows() {
-        QFETCH(QString, fenster);
+        QFETCH(QString, window);
         std::unique_ptr<QWidget> halter;
-        QWidget* w = erzeugen(fenster, halter);
-        QStringList fehlend;
+        QWidget* w = create(window, halter);
+        QStringList missing;
         for (const MissingTag& m : missingTags(w))
-            fehlend << QStringLiteral("%1 %2 (tag %3): row %4 missing")
-                           .arg(sprachName(m.number / 10000 * 10000), m.element)
+            missing << QStringLiteral("%1 %2 (tag %3): row %4 missing")
+                           .arg(languageName(m.number / 10000 * 10000), m.element)
                            .arg(m.tag)
                            .arg(m.number);
-        QVERIFY2(fehlend.isEmpty(), qPrintable(fehlend.join(u'\n')));
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
     }
 
     void everyReportLabelHasItsRows() {
-        const auto b = berichte();
-        QStringList fehlend;
+        const auto b = reports();
+        QStringList missing;
         for (auto it = b.cbegin(); it != b.cend(); ++it) {
             ReportDefinition r = it.value()();
             for (const MissingTag& m : missingTags(r))
-                fehlend << QStringLiteral("%1: %2 %3 (tag %4): row %5 missing")
-                               .arg(it.key(), sprachName(m.number / 10000 * 10000), m.element)
+                missing << QStringLiteral("%1: %2 %3 (tag %4): row %5 missing")
+                               .arg(it.key(), languageName(m.number / 10000 * 10000), m.element)
                                .arg(m.tag)
                                .arg(m.number);
         }
-        QVERIFY2(fehlend.isEmpty(), qPrintable(fehlend.join(u'\n')));
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
     }
 
     // A list element's item rows must not be the own row of another element of the same window: the
     // translation would give the items that element's caption.
-    void itemRowsAreNoOtherElementsRows_data() { fensterZeilen(); }
+    void itemRowsAreNoOtherElementsRows_data() { windowLines(); }
     void itemRowsAreNoOtherElementsRows() {
-        QFETCH(QString, fenster);
+        QFETCH(QString, window);
         std::unique_ptr<QWidget> halter;
-        QWidget* w = erzeugen(fenster, halter);
-        const QVector<TaggedElement> elemente = taggedElements(w);
-        QMap<int, QString> eigene;
-        for (const TaggedElement& e : elemente)
-            eigene.insert(e.tag, e.path);
-        QStringList ueberschneidungen;
-        for (const TaggedElement& e : elemente) {
+        QWidget* w = create(window, halter);
+        const QVector<TaggedElement> elements = taggedElements(w);
+        QMap<int, QString> own;
+        for (const TaggedElement& e : elements)
+            own.insert(e.tag, e.path);
+        QStringList overlaps;
+        for (const TaggedElement& e : elements) {
             for (int i = 1; i <= e.items.size(); ++i)
-                if (eigene.contains(e.tag + i))
-                    ueberschneidungen << QStringLiteral("%1 item %2 takes row %3 of %4")
-                                             .arg(e.path)
-                                             .arg(i)
-                                             .arg(e.tag + i)
-                                             .arg(eigene.value(e.tag + i));
+                if (own.contains(e.tag + i))
+                    overlaps << QStringLiteral("%1 item %2 takes row %3 of %4")
+                                    .arg(e.path)
+                                    .arg(i)
+                                    .arg(e.tag + i)
+                                    .arg(own.value(e.tag + i));
         }
-        QVERIFY2(ueberschneidungen.isEmpty(), qPrintable(ueberschneidungen.join(u'\n')));
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
     }
 
     // German, English, Dutch, German again: captions change, none becomes empty, and German restores
     // every text it showed before.
-    void translationSwitchesCaptions_data() { fensterZeilen(); }
+    void translationSwitchesCaptions_data() { windowLines(); }
     void translationSwitchesCaptions() {
-        QFETCH(QString, fenster);
+        QFETCH(QString, window);
         std::unique_ptr<QWidget> halter;
-        QWidget* w = erzeugen(fenster, halter);
-        const QList<QObject*> elemente = getaggteElemente(w);
-        auto texte = [&] {
+        QWidget* w = create(window, halter);
+        const QList<QObject*> elements = taggedElementsOf(w);
+        auto texts = [&] {
             QStringList t;
-            for (QObject* o : elemente)
-                t << sichtbar(o);
+            for (QObject* o : elements)
+                t << visible(o);
             return t;
         };
-        FormularUebersetzen(w, BasisDeutsch);
-        const QStringList deutsch = texte();
-        for (int base : {BasisEnglisch, BasisHollaendisch}) {
+        FormularUebersetzen(w, BaseGerman);
+        const QStringList german = texts();
+        for (int base : {BaseEnglish, BaseDutch}) {
             FormularUebersetzen(w, base);
-            const QStringList uebersetzt = texte();
+            const QStringList translated = texts();
             QStringList leer;
-            for (int i = 0; i < elemente.size(); ++i)
-                if (!deutsch[i].isEmpty() && uebersetzt[i].isEmpty()) leer << pfad(elemente[i], w);
+            for (int i = 0; i < elements.size(); ++i)
+                if (!german[i].isEmpty() && translated[i].isEmpty()) leer << path(elements[i], w);
             QVERIFY2(leer.isEmpty(),
-                     qPrintable(sprachName(base) + QStringLiteral(" empty: ") + leer.join(u", ")));
-            if (!elemente.isEmpty())
-                QVERIFY2(uebersetzt != deutsch,
-                         qPrintable(fenster + QStringLiteral(" unchanged in ") + sprachName(base)));
+                     qPrintable(languageName(base) + QStringLiteral(" empty: ") + leer.join(u", ")));
+            if (!elements.isEmpty())
+                QVERIFY2(translated != german,
+                         qPrintable(window + QStringLiteral(" unchanged in ") + languageName(base)));
         }
-        FormularUebersetzen(w, BasisDeutsch);
-        QCOMPARE(texte(), deutsch);
+        FormularUebersetzen(w, BaseGerman);
+        QCOMPARE(texts(), german);
     }
 
     // A few captions a breeder sees first, in each language.
     void spotChecks_data() {
-        QTest::addColumn<QString>("fenster");
+        QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("element");
-        QTest::addColumn<QStringList>("texte"); // German, English, Dutch
+        QTest::addColumn<QStringList>("texts"); // German, English, Dutch
         QTest::newRow("dog menu") << "TPelvora"
                                   << "Katze1" << QStringList{"&Hund", "&Dog", "&Hond"};
         QTest::newRow("new entry") << "TPelvora"
@@ -378,90 +378,90 @@ private slots:
             << "Berechnungsart"
             << QStringList{"Berechnungsart|Hund|Eltern", "Calculation for|Dog|Parents",
                            "Berekening voor|Hond|Ouders"};
-        const QString buchstaben = QStringLiteral("ABC|DEF|GHI|JKL|MNO|PQR|STU|V-Z|");
+        const QString letters = QStringLiteral("ABC|DEF|GHI|JKL|MNO|PQR|STU|V-Z|");
         QTest::newRow("address tabs")
             << "Tadressenverwaltung"
             << "TabSet1"
-            << QStringList{
-                   buchstaben + "Suche|Neu|A-Z|Züchter|Besitzer|Käufer|Interessent|Deckrüdenbesitzer|"
-                                "Tierarzt|Verein|Privat",
-                   buchstaben + "Search|New|A-Z|Breeder|Owner|Buyer|Prospective buyer|Stud dog owner|Vet|"
-                                "Club|Private",
-                   buchstaben + "Zoeken|Nieuw|A-Z|Fokker|Eigenaar|Koper|Geïnteresseerde|Dekreueigenaar|"
-                                "Dierenarts|Vereniging|Privé"};
+            << QStringList{letters + "Suche|Neu|A-Z|Züchter|Besitzer|Käufer|Interessent|Deckrüdenbesitzer|"
+                                     "Tierarzt|Verein|Privat",
+                           letters +
+                               "Search|New|A-Z|Breeder|Owner|Buyer|Prospective buyer|Stud dog owner|Vet|"
+                               "Club|Private",
+                           letters + "Zoeken|Nieuw|A-Z|Fokker|Eigenaar|Koper|Geïnteresseerde|Dekreueigenaar|"
+                                     "Dierenarts|Vereniging|Privé"};
     }
     void spotChecks() {
-        QFETCH(QString, fenster);
+        QFETCH(QString, window);
         QFETCH(QString, element);
-        QFETCH(QStringList, texte);
+        QFETCH(QStringList, texts);
         std::unique_ptr<QWidget> halter;
-        QWidget* w = erzeugen(fenster, halter);
+        QWidget* w = create(window, halter);
         QObject* o = nullptr;
-        for (QObject* e : getaggteElemente(w))
+        for (QObject* e : taggedElementsOf(w))
             if (e->objectName() == element) o = e;
         QVERIFY2(o, qPrintable(element));
         for (int i = 0; i < 3; ++i) {
-            FormularUebersetzen(w, kBasen[i]);
-            QCOMPARE(sichtbar(o), texte[i]);
+            FormularUebersetzen(w, kBases[i]);
+            QCOMPARE(visible(o), texts[i]);
         }
-        FormularUebersetzen(w, BasisDeutsch);
+        FormularUebersetzen(w, BaseGerman);
     }
 
     // The navigator bars take their button hints from the rows after their own.
     void navigatorHintsFollowTheLanguage() {
         for (const char* name : {"TCatStamm", "Tadressenverwaltung"}) {
             std::unique_ptr<QWidget> halter;
-            QWidget* w = erzeugen(QString::fromLatin1(name), halter);
+            QWidget* w = create(QString::fromLatin1(name), halter);
             auto* nav = w->findChild<TDBNavigatorSpec*>();
             QVERIFY2(nav, name);
-            FormularUebersetzen(w, BasisEnglisch);
+            FormularUebersetzen(w, BaseEnglish);
             QCOMPARE(nav->Hints().value(0), QStringLiteral("First record"));
-            FormularUebersetzen(w, BasisDeutsch);
+            FormularUebersetzen(w, BaseGerman);
             QCOMPARE(nav->Hints().value(0), QStringLiteral("Dateianfang"));
         }
     }
 
     void reportsTranslate() {
-        const auto b = berichte();
+        const auto b = reports();
         for (auto it = b.cbegin(); it != b.cend(); ++it) {
             ReportDefinition r = it.value()();
-            ReportUebersetzen(r, BasisDeutsch);
-            const QMap<int, QString> deutsch = reportTexte(r);
-            for (int base : {BasisEnglisch, BasisHollaendisch}) {
+            translateReport(r, BaseGerman);
+            const QMap<int, QString> german = reportTexts(r);
+            for (int base : {BaseEnglish, BaseDutch}) {
                 ReportDefinition t = it.value()();
-                ReportUebersetzen(t, base);
-                const QMap<int, QString> uebersetzt = reportTexte(t);
-                QVERIFY2(uebersetzt != deutsch,
-                         qPrintable(it.key() + QStringLiteral(" unchanged in ") + sprachName(base)));
-                for (auto z = uebersetzt.cbegin(); z != uebersetzt.cend(); ++z)
+                translateReport(t, base);
+                const QMap<int, QString> translated = reportTexts(t);
+                QVERIFY2(translated != german,
+                         qPrintable(it.key() + QStringLiteral(" unchanged in ") + languageName(base)));
+                for (auto z = translated.cbegin(); z != translated.cend(); ++z)
                     QVERIFY2(!z.value().trimmed().isEmpty(),
                              qPrintable(QStringLiteral("%1 tag %2 empty in %3")
                                             .arg(it.key())
                                             .arg(z.key())
-                                            .arg(sprachName(base))));
+                                            .arg(languageName(base))));
             }
         }
         TReportInzucht r;
-        r.fuellen(ReportInzuchtDaten{});
-        r.uebersetzen(BasisEnglisch);
+        r.fill(InbreedingReportData{});
+        r.translate(BaseEnglish);
         QCOMPARE(r.QRLabel.title, QStringLiteral("Inbreeding calculation"));
-        ReportDefinition adresse = b.value(QStringLiteral("TReportAdresse"))();
-        ReportUebersetzen(adresse, BasisEnglisch);
-        QCOMPARE(adresse.title, QStringLiteral("Address"));
+        ReportDefinition address = b.value(QStringLiteral("TReportAdresse"))();
+        translateReport(address, BaseEnglish);
+        QCOMPARE(address.title, QStringLiteral("Address"));
     }
 
     // Every message the program can show exists in all three languages and is not empty.
     void everyMessageInAllLanguages() {
         const LanguageService& s = LanguageService::instance();
-        QSet<int> nummern;
-        for (int n : s.meldungNummern())
-            nummern.insert(n % 10000);
-        QStringList fehlend;
-        for (int n : nummern)
-            for (int base : kBasen)
-                if (s.meldung(base + n).value_or(QString()).trimmed().isEmpty())
-                    fehlend << QStringLiteral("message %1 %2").arg(n).arg(sprachName(base));
-        QVERIFY2(fehlend.isEmpty(), qPrintable(fehlend.join(u'\n')));
+        QSet<int> numbers;
+        for (int n : s.messageNumbers())
+            numbers.insert(n % 10000);
+        QStringList missing;
+        for (int n : numbers)
+            for (int base : kBases)
+                if (s.message(base + n).value_or(QString()).trimmed().isEmpty())
+                    missing << QStringLiteral("message %1 %2").arg(n).arg(languageName(base));
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
     }
 };
 

@@ -27,7 +27,7 @@ class IndexReconstructionTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { SprachBasis = BasisDeutsch; }
+    void cleanup() { SprachBasis = BaseGerman; }
 
     void windowControls() {
         test::IndexFixture f;
@@ -62,7 +62,7 @@ private slots:
         QVERIFY(!w.BitBtnAbbruch->isEnabled());
     }
 
-    void startWithFarbeRebuildsAndEnds() {
+    void startWithColourRebuildsAndEnds() {
         test::IndexFixture f;
         f.db->deleteIndex(QStringLiteral("farbe"), QStringLiteral("FarbnameIndex"));
         Messages messages;
@@ -80,7 +80,7 @@ private slots:
     // An index that cannot be added goes to the error dialog under its table, and the closing
     // message reports the failed group.
     void failingGroupIsShownInTheErrorDialogAndTheMessage() {
-        SprachBasis = BasisEnglisch;
+        SprachBasis = BaseEnglish;
         test::IndexFixture f;
         TableDef old = *catalogue::find(QStringLiteral("merkmale"));
         old.fields.removeAt(old.fieldIndex(QStringLiteral("Bezeichnung")));

@@ -14,72 +14,72 @@ using namespace qv;
 
 namespace {
 
-AdrReportOptionen optionen() {
-    AdrReportOptionen o;
-    o.drucklinks = 12.0;
-    o.druckoben = 8.0;
-    o.herstellerseite = QStringLiteral("www.example.org");
+AddressReportOptions options() {
+    AddressReportOptions o;
+    o.printLeft = 12.0;
+    o.printTop = 8.0;
+    o.makerPage = QStringLiteral("www.example.org");
     o.datum = QDate(2024, 3, 15);
     return o;
 }
 
-AdrTreffer adresse(int nr, const QString& name, const QString& vorname) {
-    AdrTreffer a;
-    a.laufendeNr = nr;
+AddressHit address(int num, const QString& name, const QString& firstName) {
+    AddressHit a;
+    a.serialNumber = num;
     a.name = name;
-    a.vorname = vorname;
-    a.anzeige = AdrSuche::anzeige(name, vorname);
+    a.firstName = firstName;
+    a.display = AddressSearch::display(name, firstName);
     return a;
 }
 
-AdrTreffer einzelneAdresse() {
-    AdrTreffer a = adresse(7, QStringLiteral("Meier-Lüdenscheidt"), QStringLiteral("Hans-Jürgen"));
-    a.zwinger = QStringLiteral("vom Weserdeich");
-    a.strasse = QStringLiteral("Am Deich 4");
-    a.plz = QStringLiteral("28195");
-    a.ort = QStringLiteral("Bremen");
+AddressHit singleAddress() {
+    AddressHit a = address(7, QStringLiteral("Meier-Lüdenscheidt"), QStringLiteral("Hans-Jürgen"));
+    a.kennel = QStringLiteral("vom Weserdeich");
+    a.street = QStringLiteral("Am Deich 4");
+    a.postcode = QStringLiteral("28195");
+    a.city = QStringLiteral("Bremen");
     a.land = QStringLiteral("Deutschland");
-    a.telefon = QStringLiteral("0421 55 66 77");
-    a.telefax = QStringLiteral("0421 55 66 78");
+    a.phone = QStringLiteral("0421 55 66 77");
+    a.fax = QStringLiteral("0421 55 66 78");
     a.handy = QStringLiteral("0171 2345678");
     a.status = QStringLiteral("Züchter");
     a.email = QStringLiteral("hans-juergen.meier-luedenscheidt@vom-weserdeich-retriever.example");
     a.homepage = QStringLiteral("www.vom-weserdeich.example");
-    a.geburtstag = QDate(1961, 4, 12);
-    a.rasseName = QStringLiteral("Flat Coated Retriever");
-    a.bemerkung = QStringLiteral("Züchtet seit 1998 Retriever. Ruft abends an; Welpenanfragen bitte per "
-                                 "E-Mail.\nDeckrüde: Aron vom Mühlbach (HD A1, ED 0/0). ")
-                      .repeated(2);
+    a.birthday = QDate(1961, 4, 12);
+    a.breedName = QStringLiteral("Flat Coated Retriever");
+    a.remark = QStringLiteral("Züchtet seit 1998 Retriever. Ruft abends an; Welpenanfragen bitte per "
+                              "E-Mail.\nDeckrüde: Aron vom Mühlbach (HD A1, ED 0/0). ")
+                   .repeated(2);
     return a;
 }
 
 // Forty rows, enough for two landscape pages, with a long e-mail address, umlauts and empty fields.
-QVector<AdrTreffer> liste() {
-    const QStringList namen = {QStringLiteral("Becker"),  QStringLiteral("Müller"),
+QVector<AddressHit> list() {
+    const QStringList names = {QStringLiteral("Becker"),  QStringLiteral("Müller"),
                                QStringLiteral("Schäfer"), QStringLiteral("van Dijk"),
                                QStringLiteral("Öztürk"),  QStringLiteral("Weiß")};
-    const QStringList vornamen = {QStringLiteral("Anna"),   QStringLiteral("Jörg"), QStringLiteral("Lena"),
-                                  QStringLiteral("Pieter"), QStringLiteral("Ayşe"), QStringLiteral("Uwe")};
-    const QStringList orte = {QStringLiteral("Bremen"), QStringLiteral("Garmisch-Partenkirchen"),
-                              QStringLiteral("Köln"),   QStringLiteral("Utrecht"),
-                              QStringLiteral("Kiel"),   QStringLiteral("Hamburg")};
-    QVector<AdrTreffer> out;
+    const QStringList firstNames = {QStringLiteral("Anna"),   QStringLiteral("Jörg"), QStringLiteral("Lena"),
+                                    QStringLiteral("Pieter"), QStringLiteral("Ayşe"), QStringLiteral("Uwe")};
+    const QStringList cities = {QStringLiteral("Bremen"), QStringLiteral("Garmisch-Partenkirchen"),
+                                QStringLiteral("Köln"),   QStringLiteral("Utrecht"),
+                                QStringLiteral("Kiel"),   QStringLiteral("Hamburg")};
+    QVector<AddressHit> out;
     for (int i = 0; i < 40; ++i) {
         const int k = i % 6;
-        AdrTreffer a =
-            adresse(100 + i, QStringLiteral("%1 %2").arg(namen.at(k)).arg(i + 1, 2, 10, QLatin1Char('0')),
-                    vornamen.at(k));
-        a.strasse = QStringLiteral("Lindenstraße %1").arg(i + 1);
-        a.plz = k == 3 ? QStringLiteral("3511 AB") : QStringLiteral("%1").arg(20000 + 137 * i);
-        a.ort = orte.at(k);
+        AddressHit a =
+            address(100 + i, QStringLiteral("%1 %2").arg(names.at(k)).arg(i + 1, 2, 10, QLatin1Char('0')),
+                    firstNames.at(k));
+        a.street = QStringLiteral("Lindenstraße %1").arg(i + 1);
+        a.postcode = k == 3 ? QStringLiteral("3511 AB") : QStringLiteral("%1").arg(20000 + 137 * i);
+        a.city = cities.at(k);
         a.land = k == 3 ? QStringLiteral("NL") : QStringLiteral("D");
-        a.telefon = QStringLiteral("0%1 %2").arg(400 + i).arg(100000 + 7 * i);
-        if (k % 2 == 0) a.telefax = QStringLiteral("0%1 %2").arg(400 + i).arg(200000 + 7 * i);
+        a.phone = QStringLiteral("0%1 %2").arg(400 + i).arg(100000 + 7 * i);
+        if (k % 2 == 0) a.fax = QStringLiteral("0%1 %2").arg(400 + i).arg(200000 + 7 * i);
         a.status = k == 1 ? QStringLiteral("Deckrüdenbesitzer") : QStringLiteral("Züchter");
-        if (k != 5) a.zwinger = QStringLiteral("vom %1hof").arg(namen.at(k).section(' ', -1));
-        a.geburtstag = k == 4 ? QDate() : QDate(1950 + i, 1 + i % 12, 1 + i % 28);
+        if (k != 5) a.kennel = QStringLiteral("vom %1hof").arg(names.at(k).section(' ', -1));
+        a.birthday = k == 4 ? QDate() : QDate(1950 + i, 1 + i % 12, 1 + i % 28);
         a.email = i == 1 ? QStringLiteral("eine.sehr.lange.adresse.die.nicht.passt@beispiel-zwinger.de")
-                         : QStringLiteral("%1@example.org").arg(vornamen.at(k).toLower());
+                         : QStringLiteral("%1@example.org").arg(firstNames.at(k).toLower());
         if (k == 0) a.homepage = QStringLiteral("www.becker-retriever.example");
         out << a;
     }
@@ -94,10 +94,10 @@ class AddressReportsGoldenTest : public QObject {
     QTemporaryDir m_pdf;
 
     // The golden comparison, the same dump from a second layout, and a written PDF.
-    void pruefen(const ReportDefinition& bericht, const QString& name) {
-        const ReportDocument doc = bericht.layout();
+    void check(const ReportDefinition& report, const QString& name) {
+        const ReportDocument doc = report.layout();
         const QString dump = dumpPageModel(doc);
-        QCOMPARE(dumpPageModel(bericht.layout()), dump);
+        QCOMPARE(dumpPageModel(report.layout()), dump);
         QV_COMPARE_GOLDEN(dump, name);
         const QString pdf = m_pdf.filePath(name + QStringLiteral(".pdf"));
         QVERIFY(ReportRenderer::writePdf(doc, pdf));
@@ -112,13 +112,13 @@ private slots:
     }
 
     void addressRecord() {
-        pruefen(TReportAdresse(einzelneAdresse(), optionen()), QStringLiteral("address-record"));
+        check(TReportAdresse(singleAddress(), options()), QStringLiteral("address-record"));
     }
 
     void addressList() {
-        const ReportDefinition bericht = TReportAdressenListe(liste(), optionen());
-        QCOMPARE(bericht.layout().pageCount(), 2);
-        pruefen(bericht, QStringLiteral("address-list"));
+        const ReportDefinition report = TReportAdressenListe(list(), options());
+        QCOMPARE(report.layout().pageCount(), 2);
+        check(report, QStringLiteral("address-list"));
     }
 };
 

@@ -19,10 +19,10 @@ namespace {
 
 struct Adr {
     const char* name;
-    const char* vorname;
+    const char* firstName;
     const char* status;
-    const char* telefon = "";
-    const char* rasse = ""; // breed name
+    const char* phone = "";
+    const char* breed = ""; // breed name
     const char* email = "";
 };
 
@@ -35,7 +35,7 @@ protected:
         DataFolder::create(dir.path());
         db.open(dir.path());
     }
-    qint64 rasseCode(const QString& name) {
+    qint64 breedCode(const QString& name) {
         Query q(db, QStringLiteral("SELECT RCode FROM rasse WHERE RName = :n"));
         q.bindValue(QStringLiteral("n"), name);
         q.open();
@@ -46,18 +46,19 @@ protected:
         t.open();
         t.append();
         t.fieldByName(QStringLiteral("Name")).setAsString(QString::fromUtf8(a.name));
-        if (*a.vorname) t.fieldByName(QStringLiteral("Vorname")).setAsString(QString::fromUtf8(a.vorname));
+        if (*a.firstName)
+            t.fieldByName(QStringLiteral("Vorname")).setAsString(QString::fromUtf8(a.firstName));
         t.fieldByName(QStringLiteral("Status")).setAsString(QString::fromUtf8(a.status));
-        if (*a.telefon) t.fieldByName(QStringLiteral("Telefon")).setAsString(QString::fromUtf8(a.telefon));
-        if (*a.rasse) t.fieldByName(QStringLiteral("Rasse")).setValue(rasseCode(QString::fromUtf8(a.rasse)));
+        if (*a.phone) t.fieldByName(QStringLiteral("Telefon")).setAsString(QString::fromUtf8(a.phone));
+        if (*a.breed) t.fieldByName(QStringLiteral("Rasse")).setValue(breedCode(QString::fromUtf8(a.breed)));
         if (*a.email) t.fieldByName(QStringLiteral("email")).setAsString(QString::fromUtf8(a.email));
         t.post();
-        const qint64 nr = t.fieldByName(QStringLiteral("LaufendeNr")).asLargeInt();
+        const qint64 num = t.fieldByName(QStringLiteral("LaufendeNr")).asLargeInt();
         t.close();
-        return nr;
+        return num;
     }
-    QStringList names(const AdrSuchKriterien& k) {
-        AdrSuche s(db);
+    QStringList names(const AddressSearchCriteria& k) {
+        AddressSearch s(db);
         s.run(k);
         QStringList r;
         for (const auto& h : s.hits())
@@ -73,9 +74,9 @@ TEST_F(AddressFixture, LetterAndStatusTabsShowTheirAddresses) {
                           "Vogel", "Wolf", "Z", "Zander", "zz Kleinschrift", "Zöllner"})
         add({n, "", "Züchter"});
     add({"Käufer Karl", "", "Käufer"});
-    const QStringList gruppen = statusGruppenLesen(db);
-    ASSERT_GE(gruppen.size(), 2);
-    EXPECT_EQ(gruppen.first(), QStringLiteral("Züchter"));
+    const QStringList groups = readStatusGroups(db);
+    ASSERT_GE(groups.size(), 2);
+    EXPECT_EQ(groups.first(), QStringLiteral("Züchter"));
 
     struct Case {
         int tab;
@@ -86,24 +87,26 @@ TEST_F(AddressFixture, LetterAndStatusTabsShowTheirAddresses) {
         {1, {"D", "Dachs", "Fuchs", "G"}},
         {6, {"Schmidt", "Ulm", "V"}},
         {7, {"V", "Vogel", "Wolf", "Z", "Zander", "Zöllner", "zz Kleinschrift"}}, // every Z name
-        {adrtab::AZ, {}},
-        {adrtab::ErsterStatus + int(gruppen.indexOf(QStringLiteral("Käufer"))), {"Käufer Karl"}},
+        {addresstab::AZ, {}},
+        {addresstab::FirstStatus + int(groups.indexOf(QStringLiteral("Käufer"))), {"Käufer Karl"}},
     };
     Table t(db, QStringLiteral("adr_dat"));
     t.open();
     for (const Case& c : cases) {
-        adrTabAnwenden(t, adrTab(c.tab, gruppen));
+        applyAddressTab(t, adrTab(c.tab, groups));
         QStringList got;
         for (t.first(); !t.eof(); t.next())
             got << t.fieldByName(QStringLiteral("Name")).asString();
-        if (c.tab == adrtab::AZ)
+        if (c.tab == addresstab::AZ)
             EXPECT_EQ(got.size(), 17) << "A-Z shows the whole list";
         else
             EXPECT_EQ(got, c.expected) << "tab " << c.tab;
     }
-    const QStringList texte = adrTabTexte(gruppen + QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"});
-    EXPECT_EQ(texte.size(), adrtab::ErsterStatus + adrtab::MaxStatusGruppen) << "at most ten status tabs";
-    EXPECT_EQ(texte.value(7), QStringLiteral("V-Z"));
+    const QStringList texts =
+        addressTabTexts(groups + QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"});
+    EXPECT_EQ(texts.size(), addresstab::FirstStatus + addresstab::MaxStatusGroups)
+        << "at most ten status tabs";
+    EXPECT_EQ(texts.value(7), QStringLiteral("V-Z"));
 }
 
 TEST_F(AddressFixture, SearchIsAPrefixMatchWithBoundCriteria) {
@@ -113,7 +116,7 @@ TEST_F(AddressFixture, SearchIsAPrefixMatchWithBoundCriteria) {
     add({"Obermeier", "Eva", "Züchter"});
     add({"O'Neil \"x\" %", "Pat", "Züchter"});
 
-    AdrSuchKriterien k;
+    AddressSearchCriteria k;
     k.name = QStringLiteral("mei");
     EXPECT_EQ(names(k), (QStringList{"MEIER", "Meier"}))
         << "case folds, prefix only, ordered by Name, Vorname";
@@ -127,21 +130,21 @@ TEST_F(AddressFixture, SearchIsAPrefixMatchWithBoundCriteria) {
     k.name = QStringLiteral("M?ier");
     EXPECT_EQ(names(k).size(), 2);
     k = {};
-    k.telefon = QStringLiteral("0421");
+    k.phone = QStringLiteral("0421");
     EXPECT_EQ(names(k), QStringList{"Meier"}) << "telephone numbers beginning with 0421 only";
     k = {};
     k.name = QStringLiteral("O'Neil \"x\"");
     EXPECT_EQ(names(k).size(), 1) << "quotes in a criterion are data, not SQL";
     k = {};
     k.name = QStringLiteral("mei");
-    k.vorname = QStringLiteral("an");
+    k.firstName = QStringLiteral("an");
     k.status = QStringLiteral("käu");
     EXPECT_EQ(names(k), QStringList{"MEIER"}) << "criteria are joined by AND";
 
-    AdrSuche s(db);
+    AddressSearch s(db);
     const auto st = s.prepare(k);
     EXPECT_FALSE(st.sql.contains(QStringLiteral("mei"))) << st.sql.toStdString();
-    EXPECT_EQ(s.run(AdrSuchKriterien{}), 5) << "no criterion lists every address";
+    EXPECT_EQ(s.run(AddressSearchCriteria{}), 5) << "no criterion lists every address";
     k = {};
     k.name = QStringLiteral("Xaver");
     EXPECT_EQ(s.run(k), 0);
@@ -149,29 +152,29 @@ TEST_F(AddressFixture, SearchIsAPrefixMatchWithBoundCriteria) {
 }
 
 TEST_F(AddressFixture, BreedCriterionTakesEveryBreedStartingWithIt) {
-    AdrSuche s(db);
-    const QVector<qint64> codes = s.rassenCodes(QStringLiteral("Ma"));
+    AddressSearch s(db);
+    const QVector<qint64> codes = s.breedCodes(QStringLiteral("Ma"));
     Query q(db, QStringLiteral("SELECT COUNT(*) FROM rasse WHERE RName LIKE 'ma%'"));
     q.open();
     ASSERT_GE(codes.size(), 2);
     EXPECT_EQ(codes.size(), q.value(0).toInt());
 
     // Two breeds beginning with "Ma" from the seed list, one address each.
-    Query rassen(db, QStringLiteral("SELECT RName FROM rasse WHERE RName LIKE 'ma%' ORDER BY RName"));
-    rassen.open();
-    const QString r1 = rassen.value(0, 0).toString(), r2 = rassen.value(1, 0).toString();
+    Query breeds(db, QStringLiteral("SELECT RName FROM rasse WHERE RName LIKE 'ma%' ORDER BY RName"));
+    breeds.open();
+    const QString r1 = breeds.value(0, 0).toString(), r2 = breeds.value(1, 0).toString();
     const QByteArray b1 = r1.toUtf8(), b2 = r2.toUtf8();
     add({"Erster", "", "Züchter", "", b1.constData()});
     add({"Zweiter", "", "Züchter", "", b2.constData()});
     add({"Dritter", "", "Züchter", "", "Affenpinscher"});
 
-    AdrSuchKriterien k;
-    k.rasse = QStringLiteral("Ma");
+    AddressSearchCriteria k;
+    k.breed = QStringLiteral("Ma");
     EXPECT_EQ(names(k), (QStringList{"Erster", "Zweiter"}));
     EXPECT_EQ(s.run(k), 2);
-    EXPECT_EQ(s.hits().first().rasseName, r1);
+    EXPECT_EQ(s.hits().first().breedName, r1);
 
-    k.rasse = QStringLiteral("Qqq");
+    k.breed = QStringLiteral("Qqq");
     k.name = QStringLiteral("E");
     EXPECT_EQ(s.run(k), 0) << "a breed text that begins no breed name finds no address";
 }
@@ -185,13 +188,13 @@ TEST_F(AddressFixture, ThousandsOfMatchingBreedsStayOneCondition) {
     many.exec();
     add({"Vielfalt", "", "Züchter", "", "Massenrasse 2999"});
     add({"Einfalt", "", "Züchter", "", "Affenpinscher"});
-    AdrSuchKriterien k;
-    k.rasse = QStringLiteral("massen");
-    AdrSuche s(db);
+    AddressSearchCriteria k;
+    k.breed = QStringLiteral("massen");
+    AddressSearch s(db);
     EXPECT_EQ(s.run(k), 1);
     EXPECT_EQ(s.hits().value(0).name, QStringLiteral("Vielfalt"));
     EXPECT_LT(s.statement().params.size(), 5) << "the breed text is bound once";
-    EXPECT_EQ(s.rassenCodes(QStringLiteral("massen")).size(), 3000);
+    EXPECT_EQ(s.breedCodes(QStringLiteral("massen")).size(), 3000);
 }
 
 TEST_F(AddressFixture, CriteriaAreCutToTheirFieldsSize) {
@@ -203,10 +206,10 @@ TEST_F(AddressFixture, CriteriaAreCutToTheirFieldsSize) {
     many.exec();
     const QString longName = QStringLiteral("M") + QString(39, u'ü'); // the 40 of the field
     add({longName.toUtf8().constData(), "", "Züchter"});
-    AdrSuchKriterien k;
+    AddressSearchCriteria k;
     k.name = longName + QString(32767 - 40, u'x');
     k.status = QString(32767, u'*');
-    AdrSuche s(db);
+    AddressSearch s(db);
     EXPECT_EQ(s.run(k), 1);
     EXPECT_EQ(s.hits().value(0).name, longName);
     for (const auto& [name, value] : s.statement().params)
@@ -216,7 +219,7 @@ TEST_F(AddressFixture, CriteriaAreCutToTheirFieldsSize) {
 TEST_F(AddressFixture, AStoppedSearchEndsClosedAndCancelled) {
     add({"Meier", "Hans", "Züchter"});
     BackgroundReader reader;
-    AdrSuche s(db);
+    AddressSearch s(db);
     s.runner = [&](const std::function<void(Database&)>& work) {
         return reader.run(db, [&](Database& c) {
             reader.stop(); // as if the user pressed "Abbruch" at once
@@ -235,28 +238,30 @@ TEST_F(AddressFixture, AStoppedSearchEndsClosedAndCancelled) {
 TEST_F(AddressFixture, DuplicateCheckFindsTheSameNameOnly) {
     const qint64 hans = add({"Müller", "Hans", "Züchter"});
     add({"Müller", "Heike", "Züchter"});
-    EXPECT_EQ(adresseGleichenNamens(db, QStringLiteral("Müller"), QStringLiteral("Hans")), hans);
-    EXPECT_EQ(adresseGleichenNamens(db, QStringLiteral("Müller"), QStringLiteral("Hanna")), 0);
-    EXPECT_EQ(adresseGleichenNamens(db, QStringLiteral("Müllerin"), QStringLiteral("Hans")), 0);
+    EXPECT_EQ(addressWithSameName(db, QStringLiteral("Müller"), QStringLiteral("Hans")), hans);
+    EXPECT_EQ(addressWithSameName(db, QStringLiteral("Müller"), QStringLiteral("Hanna")), 0);
+    EXPECT_EQ(addressWithSameName(db, QStringLiteral("Müllerin"), QStringLiteral("Hans")), 0);
 }
 
 TEST(AddressRules, OpeningForAnAnimal) {
     struct Case {
-        AdressAbsicht absicht;
-        qint64 adresse;
+        AddressPurpose purpose;
+        qint64 address;
         int status;
         int tab;
         qint64 pos;
     } cases[] = {
-        {AdressAbsicht::Zuechter, 7, 1, adrtab::AZ, 7}, {AdressAbsicht::Zuechter, 0, 1, adrtab::Neu, 0},
-        {AdressAbsicht::Besitzer, 9, 2, adrtab::AZ, 9}, {AdressAbsicht::Besitzer, 0, 2, adrtab::Neu, 0},
-        {AdressAbsicht::Besitzer, 9, 1, adrtab::AZ, 0}, // own animal: the user is the owner
-        {AdressAbsicht::Besitzer, 0, 1, adrtab::AZ, 0},
+        {AddressPurpose::Breeder, 7, 1, addresstab::AZ, 7},
+        {AddressPurpose::Breeder, 0, 1, addresstab::New, 0},
+        {AddressPurpose::Besitzer, 9, 2, addresstab::AZ, 9},
+        {AddressPurpose::Besitzer, 0, 2, addresstab::New, 0},
+        {AddressPurpose::Besitzer, 9, 1, addresstab::AZ, 0}, // own animal: the user is the owner
+        {AddressPurpose::Besitzer, 0, 1, addresstab::AZ, 0},
     };
     for (const auto& c : cases) {
-        const auto e = adrFuerTier(c.absicht, c.adresse, c.status);
+        const auto e = addressForAnimal(c.purpose, c.address, c.status);
         EXPECT_EQ(e.tab, c.tab);
-        EXPECT_EQ(e.positionieren, c.pos);
+        EXPECT_EQ(e.position, c.pos);
     }
 }
 
@@ -289,16 +294,16 @@ TEST(AddressLinks, HomepageOpensWebAddressesOnly) {
 }
 
 TEST(AddressLinks, GroupMailListsMarkedAddressesAndSkipsThoseWithout) {
-    const GruppenMail g = gruppenMailSammeln({{"Meier, Hans", "a@x.de"},
-                                              {"Ohne, Mail", ""},
-                                              {"Schulz, Eva", "b@y.de "},
-                                              {"Leer, Auch", "  "},
-                                              {"Wolf, Udo", "c@z.de"}});
-    EXPECT_EQ(g.adressen, (QStringList{"a@x.de", "b@y.de", "c@z.de"}));
-    EXPECT_EQ(g.ohneEmail, (QStringList{"Ohne, Mail", "Leer, Auch"}));
-    EXPECT_EQ(keineEmailText("Ohne, Mail"), QStringLiteral("Keine eMail hinterlegt bei: Ohne, Mail"));
+    const GroupMail g = collectGroupMail({{"Meier, Hans", "a@x.de"},
+                                          {"Ohne, Mail", ""},
+                                          {"Schulz, Eva", "b@y.de "},
+                                          {"Leer, Auch", "  "},
+                                          {"Wolf, Udo", "c@z.de"}});
+    EXPECT_EQ(g.addresses, (QStringList{"a@x.de", "b@y.de", "c@z.de"}));
+    EXPECT_EQ(g.withoutEmail, (QStringList{"Ohne, Mail", "Leer, Auch"}));
+    EXPECT_EQ(noEmailText("Ohne, Mail"), QStringLiteral("Keine eMail hinterlegt bei: Ohne, Mail"));
 
-    const QUrl u = gruppenMailUrl(g.adressen, QStringLiteral("Jörg"), QStringLiteral("Brandt"));
+    const QUrl u = groupMailUrl(g.addresses, QStringLiteral("Jörg"), QStringLiteral("Brandt"));
     EXPECT_EQ(
         QString::fromLatin1(u.toEncoded()),
         QStringLiteral("mailto:a@x.de;b@y.de;c@z.de?subject=%20&body=%0AMit%20freundlichen%20Gr%C3%BC%C3%9F"
@@ -311,8 +316,8 @@ TEST(AddressLinks, StoredTextCannotAddMailParameters) {
     EXPECT_EQ(one.scheme(), QStringLiteral("mailto"));
     EXPECT_FALSE(one.hasQuery());
     EXPECT_FALSE(one.hasFragment());
-    const QUrl group = gruppenMailUrl({QStringLiteral("a@x.de?bcc=evil@z.de"), QStringLiteral("b@y.de")},
-                                      QStringLiteral("A&cc=evil"), QStringLiteral("B"));
+    const QUrl group = groupMailUrl({QStringLiteral("a@x.de?bcc=evil@z.de"), QStringLiteral("b@y.de")},
+                                    QStringLiteral("A&cc=evil"), QStringLiteral("B"));
     const QUrlQuery items(group);
     ASSERT_EQ(items.queryItems().size(), 2) << "only the program's own subject and body";
     EXPECT_EQ(items.queryItems().at(1).first, QStringLiteral("body"));

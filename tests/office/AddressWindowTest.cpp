@@ -37,40 +37,40 @@ class AddressWindowTest : public QObject {
 
     QTemporaryDir m_dir;
     std::unique_ptr<Database> m_db;
-    QList<MessageService::Request> m_meldungen;
-    int m_antwort = MessageService::Yes;
+    QList<MessageService::Request> m_messages;
+    int m_answer = MessageService::Yes;
     std::unique_ptr<test::ServicesFixture> m_fx;
-    QList<QUrl>& m_geoeffnet() { return m_fx->openedUrls; }
-    QVector<ReportDocument> m_vorschau;
+    QList<QUrl>& m_opened() { return m_fx->openedUrls; }
+    QVector<ReportDocument> m_preview;
     // The scripts that act while each dialog is shown.
-    std::function<int(TSuchenAdrDlg&)> m_suchSkript;
-    std::function<int(TFormAdressegefunden&)> m_gefundenSkript;
-    TSuchenAdrDlg* m_letzteSuche = nullptr;
-    std::unique_ptr<TFormAdressegefunden> m_gefunden;
+    std::function<int(TSuchenAdrDlg&)> m_searchScript;
+    std::function<int(TFormAdressegefunden&)> m_foundScript;
+    TSuchenAdrDlg* m_lastSearch = nullptr;
+    std::unique_ptr<TFormAdressegefunden> m_found;
     qint64 m_meier = 0, m_mueller = 0;
 
-    qint64 add(const QString& name, const QString& vorname, const QString& email = {},
+    qint64 add(const QString& name, const QString& firstName, const QString& email = {},
                const QString& status = QStringLiteral("Züchter")) {
         Table t(*m_db, QStringLiteral("adr_dat"));
         t.open();
         t.append();
         t.fieldByName(QStringLiteral("Name")).setAsString(name);
-        t.fieldByName(QStringLiteral("Vorname")).setAsString(vorname);
+        t.fieldByName(QStringLiteral("Vorname")).setAsString(firstName);
         t.fieldByName(QStringLiteral("Status")).setAsString(status);
         if (!email.isEmpty()) t.fieldByName(QStringLiteral("email")).setAsString(email);
         t.fieldByName(QStringLiteral("Strasse")).setAsString(QStringLiteral("Am Deich 4"));
         t.fieldByName(QStringLiteral("Plz")).setAsString(QStringLiteral("28195"));
         t.fieldByName(QStringLiteral("Ort")).setAsString(QStringLiteral("Bremen"));
         t.post();
-        const qint64 nr = t.fieldByName(QStringLiteral("LaufendeNr")).asLargeInt();
+        const qint64 num = t.fieldByName(QStringLiteral("LaufendeNr")).asLargeInt();
         t.close();
-        return nr;
+        return num;
     }
-    QString aktuellerName(Tadressenverwaltung& w) {
-        return w.TableAdressen().fieldByName(QStringLiteral("Name")).asString();
+    QString currentName(Tadressenverwaltung& w) {
+        return w.TableAddresses().fieldByName(QStringLiteral("Name")).asString();
     }
     // Types text as key presses; QTest::keyClicks takes Latin-1 letters only.
-    static void tippen(QWidget* w, const QString& text) {
+    static void type(QWidget* w, const QString& text) {
         for (QChar c : text) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
             QApplication::sendEvent(w, &press);
@@ -78,9 +78,9 @@ class AddressWindowTest : public QObject {
             QApplication::sendEvent(w, &release);
         }
     }
-    QStringList meldungsTexte() const {
+    QStringList messageTexts() const {
         QStringList r;
-        for (const auto& m : m_meldungen)
+        for (const auto& m : m_messages)
             r << (m.number ? QString::number(m.number) : m.text);
         return r;
     }
@@ -97,19 +97,19 @@ private slots:
         info.Anzeigen = false;
         m_fx->answer = [this](QDialog& d) {
             if (auto* s = qobject_cast<TSuchenAdrDlg*>(&d)) {
-                m_letzteSuche = s;
-                return m_suchSkript ? m_suchSkript(*s) : int(QDialog::Rejected);
+                m_lastSearch = s;
+                return m_searchScript ? m_searchScript(*s) : int(QDialog::Rejected);
             }
-            if (auto* g = qobject_cast<TFormAdressegefunden*>(&d); g && m_gefundenSkript)
-                return m_gefundenSkript(*g);
-            if (auto* v = qobject_cast<ReportPreviewDialog*>(&d)) m_vorschau << v->document();
+            if (auto* g = qobject_cast<TFormAdressegefunden*>(&d); g && m_foundScript)
+                return m_foundScript(*g);
+            if (auto* v = qobject_cast<ReportPreviewDialog*>(&d)) m_preview << v->document();
             return int(QDialog::Rejected);
         };
-        m_gefunden = std::make_unique<TFormAdressegefunden>(m_fx->services);
-        m_fx->services.setAddressNameFound(m_gefunden.get());
+        m_found = std::make_unique<TFormAdressegefunden>(m_fx->services);
+        m_fx->services.setAddressNameFound(m_found.get());
         MessageService::setPresenter([this](const MessageService::Request& r, QWidget*) {
-            m_meldungen << r;
-            return r.buttons & MessageService::Yes ? m_antwort : int(MessageService::Ok);
+            m_messages << r;
+            return r.buttons & MessageService::Yes ? m_answer : int(MessageService::Ok);
         });
         m_db->exec(QStringLiteral("UPDATE eigen SET Name = 'Brandt', Vorname = 'Jörg'"));
 
@@ -120,63 +120,63 @@ private slots:
         add(QStringLiteral("Zander"), QStringLiteral("Ute"), {}, QStringLiteral("Käufer"));
     }
     void init() {
-        m_meldungen.clear();
-        m_geoeffnet().clear();
-        m_vorschau.clear();
-        m_antwort = MessageService::Yes;
-        m_suchSkript = nullptr;
-        m_gefundenSkript = nullptr;
+        m_messages.clear();
+        m_opened().clear();
+        m_preview.clear();
+        m_answer = MessageService::Yes;
+        m_searchScript = nullptr;
+        m_foundScript = nullptr;
     }
 
     void openingForTheAnimalWindowAndChoosing() {
         auto* w = new Tadressenverwaltung(m_fx->services);
         w->show();
         w->FormActivate();
-        QCOMPARE(w->tabIndex(), int(adrtab::AZ));
+        QCOMPARE(w->tabIndex(), int(addresstab::AZ));
 
         // Breeder known: positioned on it.
-        QCOMPARE(w->fuerTierOeffnen(AdressAbsicht::Zuechter, m_mueller, 2), m_mueller);
-        QCOMPARE(aktuellerName(*w), QStringLiteral("Müller"));
+        QCOMPARE(w->openForAnimalAs(AddressPurpose::Breeder, m_mueller, 2), m_mueller);
+        QCOMPARE(currentName(*w), QStringLiteral("Müller"));
         // Owner of an own animal: the whole list, no positioning.
-        QCOMPARE(w->fuerTierOeffnen(AdressAbsicht::Besitzer, m_meier, 1), qint64(0));
-        QCOMPARE(w->tabIndex(), int(adrtab::AZ));
+        QCOMPARE(w->openForAnimalAs(AddressPurpose::Besitzer, m_meier, 1), qint64(0));
+        QCOMPARE(w->tabIndex(), int(addresstab::AZ));
         // No owner yet: a new address, announced once it is posted.
-        QSignalSpy gewaehlt(w, &Tadressenverwaltung::adresseFuerTier);
-        QCOMPARE(w->fuerTierOeffnen(AdressAbsicht::Besitzer, 0, 2), qint64(0));
-        QCOMPARE(w->tabIndex(), int(adrtab::Neu));
-        QVERIFY(w->TableAdressen().state() == Table::State::Insert);
+        QSignalSpy chosen(w, &Tadressenverwaltung::addressForAnimalPosted);
+        QCOMPARE(w->openForAnimalAs(AddressPurpose::Besitzer, 0, 2), qint64(0));
+        QCOMPARE(w->tabIndex(), int(addresstab::New));
+        QVERIFY(w->TableAddresses().state() == Table::State::Insert);
         QVERIFY(w->BitBtnSpeichern->isEnabled());
-        QCOMPARE(w->TableAdressen().fieldByName(QStringLiteral("Status")).asString(),
+        QCOMPARE(w->TableAddresses().fieldByName(QStringLiteral("Status")).asString(),
                  QStringLiteral("Züchter"));
         w->DBEditName->setFocus();
-        tippen(w->DBEditName, QStringLiteral("Neumann"));
-        w->BitBtnSpeichernClick();
-        QCOMPARE(gewaehlt.count(), 1);
-        const qint64 neu = gewaehlt.first().at(1).toLongLong();
+        type(w->DBEditName, QStringLiteral("Neumann"));
+        w->ButtonSaveClick();
+        QCOMPARE(chosen.count(), 1);
+        const qint64 neu = chosen.first().at(1).toLongLong();
         QVERIFY(neu > 0);
-        QCOMPARE(w->aktuelleAdresse(), neu);
-        QCOMPARE(w->tabIndex(), int(adrtab::AZ));
+        QCOMPARE(w->currentAddress(), neu);
+        QCOMPARE(w->tabIndex(), int(addresstab::AZ));
         QVERIFY(!w->BitBtnSpeichern->isEnabled());
 
         // The letter tabs: "V-Z" shows Zander; a status tab shows its group.
-        w->TabSet1->setCurrentIndex(adrtab::VZ);
-        QCOMPARE(w->TableAdressen().recordCount(), 1);
-        QCOMPARE(aktuellerName(*w), QStringLiteral("Zander"));
-        w->TabSet1->setCurrentIndex(adrtab::ErsterStatus +
-                                    w->statusGruppen().indexOf(QStringLiteral("Käufer")));
-        QCOMPARE(w->TableAdressen().recordCount(), 1);
+        w->TabSet1->setCurrentIndex(addresstab::VZ);
+        QCOMPARE(w->TableAddresses().recordCount(), 1);
+        QCOMPARE(currentName(*w), QStringLiteral("Zander"));
+        w->TabSet1->setCurrentIndex(addresstab::FirstStatus +
+                                    w->statusGroups().indexOf(QStringLiteral("Käufer")));
+        QCOMPARE(w->TableAddresses().recordCount(), 1);
 
         // Tab "Suche": the dialog's choice becomes current and the tab returns to "A-Z".
-        m_suchSkript = [](TSuchenAdrDlg& d) {
+        m_searchScript = [](TSuchenAdrDlg& d) {
             d.EName->setText(QStringLiteral("mei"));
-            d.BitBtnSuchenClick();
+            d.ButtonSearchClick();
             d.DBGrid1->setCurrentIndex(d.DBGrid1->model()->index(1, 0));
             return int(QDialog::Accepted);
         };
-        w->TabSet1->setCurrentIndex(adrtab::Suche);
-        QCOMPARE(w->tabIndex(), int(adrtab::AZ));
-        QCOMPARE(aktuellerName(*w), QStringLiteral("Meier"));
-        QCOMPARE(w->TableAdressen().fieldByName(QStringLiteral("Vorname")).asString(),
+        w->TabSet1->setCurrentIndex(addresstab::Search);
+        QCOMPARE(w->tabIndex(), int(addresstab::AZ));
+        QCOMPARE(currentName(*w), QStringLiteral("Meier"));
+        QCOMPARE(w->TableAddresses().fieldByName(QStringLiteral("Vorname")).asString(),
                  QStringLiteral("Hans"));
 
         const QString shots = qEnvironmentVariable("QV_SCREENSHOT_DIR");
@@ -193,72 +193,72 @@ private slots:
 
     void searchDialogPicksAndReportsNoHit() {
         TSuchenAdrDlg dlg(m_fx->services);
-        m_suchSkript = [](TSuchenAdrDlg& d) {
+        m_searchScript = [](TSuchenAdrDlg& d) {
             d.EName->setText(QStringLiteral("mei"));
-            d.BitBtnSuchenClick();
+            d.ButtonSearchClick();
             return int(QDialog::Accepted);
         };
-        auto treffer = dlg.adresseWaehlen();
-        QVERIFY(treffer.has_value());
+        auto hits = dlg.chooseAddress();
+        QVERIFY(hits.has_value());
         QCOMPARE(dlg.LabelAnzSaetze->text(), QStringLiteral("2"));
         QVERIFY(dlg.Query1().hits().at(0).name.compare(QStringLiteral("meier"), Qt::CaseInsensitive) == 0);
         QVERIFY(dlg.Query1().hits().at(1).name.compare(QStringLiteral("meier"), Qt::CaseInsensitive) == 0);
 
-        m_suchSkript = [](TSuchenAdrDlg& d) {
+        m_searchScript = [](TSuchenAdrDlg& d) {
             d.EName->setText(QStringLiteral("Müller"));
-            d.BitBtnSuchenClick(); // one hit: criteria take its values
+            d.ButtonSearchClick(); // one hit: criteria take its values
             [&] { QCOMPARE(d.Evorname->text(), QStringLiteral("Hans")); }();
             return int(QDialog::Accepted);
         };
-        treffer = dlg.adresseWaehlen();
-        QVERIFY(treffer && treffer->laufendeNr == m_mueller);
-        QVERIFY(!dlg.ergebnisSichtbar());
+        hits = dlg.chooseAddress();
+        QVERIFY(hits && hits->serialNumber == m_mueller);
+        QVERIFY(!dlg.resultVisible());
 
-        m_suchSkript = [](TSuchenAdrDlg& d) {
+        m_searchScript = [](TSuchenAdrDlg& d) {
             d.EName->setText(QStringLiteral("Xaver"));
-            d.BitBtnSuchenClick();
+            d.ButtonSearchClick();
             return int(QDialog::Accepted);
         };
-        QVERIFY2(!dlg.adresseWaehlen().has_value(), "OK after a search without hits gives no address");
-        QCOMPARE(meldungsTexte(), QStringList{"49"});
+        QVERIFY2(!dlg.chooseAddress().has_value(), "OK after a search without hits gives no address");
+        QCOMPARE(messageTexts(), QStringList{"49"});
     }
 
     void duplicateNameOffersTheExistingAddress() {
         auto* w = new Tadressenverwaltung(m_fx->services);
         w->show();
         w->FormActivate();
-        m_gefundenSkript = [](TFormAdressegefunden& d) {
+        m_foundScript = [](TFormAdressegefunden& d) {
             [&] { QCOMPARE(d.Label1->text(), QStringLiteral("Eintrag mit gleichem Namen gefunden !")); }();
             return int(QDialog::Rejected); // "Abbrechen"
         };
-        w->BitBtnHinzufuegenClick();
+        w->ButtonAddClick();
         w->DBEditName->setFocus();
-        tippen(w->DBEditName, QStringLiteral("Müller"));
-        w->DBEditVorname->setFocus(); // leaving the name: first name still empty, no duplicate
-        QVERIFY(w->TableAdressen().state() == Table::State::Insert);
-        tippen(w->DBEditVorname, QStringLiteral("Hans"));
+        type(w->DBEditName, QStringLiteral("Müller"));
+        w->DBEditFirstName->setFocus(); // leaving the name: first name still empty, no duplicate
+        QVERIFY(w->TableAddresses().state() == Table::State::Insert);
+        type(w->DBEditFirstName, QStringLiteral("Hans"));
         w->NameExit();
-        QVERIFY(w->TableAdressen().state() == Table::State::Browse);
-        QCOMPARE(w->aktuelleAdresse(), m_mueller);
-        QCOMPARE(w->tabIndex(), int(adrtab::AZ));
+        QVERIFY(w->TableAddresses().state() == Table::State::Browse);
+        QCOMPARE(w->currentAddress(), m_mueller);
+        QCOMPARE(w->tabIndex(), int(addresstab::AZ));
         QVERIFY(!w->BitBtnAbbruch->isEnabled());
 
         // "Neuaufnehmen" keeps the new record.
-        m_gefundenSkript = [](TFormAdressegefunden&) { return int(QDialog::Accepted); };
-        w->BitBtnHinzufuegenClick();
-        w->TableAdressen().fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Müller"));
-        w->TableAdressen().fieldByName(QStringLiteral("Vorname")).setAsString(QStringLiteral("Hans"));
+        m_foundScript = [](TFormAdressegefunden&) { return int(QDialog::Accepted); };
+        w->ButtonAddClick();
+        w->TableAddresses().fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Müller"));
+        w->TableAddresses().fieldByName(QStringLiteral("Vorname")).setAsString(QStringLiteral("Hans"));
         w->NameExit();
-        QVERIFY(w->TableAdressen().state() == Table::State::Insert);
+        QVERIFY(w->TableAddresses().state() == Table::State::Insert);
         w->BitBtnAbbruchClick();
-        QCOMPARE(w->tabIndex(), int(adrtab::AZ));
+        QCOMPARE(w->tabIndex(), int(addresstab::AZ));
 
         // An empty name is refused; "Yes" drops the input.
-        w->BitBtnHinzufuegenClick();
-        w->TableAdressen().fieldByName(QStringLiteral("Ort")).setAsString(QStringLiteral("Kiel"));
-        w->BitBtnSpeichernClick();
-        QVERIFY(meldungsTexte().contains(QStringLiteral("Name fehlt! Eingabe abbrechen")));
-        QVERIFY(w->TableAdressen().state() == Table::State::Browse);
+        w->ButtonAddClick();
+        w->TableAddresses().fieldByName(QStringLiteral("Ort")).setAsString(QStringLiteral("Kiel"));
+        w->ButtonSaveClick();
+        QVERIFY(messageTexts().contains(QStringLiteral("Name fehlt! Eingabe abbrechen")));
+        QVERIFY(w->TableAddresses().state() == Table::State::Browse);
         w->close();
     }
 
@@ -266,51 +266,51 @@ private slots:
         auto* w = new Tadressenverwaltung(m_fx->services);
         w->show();
         w->FormActivate();
-        m_suchSkript = [](TSuchenAdrDlg& d) {
-            [&] { QVERIFY(d.PanelMarkieren->isVisibleTo(&d)); }();
-            d.BitBtnSuchenClick(); // every address
-            d.BitBtnAlleMarkierenClick();
+        m_searchScript = [](TSuchenAdrDlg& d) {
+            [&] { QVERIFY(d.PanelMark->isVisibleTo(&d)); }();
+            d.ButtonSearchClick(); // every address
+            d.ButtonMarkAllClick();
             return int(QDialog::Accepted);
         };
-        w->BitBtnzipClick();
-        QCOMPARE(m_geoeffnet().size(), 1);
-        const QString url = QString::fromLatin1(m_geoeffnet().first().toEncoded());
+        w->ButtonZipClick();
+        QCOMPARE(m_opened().size(), 1);
+        const QString url = QString::fromLatin1(m_opened().first().toEncoded());
         QVERIFY2(url.startsWith(QStringLiteral("mailto:hans@meier.de;mueller@example.org?subject=%20&body=")),
                  qPrintable(url));
         QVERIFY(url.endsWith(QStringLiteral("J%C3%B6rg%20Brandt")));
-        QVERIFY(meldungsTexte().contains(QStringLiteral("Keine eMail hinterlegt bei: MEIER, Anna")));
-        QVERIFY(m_letzteSuche && !m_letzteSuche->mehrfachauswahl());
+        QVERIFY(messageTexts().contains(QStringLiteral("Keine eMail hinterlegt bei: MEIER, Anna")));
+        QVERIFY(m_lastSearch && !m_lastSearch->multipleSelection());
 
         // Nothing marked: message 161.
-        m_meldungen.clear();
-        m_geoeffnet().clear();
-        m_suchSkript = [](TSuchenAdrDlg& d) {
-            d.BitBtnSuchenClick();
+        m_messages.clear();
+        m_opened().clear();
+        m_searchScript = [](TSuchenAdrDlg& d) {
+            d.ButtonSearchClick();
             return int(QDialog::Accepted);
         };
-        w->BitBtnzipClick();
-        QCOMPARE(meldungsTexte(), QStringList{"161"});
-        QVERIFY(m_geoeffnet().isEmpty());
+        w->ButtonZipClick();
+        QCOMPARE(messageTexts(), QStringList{"161"});
+        QVERIFY(m_opened().isEmpty());
 
         // Homepage link: web addresses only.
-        m_meldungen.clear();
-        w->TableAdressen().edit();
-        w->TableAdressen()
+        m_messages.clear();
+        w->TableAddresses().edit();
+        w->TableAddresses()
             .fieldByName(QStringLiteral("Homepage"))
             .setAsString(QStringLiteral("file:///usr/bin/xterm"));
         w->Label1Click();
-        QVERIFY(m_geoeffnet().isEmpty());
-        QCOMPARE(m_meldungen.size(), 1);
-        w->TableAdressen()
+        QVERIFY(m_opened().isEmpty());
+        QCOMPARE(m_messages.size(), 1);
+        w->TableAddresses()
             .fieldByName(QStringLiteral("Homepage"))
             .setAsString(QStringLiteral("www.zwinger-am-deich.de"));
         w->Label1Click();
-        QCOMPARE(m_geoeffnet().value(0), QUrl(QStringLiteral("http://www.zwinger-am-deich.de")));
-        w->TableAdressen()
+        QCOMPARE(m_opened().value(0), QUrl(QStringLiteral("http://www.zwinger-am-deich.de")));
+        w->TableAddresses()
             .fieldByName(QStringLiteral("email"))
             .setAsString(QStringLiteral("x@y.de?cc=z@evil.de"));
         w->BitBtnEMailClick();
-        QVERIFY(!m_geoeffnet().value(1).hasQuery());
+        QVERIFY(!m_opened().value(1).hasQuery());
         w->BitBtnAbbruchClick();
         w->close();
     }
@@ -320,9 +320,9 @@ private slots:
         f->show();
         Table& t = f->TableStatus();
         int n = t.recordCount();
-        QVERIFY(n < TFormStatusAdressen::MaxGruppen);
-        while (n < TFormStatusAdressen::MaxGruppen) {
-            f->BitBtnHinzufuegenClick();
+        QVERIFY(n < TFormStatusAdressen::MaxGroups);
+        while (n < TFormStatusAdressen::MaxGroups) {
+            f->ButtonAddClick();
             QVERIFY(t.state() == Table::State::Insert);
             QVERIFY(f->BitBtnRueckgaengig->isEnabled());
             t.fieldByName(QStringLiteral("Status")).setAsString(QStringLiteral("Gruppe %1").arg(n));
@@ -330,17 +330,17 @@ private slots:
             QVERIFY(!f->BitBtnRueckgaengig->isEnabled());
             ++n;
         }
-        m_meldungen.clear();
-        f->BitBtnHinzufuegenClick();
+        m_messages.clear();
+        f->ButtonAddClick();
         QVERIFY(t.state() == Table::State::Browse);
-        QCOMPARE(t.recordCount(), TFormStatusAdressen::MaxGruppen);
-        QCOMPARE(m_meldungen.size(), 1);
-        QCOMPARE(m_meldungen.first().text, TFormStatusAdressen::listeVollText());
+        QCOMPARE(t.recordCount(), TFormStatusAdressen::MaxGroups);
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages.first().text, TFormStatusAdressen::listFullText());
         f->close();
 
         // The address book now has eleven fixed tabs and ten status tabs.
         auto* w = new Tadressenverwaltung(m_fx->services);
-        QCOMPARE(w->TabSet1->count(), adrtab::ErsterStatus + adrtab::MaxStatusGruppen);
+        QCOMPARE(w->TabSet1->count(), addresstab::FirstStatus + addresstab::MaxStatusGroups);
         w->close();
     }
 
@@ -348,24 +348,24 @@ private slots:
         auto* w = new Tadressenverwaltung(m_fx->services);
         w->show();
         w->FormActivate();
-        w->fuerTierOeffnen(AdressAbsicht::Zuechter, m_meier, 2);
-        w->TableAdressen().edit();
-        w->TableAdressen()
+        w->openForAnimalAs(AddressPurpose::Breeder, m_meier, 2);
+        w->TableAddresses().edit();
+        w->TableAddresses()
             .fieldByName(QStringLiteral("Bemerkung"))
             .setAsString(QStringLiteral(
                              "Züchtet seit 1998 Retriever. Ruft abends an; Welpenanfragen bitte per E-Mail. ")
                              .repeated(3));
-        w->TableAdressen()
+        w->TableAddresses()
             .fieldByName(QStringLiteral("Telefon"))
             .setAsString(QStringLiteral("0421 55 66 77"));
-        w->TableAdressen()
+        w->TableAddresses()
             .fieldByName(QStringLiteral("Homepage"))
             .setAsString(QStringLiteral("www.vom-deich.de"));
-        w->TableAdressen().fieldByName(QStringLiteral("Geburtstag")).setAsDate(QDate(1961, 4, 12));
-        m_fx->settings.Herstellerseite = QStringLiteral("www.example.org");
+        w->TableAddresses().fieldByName(QStringLiteral("Geburtstag")).setAsDate(QDate(1961, 4, 12));
+        m_fx->settings.MakerPage = QStringLiteral("www.example.org");
         w->BitBtnDruckenSatz->click(); // posts first, then the preview
-        QCOMPARE(m_vorschau.size(), 1);
-        const ReportDocument& satz = m_vorschau.first();
+        QCOMPARE(m_preview.size(), 1);
+        const ReportDocument& satz = m_preview.first();
         QCOMPARE(satz.pageCount(), 1);
         QCOMPARE(satz.orientation, QPageLayout::Portrait);
         const ReportPage& p = satz.pages.first();
@@ -374,72 +374,72 @@ private slots:
         QCOMPARE(p.find(QStringLiteral("Geburtstag"))->text, QStringLiteral("12.04.1961"));
         QVERIFY(p.hasText(QStringLiteral("Bemerkung:")));
         QVERIFY2(p.findAll(QStringLiteral("Bemerkung")).size() >= 2, "the remark wraps and the block grows");
-        const PlacedItem* rahmen = p.find(QStringLiteral("Rahmen"));
-        QVERIFY(rahmen &&
-                rahmen->rectMm.bottom() >= p.findAll(QStringLiteral("Bemerkung")).last()->rectMm.bottom());
+        const PlacedItem* frame = p.find(QStringLiteral("Rahmen"));
+        QVERIFY(frame &&
+                frame->rectMm.bottom() >= p.findAll(QStringLiteral("Bemerkung")).last()->rectMm.bottom());
         QVERIFY(p.find(QStringLiteral("FooterSite"))->text.contains(QStringLiteral("www.example.org")));
         QCOMPARE(p.find(QStringLiteral("Strasse"))->rectMm.left(), m_fx->settings.Drucklinks + 42.0);
 
-        QVector<AdrTreffer> viele;
+        QVector<AddressHit> many;
         for (int i = 0; i < 70; ++i) {
-            AdrTreffer a;
+            AddressHit a;
             a.name = QStringLiteral("Name%1").arg(i, 2, 10, QLatin1Char('0'));
-            a.vorname = QStringLiteral("Vorname");
-            a.anzeige = AdrSuche::anzeige(a.name, a.vorname);
-            a.ort = QStringLiteral("Ort");
+            a.firstName = QStringLiteral("Vorname");
+            a.display = AddressSearch::display(a.name, a.firstName);
+            a.city = QStringLiteral("Ort");
             a.email = QStringLiteral("eine.sehr.lange.adresse.die.nicht.passt@beispiel-zwinger.de");
-            viele << a;
+            many << a;
         }
-        const ReportDocument liste = w->berichtListe(viele);
-        QCOMPARE(liste.orientation, QPageLayout::Landscape);
-        QVERIFY(liste.pageCount() >= 2);
-        for (const ReportPage& seite : liste.pages) {
-            QVERIFY2(seite.hasText(QStringLiteral("Straße")), "column header on every page");
-            QVERIFY(seite.hasText(QStringLiteral("Seite %1").arg(seite.number)));
+        const ReportDocument list = w->reportList(many);
+        QCOMPARE(list.orientation, QPageLayout::Landscape);
+        QVERIFY(list.pageCount() >= 2);
+        for (const ReportPage& page : list.pages) {
+            QVERIFY2(page.hasText(QStringLiteral("Straße")), "column header on every page");
+            QVERIFY(page.hasText(QStringLiteral("Seite %1").arg(page.number)));
         }
-        QVERIFY(liste.pages.first().hasText(QStringLiteral(" Adressenliste vom ")));
-        QVERIFY2(!liste.pages.at(1).hasText(QStringLiteral(" Adressenliste vom ")),
+        QVERIFY(list.pages.first().hasText(QStringLiteral(" Adressenliste vom ")));
+        QVERIFY2(!list.pages.at(1).hasText(QStringLiteral(" Adressenliste vom ")),
                  "title on the first page only");
         // A long value wraps inside its column and stays whole; columns nobody filled shrink to their
         // caption, so the e-mail column is wider than its caption.
-        const QVector<const PlacedItem*> mail = liste.pages.first().findAll(QStringLiteral("email"));
+        const QVector<const PlacedItem*> mail = list.pages.first().findAll(QStringLiteral("email"));
         QVERIFY(!mail.isEmpty());
-        QString ersteMail;
+        QString firstMail;
         for (const PlacedItem* m : mail)
-            if (m->rectMm.top() < mail.first()->rectMm.top() + 4.0) ersteMail += m->text;
-        QCOMPARE(ersteMail.remove(u' '),
+            if (m->rectMm.top() < mail.first()->rectMm.top() + 4.0) firstMail += m->text;
+        QCOMPARE(firstMail.remove(u' '),
                  QStringLiteral("eine.sehr.lange.adresse.die.nicht.passt@beispiel-zwinger.de"));
         QCOMPARE(mail.first()->font.pointSizeF(), 8.0);
-        const PlacedItem* fax = liste.pages.first().find(QStringLiteral("KTelefax"));
+        const PlacedItem* fax = list.pages.first().find(QStringLiteral("KTelefax"));
         QVERIFY(fax && mail.first()->rectMm.width() > 2 * fax->rectMm.width());
         for (const PlacedItem* m : mail)
             QVERIFY(m->rectMm.right() <=
-                    liste.pages.first().find(QStringLiteral("KHomepage"))->rectMm.left() + 0.6);
-        QCOMPARE(liste.pages.first().find(QStringLiteral("Anzeige"))->font.pointSizeF(), 9.0);
-        int zeilen = 0;
-        for (const ReportPage& seite : liste.pages)
-            zeilen += seite.findAll(QStringLiteral("Anzeige")).size();
-        QCOMPARE(zeilen, 70);
+                    list.pages.first().find(QStringLiteral("KHomepage"))->rectMm.left() + 0.6);
+        QCOMPARE(list.pages.first().find(QStringLiteral("Anzeige"))->font.pointSizeF(), 9.0);
+        int rows = 0;
+        for (const ReportPage& page : list.pages)
+            rows += page.findAll(QStringLiteral("Anzeige")).size();
+        QCOMPARE(rows, 70);
 
         // The list from the search dialog, and the PDF of both.
-        m_suchSkript = [](TSuchenAdrDlg& d) {
-            d.BitBtnSuchenClick();
+        m_searchScript = [](TSuchenAdrDlg& d) {
+            d.ButtonSearchClick();
             return int(QDialog::Accepted);
         };
-        m_vorschau.clear();
+        m_preview.clear();
         w->BitBtnDruckenliste->click();
-        QCOMPARE(m_vorschau.size(), 1);
-        QVERIFY(m_vorschau.first().pages.first().hasText(QStringLiteral("Meier, Hans")));
+        QCOMPARE(m_preview.size(), 1);
+        QVERIFY(m_preview.first().pages.first().hasText(QStringLiteral("Meier, Hans")));
         QTemporaryDir out;
         const QString shots = qEnvironmentVariable("QV_SCREENSHOT_DIR");
-        const QString ziel = shots.isEmpty() ? out.path() : shots;
-        m_fx->fileAnswer = [ziel](const FileRequest& r) {
+        const QString target = shots.isEmpty() ? out.path() : shots;
+        m_fx->fileAnswer = [target](const FileRequest& r) {
             [&] { QCOMPARE(int(r.kind), int(FileRequest::Kind::Save)); }();
-            return ziel + QStringLiteral("/adresse.pdf");
+            return target + QStringLiteral("/adresse.pdf");
         };
         w->BitBtnDruckenSatz->menu()->actions().at(1)->trigger();
-        QVERIFY(QFileInfo(ziel + QStringLiteral("/adresse.pdf")).size() > 1000);
-        QVERIFY(ReportRenderer::writePdf(m_vorschau.first(), ziel + QStringLiteral("/adressenliste.pdf")));
+        QVERIFY(QFileInfo(target + QStringLiteral("/adresse.pdf")).size() > 1000);
+        QVERIFY(ReportRenderer::writePdf(m_preview.first(), target + QStringLiteral("/adressenliste.pdf")));
         m_fx->fileAnswer = nullptr;
         w->close();
     }

@@ -295,14 +295,13 @@ void FormTopKatzenTest::screenshots() {
         TFormTopKatzen w(fx.services);
         w.setAttribute(Qt::WA_DeleteOnClose, false);
         w.show();
-        for (const auto& [base, name] :
-             {std::pair{qv::BasisDeutsch, "de"}, std::pair{qv::BasisEnglisch, "en"},
-              std::pair{qv::BasisHollaendisch, "nl"}}) {
+        for (const auto& [base, name] : {std::pair{qv::BaseGerman, "de"}, std::pair{qv::BaseEnglish, "en"},
+                                         std::pair{qv::BaseDutch, "nl"}}) {
             qv::FormularUebersetzen(&w, base);
             QTest::qWait(30);
             QVERIFY(w.grab().save(QStringLiteral("%1/topkatzen_%2.png").arg(target, QLatin1String(name))));
         }
-        qv::FormularUebersetzen(&w, qv::BasisDeutsch);
+        qv::FormularUebersetzen(&w, qv::BaseGerman);
     }
     qv::LanguageService::instance().close();
 }

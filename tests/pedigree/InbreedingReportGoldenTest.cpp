@@ -12,15 +12,15 @@
 
 namespace {
 
-ReportInzuchtDaten beispiel() {
-    ReportInzuchtDaten d;
-    d.mitInzucht = d.mitVorfahren = d.mitCloneTopKatzen = true;
+InbreedingReportData example() {
+    InbreedingReportData d;
+    d.withInbreeding = d.withAncestors = d.withClonesTopAnimals = true;
     d.Datum = QDate(2024, 3, 15);
     d.Katze = QStringLiteral("Emil vom Mühlbach");
     d.Vater = QStringLiteral("Cäsar vom Weserdeich");
     d.Mutter = QStringLiteral("Dora aus dem Königsforst");
     d.Generation = 5;
-    d.Koeffizient = QStringLiteral(" 0,09375 = 9,38%");
+    d.Coefficient = QStringLiteral(" 0,09375 = 9,38%");
     d.Inzucht = {QStringLiteral("Aron vom Mühlbach : 1 : 2 = 0,06250"),
                  QStringLiteral("Bella vom Mühlbach : 2 : 2 = 0,01563"),
                  QStringLiteral("Fanny von der langen Heide am Rand des großen Moores : 2 : 3 = 0,01563")};
@@ -28,25 +28,25 @@ ReportInzuchtDaten beispiel() {
                       QStringLiteral("Vorhandene Vorfahren: 58"),
                       QStringLiteral("Verschiedene Vorfahren: 51"), QString(),
                       QStringLiteral("Ahnenverlustkoeffizient: 12,07%")};
-    d.TopKatzen =
-        topKatzenMemo({{1, {QStringLiteral("Aron vom Mühlbach"), QStringLiteral("3 x (4,84%)")}},
-                       {2, {QStringLiteral("Bella vom Mühlbach"), QStringLiteral("2 x (3,23%)")}},
-                       {3, {QStringLiteral("Fanny von der langen Heide"), QStringLiteral("2 x (3,23%)")}}});
-    d.ClonProzent = {QStringLiteral("37,50%"), QStringLiteral("25,00%"), QStringLiteral("12,50%")};
-    d.ClonName = {QStringLiteral("Aron vom Mühlbach"), QStringLiteral("Bella vom Mühlbach"),
-                  QStringLiteral("Fanny von der langen Heide am Rand des großen Moores")};
-    const QStringList vorfahren = {QStringLiteral("Aron vom Mühlbach"), QStringLiteral("Bella vom Mühlbach"),
+    d.TopAnimals =
+        topAnimalsMemo({{1, {QStringLiteral("Aron vom Mühlbach"), QStringLiteral("3 x (4,84%)")}},
+                        {2, {QStringLiteral("Bella vom Mühlbach"), QStringLiteral("2 x (3,23%)")}},
+                        {3, {QStringLiteral("Fanny von der langen Heide"), QStringLiteral("2 x (3,23%)")}}});
+    d.CloneShares = {QStringLiteral("37,50%"), QStringLiteral("25,00%"), QStringLiteral("12,50%")};
+    d.CloneNames = {QStringLiteral("Aron vom Mühlbach"), QStringLiteral("Bella vom Mühlbach"),
+                    QStringLiteral("Fanny von der langen Heide am Rand des großen Moores")};
+    const QStringList ancestors = {QStringLiteral("Aron vom Mühlbach"), QStringLiteral("Bella vom Mühlbach"),
                                    QStringLiteral("Cäsar vom Weserdeich"),
                                    QStringLiteral("Dora aus dem Königsforst"),
                                    QStringLiteral("Fanny von der langen Heide am Rand des großen Moores und "
                                                   "noch viel weiter")};
-    int nummer = 0;
-    for (const QString& name : vorfahren) {
-        TFormInzuchtberechnung::VorfahrenZeile z;
-        z.Nummer = ++nummer;
+    int number = 0;
+    for (const QString& name : ancestors) {
+        TFormInzuchtberechnung::AncestorRow z;
+        z.Nummer = ++number;
         z.Name = name;
-        z.Anzahl = nummer <= 2 ? 4 - nummer : 1;
-        d.Vorfahren << z;
+        z.Anzahl = number <= 2 ? 4 - number : 1;
+        d.Ancestors << z;
     }
     return d;
 }
@@ -64,11 +64,11 @@ private slots:
     }
 
     void allOptions() {
-        TReportInzucht bericht(12.0, 8.0, QStringLiteral("www.example.org"));
-        bericht.fuellen(beispiel());
-        const qv::ReportDocument doc = bericht.layout();
+        TReportInzucht report(12.0, 8.0, QStringLiteral("www.example.org"));
+        report.fill(example());
+        const qv::ReportDocument doc = report.layout();
         const QString dump = qv::dumpPageModel(doc);
-        QCOMPARE(qv::dumpPageModel(bericht.layout()), dump);
+        QCOMPARE(qv::dumpPageModel(report.layout()), dump);
         QV_COMPARE_GOLDEN(dump, QStringLiteral("inbreeding-report"));
 
         QTemporaryDir dir;

@@ -4,81 +4,81 @@
 
 namespace {
 
-struct Lauf {
+struct Run {
     const qv::PedigreeSource& src;
     int G;
-    bool voll, mitListe;
+    bool full, withList;
     TBinaerbaum baum;
-    LiteralErgebnis r;
+    LiteralResult r;
     int gen2 = 1, gen3 = 1, gen4 = 1;
-    std::array<int, 5> topNr{};
+    std::array<int, 5> topNumber{};
 
-    template <size_t N> void setze(std::array<QString, N>& g, int& k, const QString& name) {
+    template <size_t N> void place(std::array<QString, N>& g, int& k, const QString& name) {
         if (k >= 1 && k <= int(N)) g[k - 1] = name;
         ++k;
     }
-    void nameSpeichern(int kindGen, const QString& name) {
-        if (kindGen == 2) setze(r.g2, gen2, name);
-        if (kindGen == 3) setze(r.g3, gen3, name);
-        if (kindGen == 4) setze(r.g4, gen4, name);
+    void saveName(int childGeneration, const QString& name) {
+        if (childGeneration == 2) place(r.g2, gen2, name);
+        if (childGeneration == 3) place(r.g3, gen3, name);
+        if (childGeneration == 4) place(r.g4, gen4, name);
     }
-    void ueberspringen(int kindGen) {
-        if (kindGen == 2) {
+    void skip(int childGeneration) {
+        if (childGeneration == 2) {
             gen2 += 1;
             gen3 += 2;
             gen4 += 4;
         }
-        if (kindGen == 3) {
+        if (childGeneration == 3) {
             gen3 += 1;
             gen4 += 2;
         }
-        if (kindGen == 4) {
+        if (childGeneration == 4) {
             gen4 += 1;
         }
     }
-    void klonBesuch(const QString& name) {
+    void cloneVisit(const QString& name) {
         bool hit = false;
-        for (auto& e : r.klone)
+        for (auto& e : r.clones)
             if (QStringLiteral("%1/%2").arg(e.first).arg(e.second).contains(name)) {
                 ++e.first;
                 hit = true;
             }
-        if (!hit) r.klone.append({1, name});
+        if (!hit) r.clones.append({1, name});
     }
-    bool besuchen(const qv::PedigreeAnimal* a, quint8 geschl) {
-        if (!baum.Anlegen(geschl)) return false;
+    bool visit(const qv::PedigreeAnimal* a, quint8 sex) {
+        if (!baum.Anlegen(sex)) return false;
         Satz* n = baum.ZeigerAktuell;
-        n->Satznummer = a->nummer;
-        n->SatzNrVater = a->vater;
-        n->SatzNrMutter = a->mutter;
-        if (mitListe) r.vorfahren[a->nummer] += 1;
-        if (voll)
+        n->Satznummer = a->number;
+        n->SatzNrVater = a->father;
+        n->SatzNrMutter = a->mother;
+        if (withList) r.ancestors[a->number] += 1;
+        if (full)
             for (int m : a->merkmale)
-                if (m == qv::MerkmalKlon) {
-                    klonBesuch(a->name);
+                if (m == qv::TraitClone) {
+                    cloneVisit(a->name);
                     break;
                 }
         ++r.P;
         const int g = n->Generation;
-        if (a->merkmale.contains(qv::MerkmalFoundation)) {
-            if (mitListe) r.info << QStringLiteral("%1 <39>%2 <107>").arg(g).arg(a->name);
-            ueberspringen(g);
-            ueberspringen(g);
+        if (a->merkmale.contains(qv::TraitFoundation)) {
+            if (withList) r.info << QStringLiteral("%1 <39>%2 <107>").arg(g).arg(a->name);
+            skip(g);
+            skip(g);
             baum.ZeigerAktuell = n->Vorgaenger;
             return true;
         }
         if (g < G) {
-            for (int seite = 1; seite <= 2; ++seite) {
-                const qv::PedigreeAnimal* p = src.animal(seite == 1 ? a->vater : a->mutter);
+            for (int page = 1; page <= 2; ++page) {
+                const qv::PedigreeAnimal* p = src.animal(page == 1 ? a->father : a->mother);
                 if (p) {
-                    nameSpeichern(g, p->name);
-                    if (!besuchen(p, quint8(seite))) return false;
+                    saveName(g, p->name);
+                    if (!visit(p, quint8(page))) return false;
                 } else {
-                    ueberspringen(g);
+                    skip(g);
                     r.komplett = false;
-                    if (mitListe)
+                    if (withList)
                         r.info
-                            << QStringLiteral("%1 <39>%2 <%3>").arg(g).arg(a->name).arg(seite == 1 ? 40 : 41);
+                            << QStringLiteral("%1 <39>%2 <%3>").arg(g).arg(a->name).arg(page == 1 ? 40 : 41);
                 }
             }
         }
@@ -93,7 +93,7 @@ struct Lauf {
         return z;
     }
 
-    void vergleichen(Satz* x, Satz* y, richtung zw, richtung zwv) {
+    void compare(Satz* x, Satz* y, richtung zw, richtung zwv) {
         if (x->Satznummer != y->Satznummer) return;
         if (!x->gefunden || !y->gefunden) {
             x->gefunden = y->gefunden = true;
@@ -103,27 +103,27 @@ struct Lauf {
         Satz* bx = x->Vorgaenger;
         Satz* by = y->Vorgaenger;
         if (bx == by || bx->Satznummer == by->Satznummer) return;
-        QSet<int> gemeinsam = zweig(x) & zweig(y);
-        gemeinsam.remove(x->Satznummer);
-        if (!gemeinsam.isEmpty()) return; // Wright's rule
-        LiteralPfad p{x->Satznummer, x->Generation - 2, y->Generation - 2, 0.5};
+        QSet<int> common = zweig(x) & zweig(y);
+        common.remove(x->Satznummer);
+        if (!common.isEmpty()) return; // Wright's rule
+        LiteralPath p{x->Satznummer, x->Generation - 2, y->Generation - 2, 0.5};
         for (int i = 0; i < p.a + p.b; ++i)
-            p.wert *= 0.5;
-        r.pfade.push_back(p);
+            p.value *= 0.5;
+        r.paths.push_back(p);
     }
 
-    void laufen() {
+    void walk() {
         Satz* root = baum.Zeigeranfang;
         Satz* c = root;
         bool v = false;
         richtung zw = richtung::links;
-        auto offen = [](Satz* s) { return s && !s->kontrolle && s->Satznummer != 0; };
+        auto open = [](Satz* s) { return s && !s->kontrolle && s->Satznummer != 0; };
         for (;;) {
-            if (offen(c->Links)) {
+            if (open(c->Links)) {
                 c = c->Links;
                 continue;
             }
-            if (offen(c->Rechts)) {
+            if (open(c->Rechts)) {
                 if (c == root) zw = richtung::rechts;
                 c = c->Rechts;
                 continue;
@@ -133,25 +133,25 @@ struct Lauf {
             // comparison pass
             Satz* y = c->Vorgaenger;
             richtung zwv = zw;
-            auto klettern = [v](Satz* s) {
+            auto climb = [v](Satz* s) {
                 return s && !s->kontrolle && s->Satznummer != 0 && s->vergleich != v;
             };
             for (;;) {
-                if (klettern(y->Links)) {
+                if (climb(y->Links)) {
                     y = y->Links;
-                } else if (klettern(y->Rechts)) {
+                } else if (climb(y->Rechts)) {
                     if (y == root) zwv = richtung::rechts;
                     y = y->Rechts;
                 } else {
                     y->vergleich = v;
                     if (y == root) break;
-                    vergleichen(c, y, zw, zwv);
+                    compare(c, y, zw, zwv);
                     y = y->Vorgaenger;
                 }
             }
-            if (voll)
+            if (full)
                 for (int i = 0; i < 5; ++i)
-                    if (topNr[i] == c->Satznummer) ++r.top[i];
+                    if (topNumber[i] == c->Satznummer) ++r.top[i];
             v = !v;
             c = c->Vorgaenger;
         }
@@ -160,27 +160,27 @@ struct Lauf {
 
 } // namespace
 
-LiteralErgebnis literalBerechnen(const qv::PedigreeSource& src, int tier, int vater, int mutter, int G,
-                                 bool voll, bool mitListe) {
-    Lauf l{src, G, voll, mitListe && voll, {}, {}};
-    const auto top = src.topKatzen();
+LiteralResult computeLiterally(const qv::PedigreeSource& src, int tier, int father, int mother, int G,
+                               bool full, bool withList) {
+    Run l{src, G, full, withList && full, {}, {}};
+    const auto top = src.topAnimals();
     for (int i = 0; i < 5; ++i)
-        l.topNr[i] = top[i].katze;
-    const qv::PedigreeAnimal* v = src.animal(vater);
-    const qv::PedigreeAnimal* m = src.animal(mutter);
+        l.topNumber[i] = top[i].animal;
+    const qv::PedigreeAnimal* v = src.animal(father);
+    const qv::PedigreeAnimal* m = src.animal(mother);
     if (!v || !m) return l.r;
     l.baum.Anlegen(0);
     Satz* root = l.baum.Zeigeranfang;
     root->Satznummer = tier;
-    root->SatzNrVater = vater;
-    root->SatzNrMutter = mutter;
+    root->SatzNrVater = father;
+    root->SatzNrMutter = mother;
     l.r.g1[0] = v->name;
-    if (!l.besuchen(v, 1)) return l.r;
+    if (!l.visit(v, 1)) return l.r;
     l.r.g1[1] = m->name;
-    if (!l.besuchen(m, 2)) return l.r;
-    l.laufen();
-    for (const auto& p : l.r.pfade)
-        l.r.F += p.wert;
+    if (!l.visit(m, 2)) return l.r;
+    l.walk();
+    for (const auto& p : l.r.paths)
+        l.r.F += p.value;
     l.r.Z = l.baum.zaehler;
     l.r.ok = true;
     return l.r;

@@ -11,22 +11,22 @@
 #include <QStringList>
 #include <vector>
 
-struct LiteralPfad {
+struct LiteralPath {
     int satz = 0;
     int a = 0;
     int b = 0;
-    double wert = 0;
+    double value = 0;
 };
 
-struct LiteralErgebnis {
+struct LiteralResult {
     bool ok = false;
     double F = 0;
-    std::vector<LiteralPfad> pfade;
+    std::vector<LiteralPath> paths;
     long long P = 0, D = 0, Z = 0;
     bool komplett = true;
-    QStringList info;                       // remarks, texts by number as "<n>"
-    QList<QPair<long long, QString>> klone; // count, name
-    QMap<int, long long> vorfahren;         // ancestor list: number -> occurrences
+    QStringList info;                        // remarks, texts by number as "<n>"
+    QList<QPair<long long, QString>> clones; // count, name
+    QMap<int, long long> ancestors;          // ancestor list: number -> occurrences
     std::array<QString, 2> g1;
     std::array<QString, 4> g2;
     std::array<QString, 8> g3;
@@ -34,5 +34,5 @@ struct LiteralErgebnis {
     std::array<long long, 5> top{};
 };
 
-LiteralErgebnis literalBerechnen(const qv::PedigreeSource& src, int tier, int vater, int mutter, int G,
-                                 bool voll, bool mitListe);
+LiteralResult computeLiterally(const qv::PedigreeSource& src, int tier, int father, int mother, int G,
+                               bool full, bool withList);

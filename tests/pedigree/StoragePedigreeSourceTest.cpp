@@ -15,42 +15,40 @@ TEST(StoragePedigreeSource, LoadsTheRegisterTablesForTheEngine) {
     db.open(tmp.path(), true);
     for (const char* t : {"catstamm", "katzemerkmal", "merkmale", "topkatze"})
         db.createTable(QString::fromLatin1(t));
-    auto ausfuehren = [&](const QString& sql, const QVariantMap& werte) {
+    auto execute = [&](const QString& sql, const QVariantMap& values) {
         Query q(db, sql);
-        for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
             q.bindValue(it.key(), it.value());
         q.exec();
     };
     const QString tier =
         QStringLiteral("INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, Vater, Mutter) "
                        "VALUES (:nr, :name, :g, :v, :m)");
-    ausfuehren(tier, {{"nr", 1}, {"name", "Stammvater"}, {"g", "1"}, {"v", QVariant()}, {"m", QVariant()}});
-    ausfuehren(tier, {{"nr", 2}, {"name", "Dame"}, {"g", "2"}, {"v", 0}, {"m", 0}});
-    ausfuehren(tier, {{"nr", 3}, {"name", "Tochter"}, {"g", "2"}, {"v", 1}, {"m", 2}});
-    ausfuehren(
-        QStringLiteral("INSERT INTO merkmale (LaufendeNummer, Bezeichnung, farbe) VALUES (:nr, :b, :f)"),
-        {{"nr", 1}, {"b", "Klon"}, {"f", 255}});
-    ausfuehren(
-        QStringLiteral("INSERT INTO merkmale (LaufendeNummer, Bezeichnung, farbe) VALUES (:nr, :b, :f)"),
-        {{"nr", 2}, {"b", "Foundation"}, {"f", 65280}});
+    execute(tier, {{"nr", 1}, {"name", "Stammvater"}, {"g", "1"}, {"v", QVariant()}, {"m", QVariant()}});
+    execute(tier, {{"nr", 2}, {"name", "Dame"}, {"g", "2"}, {"v", 0}, {"m", 0}});
+    execute(tier, {{"nr", 3}, {"name", "Tochter"}, {"g", "2"}, {"v", 1}, {"m", 2}});
+    execute(QStringLiteral("INSERT INTO merkmale (LaufendeNummer, Bezeichnung, farbe) VALUES (:nr, :b, :f)"),
+            {{"nr", 1}, {"b", "Klon"}, {"f", 255}});
+    execute(QStringLiteral("INSERT INTO merkmale (LaufendeNummer, Bezeichnung, farbe) VALUES (:nr, :b, :f)"),
+            {{"nr", 2}, {"b", "Foundation"}, {"f", 65280}});
     const QString link = QStringLiteral("INSERT INTO katzemerkmal (Katze, Merkmal) VALUES (:k, :m)");
-    ausfuehren(link, {{"k", 2}, {"m", 2}});
-    ausfuehren(link, {{"k", 1}, {"m", 1}});
+    execute(link, {{"k", 2}, {"m", 2}});
+    execute(link, {{"k", 1}, {"m", 1}});
     const QString top =
         QStringLiteral("INSERT INTO topkatze (LaufendeNummer, Katze, Farbe) VALUES (:nr, :k, :f)");
     for (int i = 1; i <= 5; ++i)
-        ausfuehren(top, {{"nr", i}, {"k", i == 1 ? 1 : 0}, {"f", i == 1 ? QVariant(16777215) : QVariant()}});
+        execute(top, {{"nr", i}, {"k", i == 1 ? 1 : 0}, {"f", i == 1 ? QVariant(16777215) : QVariant()}});
 
     StoragePedigreeSource s(db);
     ASSERT_EQ(s.size(), 3);
     EXPECT_EQ(s.animal(3)->name, "Tochter");
-    EXPECT_EQ(s.animal(3)->vater, 1);
-    EXPECT_EQ(s.animal(1)->vater, 0); // empty reads as none
-    EXPECT_EQ(s.animal(2)->merkmale, QList<int>{MerkmalFoundation});
-    EXPECT_EQ(s.merkmalFarbe(1), 255);
-    EXPECT_EQ(s.topKatzen()[0].katze, 1);
-    EXPECT_EQ(s.topKatzen()[0].farbe, 16777215);
-    EXPECT_FALSE(s.topKatzen()[1].farbe.has_value());
+    EXPECT_EQ(s.animal(3)->father, 1);
+    EXPECT_EQ(s.animal(1)->father, 0); // empty reads as none
+    EXPECT_EQ(s.animal(2)->merkmale, QList<int>{TraitFoundation});
+    EXPECT_EQ(s.traitColour(1), 255);
+    EXPECT_EQ(s.topAnimals()[0].animal, 1);
+    EXPECT_EQ(s.topAnimals()[0].colour, 16777215);
+    EXPECT_FALSE(s.topAnimals()[1].colour.has_value());
 
     TFormInzuchtberechnung e(
         s, [](int n) { return QString::number(n); }, QLocale::c());

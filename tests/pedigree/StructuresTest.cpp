@@ -12,11 +12,11 @@ TEST(Binaerbaum, RootOnlyAndDirections) {
     EXPECT_EQ(b.Generationen, 1);
     EXPECT_EQ(b.Wechsel(richtung::zurueck, b.Zeigeranfang), nullptr);
     ASSERT_TRUE(b.Anlegen(1));
-    Satz* vater = b.ZeigerAktuell;
+    Satz* father = b.ZeigerAktuell;
     ASSERT_TRUE(b.Anlegen(2)); // the father's mother
     EXPECT_EQ(b.ZeigerAktuell->Generation, 3);
-    EXPECT_EQ(vater->Rechts, b.ZeigerAktuell);
-    EXPECT_EQ(b.Wechsel(richtung::zurueck, b.ZeigerAktuell), vater);
+    EXPECT_EQ(father->Rechts, b.ZeigerAktuell);
+    EXPECT_EQ(b.Wechsel(richtung::zurueck, b.ZeigerAktuell), father);
     EXPECT_EQ(b.Wechsel(richtung::root, nullptr), b.Zeigeranfang);
     EXPECT_TRUE(b.ZeigerAktuell->vergleich);
     EXPECT_EQ(b.zaehler, 3);
@@ -28,15 +28,15 @@ TEST(Binaerbaum, RootOnlyAndDirections) {
 
 TEST(Binaerbaum, OutOfMemoryKeepsTreeAndShowsMessages126And127) {
     TBinaerbaum b;
-    QString gezeigt;
-    b.meldungText = [](int n) { return QString::number(n); };
-    b.meldung = [&](qv::MeldungArt, const QString& t) { gezeigt = t; };
-    b.maxKnoten = 2;
+    QString shown;
+    b.messageText = [](int n) { return QString::number(n); };
+    b.message = [&](qv::MessageKind, const QString& t) { shown = t; };
+    b.maxNodes = 2;
     ASSERT_TRUE(b.Anlegen(0));
     ASSERT_TRUE(b.Anlegen(1));
     Satz* cursor = b.ZeigerAktuell;
     EXPECT_FALSE(b.Anlegen(2));
-    EXPECT_EQ(gezeigt, QStringLiteral("126\n127"));
+    EXPECT_EQ(shown, QStringLiteral("126\n127"));
     EXPECT_EQ(b.ZeigerAktuell, cursor);
     EXPECT_EQ(b.zaehler, 2);
 }
@@ -109,7 +109,7 @@ TEST(BinaerbaumTemp, BranchGrowsAndShrinks) {
     t.destroy();
     EXPECT_EQ(t.Zeiger, nullptr);
     t.entf_akt(); // empty: nothing
-    TBinaerbaumTemp nurRoot;
-    nurRoot.entf_akt();
-    EXPECT_EQ(nurRoot.Zeiger, nullptr);
+    TBinaerbaumTemp rootOnly;
+    rootOnly.entf_akt();
+    EXPECT_EQ(rootOnly.Zeiger, nullptr);
 }

@@ -10,11 +10,10 @@ using namespace qv;
 
 TEST(Vorfahrenliste, IsRecreatedWithItsIndexesForEveryAnalysis) {
     test::TestDataFolder f;
-    QList<TFormInzuchtberechnung::VorfahrenZeile> zeilen;
-    zeilen << TFormInzuchtberechnung::VorfahrenZeile{7, QStringLiteral("Zorro"), 3, 255}
-           << TFormInzuchtberechnung::VorfahrenZeile{4, QStringLiteral("Anka"), Anzahl(1) << 70,
-                                                     std::nullopt};
-    vorfahrenlisteSchreiben(*f.db, zeilen);
+    QList<TFormInzuchtberechnung::AncestorRow> rows;
+    rows << TFormInzuchtberechnung::AncestorRow{7, QStringLiteral("Zorro"), 3, 255}
+         << TFormInzuchtberechnung::AncestorRow{4, QStringLiteral("Anka"), Anzahl(1) << 70, std::nullopt};
+    writeAncestorList(*f.db, rows);
     Query q(*f.db, QStringLiteral("SELECT Nummer, Name, Anzahl, Farbe FROM vorfahrenliste ORDER BY Name"));
     q.open();
     ASSERT_EQ(q.recordCount(), 2);
@@ -27,8 +26,8 @@ TEST(Vorfahrenliste, IsRecreatedWithItsIndexesForEveryAnalysis) {
     ASSERT_NE(layout.index(QStringLiteral("IndexName")), nullptr);
     EXPECT_TRUE(layout.index(QStringLiteral("IndexAnzahl"))->unique);
     // The next analysis starts from an empty table.
-    vorfahrenlisteSchreiben(
-        *f.db, {TFormInzuchtberechnung::VorfahrenZeile{9, QStringLiteral("Bodo"), 1, std::nullopt}});
+    writeAncestorList(*f.db,
+                      {TFormInzuchtberechnung::AncestorRow{9, QStringLiteral("Bodo"), 1, std::nullopt}});
     Query c(*f.db, QStringLiteral("SELECT count(*) FROM vorfahrenliste"));
     c.open();
     EXPECT_EQ(c.value(0).toInt(), 1);

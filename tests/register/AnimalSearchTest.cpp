@@ -17,9 +17,9 @@ using G = AnimalSearchFilter::Geschlecht;
 namespace {
 
 struct Tier {
-    QString name, zwinger, rufname, geschlecht;
-    QVariant rasse, status, zuechter, besitzer, vater, mutter;
-    QString gebDatum = {}, farbe = {}, zbNr = {};
+    QString name, kennel, callName, sex;
+    QVariant breed, status, breeder, owner, father, mother;
+    QString birthDate = {}, colour = {}, studBookNumber = {};
 };
 
 class AnimalSearchTest : public ::testing::Test {
@@ -32,18 +32,18 @@ protected:
         mueller = address("Müller", "Hans");
         muehlbach = address("Mühlbach", "");
         meier = address("Meier", "Eva");
-        rasseAfghane = number("SELECT RCode FROM rasse WHERE RName = 'Afghanischer Windhund'");
-        rasseAiredale = number("SELECT RCode FROM rasse WHERE RName = 'Airedale Terrier'");
+        afghanBreed = number("SELECT RCode FROM rasse WHERE RName = 'Afghanischer Windhund'");
+        airedaleBreed = number("SELECT RCode FROM rasse WHERE RName = 'Airedale Terrier'");
 
-        vater = animal({"Arko", "vom Bach", "Arko", "1", rasseAfghane, 1, mueller, {}, {}, {}, "2015-04-01"});
-        mutter = animal(
-            {"Bella", "vom Bach", "Bella", "2", rasseAfghane, 2, mueller, meier, {}, {}, "2016-05-02"});
-        muellersAnka = animal({"Müller's Anka", "Ährenfeld", "Anka", "2", rasseAiredale, 3, meier, meier,
-                               vater, mutter, "2020-03-12", "schwarz", "VDH 123"});
-        muehle = animal({"MÜHLE", "Zauberwald", "", "4", rasseAiredale, 4, {}, {}, {}, {}, {}, "Rot"});
+        father = animal({"Arko", "vom Bach", "Arko", "1", afghanBreed, 1, mueller, {}, {}, {}, "2015-04-01"});
+        mother =
+            animal({"Bella", "vom Bach", "Bella", "2", afghanBreed, 2, mueller, meier, {}, {}, "2016-05-02"});
+        muellersAnka = animal({"Müller's Anka", "Ährenfeld", "Anka", "2", airedaleBreed, 3, meier, meier,
+                               father, mother, "2020-03-12", "schwarz", "VDH 123"});
+        muehle = animal({"MÜHLE", "Zauberwald", "", "4", airedaleBreed, 4, {}, {}, {}, {}, {}, "Rot"});
         ankaMueller = animal({"Anka Müller", "", "", "3", {}, 2, muehlbach, {}, {}, {}, {}, "rot-weiß"});
-        prozent = animal({"100% Mühle", "", "", "1", {}, {}, {}, {}, {}, {}, {}});
-        tausend = animal({"1000 Nächte", "", "", "1", {}, {}, {}, {}, {}, {}, {}});
+        percent = animal({"100% Mühle", "", "", "1", {}, {}, {}, {}, {}, {}, {}});
+        thousand = animal({"1000 Nächte", "", "", "1", {}, {}, {}, {}, {}, {}, {}});
         quote = animal({"O'Brien \"Bo\"", "", "", "2", {}, {}, {}, {}, {}, {}, {}});
     }
 
@@ -56,10 +56,10 @@ protected:
         q.open();
         return q.value(0, 0).toLongLong();
     }
-    qint64 address(const QString& name, const QString& vorname) {
+    qint64 address(const QString& name, const QString& firstName) {
         Query q(db, QStringLiteral("INSERT INTO adr_dat (Name, Vorname) VALUES (:n, :v)"));
         q.bindValue("n", name);
-        q.bindValue("v", vorname.isEmpty() ? QVariant() : QVariant(vorname));
+        q.bindValue("v", firstName.isEmpty() ? QVariant() : QVariant(firstName));
         q.exec();
         return number("SELECT max(LaufendeNr) FROM adr_dat");
     }
@@ -70,18 +70,18 @@ protected:
                                    " VALUES (:n, :z, :r, :g, :ra, :s, :zu, :b, :v, :m, :d, :f, :zb)"));
         auto orNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
         q.bindValue("n", t.name);
-        q.bindValue("z", orNull(t.zwinger));
-        q.bindValue("r", orNull(t.rufname));
-        q.bindValue("g", t.geschlecht);
-        q.bindValue("ra", t.rasse);
+        q.bindValue("z", orNull(t.kennel));
+        q.bindValue("r", orNull(t.callName));
+        q.bindValue("g", t.sex);
+        q.bindValue("ra", t.breed);
         q.bindValue("s", t.status);
-        q.bindValue("zu", t.zuechter);
-        q.bindValue("b", t.besitzer);
-        q.bindValue("v", t.vater);
-        q.bindValue("m", t.mutter);
-        q.bindValue("d", orNull(t.gebDatum));
-        q.bindValue("f", orNull(t.farbe));
-        q.bindValue("zb", orNull(t.zbNr));
+        q.bindValue("zu", t.breeder);
+        q.bindValue("b", t.owner);
+        q.bindValue("v", t.father);
+        q.bindValue("m", t.mother);
+        q.bindValue("d", orNull(t.birthDate));
+        q.bindValue("f", orNull(t.colour));
+        q.bindValue("zb", orNull(t.studBookNumber));
         q.exec();
         return number("SELECT max(LaufendeNummer) FROM catstamm");
     }
@@ -102,8 +102,8 @@ protected:
 
     QTemporaryDir dir;
     Database db;
-    qint64 mueller = 0, muehlbach = 0, meier = 0, rasseAfghane = 0, rasseAiredale = 0;
-    qint64 vater = 0, mutter = 0, muellersAnka = 0, muehle = 0, ankaMueller = 0, prozent = 0, tausend = 0,
+    qint64 mueller = 0, muehlbach = 0, meier = 0, afghanBreed = 0, airedaleBreed = 0;
+    qint64 father = 0, mother = 0, muellersAnka = 0, muehle = 0, ankaMueller = 0, percent = 0, thousand = 0,
            quote = 0;
 };
 
@@ -132,8 +132,8 @@ TEST_F(AnimalSearchTest, UserWildcardsAndLiteralSpecialCharacters) {
 TEST_F(AnimalSearchTest, CriteriaAreBoundNeverPartOfTheStatement) {
     AnimalSearchCriteria c;
     c.name = QStringLiteral("x' OR 1=1 --");
-    c.zwinger = QStringLiteral("\"; DROP TABLE catstamm; --");
-    c.rasse = QStringLiteral("Afgh");
+    c.kennel = QStringLiteral("\"; DROP TABLE catstamm; --");
+    c.breed = QStringLiteral("Afgh");
     c.status = QStringLiteral("Neu");
     c.datum = QStringLiteral("12.03.2020");
     AnimalSearch s(db);
@@ -153,7 +153,7 @@ TEST_F(AnimalSearchTest, EmptyBreedOrStatusMatchSelectsNothingEvenForTheNextNumb
     animal({"Mira", "", "", "2", nextBreed, nextStatus, {}, {}, {}, {}, {}});
 
     AnimalSearchCriteria breed;
-    breed.rasse = QStringLiteral("Xylophon");
+    breed.breed = QStringLiteral("Xylophon");
     breed.name = QStringLiteral("M");
     AnimalSearchCriteria status;
     status.status = QStringLiteral("Xylophon");
@@ -167,9 +167,9 @@ TEST_F(AnimalSearchTest, EmptyBreedOrStatusMatchSelectsNothingEvenForTheNextNumb
 
 TEST_F(AnimalSearchTest, BreedStatusAndAddressCriteriaMatchPrefixesOfTheirTables) {
     AnimalSearchCriteria c;
-    c.rasse = QStringLiteral("afgh");
+    c.breed = QStringLiteral("afgh");
     EXPECT_EQ(names(c), (QStringList{"Arko", "Bella"}));
-    c.rasse = QStringLiteral("A"); // every breed starting with A
+    c.breed = QStringLiteral("A"); // every breed starting with A
     EXPECT_EQ(names(c), (QStringList{"Müller's Anka", "Arko", "Bella", "MÜHLE"}));
 
     AnimalSearchCriteria st;
@@ -177,10 +177,10 @@ TEST_F(AnimalSearchTest, BreedStatusAndAddressCriteriaMatchPrefixesOfTheirTables
     EXPECT_EQ(names(st), (QStringList{"Müller's Anka", "MÜHLE"}));
 
     AnimalSearchCriteria br;
-    br.zuechter = QStringLiteral("mü"); // Müller and Mühlbach
+    br.breeder = QStringLiteral("mü"); // Müller and Mühlbach
     EXPECT_EQ(names(br), (QStringList{"Anka Müller", "Arko", "Bella"}));
     AnimalSearchCriteria ow;
-    ow.besitzer = QStringLiteral("MEI");
+    ow.owner = QStringLiteral("MEI");
     EXPECT_EQ(names(ow), (QStringList{"Müller's Anka", "Bella"}));
 }
 
@@ -192,22 +192,22 @@ TEST_F(AnimalSearchTest, ThousandsOfMatchingBreedsAndAddressesStayOneCondition) 
     exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
          " INSERT INTO rasse (RName) SELECT 'Massenrasse ' || i FROM n");
     const qint64 halter = number("SELECT max(LaufendeNr) FROM adr_dat");
-    const qint64 rasse = number("SELECT max(RCode) FROM rasse");
-    animal({"Zora", "", "", "2", rasse, {}, halter, halter, {}, {}, {}});
-    animal({"Zorro", "", "", "1", rasseAiredale, {}, halter, meier, {}, {}, {}});
+    const qint64 breed = number("SELECT max(RCode) FROM rasse");
+    animal({"Zora", "", "", "2", breed, {}, halter, halter, {}, {}, {}});
+    animal({"Zorro", "", "", "1", airedaleBreed, {}, halter, meier, {}, {}, {}});
 
     AnimalSearchCriteria c;
-    c.rasse = QStringLiteral("massen");
+    c.breed = QStringLiteral("massen");
     EXPECT_EQ(names(c), QStringList{"Zora"});
     c = {};
-    c.zuechter = QStringLiteral("MASSEN");
+    c.breeder = QStringLiteral("MASSEN");
     EXPECT_EQ(names(c), (QStringList{"Zora", "Zorro"}));
-    c.besitzer = QStringLiteral("Massenh");
-    c.rasse = QStringLiteral("Massenrasse");
+    c.owner = QStringLiteral("Massenh");
+    c.breed = QStringLiteral("Massenrasse");
     AnimalSearch s(db);
     ASSERT_TRUE(s.run(c));
     ASSERT_EQ(s.count(), 1);
-    EXPECT_EQ(s.currentHit()->laufendeNummer,
+    EXPECT_EQ(s.currentHit()->serialNumber,
               number("SELECT LaufendeNummer FROM catstamm WHERE Name = 'Zora'"));
     EXPECT_LT(s.statement().params.size(), 20);
 }
@@ -236,19 +236,19 @@ TEST_F(AnimalSearchTest, PrefixCriteriaSearchTheirIndexes) {
         {"catstamm__ZwinName",
          [] {
              AnimalSearchCriteria c;
-             c.zwinger = QStringLiteral("vom");
+             c.kennel = QStringLiteral("vom");
              return c;
          }()},
         {"catstamm__Farbe",
          [] {
              AnimalSearchCriteria c;
-             c.farbe = QStringLiteral("schw");
+             c.colour = QStringLiteral("schw");
              return c;
          }()},
         {"catstamm__RasseName",
          [] {
              AnimalSearchCriteria c;
-             c.rasse = QStringLiteral("afgh");
+             c.breed = QStringLiteral("afgh");
              return c;
          }()},
     };
@@ -289,19 +289,19 @@ TEST_F(AnimalSearchTest, AStoppedSearchEndsClosedAndCancelled) {
     EXPECT_EQ(names(byName("mü")), (QStringList{"Müller's Anka", "MÜHLE"}));
     ASSERT_EQ(s.count(), 2);
     EXPECT_EQ(s.hits().first().name, "Müller's Anka");
-    EXPECT_EQ(s.hits().first().zuechterAnzeige, "Meier, Eva");
+    EXPECT_EQ(s.hits().first().breederDisplay, "Meier, Eva");
 }
 
 TEST_F(AnimalSearchTest, UnknownBreederFailsWithoutRunning) {
     AnimalSearchCriteria c;
     c.name = QStringLiteral("A");
-    c.zuechter = QStringLiteral("Niemand");
+    c.breeder = QStringLiteral("Niemand");
     AnimalSearch s(db);
     EXPECT_FALSE(s.run(c));
     EXPECT_TRUE(s.statement().failed);
     EXPECT_FALSE(s.isOpen());
-    c.zuechter.clear();
-    c.besitzer = QStringLiteral("Niemand");
+    c.breeder.clear();
+    c.owner = QStringLiteral("Niemand");
     EXPECT_FALSE(s.run(c));
 }
 
@@ -318,13 +318,13 @@ TEST_F(AnimalSearchTest, NoCriterionListsTheRegisterByKennelAndName) {
 
 TEST_F(AnimalSearchTest, TextAndDateCriteria) {
     AnimalSearchCriteria c;
-    c.farbe = QStringLiteral("rot");
+    c.colour = QStringLiteral("rot");
     EXPECT_EQ(names(c), (QStringList{"Anka Müller", "MÜHLE"}));
     c = {};
-    c.zbNr = QStringLiteral("vdh");
+    c.studBookNumber = QStringLiteral("vdh");
     EXPECT_EQ(names(c), QStringList{"Müller's Anka"});
     c = {};
-    c.rufname = QStringLiteral("an");
+    c.callName = QStringLiteral("an");
     EXPECT_EQ(names(c), QStringList{"Müller's Anka"});
     for (const char* d : {"12.03.2020", "2020-03-12"}) {
         c = {};
@@ -340,55 +340,55 @@ TEST_F(AnimalSearchTest, ModesRestrictTheSexAsTheCallerAsks) {
     struct Case {
         quint8 formular;
         const char* control;
-        bool neuerVorfahre;
+        bool newAncestor;
         char vm;
         G expected;
     } cases[] = {
-        {0, "", false, ' ', G::Alle},
-        {0, "", true, 'M', G::Weiblich},
-        {0, "", true, 'V', G::Maennlich},
-        {1, "SucheVater", false, ' ', G::Maennlich},
-        {1, "SucheMutter", false, ' ', G::Weiblich},
-        {1, "sucheKatze", false, ' ', G::Alle},
-        {2, "WurfbuchSuche", false, ' ', G::Maennlich},
-        {2, "DeckbuchSuche", false, ' ', G::Weiblich},
-        {3, "Suchem", false, ' ', G::Maennlich},
-        {3, "Suchew", false, ' ', G::Weiblich},
-        {3, "Suchew", true, 'V', G::Weiblich},
+        {0, "", false, ' ', G::All},
+        {0, "", true, 'M', G::Female},
+        {0, "", true, 'V', G::Male},
+        {1, "SucheVater", false, ' ', G::Male},
+        {1, "SucheMutter", false, ' ', G::Female},
+        {1, "sucheKatze", false, ' ', G::All},
+        {2, "WurfbuchSuche", false, ' ', G::Male},
+        {2, "DeckbuchSuche", false, ' ', G::Female},
+        {3, "Suchem", false, ' ', G::Male},
+        {3, "Suchew", false, ' ', G::Female},
+        {3, "Suchew", true, 'V', G::Female},
     };
     for (const Case& c : cases) {
-        SuchAufruf a;
-        a.aktiveSteuerung = QLatin1String(c.control);
-        a.neuerVorfahre = c.neuerVorfahre;
-        a.vmZeiger = QLatin1Char(c.vm);
-        a.tierNummer = 42;
-        const AnimalSearchFilter f = filterFuer(c.formular, a);
-        EXPECT_EQ(f.geschlecht, c.expected) << int(c.formular) << c.control;
-        EXPECT_EQ(f.ohneTier, c.formular == 3 ? 42 : 0) << int(c.formular) << c.control;
+        SearchCall a;
+        a.activeControl = QLatin1String(c.control);
+        a.newAncestor = c.newAncestor;
+        a.vmPointer = QLatin1Char(c.vm);
+        a.animalNumber = 42;
+        const AnimalSearchFilter f = filterFor(c.formular, a);
+        EXPECT_EQ(f.sex, c.expected) << int(c.formular) << c.control;
+        EXPECT_EQ(f.withoutAnimal, c.formular == 3 ? 42 : 0) << int(c.formular) << c.control;
     }
 }
 
 TEST_F(AnimalSearchTest, MotherSearchOffersFemalesButNotTheAnimalItself) {
     // A namesake of the animal whose mother is sought: a different animal, so it may be the mother.
-    const qint64 selbst = animal({"Bella", "Namensvetter", "", "2", {}, {}, {}, {}, {}, {}, {}});
-    SuchAufruf a;
-    a.aktiveSteuerung = QStringLiteral("Suchew");
-    a.tierNummer = selbst;
-    a.tierName = QStringLiteral("Bella");
+    const qint64 self = animal({"Bella", "Namensvetter", "", "2", {}, {}, {}, {}, {}, {}, {}});
+    SearchCall a;
+    a.activeControl = QStringLiteral("Suchew");
+    a.animalNumber = self;
+    a.animalName = QStringLiteral("Bella");
     AnimalSearch s(db);
-    ASSERT_TRUE(s.run({}, filterFuer(3, a)));
+    ASSERT_TRUE(s.run({}, filterFor(3, a)));
     QVector<qint64> got;
     for (const AnimalHit& h : s.hits()) {
-        EXPECT_TRUE(h.geschlecht == "2" || h.geschlecht == "4") << h.name.toStdString();
-        got << h.laufendeNummer;
+        EXPECT_TRUE(h.sex == "2" || h.sex == "4") << h.name.toStdString();
+        got << h.serialNumber;
     }
-    EXPECT_FALSE(got.contains(selbst));
-    EXPECT_TRUE(got.contains(mutter)); // the other "Bella"
+    EXPECT_FALSE(got.contains(self));
+    EXPECT_TRUE(got.contains(mother)); // the other "Bella"
     EXPECT_TRUE(got.contains(muehle)); // neutered female
     EXPECT_EQ(got.size(), 4);
 
-    a.aktiveSteuerung = QStringLiteral("Suchem");
-    ASSERT_TRUE(s.run(byName("a"), filterFuer(3, a)));
+    a.activeControl = QStringLiteral("Suchem");
+    ASSERT_TRUE(s.run(byName("a"), filterFor(3, a)));
     QStringList males;
     for (const AnimalHit& h : s.hits())
         males << h.name;
@@ -401,23 +401,23 @@ TEST_F(AnimalSearchTest, SingleHitCarriesTheLookedUpFields) {
     ASSERT_EQ(s.count(), 1);
     const AnimalHit* h = s.currentHit();
     ASSERT_NE(h, nullptr);
-    EXPECT_EQ(h->laufendeNummer, muellersAnka);
-    EXPECT_EQ(h->anzeige, "Müller's Anka / Anka");
-    EXPECT_EQ(h->geschlAnzeige, "w");
-    EXPECT_EQ(h->rasse1, "Airedale Terrier");
-    EXPECT_EQ(h->vaterAnzeige, "Arko");
-    EXPECT_EQ(h->mutterAnzeige, "Bella");
-    EXPECT_EQ(h->zuechterAnzeige, "Meier, Eva");
-    EXPECT_EQ(h->besitzerAnzeige, "Meier, Eva");
-    EXPECT_EQ(h->statusAnzeige, "Verkauft");
-    EXPECT_EQ(h->gebDatum, QDate(2020, 3, 12));
+    EXPECT_EQ(h->serialNumber, muellersAnka);
+    EXPECT_EQ(h->display, "Müller's Anka / Anka");
+    EXPECT_EQ(h->sexDisplay, "w");
+    EXPECT_EQ(h->breed1, "Airedale Terrier");
+    EXPECT_EQ(h->fatherDisplay, "Arko");
+    EXPECT_EQ(h->motherDisplay, "Bella");
+    EXPECT_EQ(h->breederDisplay, "Meier, Eva");
+    EXPECT_EQ(h->ownerDisplay, "Meier, Eva");
+    EXPECT_EQ(h->statusDisplay, "Verkauft");
+    EXPECT_EQ(h->birthDate, QDate(2020, 3, 12));
 
     // Own animals name the user as owner; an address without first name stands alone.
     ASSERT_TRUE(s.run(byName("arko")));
-    EXPECT_EQ(s.currentHit()->besitzerAnzeige, "Eigner, Erna");
+    EXPECT_EQ(s.currentHit()->ownerDisplay, "Eigner, Erna");
     ASSERT_TRUE(s.run(byName("anka m")));
-    EXPECT_EQ(s.currentHit()->zuechterAnzeige, "Mühlbach");
-    EXPECT_EQ(s.currentHit()->geschlAnzeige, "m/k");
+    EXPECT_EQ(s.currentHit()->breederDisplay, "Mühlbach");
+    EXPECT_EQ(s.currentHit()->sexDisplay, "m/k");
 }
 
 TEST_F(AnimalSearchTest, ColumnTitlesResortTheResult) {

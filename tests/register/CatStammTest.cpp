@@ -46,14 +46,14 @@ private:
     std::unique_ptr<qv::test::ServicesFixture> m_fx;
     tsysteminfo* m_info = nullptr;
     std::unique_ptr<TCatStamm> m_w;
-    QList<int> m_meldungen; // numbers of the messages shown (0 for a given text)
-    QStringList m_texte;    // their texts
-    QList<int> m_antworten; // answers, in order; Ok when the script is used up
-    qint64 m_bella = 0, m_arko = 0, m_asta = 0, m_alt = 0;
+    QList<int> m_messages; // numbers of the messages shown (0 for a given text)
+    QStringList m_texts;   // their texts
+    QList<int> m_answers;  // answers, in order; Ok when the script is used up
+    qint64 m_bella = 0, m_arko = 0, m_asta = 0, m_old = 0;
 
-    QVariant wert(qint64 nummer, const QString& feld) {
+    QVariant value(qint64 number, const QString& feld) {
         qv::Query q(*m_db, QStringLiteral("SELECT \"%1\" FROM catstamm WHERE LaufendeNummer = :n").arg(feld));
-        q.bindValue("n", nummer);
+        q.bindValue("n", number);
         q.open();
         return q.isEmpty() ? QVariant() : q.value(0, 0);
     }
@@ -62,16 +62,16 @@ private:
         q.open();
         return q.value(0, 0).toInt();
     }
-    qint64 einfuegen(const QString& werte) {
-        m_db->exec(QStringLiteral("INSERT INTO catstamm ") + werte);
+    qint64 insert(const QString& values) {
+        m_db->exec(QStringLiteral("INSERT INTO catstamm ") + values);
         qv::Query q(*m_db, QStringLiteral("SELECT max(LaufendeNummer) FROM catstamm"));
         q.open();
         return q.value(0, 0).toLongLong();
     }
     qv::Table& t() { return *m_w->DBCatStamm(); }
-    MasterDataPage& s() { return *m_w->Stammdaten(); }
+    MasterDataPage& s() { return *m_w->masterDataPage(); }
     QString feld(const char* name) { return t().fieldByName(QString::fromUtf8(name)).asString(); }
-    void tippen(QLineEdit* e, const QString& text) {
+    void type(QLineEdit* e, const QString& text) {
         e->setFocus();
         e->selectAll();
         QTest::keyClicks(e, text);
@@ -100,22 +100,22 @@ private slots:
             "Ort = 'Kiel', Land = 'D'");
         m_db->exec("INSERT INTO merkmale (Bezeichnung, farbe, Kuerzel) VALUES ('HD frei', 65280, 'HD-A')");
         // Grandparents with a common ancestor, so that the sample animal is inbred.
-        const qint64 ahn = einfuegen("(Name, Geschlecht) VALUES ('Urahn vom Deich', '1')");
-        const qint64 gm1 = einfuegen("(Name, Geschlecht) VALUES ('Gerda vom Deich', '2')");
-        const qint64 gm2 = einfuegen("(Name, Geschlecht) VALUES ('Greta vom Deich', '2')");
-        m_arko = einfuegen(QStringLiteral("(Name, Geschlecht, Vater, Mutter, GebDatum, Status) VALUES "
-                                          "('Arko vom Deich', '1', %1, %2, '2015-04-01', 3)")
-                               .arg(ahn)
-                               .arg(gm1));
-        m_bella = einfuegen(QStringLiteral("(Name, Geschlecht, Vater, Mutter, GebDatum, Status) VALUES "
-                                           "('Bella vom Deich', '2', %1, %2, '2016-05-02', 3)")
-                                .arg(ahn)
-                                .arg(gm2));
+        const qint64 ahn = insert("(Name, Geschlecht) VALUES ('Urahn vom Deich', '1')");
+        const qint64 gm1 = insert("(Name, Geschlecht) VALUES ('Gerda vom Deich', '2')");
+        const qint64 gm2 = insert("(Name, Geschlecht) VALUES ('Greta vom Deich', '2')");
+        m_arko = insert(QStringLiteral("(Name, Geschlecht, Vater, Mutter, GebDatum, Status) VALUES "
+                                       "('Arko vom Deich', '1', %1, %2, '2015-04-01', 3)")
+                            .arg(ahn)
+                            .arg(gm1));
+        m_bella = insert(QStringLiteral("(Name, Geschlecht, Vater, Mutter, GebDatum, Status) VALUES "
+                                        "('Bella vom Deich', '2', %1, %2, '2016-05-02', 3)")
+                             .arg(ahn)
+                             .arg(gm2));
         m_db->exec(QStringLiteral(
                        "INSERT INTO katzemerkmal (Katze, Merkmal) SELECT %1, LaufendeNummer FROM merkmale "
                        "WHERE Kuerzel = 'HD-A'")
                        .arg(m_arko));
-        m_asta = einfuegen(
+        m_asta = insert(
             QStringLiteral(
                 "(Name, Zwinger, Rufname, Rasse, Geschlecht, GebDatum, FellFarbe, Augenfarbe, "
                 "Zuchtbuchnummer1, "
@@ -132,14 +132,14 @@ private slots:
                 .arg(QDate::currentDate().addYears(-3).addMonths(-2).toString(Qt::ISODate))
                 .arg(m_arko)
                 .arg(m_bella));
-        m_alt = einfuegen(
+        m_old = insert(
             QStringLiteral("(Name, Geschlecht, GebDatum, Status) VALUES ('Zeus der Alte', '1', '%1', 2)")
                 .arg(QDate::currentDate().addYears(-26).toString(Qt::ISODate)));
 
         MessageService::setPresenter([this](const MessageService::Request& r, QWidget*) {
-            m_meldungen << r.number;
-            m_texte << r.text;
-            return m_antworten.isEmpty() ? int(MessageService::Ok) : m_antworten.takeFirst();
+            m_messages << r.number;
+            m_texts << r.text;
+            return m_answers.isEmpty() ? int(MessageService::Ok) : m_answers.takeFirst();
         });
         m_fx->pickers.address = [] {
             return std::optional<qv::AddressChoice>(
@@ -151,14 +151,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
     }
     void init() {
-        m_meldungen.clear();
-        m_texte.clear();
-        m_antworten.clear();
+        m_messages.clear();
+        m_texts.clear();
+        m_answers.clear();
         m_fx->host.listPositions.clear();
         m_fx->host.counts.clear();
         m_info->speichern = true;
         m_fx->host.running = false;
-        QVERIFY(m_w->positionieren(int(m_asta)));
+        QVERIFY(m_w->position(int(m_asta)));
     }
     void cleanupTestCase() {
         m_w.reset();
@@ -170,10 +170,10 @@ private slots:
         QCOMPARE(m_w->TabbedNotebook1->count(), 10);
         QCOMPARE(m_w->TabbedNotebook1->tabText(0), QString("&Stammdaten"));
         QCOMPARE(m_w->TabbedNotebook1->tabText(9), QString("Zuchtwert"));
-        QVERIFY(!s().GroupBoxGenetik->isVisible());
+        QVERIFY(!s().GroupBoxGenetics->isVisible());
         QVERIFY(!s().RFCodeEdit->isVisible());
-        QVERIFY(s().GroupBoxInzucht->isVisible());
-        QVERIFY(s().DBTaetoNr->isVisible());
+        QVERIFY(s().GroupBoxInbreeding->isVisible());
+        QVERIFY(s().DBTattoo->isVisible());
         QVERIFY(s().DBzzlDatum->isVisible());
         QCOMPARE(s().Geschlecht->columns(), 2);
     }
@@ -191,8 +191,8 @@ private slots:
         QCOMPARE(s().DBLookupComboBoxRasse->currentText(), QString("Afghanischer Windhund"));
         QCOMPARE(s().DBLookupComboStatus->currentText(), QString("Neu"));
         QCOMPARE(s().ButtonInfo->text(), QString("Sehr ruhige Hündin, liebt Wasser und ..."));
-        QCOMPARE(s().LabelAlterAkt->text(), QString("3 Jahre 2 Monate"));
-        QVERIFY(!s().LabelTodKreuz->isVisible());
+        QCOMPARE(s().LabelCurrentAge->text(), QString("3 Jahre 2 Monate"));
+        QVERIFY(!s().LabelDeathMark->isVisible());
         // Parents share a grandfather: quick figures through the engine.
         QVERIFY(!s().InzuchtAnz->text().isEmpty());
         QVERIFY(!s().AhnenverlustAnz->text().isEmpty());
@@ -202,22 +202,22 @@ private slots:
 
     void ownAnimalShowsOwnAddress() {
         m_db->exec(QStringLiteral("UPDATE catstamm SET Status = 1 WHERE LaufendeNummer = %1").arg(m_bella));
-        QVERIFY(m_w->positionieren(int(m_bella)));
+        QVERIFY(m_w->position(int(m_bella)));
         QCOMPARE(s().AdresseBesitzer->toPlainText(), QString("Hansen, Inga\nFeldweg 2\nD-24103 Kiel"));
         m_db->exec(QStringLiteral("UPDATE catstamm SET Status = 3 WHERE LaufendeNummer = %1").arg(m_bella));
     }
 
     void ageDisplay() {
-        QVERIFY(m_w->positionieren(int(m_alt)));
+        QVERIFY(m_w->position(int(m_old)));
         // Older than 25 years without a death date: shown as deceased, no current age.
-        QVERIFY(s().LabelTodKreuz->isVisible());
-        QVERIFY(!s().LabelAlterAkt->isVisible());
+        QVERIFY(s().LabelDeathMark->isVisible());
+        QVERIFY(!s().LabelCurrentAge->isVisible());
         QVERIFY(m_w->Alter->text().isEmpty());
         // A death date gives the age reached.
         t().edit();
         t().fieldByName("Toddatum").setAsDate(t().fieldByName("GebDatum").asDate().addYears(12).addMonths(3));
         QCOMPARE(m_w->Alter->text(), QString("12 Jahre 3 Monate"));
-        QVERIFY(s().LabelTodKreuz->isVisible());
+        QVERIFY(s().LabelDeathMark->isVisible());
         m_w->BitBtnRueckgaengigClick();
         QVERIFY(m_w->Alter->text().isEmpty());
     }
@@ -226,7 +226,7 @@ private slots:
         m_info->FarbeStandardeinstellung = "rot";
         m_info->RasseStandardeinstellung = 5;
         m_info->HaarartStandardeinstellung = 2;
-        const int vorher = anzahl();
+        const int previous = anzahl();
         m_w->KatzeNew();
         QCOMPARE(t().state(), qv::Table::State::Insert);
         QCOMPARE(m_w->caption(), qv::MeldungHolen(14));
@@ -238,20 +238,20 @@ private slots:
         QVERIFY(!t().fieldByName("AndereRegistrierung").asBoolean());
         QVERIFY(s().AdresseZuechter->toPlainText().isEmpty());
         QVERIFY(s().InzuchtAnz->text().isEmpty());
-        QVERIFY(m_w->Rueckgaengig->isEnabled());
-        tippen(s().DBName, "Cito vom Deich");
+        QVERIFY(m_w->ButtonUndo->isEnabled());
+        type(s().DBName, "Cito vom Deich");
         s().Geschlecht->button(0)->click();
         m_w->SpeichernClick();
-        QVERIFY(m_meldungen.isEmpty());
+        QVERIFY(m_messages.isEmpty());
         QCOMPARE(t().state(), qv::Table::State::Browse);
-        const int nr = m_w->aktuelleNummer();
-        QVERIFY(nr > 0);
-        QCOMPARE(wert(nr, "Name").toString(), QString("Cito vom Deich"));
-        QCOMPARE(wert(nr, "Geschlecht").toString(), QString("1"));
-        QCOMPARE(wert(nr, "Status").toInt(), 2);
-        QCOMPARE(anzahl(), vorher + 1);
-        QCOMPARE(m_fx->host.listPositions, QList<int>{nr});
-        QCOMPARE(m_fx->host.counts.last(), vorher + 1);
+        const int num = m_w->currentNumber();
+        QVERIFY(num > 0);
+        QCOMPARE(value(num, "Name").toString(), QString("Cito vom Deich"));
+        QCOMPARE(value(num, "Geschlecht").toString(), QString("1"));
+        QCOMPARE(value(num, "Status").toInt(), 2);
+        QCOMPARE(anzahl(), previous + 1);
+        QCOMPARE(m_fx->host.listPositions, QList<int>{num});
+        QCOMPARE(m_fx->host.counts.last(), previous + 1);
         QCOMPARE(m_w->tagTmpNeueKatze, quint8(0));
         QVERIFY(m_w->HundGespeichert);
         QCOMPARE(m_w->caption(), QString("Cito vom Deich, rot"));
@@ -267,103 +267,103 @@ private slots:
         QCOMPARE(m_w->caption(), qv::MeldungHolen(14));
         QCOMPARE(s().DBVater->text(), QString("Arko vom Deich -- HD-A"));
         m_w->SpeichernClick();
-        const int kopie = m_w->aktuelleNummer();
-        QVERIFY(kopie > 0 && kopie != m_asta);
-        const QStringList kopiert{"Geschlecht", "GebDatum", "FellFarbe", "Augenfarbe", "Vater",
-                                  "Mutter",     "Züchter",  "Besitzer",  "Zwinger",    "Rasse",
-                                  "Status",     "Wurfzahl", "TaetoNr",   "Fellart",    "Rute"};
-        for (const QString& f : kopiert)
-            QVERIFY2(wert(kopie, f) == wert(m_asta, f) && !wert(m_asta, f).isNull(), qPrintable(f));
-        QCOMPARE(wert(kopie, "Name").toString(), QString("Asta vom Deich Kopie"));
+        const int copy = m_w->currentNumber();
+        QVERIFY(copy > 0 && copy != m_asta);
+        const QStringList copied{"Geschlecht", "GebDatum", "FellFarbe", "Augenfarbe", "Vater",
+                                 "Mutter",     "Züchter",  "Besitzer",  "Zwinger",    "Rasse",
+                                 "Status",     "Wurfzahl", "TaetoNr",   "Fellart",    "Rute"};
+        for (const QString& f : copied)
+            QVERIFY2(value(copy, f) == value(m_asta, f) && !value(m_asta, f).isNull(), qPrintable(f));
+        QCOMPARE(value(copy, "Name").toString(), QString("Asta vom Deich Kopie"));
         for (const char* f : {"Rufname", "Zuchtbuchnummer1", "Zuchtbuchnummer2", "ChipNr", "Tests",
                               "Bemerkung", "zzlDatum", "Groesse", "Gewicht", "Blutgruppe"})
-            QVERIFY2(wert(kopie, f).isNull(), f);
-        QCOMPARE(wert(kopie, "AndereRegistrierung").toInt(), 0);
+            QVERIFY2(value(copy, f).isNull(), f);
+        QCOMPARE(value(copy, "AndereRegistrierung").toInt(), 0);
     }
 
     void saveChecks_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("mitGeschlecht");
+        QTest::addColumn<bool>("withSex");
         QTest::addColumn<bool>("speichern");
-        QTest::addColumn<int>("antwort");
-        QTest::addColumn<int>("meldung");
-        QTest::addColumn<bool>("bleibtNeu");
-        QTest::addColumn<bool>("gespeichert");
-        const int ja = MessageService::Yes, nein = MessageService::No;
-        QTest::newRow("ohne Namen, Nein") << "" << true << true << nein << 148 << true << false;
-        QTest::newRow("ohne Namen, Ja verwirft") << "" << true << true << ja << 148 << false << false;
-        QTest::newRow("ohne Geschlecht, Nein") << "Dora" << false << true << nein << 169 << true << false;
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("message");
+        QTest::addColumn<bool>("staysNew");
+        QTest::addColumn<bool>("stored");
+        const int yes = MessageService::Yes, no = MessageService::No;
+        QTest::newRow("ohne Namen, Nein") << "" << true << true << no << 148 << true << false;
+        QTest::newRow("ohne Namen, Ja verwirft") << "" << true << true << yes << 148 << false << false;
+        QTest::newRow("ohne Geschlecht, Nein") << "Dora" << false << true << no << 169 << true << false;
         QTest::newRow("ohne Geschlecht, Ja verwirft")
-            << "Dora" << false << true << ja << 169 << false << false;
-        QTest::newRow("Rückfrage, Nein verwirft") << "Dora" << true << false << nein << 29 << false << false;
-        QTest::newRow("Rückfrage, Ja speichert") << "Dora" << true << false << ja << 29 << false << true;
+            << "Dora" << false << true << yes << 169 << false << false;
+        QTest::newRow("Rückfrage, Nein verwirft") << "Dora" << true << false << no << 29 << false << false;
+        QTest::newRow("Rückfrage, Ja speichert") << "Dora" << true << false << yes << 29 << false << true;
     }
     void saveChecks() {
         QFETCH(QString, name);
-        QFETCH(bool, mitGeschlecht);
+        QFETCH(bool, withSex);
         QFETCH(bool, speichern);
-        QFETCH(int, antwort);
-        QFETCH(int, meldung);
-        QFETCH(bool, bleibtNeu);
-        QFETCH(bool, gespeichert);
+        QFETCH(int, answer);
+        QFETCH(int, message);
+        QFETCH(bool, staysNew);
+        QFETCH(bool, stored);
         m_info->speichern = speichern;
-        const int vorher = anzahl();
+        const int previous = anzahl();
         m_w->KatzeNew();
-        if (!name.isEmpty()) tippen(s().DBName, name);
-        if (mitGeschlecht) s().Geschlecht->button(1)->click();
-        m_antworten = {antwort};
+        if (!name.isEmpty()) type(s().DBName, name);
+        if (withSex) s().Geschlecht->button(1)->click();
+        m_answers = {answer};
         m_w->SpeichernClick();
-        QCOMPARE(m_meldungen, QList<int>{meldung});
-        QCOMPARE(t().state() == qv::Table::State::Insert, bleibtNeu);
-        QCOMPARE(anzahl(), vorher + (gespeichert ? 1 : 0));
-        if (bleibtNeu) {
+        QCOMPARE(m_messages, QList<int>{message});
+        QCOMPARE(t().state() == qv::Table::State::Insert, staysNew);
+        QCOMPARE(anzahl(), previous + (stored ? 1 : 0));
+        if (staysNew) {
             // The input stays on screen; undo returns to the animal shown before.
             QCOMPARE(s().DBName->text(), name);
             QVERIFY(m_w->Speichern->isEnabled());
             m_w->BitBtnRueckgaengigClick();
-        } else if (!gespeichert) {
+        } else if (!stored) {
             QVERIFY(!m_w->Speichern->isEnabled());
-            QVERIFY(!m_w->Rueckgaengig->isEnabled());
+            QVERIFY(!m_w->ButtonUndo->isEnabled());
         }
-        if (!gespeichert) QCOMPARE(m_w->aktuelleNummer(), int(m_asta));
+        if (!stored) QCOMPARE(m_w->currentNumber(), int(m_asta));
     }
 
     void editWithoutSexIsNeverSaved() {
         t().edit();
         t().fieldByName("Geschlecht").clear();
-        m_antworten = {MessageService::No};
-        QVERIFY(!m_w->eingabeSpeichern());
-        QCOMPARE(m_meldungen, QList<int>{169});
-        QCOMPARE(wert(m_asta, "Geschlecht").toString(), QString("2"));
+        m_answers = {MessageService::No};
+        QVERIFY(!m_w->saveInput());
+        QCOMPARE(m_messages, QList<int>{169});
+        QCOMPARE(value(m_asta, "Geschlecht").toString(), QString("2"));
         m_w->BitBtnRueckgaengigClick();
         QCOMPARE(feld("Geschlecht"), QString("2"));
     }
 
     void refusedPostKeepsAnimalWhenMoving() {
         m_w->KatzeNew();
-        tippen(s().DBName, "Emil");
-        m_antworten = {MessageService::No};
+        type(s().DBName, "Emil");
+        m_answers = {MessageService::No};
         m_w->DBNavigatorSpec1->button(nbNext)->click();
-        QCOMPARE(m_meldungen, QList<int>{169});
+        QCOMPARE(m_messages, QList<int>{169});
         QCOMPARE(t().state(), qv::Table::State::Insert);
         QCOMPARE(s().DBName->text(), QString("Emil"));
         // Choosing another page posts as well; refused, the master-data page stays.
-        m_antworten = {MessageService::No};
+        m_answers = {MessageService::No};
         m_w->TabbedNotebook1->setCurrentIndex(3);
         QCOMPARE(m_w->TabbedNotebook1->currentIndex(), 0);
         QCOMPARE(t().state(), qv::Table::State::Insert);
         m_w->BitBtnRueckgaengigClick();
-        QCOMPARE(m_w->aktuelleNummer(), int(m_asta));
+        QCOMPARE(m_w->currentNumber(), int(m_asta));
     }
 
     void editPostedOnMove() {
-        tippen(s().DBRufname, "Asti2");
+        type(s().DBRufname, "Asti2");
         QCOMPARE(t().state(), qv::Table::State::Edit);
         QVERIFY(m_w->Speichern->isEnabled());
         m_w->DBNavigatorSpec1->button(nbNext)->click();
-        QVERIFY(m_meldungen.isEmpty());
-        QCOMPARE(wert(m_asta, "Rufname").toString(), QString("Asti2"));
-        QVERIFY(m_w->aktuelleNummer() != int(m_asta));
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(value(m_asta, "Rufname").toString(), QString("Asti2"));
+        QVERIFY(m_w->currentNumber() != int(m_asta));
         QVERIFY(!m_w->Speichern->isEnabled());
     }
 
@@ -392,10 +392,10 @@ private slots:
 
     void inbreedingSkippedWhileEngineBusy() {
         m_fx->host.running = true;
-        const int laeufe = m_w->inzuchtLaeufe();
+        const int runs = m_w->inbreedingRuns();
         m_w->TitelKatzeNeu(false);
         QVERIFY(s().InzuchtAnz->text().isEmpty());
-        QCOMPARE(m_w->inzuchtLaeufe(), laeufe);
+        QCOMPARE(m_w->inbreedingRuns(), runs);
         m_fx->host.running = false;
         m_w->TitelKatzeNeu(false);
         QVERIFY(!s().InzuchtAnz->text().isEmpty());
@@ -403,50 +403,50 @@ private slots:
 
     void quickFiguresReadOnlyTheAncestors() {
         // 40 generations of one line, each animal a child of the two before it.
-        qint64 a = einfuegen("(Name, Geschlecht) VALUES ('Linie 0', '1')");
-        qint64 b = einfuegen("(Name, Geschlecht) VALUES ('Linie 1', '2')");
+        qint64 a = insert("(Name, Geschlecht) VALUES ('Linie 0', '1')");
+        qint64 b = insert("(Name, Geschlecht) VALUES ('Linie 1', '2')");
         for (int g = 2; g < 42; ++g) {
-            const qint64 c = einfuegen(
-                QStringLiteral("(Name, Geschlecht, Vater, Mutter) VALUES ('Linie %1', '%2', %3, %4)")
-                    .arg(g)
-                    .arg(g % 2 ? "2" : "1")
-                    .arg(g % 2 ? a : b)
-                    .arg(g % 2 ? b : a));
+            const qint64 c =
+                insert(QStringLiteral("(Name, Geschlecht, Vater, Mutter) VALUES ('Linie %1', '%2', %3, %4)")
+                           .arg(g)
+                           .arg(g % 2 ? "2" : "1")
+                           .arg(g % 2 ? a : b)
+                           .arg(g % 2 ? b : a));
             a = b;
             b = c;
         }
         m_info->InzuchtStdgenerationen = 40;
-        qv::AnimalPedigreeSource quelle(*m_db);
-        QVERIFY(quelle.animal(int(b)) != nullptr);
-        QVERIFY(m_w->positionieren(int(b)));
+        qv::AnimalPedigreeSource source(*m_db);
+        QVERIFY(source.animal(int(b)) != nullptr);
+        QVERIFY(m_w->position(int(b)));
         QVERIFY(!s().InzuchtAnz->text().isEmpty());
         QVERIFY(!s().AhnenverlustAnz->text().isEmpty());
         m_info->InzuchtStdgenerationen = 5;
     }
 
     void deleteAsksAndRemoves() {
-        const qint64 weg = einfuegen("(Name, Geschlecht) VALUES ('Weg damit', '1')");
-        QVERIFY(m_w->positionieren(int(weg)));
-        const int vorher = anzahl();
-        m_antworten = {MessageService::No};
+        const qint64 weg = insert("(Name, Geschlecht) VALUES ('Weg damit', '1')");
+        QVERIFY(m_w->position(int(weg)));
+        const int previous = anzahl();
+        m_answers = {MessageService::No};
         m_w->loeschenClick();
-        QCOMPARE(anzahl(), vorher);
-        QCOMPARE(m_texte.value(0), QString("<<Weg damit>>\n") + qv::MeldungHolen(15));
-        m_antworten = {MessageService::Yes};
+        QCOMPARE(anzahl(), previous);
+        QCOMPARE(m_texts.value(0), QString("<<Weg damit>>\n") + qv::MeldungHolen(15));
+        m_answers = {MessageService::Yes};
         m_w->loeschenClick();
-        QCOMPARE(anzahl(), vorher - 1);
-        QVERIFY(wert(weg, "Name").isNull());
-        QCOMPARE(m_fx->host.counts.last(), vorher - 1);
+        QCOMPARE(anzahl(), previous - 1);
+        QVERIFY(value(weg, "Name").isNull());
+        QCOMPARE(m_fx->host.counts.last(), previous - 1);
         QCOMPARE(m_fx->host.listPositions.size(), 1);
-        QVERIFY(m_w->aktuelleNummer() != int(weg));
+        QVERIFY(m_w->currentNumber() != int(weg));
     }
 
     void screenshotOfTheMasterPage() {
-        QVERIFY(m_w->positionieren(int(m_asta)));
+        QVERIFY(m_w->position(int(m_asta)));
         QTest::qWait(50);
         // The picture for a look at the layout, when QV_SCREENSHOT_DIR names a folder.
-        if (const QString ziel = qEnvironmentVariable("QV_SCREENSHOT_DIR"); !ziel.isEmpty())
-            QVERIFY(m_w->grab().save(ziel + "/catstamm_stammdaten.png"));
+        if (const QString target = qEnvironmentVariable("QV_SCREENSHOT_DIR"); !target.isEmpty())
+            QVERIFY(m_w->grab().save(target + "/catstamm_stammdaten.png"));
         // Every field of the sample animal is on the page.
         QCOMPARE(s().DBzwinger->text(), QString("vom Deich"));
         QCOMPARE(s().DBRufname->text(), QString("Asti2"));
@@ -457,11 +457,11 @@ private slots:
         QCOMPARE(s().DBComboBoxAugenfarbe->currentText(), QString("braun"));
         QVERIFY(!s().DBLookupComboBoxFellart->currentText().isEmpty());
         QCOMPARE(s().DBRute->text(), QString("Säbelrute"));
-        QCOMPARE(s().DBTaetoNr->text(), QString("DE-T 4711"));
-        QCOMPARE(s().DBChipNr->text(), QString("276098106543210"));
+        QCOMPARE(s().DBTattoo->text(), QString("DE-T 4711"));
+        QCOMPARE(s().DBChipNumber->text(), QString("276098106543210"));
         QCOMPARE(s().DBTests->text(), QString("HD-A, ED-0, PRA frei"));
-        QCOMPARE(s().DBGroesse->text(), QString("52 cm"));
-        QCOMPARE(s().DBGewicht->text(), QString("24 kg"));
+        QCOMPARE(s().DBSize->text(), QString("52 cm"));
+        QCOMPARE(s().DBWeight->text(), QString("24 kg"));
         QCOMPARE(s().DBzzlDatum->text(), QString("10.01.2024"));
         QVERIFY(!s().DBGebDatum->text().isEmpty());
     }

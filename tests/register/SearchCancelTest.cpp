@@ -30,7 +30,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<qv::Database> m_db;
     std::unique_ptr<qv::test::ServicesFixture> m_fx;
-    QList<int> m_meldungen;
+    QList<int> m_messages;
 
     // What a timer saw inside a running search, before it pressed the stop button.
     struct DuringSearch {
@@ -53,18 +53,18 @@ private slots:
         exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000)"
              " INSERT INTO adr_dat (Name, Vorname) SELECT 'Halter ' || i, 'Hans' FROM n");
         MessageService::setPresenter([this](const MessageService::Request& r, QWidget*) {
-            m_meldungen << r.number;
+            m_messages << r.number;
             return int(MessageService::Ok);
         });
         m_fx = std::make_unique<qv::test::ServicesFixture>(*m_db);
     }
-    void init() { m_meldungen.clear(); }
+    void init() { m_messages.clear(); }
     void cleanupTestCase() {
         m_fx.reset();
         MessageService::setPresenter({});
     }
 
-    void animalSearchStopsOnAbbruchAndStaysOpen() {
+    void animalSearchStopsOnCancelAndStaysOpen() {
         TSuchenDlg d(m_fx->services);
         d.show();
         DuringSearch w;
@@ -86,8 +86,8 @@ private slots:
         QCOMPARE(d.Query1().count(), 0);
         QCOMPARE(d.result(), 42); // "Abbruch" stopped the search, not the dialog
         QVERIFY(d.isVisible());
-        QVERIFY(m_meldungen.isEmpty());
-        QCOMPARE(d.LabelAnzahl->text(), QString());
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(d.LabelCount->text(), QString());
 
         // Afterwards everything is as before, and a search runs to its end.
         QCOMPARE(QApplication::overrideCursor(), nullptr);
@@ -95,12 +95,12 @@ private slots:
         QTest::mouseClick(d.Suchen, Qt::LeftButton);
         QVERIFY(!d.Query1().cancelled());
         QCOMPARE(d.Query1().count(), Many);
-        QCOMPARE(d.LabelAnzahl->text(), QString::number(Many));
+        QCOMPARE(d.LabelCount->text(), QString::number(Many));
         d.reject();
         QVERIFY(!d.isVisible()); // no search runs: Escape closes the dialog again
     }
 
-    void addressSearchStopsOnAbbruchAndStaysOpen() {
+    void addressSearchStopsOnCancelAndStaysOpen() {
         TSuchenAdrDlg d(m_fx->services);
         d.show();
         DuringSearch w;
@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(d.Query1().count(), 0);
         QCOMPARE(d.result(), 42);
         QVERIFY(d.isVisible());
-        QVERIFY(m_meldungen.isEmpty());
+        QVERIFY(m_messages.isEmpty());
 
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         QVERIFY(d.BitBtnSuchen->isEnabled() && d.EName->isEnabled());

@@ -176,14 +176,14 @@ TEST_F(SystemInfoTest, NoFileGivesDefaults) {
     EXPECT_DOUBLE_EQ(s.Druckoben, 7);
     EXPECT_DOUBLE_EQ(s.Drucklinks, 10);
     EXPECT_EQ(s.Textverarbeitung, QStringLiteral("xdg-open"));
-    EXPECT_FALSE(s.Tabellenpasswort.isEmpty());
-    EXPECT_TRUE(s.Herstellerseite.isEmpty());
+    EXPECT_FALSE(s.TablePassword.isEmpty());
+    EXPECT_TRUE(s.MakerPage.isEmpty());
     EXPECT_FALSE(s.Umrechnungam.isValid());
     EXPECT_EQ(s.LastCats[4], QStringLiteral("{}"));
     EXPECT_EQ(s.Aufloesung, QStringLiteral("1152x864"));
 }
 
-TEST(SystemInfo, DefaultAufloesungFollowsTheWorkArea) {
+TEST(SystemInfo, DefaultResolutionFollowsTheWorkArea) {
     const std::pair<QRect, const char*> cases[] = {
         {QRect(), "800x600"},
         {QRect(0, 0, 800, 1000), "800x600"},
@@ -192,14 +192,14 @@ TEST(SystemInfo, DefaultAufloesungFollowsTheWorkArea) {
         {QRect(0, 0, 1025, 769), "1152x864"},
     };
     for (const auto& [area, expected] : cases)
-        EXPECT_EQ(tsysteminfo::aufloesungStandard(area), QString::fromLatin1(expected)) << expected;
+        EXPECT_EQ(tsysteminfo::resolutionStandard(area), QString::fromLatin1(expected)) << expected;
 }
 
 TEST_F(SystemInfoTest, LanguageAndWhetherItChanged) {
     struct Case {
         const char* value;
-        TSprache sprache;
-        bool geaendert;
+        TSprache language;
+        bool changed;
     };
     const Case cases[] = {
         {"Deutsch", TSprache::Deutsch, false},
@@ -211,8 +211,8 @@ TEST_F(SystemInfoTest, LanguageAndWhetherItChanged) {
     };
     for (const Case& c : cases) {
         const tsysteminfo s = loaded(QByteArray("[System]\nSprache=") + c.value + "\n");
-        EXPECT_EQ(s.Sprache, c.sprache) << c.value;
-        EXPECT_EQ(s.SpracheGeaendert, c.geaendert) << c.value;
+        EXPECT_EQ(s.Sprache, c.language) << c.value;
+        EXPECT_EQ(s.SpracheGeaendert, c.changed) << c.value;
     }
 }
 
@@ -232,9 +232,9 @@ TEST_F(SystemInfoTest, EveryKeyIsReadAndRoundTripsThroughTheFile) {
 
     // Written back by the writers that own the keys, onto a new file, and read again.
     ASSERT_TRUE(QFile::remove(s.settingsFilePath()));
-    ASSERT_TRUE(s.speichernAlle());
-    ASSERT_TRUE(s.LastCatsSpeichern());
-    ASSERT_TRUE(s.WaehrungsumrechnungSpeichern(s.faktoram, s.Umrechnungam, QDate(2001, 12, 31)));
+    ASSERT_TRUE(s.saveAll());
+    ASSERT_TRUE(s.saveLastAnimals());
+    ASSERT_TRUE(s.saveCurrencyConversion(s.faktoram, s.Umrechnungam, QDate(2001, 12, 31)));
     tsysteminfo again(dir.path());
     again.loadFile(QRect());
     for (const Row& r : kEveryKey)
@@ -246,13 +246,13 @@ TEST_F(SystemInfoTest, OptionsWriterLeavesInstallationKeysAndDutchAlone) {
     tsysteminfo s = loaded("[System]\nSprache=Holländisch\nTabellenpasswort=Anders\n"
                            "Herstellerseite=https://zucht.example\nSupportadresse=hilfe@zucht.example\n"
                            "Rassenliste=https://zucht.example/rassen.txt\n");
-    EXPECT_EQ(s.Tabellenpasswort, QStringLiteral("Anders"));
-    EXPECT_EQ(s.Herstellerseite, QStringLiteral("https://zucht.example"));
-    EXPECT_EQ(s.Supportadresse, QStringLiteral("hilfe@zucht.example"));
-    EXPECT_EQ(s.Rassenliste, QStringLiteral("https://zucht.example/rassen.txt"));
+    EXPECT_EQ(s.TablePassword, QStringLiteral("Anders"));
+    EXPECT_EQ(s.MakerPage, QStringLiteral("https://zucht.example"));
+    EXPECT_EQ(s.SupportAddress, QStringLiteral("hilfe@zucht.example"));
+    EXPECT_EQ(s.BreedList, QStringLiteral("https://zucht.example/rassen.txt"));
 
     ASSERT_TRUE(QFile::remove(s.settingsFilePath()));
-    ASSERT_TRUE(s.speichernAlle());
+    ASSERT_TRUE(s.saveAll());
     const IniFile ini = s.settingsFile();
     EXPECT_FALSE(ini.valueExists("System", "Sprache"));
     EXPECT_FALSE(ini.valueExists("System", "Tabellenpasswort"));
@@ -261,11 +261,11 @@ TEST_F(SystemInfoTest, OptionsWriterLeavesInstallationKeysAndDutchAlone) {
     EXPECT_EQ(ini.readString("System", "Speichern"), QStringLiteral("1"));
 
     s.Sprache = TSprache::Deutsch;
-    ASSERT_TRUE(s.speichernAlle());
+    ASSERT_TRUE(s.saveAll());
     EXPECT_EQ(ini.readString("System", "Sprache"), QStringLiteral("Deutsch"));
 }
 
-TEST_F(SystemInfoTest, UnreadableDecimalInDruckIsReportedAndDefaulted) {
+TEST_F(SystemInfoTest, UnreadableDecimalInPrintIsReportedAndDefaulted) {
     tsysteminfo s = loaded("[Druck]\nObereRand=7,5\nLinkerRand=zehn\n");
     EXPECT_DOUBLE_EQ(s.Druckoben, 7.5);
     EXPECT_DOUBLE_EQ(s.Drucklinks, 10);
@@ -354,8 +354,8 @@ TEST_F(SystemInfoTest, ValuesOutsideTheirRangeTakeTheDefaultWithOneWarningEach) 
     EXPECT_EQ(s.index, QStringLiteral("rufnaidx"));
     EXPECT_EQ(s.indexStammdaten, QStringLiteral("Zuchtbuchnummer2"));
     EXPECT_DOUBLE_EQ(s.Drucklinks, 100);
-    EXPECT_TRUE(tsysteminfo::aufloesungGueltig(QStringLiteral("Angepasst 1000x700")));
-    EXPECT_TRUE(tsysteminfo::katzenIndexe().contains(QStringLiteral("Nameidx")));
+    EXPECT_TRUE(tsysteminfo::resolutionValid(QStringLiteral("Angepasst 1000x700")));
+    EXPECT_TRUE(tsysteminfo::animalIndexes().contains(QStringLiteral("Nameidx")));
 }
 
 TEST_F(SystemInfoTest, WarningsFollowTheLanguageOfTheFile) {
@@ -373,18 +373,18 @@ TEST_F(SystemInfoTest, WarningsFollowTheLanguageOfTheFile) {
 
 TEST_F(SystemInfoTest, LanguageBaseIsKnownFromTheSettingsAlone) {
     const std::pair<const char*, int> cases[] = {
-        {"Deutsch", qv::BasisDeutsch},
-        {"Englisch", qv::BasisEnglisch},
-        {"Holländisch", qv::BasisHollaendisch},
-        {"Hollaendisch", qv::BasisDeutsch},
+        {"Deutsch", qv::BaseGerman},
+        {"Englisch", qv::BaseEnglish},
+        {"Holländisch", qv::BaseDutch},
+        {"Hollaendisch", qv::BaseGerman},
     };
-    for (const auto& [sprache, basis] : cases) {
-        const tsysteminfo s = loaded(QByteArray("[System]\nSprache=") + sprache + "\n");
-        EXPECT_EQ(s.sprachBasis(), basis) << sprache;
-        EXPECT_EQ(tsysteminfo::sprachBasisLesen(dir.path()), basis) << sprache;
+    for (const auto& [language, basis] : cases) {
+        const tsysteminfo s = loaded(QByteArray("[System]\nSprache=") + language + "\n");
+        EXPECT_EQ(s.languageBase(), basis) << language;
+        EXPECT_EQ(tsysteminfo::readLanguageBase(dir.path()), basis) << language;
     }
     ASSERT_TRUE(QFile::remove(file("Quenvora.ini")));
-    EXPECT_EQ(tsysteminfo::sprachBasisLesen(dir.path()), qv::BasisDeutsch);
+    EXPECT_EQ(tsysteminfo::readLanguageBase(dir.path()), qv::BaseGerman);
 }
 
 TEST_F(SystemInfoTest, TheFileIsReadOnceForAllKeys) {
@@ -406,13 +406,13 @@ TEST(SystemInfo, StatusFilter) {
     EXPECT_EQ(tsysteminfo::statusFilter("1"), QStringLiteral("Status=1"));
     EXPECT_EQ(tsysteminfo::statusFilter("12"), QStringLiteral("Status=1 OR Status=2"));
     EXPECT_EQ(tsysteminfo::statusFilter("134"), QStringLiteral("Status=1 OR Status=3 OR Status=4"));
-    EXPECT_TRUE(tsysteminfo::listeZeigtRufname("RufnaIdx"));
-    EXPECT_FALSE(tsysteminfo::listeZeigtRufname("Nameidx"));
+    EXPECT_TRUE(tsysteminfo::listShowsCallName("RufnaIdx"));
+    EXPECT_FALSE(tsysteminfo::listShowsCallName("Nameidx"));
 }
 
-TEST(SystemInfo, WindowPlacementFromAufloesung) {
+TEST(SystemInfo, WindowPlacementFromResolution) {
     struct Case {
-        const char* aufloesung;
+        const char* resolution;
         bool moved;
         QPoint pos;
         bool resized;
@@ -430,22 +430,22 @@ TEST(SystemInfo, WindowPlacementFromAufloesung) {
         {"99999999999999x9", true, {0, 0}, true, {1280, 9}},
     };
     for (const Case& c : cases) {
-        const qv::WindowPlacement p = tsysteminfo::fensterPlatzierung(c.aufloesung, kWorkArea);
-        EXPECT_FALSE(p.maximized) << c.aufloesung;
-        EXPECT_EQ(p.movePosition, c.moved) << c.aufloesung;
+        const qv::WindowPlacement p = tsysteminfo::windowPlacement(c.resolution, kWorkArea);
+        EXPECT_FALSE(p.maximized) << c.resolution;
+        EXPECT_EQ(p.movePosition, c.moved) << c.resolution;
         if (c.moved) {
-            EXPECT_EQ(p.position, c.pos) << c.aufloesung;
+            EXPECT_EQ(p.position, c.pos) << c.resolution;
         }
-        EXPECT_EQ(p.resize, c.resized) << c.aufloesung;
+        EXPECT_EQ(p.resize, c.resized) << c.resolution;
         if (c.resized) {
-            EXPECT_EQ(p.size, c.size) << c.aufloesung;
+            EXPECT_EQ(p.size, c.size) << c.resolution;
         }
     }
-    const qv::WindowPlacement max = tsysteminfo::fensterPlatzierung("Maximized", QRect(0, 30, 1920, 1050));
+    const qv::WindowPlacement max = tsysteminfo::windowPlacement("Maximized", QRect(0, 30, 1920, 1050));
     EXPECT_TRUE(max.maximized);
     EXPECT_EQ(max.size, QSize(1920, 1050));
     // A work area below a top panel: the corner is the work area's.
-    EXPECT_EQ(tsysteminfo::fensterPlatzierung("2000x2000", QRect(0, 30, 1920, 1050)).position, QPoint(0, 30));
+    EXPECT_EQ(tsysteminfo::windowPlacement("2000x2000", QRect(0, 30, 1920, 1050)).position, QPoint(0, 30));
 }
 
 TEST(SystemInfo, OrderArrays) {
@@ -453,30 +453,30 @@ TEST(SystemInfo, OrderArrays) {
     s.stammbaumAnzeige = "Farbe,Titel,Rassecode";
     s.stammbaumDrucken = "Titel,Farbe";
     s.verpaarungAnzeige = "Merkmale,Verkauft,Gekauft,Fellart";
-    s.setzenOhneFenster();
-    const tsysteminfo::StammbaumOrder anzeige{2, 1, 11, 12};
-    const tsysteminfo::StammbaumOrder drucken{1, 2};
-    const tsysteminfo::VerpaarungOrder verpaarung{21, 20, 19, 23};
-    EXPECT_EQ(s.stammbaumAnzeigeArray, anzeige);
-    EXPECT_EQ(s.StammbaumDruckenArray, drucken);
-    EXPECT_EQ(s.verpaarungAnzeigeArray, verpaarung);
+    s.applyWithoutWindow();
+    const tsysteminfo::PedigreeOrder display{2, 1, 11, 12};
+    const tsysteminfo::PedigreeOrder print{1, 2};
+    const tsysteminfo::MatingOrder mating{21, 20, 19, 23};
+    EXPECT_EQ(s.stammbaumAnzeigeArray, display);
+    EXPECT_EQ(s.StammbaumDruckenArray, print);
+    EXPECT_EQ(s.verpaarungAnzeigeArray, mating);
 
     // Every item, in reverse order: the array is full and the text order is kept.
-    QStringList all = tsysteminfo::stammbaumItems();
+    QStringList all = tsysteminfo::pedigreeItems();
     std::reverse(all.begin(), all.end());
-    const QList<quint8> order = tsysteminfo::ordnung(all.join(','), tsysteminfo::stammbaumItems());
+    const QList<quint8> order = tsysteminfo::order(all.join(','), tsysteminfo::pedigreeItems());
     ASSERT_EQ(order.size(), 22);
     EXPECT_EQ(order.first(), 22);
     EXPECT_FALSE(order.contains(0));
     // Case matters: "farbe" names no item.
-    EXPECT_EQ(tsysteminfo::ordnung("farbe", tsysteminfo::stammbaumItems()), QList<quint8>(22, 0));
+    EXPECT_EQ(tsysteminfo::order("farbe", tsysteminfo::pedigreeItems()), QList<quint8>(22, 0));
 }
 
 TEST(SystemInfo, InbreedingGenerationsAreRaisedToThree) {
     tsysteminfo s(QString{});
     s.Inzuchtgenerationen = 1;
     s.InzuchtStdgenerationen = 7;
-    s.setzenOhneFenster();
+    s.applyWithoutWindow();
     EXPECT_EQ(s.Inzuchtgenerationen, 3);
     EXPECT_EQ(s.InzuchtStdgenerationen, 7);
 }
@@ -485,12 +485,12 @@ TEST_F(SystemInfoTest, WritersTouchOnlyTheirKeys) {
     tsysteminfo s = loaded("; von Hand\n[System]\nAufloesung=Angepasst 800x600\nHilfe=0\n");
     ASSERT_TRUE(s.AufloesungSpeichern(1000, 700));
     s.LastCats = {"Asta {7}", "{}", "{}", "{}", "{}"};
-    ASSERT_TRUE(s.LastCatsSpeichern());
+    ASSERT_TRUE(s.saveLastAnimals());
     s.Schriftart = "DejaVu Serif";
     s.Schriftgroesse = 11;
-    ASSERT_TRUE(s.SchriftSpeichern());
+    ASSERT_TRUE(s.saveFont());
     s.RasseStandardeinstellung = 4;
-    ASSERT_TRUE(s.RasseStandardSpeichern());
+    ASSERT_TRUE(s.saveDefaultBreed());
     EXPECT_EQ(s.Aufloesung, QStringLiteral("Angepasst 1000x700"));
     EXPECT_EQ(readAll("Quenvora.ini"),
               QStringLiteral("; von Hand\n[System]\nAufloesung=Angepasst 1000x700\nHilfe=0\n\n"

@@ -87,7 +87,7 @@ TEST_F(IndexRebuildTest, NoGroupCheckedRebuildsNothing) {
               QStringLiteral("Index reconstruction finished!"));
 }
 
-TEST_F(IndexRebuildTest, OnlyFarbeRebuildsFarbeAlone) {
+TEST_F(IndexRebuildTest, OnlyColourRebuildsColourAlone) {
     db.deleteIndex(QStringLiteral("farbe"), QStringLiteral("FarbnameIndex"));
     db.deleteIndex(QStringLiteral("augen"), QStringLiteral("Augenfarbeidx"));
     const int colours = f.count(QStringLiteral("farbe"));

@@ -18,12 +18,12 @@ TEST(Query, ParametersJoinsAndOrder) {
         .exec();
     Query ins(db, QStringLiteral("INSERT INTO tier (Nr, Name, Mutter) VALUES (:nr, :name, :mutter)"));
     struct Row {
-        int nr;
+        int num;
         const char* name;
         int mother;
     } rows[] = {{1, "Hera", 0}, {2, "Ajax", 1}, {3, "Zeus", 1}, {4, "Äolus", 1}};
     for (const Row& r : rows) {
-        ins.bindValue(QStringLiteral("nr"), r.nr);
+        ins.bindValue(QStringLiteral("nr"), r.num);
         ins.bindValue(QStringLiteral(":name"), QString::fromUtf8(r.name));
         ins.bindValue(QStringLiteral("MUTTER"), r.mother ? QVariant(r.mother) : QVariant());
         EXPECT_EQ(ins.exec(), 1);

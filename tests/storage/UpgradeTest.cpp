@@ -251,11 +251,11 @@ TEST(UpgradeStart, OpensTheCallersOwnViews) {
     breeds.setReadOnly(true);         // the global data module reads only
     Upgrade::MainTables main;
     main.merkmale = &merkmale;
-    main.katzenListe = &animals;
+    main.animalList = &animals;
     up.openMainWindowTables(main);
     ASSERT_TRUE(up.openOwnData());
     Upgrade::GlobalTables global;
-    global.rasse = &breeds;
+    global.breed = &breeds;
     up.openGlobalDataTables(global);
 
     ASSERT_TRUE(merkmale.isOpen());
@@ -331,8 +331,8 @@ TEST_P(OwnData, OpensOrStopsTheProgramWithItsMessage) {
     QStringList reported;
     Upgrade up(
         db, [&](const std::exception&, const QString& f) { reported << f; }, [&](int n) { messages << n; });
-    Table eigen(db, "EIGEN.DB");
-    EXPECT_EQ(up.openOwnData(&eigen), c.ok);
+    Table ownAddress(db, "EIGEN.DB");
+    EXPECT_EQ(up.openOwnData(&ownAddress), c.ok);
     EXPECT_EQ(up.result().programEnd(), !c.ok);
     EXPECT_EQ(messages, c.messages);
     EXPECT_TRUE(reported.isEmpty());
@@ -342,7 +342,7 @@ TEST_P(OwnData, OpensOrStopsTheProgramWithItsMessage) {
     }
 }
 
-TableDef eigenWithUpdate(int width, bool withLand) {
+TableDef ownWithUpdate(int width, bool withLand) {
     TableDef t = withLand ? *catalogue::find("eigen") : older("eigen", {"Land", "EMail"});
     t.fields[t.fieldIndex("Update")].size = width;
     return t;
@@ -353,14 +353,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OwnDataCase{"Current", [](Database& db) { db.createTable("eigen"); }, {}, true, true},
         OwnDataCase{
-            "WithoutLand", [](Database& db) { db.createTable(eigenWithUpdate(20, false)); }, {}, true, true},
-        OwnDataCase{"UpdateWidth15",
-                    [](Database& db) { db.createTable(eigenWithUpdate(15, true)); },
-                    {7},
-                    false,
-                    true},
+            "WithoutLand", [](Database& db) { db.createTable(ownWithUpdate(20, false)); }, {}, true, true},
+        OwnDataCase{
+            "UpdateWidth15", [](Database& db) { db.createTable(ownWithUpdate(15, true)); }, {7}, false, true},
         OwnDataCase{"UpdateWidth15WithoutLand",
-                    [](Database& db) { db.createTable(eigenWithUpdate(15, false)); },
+                    [](Database& db) { db.createTable(ownWithUpdate(15, false)); },
                     {7},
                     false,
                     true},
@@ -386,7 +383,7 @@ TEST(UpgradeStart, OwnDataFailureEndsTheStartBeforeTheOtherModules) {
     test::TestDataFolder folder;
     Database& db = *folder.db;
     createAllBut(db, {"eigen", "rasse"});
-    db.createTable(eigenWithUpdate(15, true));
+    db.createTable(ownWithUpdate(15, true));
     db.createTable(older("rasse", {"Haarart", "Haarlos", "Faltohr"}));
     Start start;
     start.run(db);
@@ -401,9 +398,9 @@ TEST(UpgradeStart, OwnDataFailureEndsTheStartBeforeTheOtherModules) {
 TEST(EnsureIndex, AddsAnIndexOnlyWhenNoIndexHasTheseFields) {
     test::TestDataFolder folder;
     Database& db = *folder.db;
-    TableDef farbe = older("farbe", {}, {"FarbnummerLaufendeNummer"},
-                           {IndexDef{"Nummern", {"Farbnummer", "LaufendeNummer"}}});
-    db.createTable(farbe);
+    TableDef colour = older("farbe", {}, {"FarbnummerLaufendeNummer"},
+                            {IndexDef{"Nummern", {"Farbnummer", "LaufendeNummer"}}});
+    db.createTable(colour);
     QStringList reported;
     Upgrade up(db, [&](const std::exception&, const QString& f) { reported << f; });
 
@@ -466,9 +463,9 @@ protected:
 
     QStringList run() {
         Upgrade up(db, [&](const std::exception&, const QString& f) { reported << f; });
-        Table rasse(db, "rasse.db");
-        rasse.open();
-        up.HaarartErgaenzen(rasse);
+        Table breed(db, "rasse.db");
+        breed.open();
+        up.HaarartErgaenzen(breed);
         QStringList out;
         for (const auto& r : select(db, "SELECT Haarart, Haarlos, Faltohr FROM rasse ORDER BY RCode")) {
             QStringList parts;
