@@ -1,6 +1,7 @@
 #include "Pelvora.h"
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/StoragePedigreeSource.h"
+#include "storage/Catalogue.h"
 #include "storage/TableNames.h"
 #include <QDialog>
 
@@ -131,6 +132,7 @@ bool TPelvora::FormCreate(bool programEnd, qv::SingleInstance* lock) {
     StatusAdressen = false;
     hoeheBalken = (ToolBar ? ToolBar->sizeHint().height() : 0) + statusBar()->sizeHint().height() + 4;
     if (QAction* a = action(QStringLiteral("Fellart1"))) a->setVisible(true);
+    if (QAction* a = action(QStringLiteral("TitelLschen1"))) a->setVisible(false);
 
     tsysteminfo& info = tsysteminfo::load(workArea());
     info.loadUpdate();
@@ -147,7 +149,7 @@ bool TPelvora::FormCreate(bool programEnd, qv::SingleInstance* lock) {
         } catch (const qv::EngineError& e) {
             m_db.reset();
             if (e.code() != qv::EngineCode::TableBusy) {
-                reportError(this, e, qv::tables::catstamm + QStringLiteral(".db"));
+                reportError(this, e, qv::catalogue::fileNameOf(qv::tables::catstamm));
                 ProgrammEnde = true;
                 return false;
             }
@@ -214,7 +216,7 @@ void TPelvora::Dateienoeffnen() {
         try {
             qv::LanguageData::load(db);
         } catch (const std::exception& e) {
-            reporter(e, QStringLiteral("Sprache.DB"));
+            reporter(e, qv::catalogue::fileNameOf(qv::tables::sprache));
         }
     });
     qv::Upgrade::MainTables tables;
@@ -228,12 +230,12 @@ void TPelvora::Dateienoeffnen() {
     try {
         qv::LanguageService::instance().openLanguage(*m_db);
     } catch (const std::exception& e) {
-        reporter(e, QStringLiteral("Sprache.DB"));
+        reporter(e, qv::catalogue::fileNameOf(qv::tables::sprache));
     }
     try {
         qv::LanguageService::instance().openMessages(*m_db);
     } catch (const std::exception& e) {
-        reporter(e, QStringLiteral("Sprmel.db"));
+        reporter(e, qv::catalogue::fileNameOf(qv::tables::sprmel));
     }
     for (qv::Table* t : {TableStbFarbe.get(), TableTitel.get(), TableTitelQV.get()}) {
         try {
@@ -277,7 +279,7 @@ void TPelvora::setzen() {
             TableAnzeige->setFiltered(!filter.isEmpty());
             TableAnzeige->open();
         } catch (const std::exception& e) {
-            reportError(this, e, qv::tables::catstamm + QStringLiteral(".db"));
+            reportError(this, e, qv::catalogue::fileNameOf(qv::tables::catstamm));
         }
         DBGrid1->setColumns(columns);
         reloadList();
@@ -514,6 +516,16 @@ void TPelvora::endAfterRepair() {
 void TPelvora::animalListChanged(int number) {
     reloadList();
     if (number > 0) positionList(number);
+}
+
+void TPelvora::clearCatTitles() {
+    // Refused while an ancestor is entered from the pedigree (the command's guard); asks before clearing.
+    if (!animalWindow()) return;
+    if (qv::MessageService::show(18, qv::MessageService::Kind::Warning,
+                                 qv::MessageService::Yes | qv::MessageService::No, {},
+                                 this) != qv::MessageService::Yes)
+        return;
+    animalWindow()->clearCatTitles();
 }
 
 void TPelvora::topAnimalsChanged() {

@@ -206,6 +206,8 @@ public:
     void animalListChanged(int number) override;
     std::optional<int> topAnimalColour(int number) override;
     void topAnimalsChanged() override;
+    // "&Titel Löschen": the cat edition's title grades of the current animal.
+    void clearCatTitles();
     bool inbreedingRunning() const override { return InzuchtBerechne; }
     void setInbreedingRunning(bool running) override { InzuchtBerechne = running; }
 

@@ -165,6 +165,17 @@ void TPelvora::buildMenus() {
                     runs(
                         cmd("KatzeLoeschen", "Katze &Löschen", {}, Guard::Exclusive, true),
                         [this] { animalWindow()->deleteAnimal(); }, animalPresent),
+                    // The cat edition's title grades; hidden in the dog edition. Made without cmd() so
+                    // that the numbers of the following items stay as they are.
+                    [&] {
+                        Command c;
+                        c.name = QStringLiteral("TitelLschen1");
+                        c.caption = QStringLiteral("&Titel Löschen");
+                        c.neuausStb = true;
+                        c.run = [this] { clearCatTitles(); };
+                        c.available = animalPresent;
+                        return c;
+                    }(),
                 });
     QMenu* descendantsMenu = menu(MenuAnimal, "Nachkommen1", "Na&chkommen");
     addCommands(descendantsMenu, {

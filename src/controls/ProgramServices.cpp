@@ -1,4 +1,5 @@
 #include "ProgramServices.h"
+#include "storage/Catalogue.h"
 
 #include "DBError.h"
 #include "globaldata/DatenGlobal.h"
@@ -205,7 +206,7 @@ OwnData ProgramServices::ownData() const {
     try {
         return readOwnData(m_db);
     } catch (const std::exception& e) {
-        const_cast<ProgramServices*>(this)->storageError(e, QStringLiteral("EIGEN.DB"));
+        const_cast<ProgramServices*>(this)->storageError(e, catalogue::fileNameOf(tables::eigen));
         return {};
     }
 }

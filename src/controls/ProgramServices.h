@@ -154,6 +154,8 @@ public:
     virtual void referenceTableChanged(const QString& table) { Q_UNUSED(table); }
     // The title catalogue was changed: the title boxes are built again and the animal's titles ticked.
     virtual void titleCatalogueChanged() {}
+    // Clears the cat edition's six title grades of the current animal (saved with the record).
+    virtual void clearCatTitles() {}
 };
 
 class ProgramServices : public QObject {

@@ -9,6 +9,7 @@
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
 #include "settings/SystemInfo.h"
+#include "storage/Catalogue.h"
 #include "storage/StorageError.h"
 #include "storage/TableNames.h"
 
@@ -150,7 +151,7 @@ void TFormInzuchtgrad::BitBtnBerechnungClick() {
     try {
         m_services.reloadPedigreeSource();
     } catch (const std::exception& x) {
-        m_services.storageError(x, qv::tables::catstamm + QStringLiteral(".db"),
+        m_services.storageError(x, qv::catalogue::fileNameOf(qv::tables::catstamm),
                                 this); // the register is read from it
         return;
     }
@@ -231,7 +232,7 @@ void TFormInzuchtgrad::SaveLoadClick(bool speichern) {
         }
         m_stored = memory.list();
     } catch (const std::exception& x) {
-        m_services.storageError(x, QStringLiteral("Inzuchtgrad.db"), this);
+        m_services.storageError(x, qv::catalogue::fileNameOf(qv::tables::inzuchtgrad), this);
         return;
     }
     auto* m = static_cast<QStandardItemModel*>(DBGridLaden->model());
@@ -291,7 +292,7 @@ void TFormInzuchtgrad::saveUnderName(const QString& name) {
         });
         if (id != 0) m_services.message(87, MessageService::Kind::Information, MessageService::Ok, {}, this);
     } catch (const std::exception& x) {
-        m_services.storageError(x, QStringLiteral("Inzuchtgrad.db"), this);
+        m_services.storageError(x, qv::catalogue::fileNameOf(qv::tables::inzuchtgrad), this);
     }
 }
 
@@ -303,7 +304,7 @@ void TFormInzuchtgrad::BitBtn5Click() {
     try {
         e = qv::InbreedingResultStore(db()).laden(m_stored[row].LaufendeNummer);
     } catch (const std::exception& x) {
-        m_services.storageError(x, QStringLiteral("Inzuchtgrad.db"), this);
+        m_services.storageError(x, qv::catalogue::fileNameOf(qv::tables::inzuchtgrad), this);
         return;
     }
     setCalculationMode(e.Art); // clears the pages
@@ -400,6 +401,6 @@ void TFormInzuchtgrad::saveAncestorList(const QList<TFormInzuchtberechnung::Ance
     try {
         qv::writeAncestorList(db(), rows);
     } catch (const qv::StorageError& e) {
-        m_services.storageError(e, QStringLiteral("Vorfahrenliste.db"), this);
+        m_services.storageError(e, qv::catalogue::fileNameOf(qv::tables::vorfahrenliste), this);
     }
 }

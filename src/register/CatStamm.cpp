@@ -1,7 +1,9 @@
 #include "CatStamm.h"
+#include "storage/Catalogue.h"
 #include "storage/TableNames.h"
 
 #include "AnimalPedigreeSource.h"
+#include "AnimalTitles.h"
 #include "MasterDataPage.h"
 #include "controls/Colours.h"
 #include "controls/DBComboBox.h"
@@ -23,6 +25,7 @@
 #include "storage/Upgrade.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -88,6 +91,7 @@ TCatStamm::TCatStamm(ProgramServices& services, QWidget* parent)
     buildLayout();
     connectSignals();
     loadLists();
+    TitelLaden();
     dogLayout(true);
     m_services.translate(this);
     TabbedNotebook1->setCurrentIndex(0);
@@ -199,7 +203,7 @@ void TCatStamm::loadLists() {
         for (const auto& z : a.rows())
             eyeColours << z.value(0).toString();
     } catch (const std::exception& e) {
-        reportStorageError(e, QStringLiteral("Farbe.db"));
+        reportStorageError(e, qv::catalogue::fileNameOf(qv::tables::farbe));
     }
     m_page->DBComboBoxFarbe->setItems(colours);
     m_page->DBComboBoxAugenfarbe->setItems(eyeColours);
@@ -380,7 +384,7 @@ QList<animalrules::Merkmal> TCatStamm::traitsOf(int number) {
         for (const auto& z : q.rows())
             list << animalrules::Merkmal{z.value(0).toInt(), z.value(1).toString()};
     } catch (const std::exception& e) {
-        reportStorageError(e, QStringLiteral("KatzeMerkmal.db"));
+        reportStorageError(e, qv::catalogue::fileNameOf(qv::tables::katzemerkmal));
     }
     return list;
 }
@@ -527,8 +531,7 @@ void TCatStamm::TitelKatzeNeu(bool withLast) {
     showParents();
     showTraits();
     const int number = currentNumber();
-    m_page->LabelTitles->setText(m_globalData && number > 0 ? m_globalData->GetTitel(number) : QString());
-    TitelEingabe = false;
+    TitelEintragen();
     setWindowCaption();
     showAddresses();
     showAge();
@@ -546,6 +549,8 @@ void TCatStamm::beforeScroll() {
     // A refused post keeps the animal and its input on screen: the move does not happen.
     if (m_catStamm->state() == Table::State::Edit || m_catStamm->state() == Table::State::Insert)
         throw Abort();
+    // Titles ticked for the animal being left are saved for it before the move.
+    if (TitelEingabe) Titelspeichern();
     Geneingabe = false;
     for (QLineEdit* box : {m_page->DBVater, m_page->DBMutter}) {
         box->clear();
@@ -554,6 +559,7 @@ void TCatStamm::beforeScroll() {
 }
 
 void TCatStamm::afterScroll() {
+    m_savedInAction = false; // the save action that moved here is over
     neuesTier = true;
     Geneingabe = true;
     showRemarks();
@@ -620,6 +626,7 @@ void TCatStamm::beforePost() {
 void TCatStamm::afterPost() {
     tagTmpNeueKatze = 0;
     HundGespeichert = true;
+    m_savedInAction = true;
     setButtons(false);
     try {
         m_catStamm->flushBuffers();
@@ -636,11 +643,19 @@ void TCatStamm::afterPost() {
 }
 
 bool TCatStamm::saveInput() {
-    if (!m_catStamm->isOpen() || !m_ds->isEditing()) return true;
+    // One save action: the record first (with its question), then the titles, which ask only when the
+    // record was not saved in this action.
+    m_savedInAction = false;
+    if (!m_catStamm->isOpen()) return true;
+    if (!m_ds->isEditing()) {
+        Titelspeichern();
+        return true;
+    }
     m_discard = false;
     m_ds->post();
     if (m_discard) {
-        // The input was discarded by the answer: show the animal as it is stored.
+        // The input was discarded by the answer, titles included: show the animal as it is stored.
+        TitelEingabe = false;
         if (tagTmpNeueKatze == 1 && tmpTiervorNeuaufnahme > 0)
             m_catStamm->locate(QStringLiteral("LaufendeNummer"), {tmpTiervorNeuaufnahme});
         tagTmpNeueKatze = 0;
@@ -648,6 +663,7 @@ bool TCatStamm::saveInput() {
         return true;
     }
     if (m_ds->isEditing()) return false;
+    Titelspeichern();
     TitelKatzeNeu(false);
     return true;
 }
@@ -720,7 +736,7 @@ void TCatStamm::KatzeNew() {
     setButtons(true);
     tagTmpNeueKatze = 1;
     background(m_page->DBName, std::nullopt, QPalette::Base);
-    m_page->LabelTitles->clear();
+    Titelloeschen();
     m_page->DBName->setFocus();
 }
 
@@ -749,7 +765,7 @@ void TCatStamm::Katzekopieren1Click() {
     showAddresses();
     setCaption(m_services.messageText(14));
     m_page->MemoMerkmale->clear();
-    m_page->LabelTitles->clear();
+    Titelloeschen();
     clearInbreeding();
     setButtons(true);
     tagTmpNeueKatze = 1;
@@ -853,4 +869,114 @@ void TCatStamm::ButtonInfoClick() {
 
 int TCatStamm::languageBase() const {
     return m_services.languageBase();
+}
+
+// --- dog titles ------------------------------------------------------------------------------------------
+
+void TCatStamm::TitelLaden() {
+    // The boxes of the previous build go; each new box is tied to its title by the title's number.
+    for (QCheckBox* box : m_titleBoxes)
+        delete box;
+    m_titleBoxes.clear();
+    zaehlerTitel = 0;
+    auto* grid = static_cast<QGridLayout*>(m_page->TitleBoxHost->layout());
+    QVector<titles::CatalogueTitle> catalogue;
+    try {
+        catalogue = titles::catalogue(m_db);
+    } catch (const std::exception& e) {
+        reportStorageError(e, catalogue::fileNameOf(tables::titelbez));
+    }
+    for (const titles::CatalogueTitle& t : catalogue) {
+        auto* box = new QCheckBox(t.abbreviation, m_page->TitleBoxHost);
+        ++zaehlerTitel;
+        box->setObjectName(QStringLiteral("Titel_%1").arg(zaehlerTitel));
+        box->setToolTip(t.title.isEmpty() ? t.abbreviation
+                                          : t.abbreviation + QStringLiteral(" – ") + t.title);
+        box->setProperty("titleNumber", t.number);
+        connect(box, &QCheckBox::clicked, this, [this] { TitelClick(); });
+        grid->addWidget(box, (zaehlerTitel - 1) / 2, (zaehlerTitel - 1) % 2);
+        m_titleBoxes << box;
+    }
+    TitelEintragen();
+}
+
+void TCatStamm::TitelEintragen() {
+    TitelEingabe = false;
+    const int number = currentNumber();
+    QSet<qint64> held;
+    try {
+        if (number > 0 && m_catStamm->state() != Table::State::Insert) held = titles::titlesOf(m_db, number);
+    } catch (const std::exception& e) {
+        reportStorageError(e, catalogue::fileNameOf(tables::titelhund));
+    }
+    for (QCheckBox* box : m_titleBoxes)
+        box->setChecked(held.contains(box->property("titleNumber").toLongLong()));
+    m_page->LabelTitles->setText(m_globalData && number > 0 && m_catStamm->state() != Table::State::Insert
+                                     ? m_globalData->GetTitel(number)
+                                     : QString());
+}
+
+void TCatStamm::Titelloeschen() {
+    TitelEingabe = false;
+    for (QCheckBox* box : m_titleBoxes)
+        box->setChecked(false);
+    m_page->LabelTitles->clear();
+}
+
+void TCatStamm::TitelClick() {
+    TitelEingabe = true;
+    setButtons(true);
+}
+
+void TCatStamm::Titelspeichern() {
+    if (!TitelEingabe) return;
+    bool store = m_info.speichern || m_savedInAction;
+    if (!store) store = m_services.message(29, MS::Kind::Warning, MS::Yes | MS::No, {}, this) == MS::Yes;
+    const int number = currentNumber();
+    if (store && number > 0) {
+        QSet<qint64> shown, ticked;
+        for (QCheckBox* box : m_titleBoxes) {
+            const qint64 title = box->property("titleNumber").toLongLong();
+            shown.insert(title);
+            if (box->isChecked()) ticked.insert(title);
+        }
+        try {
+            titles::save(m_db, number, shown, ticked);
+        } catch (const std::exception& e) {
+            reportStorageError(e, catalogue::fileNameOf(tables::titelhund));
+        }
+    }
+    TitelEingabe = false;
+    HundGespeichert = false;
+    m_savedInAction = false;
+    setButtons(false);
+    // The boxes show what is stored: after "No" the titles as they were.
+    TitelEintragen();
+}
+
+void TCatStamm::clearCatTitles() {
+    if (!m_catStamm->isOpen() || m_catStamm->isEmpty() || !m_ds->edit()) return;
+    try {
+        for (const char* field :
+             {"TitelGer1", "TitelUSA1", "TitelUSA3", "TitelGer2", "TitelUSA2", "TitelUSA4"})
+            m_catStamm->fieldByName(QLatin1String(field)).clear();
+    } catch (const std::exception& e) {
+        m_ds->handleError(e);
+    }
+    setButtons(true);
+}
+
+void TCatStamm::referenceTableChanged(const QString& table) {
+    const QString name = canonicalTableName(table);
+    if (name == tables::farbe || name == tables::augen) loadLists();
+    // Lookups read their lists again; the animal's texts and traits are shown anew.
+    for (Table* t : {m_breed.get(), m_status.get(), m_coat.get()}) {
+        if (!t || !t->isOpen() || canonicalTableName(t->tableName()) != name) continue;
+        try {
+            t->refresh();
+        } catch (const std::exception& e) {
+            reportStorageError(e, t->tableName());
+        }
+    }
+    if (!m_ds->isEditing()) TitelKatzeNeu(false);
 }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -69,6 +70,24 @@ public:
     void deleteAnimal() override { loeschenClick(); }
     int currentPage() const override;
     bool postPending() override { return saveInput(); }
+    void referenceTableChanged(const QString& table) override;
+    void titleCatalogueChanged() override { TitelLaden(); }
+    void clearCatTitles() override;
+
+    // --- dog titles ---------------------------------------------------------------------------------------
+    // Builds the title boxes from the catalogue (two per row, in catalogue order) and ticks the animal's.
+    void TitelLaden();
+    // Ticks the boxes of the current animal's titles; clears TitelEingabe.
+    void TitelEintragen();
+    // Unticks every box (a new record).
+    void Titelloeschen();
+    // A box was clicked.
+    void TitelClick();
+    // Stores the ticked boxes when they changed: without asking when the record was saved in the same
+    // action or the setting `speichern` is on, else after message 29; "No" shows the stored titles again.
+    void Titelspeichern();
+    QList<QCheckBox*> titleBoxes() const { return m_titleBoxes; }
+    int zaehlerTitel = 0;
 
     // --- showing ----------------------------------------------------------------------------------------
     // Refreshes every derived display of the current animal. withLast: update the recent animals.
@@ -163,4 +182,6 @@ private:
     TFormInzuchtberechnung* m_engine = nullptr;
     int m_inbreedingRuns = 0;
     bool m_discard = false; // the post checks cancelled the input
+    QList<QCheckBox*> m_titleBoxes;
+    bool m_savedInAction = false; // the record was posted in the save action now running
 };

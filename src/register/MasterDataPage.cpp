@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -265,11 +266,12 @@ MasterDataPage::MasterDataPage(ProgramServices& services, DataSource* ds, const 
     gen->addWidget(DBBlutgruppe, 2, 1);
     g->addWidget(GroupBoxGenetics, r++, 0, 1, 4);
 
-    // Titles (dog edition) and the remarks preview.
+    // Titles (dog edition): the composed title text and the boxes of the catalogue.
     PanelDogTitles = new QWidget(this);
     PanelDogTitles->setObjectName(QStringLiteral("PanelHundTitel"));
-    auto* title = new QHBoxLayout(PanelDogTitles);
-    title->setContentsMargins(0, 0, 0, 0);
+    auto* titleColumn = new QVBoxLayout(PanelDogTitles);
+    titleColumn->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QHBoxLayout;
     LabelTitles = new QLabel(PanelDogTitles);
     LabelTitles->setObjectName(QStringLiteral("LabelTitel"));
     LabelTitles->setWordWrap(true);
@@ -277,7 +279,63 @@ MasterDataPage::MasterDataPage(ProgramServices& services, DataSource* ds, const 
     titleCaption->setParent(PanelDogTitles);
     title->addWidget(titleCaption);
     title->addWidget(LabelTitles, 1);
+    titleColumn->addLayout(title);
+    ScrollBoxTitel = new QScrollArea(PanelDogTitles);
+    ScrollBoxTitel->setObjectName(QStringLiteral("ScrollBoxTitel"));
+    ScrollBoxTitel->setWidgetResizable(true);
+    ScrollBoxTitel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Four rows of boxes in view; a longer catalogue scrolls.
+    ScrollBoxTitel->setFixedHeight(4 * (fontMetrics().height() + 8) + 6);
+    TitleBoxHost = new QWidget;
+    TitleBoxHost->setObjectName(QStringLiteral("TitleBoxHost"));
+    auto* boxes = new QGridLayout(TitleBoxHost);
+    boxes->setContentsMargins(3, 2, 3, 2);
+    boxes->setVerticalSpacing(2);
+    ScrollBoxTitel->setWidget(TitleBoxHost);
+    titleColumn->addWidget(ScrollBoxTitel);
     g->addWidget(PanelDogTitles, r++, 0, 1, 4);
+
+    // Title grades of the cat edition, one group per show organisation on the pages "Titel Normal"
+    // (entire) and "Titel Kastrat" (neutered); stored as "1" to "6" in the animal's record.
+    PageControlTitel = new QTabWidget(this);
+    PageControlTitel->setObjectName(QStringLiteral("PageControlTitel"));
+    const QStringList wcf = {QStringLiteral("&Ch."),        QStringLiteral("&Int.Ch."),
+                             QStringLiteral("&Gr.Int.Ch."), QStringLiteral("&Euro.Ch."),
+                             QStringLiteral("G&r.Er.Ch."),  QStringLiteral("&World Ch.")};
+    const QStringList tica = {QStringLiteral("&CH"),  QStringLiteral("&GRC"), QStringLiteral("&DGC"),
+                              QStringLiteral("&TGC"), QStringLiteral("&QGC"), QStringLiteral("&SGC")};
+    const QStringList cfa = {QStringLiteral("&CH"), QStringLiteral("&GC"), QStringLiteral("-"),
+                             QStringLiteral("-"),   QStringLiteral("-"),   QStringLiteral("-")};
+    const QStringList grades = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")};
+    struct Grade {
+        const char* field;
+        const char* organisation;
+        const QStringList* items;
+    };
+    const Grade gradeGroups[6] = {{"TitelGer1", "WCF", &wcf},   {"TitelUSA1", "TICA", &tica},
+                                  {"TitelUSA3", "CFA", &cfa},   {"TitelGer2", "WCF", &wcf},
+                                  {"TitelUSA2", "TICA", &tica}, {"TitelUSA4", "CFA", &cfa}};
+    for (int page = 0; page < 2; ++page) {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(page == 0 ? QStringLiteral("TabSheetTitelNormal")
+                                       : QStringLiteral("TabSheetTitelKastrat"));
+        auto* row = new QHBoxLayout(sheet);
+        for (int k = 0; k < 3; ++k) {
+            const Grade& grade = gradeGroups[page * 3 + k];
+            auto* group = new qv::DBRadioGroup(QString::fromLatin1(grade.organisation), sheet);
+            group->setObjectName(QStringLiteral("DBRadioGroup") + QLatin1String(grade.field));
+            group->setItems(*grade.items);
+            group->setValues(grades);
+            group->setDataSource(ds);
+            group->setDataField(QLatin1String(grade.field));
+            TitleGrades[page * 3 + k] = group;
+            row->addWidget(group);
+        }
+        PageControlTitel->addTab(sheet, page == 0 ? QStringLiteral("Titel Normal")
+                                                  : QStringLiteral("Titel Kastrat"));
+    }
+    g->addWidget(PageControlTitel, r++, 0, 1, 4);
 
     ButtonInfo = knopf("ButtonInfo", QString(), TagInfo);
     ButtonInfo->setFlat(true);
@@ -389,6 +447,7 @@ MasterDataPage::MasterDataPage(ProgramServices& services, DataSource* ds, const 
 void MasterDataPage::dogLayout(bool dog) {
     // Cat-only elements stay in the window; the dog edition only hides them.
     GroupBoxGenetics->setVisible(!dog);
+    PageControlTitel->setVisible(!dog);
     RFCodeEdit->setVisible(!dog);
     LabelRFCode->setVisible(!dog);
     // Dog-only elements.

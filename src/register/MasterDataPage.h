@@ -26,6 +26,7 @@ class DBText;
 
 class QBoxLayout;
 class QScrollArea;
+class QTabWidget;
 class QVBoxLayout;
 
 class MasterDataPage : public QWidget {
@@ -80,6 +81,13 @@ public:
     qv::DBLookupComboBox* DBLookupComboStatus;
     QLabel* LabelTitles; // the animal's titles (page "Titel", filled by the titles)
     QWidget* PanelDogTitles;
+    // The dog titles: one check box per catalogue title, two per row, built by the animal window.
+    QScrollArea* ScrollBoxTitel;
+    QWidget* TitleBoxHost;
+
+    // Cat edition only: the title grades per show organisation, entire and neutered.
+    QTabWidget* PageControlTitel;
+    qv::DBRadioGroup* TitleGrades[6]; // TitelGer1, TitelUSA1, TitelUSA3, TitelGer2, TitelUSA2, TitelUSA4
 
     // Cat edition only.
     QGroupBox* GroupBoxGenetics;

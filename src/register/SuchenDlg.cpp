@@ -1,6 +1,7 @@
 #include "SuchenDlg.h"
 #include "controls/GridColumns.h"
 #include "controls/SearchRunning.h"
+#include "storage/Catalogue.h"
 
 #include <algorithm>
 
@@ -282,7 +283,7 @@ void TSuchenDlg::build() {
 
 void TSuchenDlg::FormCreate() {
     // The status box lists every status text; the table gets its name index when it lacks one.
-    const QString file = QStringLiteral("Status.db");
+    const QString file = qv::catalogue::fileNameOf(qv::tables::status);
     try {
         m_status = std::make_unique<qv::Table>(m_services.database(), file);
         m_status->open();

@@ -746,6 +746,12 @@ const TableDef* find(const QString& name) {
     return it == c.byName.constEnd() ? nullptr : &c.tables[*it];
 }
 
+QString fileNameOf(const QString& table) {
+    const QString name = canonicalTableName(table);
+    const TableDef* def = find(name);
+    return def ? def->fileName : name + QStringLiteral(".db");
+}
+
 QStringList sharedTables() {
     const Catalogue& c = instance();
     QStringList names;

@@ -10,6 +10,9 @@ namespace qv::catalogue {
 const QVector<TableDef>& all();
 // The layout of a table by any spelling of its name, or nullptr.
 const TableDef* find(const QString& name);
+// The file name the program gives a table ("Farbe.db" for farbe), as storage errors name it; a table
+// outside the catalogue is its name with ".db".
+QString fileNameOf(const QString& table);
 // Tables every new data folder gets.
 QStringList sharedTables();
 

@@ -13,12 +13,6 @@ namespace qv {
 
 namespace {
 
-QString fileNameOf(const QString& table) {
-    const QString name = canonicalTableName(table);
-    const TableDef* def = catalogue::find(name);
-    return def ? def->fileName : name + QStringLiteral(".db");
-}
-
 QString errorText(const std::exception& e) {
     if (auto s = dynamic_cast<const StorageError*>(&e)) return s->message();
     return QString::fromLocal8Bit(e.what());
@@ -103,7 +97,7 @@ QStringList integrityProblems(Database& db, const QString& table) {
     sqlite3_stmt* st = nullptr;
     const QByteArray sql("SELECT * FROM pragma_integrity_check(?1)");
     if (sqlite3_prepare_v2(db.handle(), sql.constData(), sql.size(), &st, nullptr) != SQLITE_OK)
-        db.raise(sqlite3_extended_errcode(db.handle()), fileNameOf(table));
+        db.raise(sqlite3_extended_errcode(db.handle()), catalogue::fileNameOf(table));
     const QByteArray name = canonicalTableName(table).toUtf8();
     sqlite3_bind_text(st, 1, name.constData(), name.size(), SQLITE_TRANSIENT);
     int rc;
@@ -112,7 +106,7 @@ QStringList integrityProblems(Database& db, const QString& table) {
         if (line != QLatin1String("ok")) problems << line;
     }
     sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) db.raise(rc, fileNameOf(table));
+    if (rc != SQLITE_DONE) db.raise(rc, catalogue::fileNameOf(table));
     return problems;
 }
 
@@ -125,7 +119,8 @@ void checkTableIntegrity(Database& db, const QString& table) {
         const bool index = p.contains(QLatin1String("index"), Qt::CaseInsensitive);
         const int code = index ? EngineCode::IndexDamaged : EngineCode::FileCorrupt;
         const int native = index ? SQLITE_CORRUPT_INDEX : SQLITE_CORRUPT;
-        entries.push_back({code, code / 256, native, QStringLiteral("%1: %2").arg(fileNameOf(table), p), p});
+        entries.push_back(
+            {code, code / 256, native, QStringLiteral("%1: %2").arg(catalogue::fileNameOf(table), p), p});
     }
     // An index problem anywhere in the table makes the whole report an index error, so that the
     // error dialog offers the rebuild.
@@ -234,13 +229,13 @@ bool TDataModuleIndex::runRoutine(const QString& table) {
     const QString name = canonicalTableName(table);
     for (const RoutineEntry& r : kRoutines)
         if (name == QLatin1String(r.table)) return (this->*r.routine)();
-    m_lastError = QStringLiteral("Für %1 gibt es keine Indexrekonstruktion").arg(fileNameOf(name));
+    m_lastError = QStringLiteral("Für %1 gibt es keine Indexrekonstruktion").arg(catalogue::fileNameOf(name));
     return false;
 }
 
 void TDataModuleIndex::report(const std::exception& e, const QString& table) {
     m_lastError = errorText(e);
-    if (m_reporter) m_reporter(e, fileNameOf(table));
+    if (m_reporter) m_reporter(e, catalogue::fileNameOf(table));
 }
 
 bool TDataModuleIndex::routine(const QString& table) {

@@ -26,6 +26,8 @@
 #include "storage/Table.h"
 
 #include "QtTestMain.h"
+#include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -467,6 +469,101 @@ private slots:
     }
 
     // Last: a repair of the indexes from the animal window ends the program after the restart notice.
+    void dogTitles() {
+        auto stored = [this](qint64 animal) {
+            qv::Query q(*m_db, QStringLiteral("SELECT Titel FROM titelhund WHERE Hund = :h ORDER BY Titel"));
+            q.bindValue("h", animal);
+            q.open();
+            QList<qint64> out;
+            for (const auto& r : q.rows())
+                out << r[0].toLongLong();
+            return out;
+        };
+        auto number = [](QCheckBox* box) { return box->property("titleNumber").toLongLong(); };
+        qv::Query n(*m_db, QStringLiteral("SELECT COUNT(*) FROM titelbez"));
+        n.open();
+        QList<QCheckBox*> boxes = m_w->titleBoxes();
+        QCOMPARE(boxes.size(), n.value(0, 0).toInt());
+        QCOMPARE(m_w->zaehlerTitel, boxes.size());
+        // Two boxes per row: five titles take three rows.
+        auto* grid = qobject_cast<QGridLayout*>(s().TitleBoxHost->layout());
+        for (int k = 0; k < 5; ++k) {
+            int row = 0, column = 0, rs = 0, cs = 0;
+            grid->getItemPosition(grid->indexOf(boxes[k]), &row, &column, &rs, &cs);
+            QCOMPARE(row, k / 2);
+            QCOMPARE(column, k % 2);
+        }
+        QVERIFY(std::none_of(boxes.begin(), boxes.end(), [](QCheckBox* b) { return b->isChecked(); }));
+
+        // Ticked and left with "No": nothing stored, and back on the animal the boxes show the truth.
+        m_info->speichern = false;
+        boxes[0]->click();
+        boxes[2]->click();
+        QVERIFY(m_w->Speichern->isEnabled());
+        m_answers = {MessageService::No};
+        QVERIFY(m_w->position(int(m_arko)));
+        QCOMPARE(m_messages, QList<int>{29});
+        QVERIFY(stored(m_asta).isEmpty());
+        QVERIFY(m_w->position(int(m_asta)));
+        QVERIFY(!boxes[0]->isChecked() && !boxes[2]->isChecked());
+
+        // "Speichern" with only titles changed asks once.
+        m_messages.clear();
+        boxes[0]->click();
+        m_answers = {MessageService::Yes};
+        m_w->SpeichernClick();
+        QCOMPARE(m_messages, QList<int>{29});
+        QCOMPARE(stored(m_asta), QList<qint64>{number(boxes[0])});
+        QVERIFY(boxes[0]->isChecked());
+
+        // Record and titles changed together: one question for the one save.
+        m_messages.clear();
+        type(s().DBRufname, "Astilein");
+        boxes[1]->click();
+        m_answers = {MessageService::Yes, MessageService::No};
+        m_w->SpeichernClick();
+        QCOMPARE(m_messages, QList<int>{29});
+        QCOMPARE(value(m_asta, "Rufname").toString(), QString("Astilein"));
+        QList<qint64> both{number(boxes[0]), number(boxes[1])};
+        std::sort(both.begin(), both.end());
+        QCOMPARE(stored(m_asta), both);
+
+        // With `speichern` on, an untick is stored on moving without a question.
+        m_info->speichern = true;
+        m_messages.clear();
+        boxes[0]->click();
+        QVERIFY(m_w->position(int(m_arko)));
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(stored(m_asta), QList<qint64>{number(boxes[1])});
+
+        // A new catalogue title gets a box in its place; the animal's titles stay ticked.
+        m_db->exec("INSERT INTO titelbez (Sortierung, Titel, Kuerzel) VALUES (0, 'Neuer Titel', 'N.T.')");
+        QVERIFY(m_w->position(int(m_asta)));
+        m_w->titleCatalogueChanged();
+        boxes = m_w->titleBoxes();
+        QCOMPARE(boxes.first()->text(), QString("N.T."));
+        QCOMPARE(boxes.size(), n.value(0, 0).toInt() + 1);
+        for (QCheckBox* b : boxes)
+            QCOMPARE(b->isChecked(), stored(m_asta).contains(number(b)));
+        m_db->exec("DELETE FROM titelhund");
+        m_db->exec("DELETE FROM titelbez WHERE Kuerzel = 'N.T.'");
+        m_w->titleCatalogueChanged();
+    }
+
+    void catTitleGradesStayHiddenAndClear() {
+        QVERIFY(!s().PageControlTitel->isVisible());
+        m_db->exec(
+            QStringLiteral("UPDATE catstamm SET TitelGer1 = '2', TitelUSA4 = '1' WHERE LaufendeNummer = %1")
+                .arg(m_asta));
+        QVERIFY(m_w->position(int(m_arko)));
+        QVERIFY(m_w->position(int(m_asta)));
+        QCOMPARE(s().TitleGrades[0]->value(), QString("2"));
+        m_w->clearCatTitles();
+        m_w->SpeichernClick();
+        QVERIFY(value(m_asta, "TitelGer1").isNull());
+        QVERIFY(value(m_asta, "TitelUSA4").isNull());
+    }
+
     void repairFromTheAnimalWindowEndsTheProgram() {
         m_fx->answerWith<qv::TDBError>([](qv::TDBError& d) {
             d.RepBtn->click();
