@@ -4,7 +4,9 @@
 
 #include "AnimalPedigreeSource.h"
 #include "AnimalTitles.h"
+#include "DocumentsPage.h"
 #include "MasterDataPage.h"
+#include "PicturePage.h"
 #include "controls/Colours.h"
 #include "controls/DBComboBox.h"
 #include "controls/DBEdit.h"
@@ -224,12 +226,17 @@ void TCatStamm::buildLayout() {
     m_page = new MasterDataPage(m_services, m_ds, {m_dsBreed, m_dsStatus, m_dsCoat, m_dsGenotype});
     for (int i = 0; i < 10; ++i) {
         QWidget* page = i == 0   ? static_cast<QWidget*>(m_page->scroller())
+                        : i == 2 ? (m_picturePage = new PicturePage(m_services, m_ds))
                         : i == 3 ? additionalInfoPage()
+                        : i == 8 ? (m_documentsPage = new DocumentsPage(m_services, m_ds))
                                  : new QWidget;
         page->setObjectName(QLatin1String(pages[i].name));
         setTag(page, TagPage0 + i);
         TabbedNotebook1->addTab(page, QString::fromUtf8(pages[i].title));
     }
+
+    connect(m_picturePage, &PicturePage::printPictureChanged, this,
+            [this](const QString& path) { showPrintPicture(path); });
 
     DBNavigatorSpec1 = navigator();
     setTag(DBNavigatorSpec1, TagNavigator);
@@ -533,6 +540,7 @@ void TCatStamm::TitelKatzeNeu(bool withLast) {
     const int number = currentNumber();
     TitelEintragen();
     setWindowCaption();
+    if (m_picturePage) m_picturePage->loadPictures();
     showAddresses();
     showAge();
     showRemarks();
@@ -647,6 +655,7 @@ bool TCatStamm::saveInput() {
     // record was not saved in this action.
     m_savedInAction = false;
     if (!m_catStamm->isOpen()) return true;
+    if (m_documentsPage && !m_documentsPage->postPending()) return false;
     if (!m_ds->isEditing()) {
         Titelspeichern();
         return true;
@@ -979,4 +988,19 @@ void TCatStamm::referenceTableChanged(const QString& table) {
         }
     }
     if (!m_ds->isEditing()) TitelKatzeNeu(false);
+}
+
+// --- pictures ----------------------------------------------------------------------------------------------
+
+void TCatStamm::showPrintPicture(const QString& path) {
+    QLabel* small = m_page->ImageStammdaten;
+    const QImage image = path.isEmpty() ? QImage() : PictureReader::thumbnail(path, small->size());
+    if (image.isNull()) {
+        small->setPixmap(QPixmap());
+        small->setText(QStringLiteral("kein Bild -      no picture"));
+        small->setEnabled(false);
+        return;
+    }
+    small->setEnabled(true);
+    small->setPixmap(QPixmap::fromImage(image));
 }

@@ -27,6 +27,8 @@ class TDatenGlobal;
 class TDBNavigatorSpec;
 class TFormInzuchtberechnung;
 class MasterDataPage;
+class PicturePage;
+class DocumentsPage;
 class tsysteminfo;
 
 namespace qv {
@@ -121,6 +123,8 @@ public:
     qv::Table* DBMutterTable() const { return m_mother.get(); }
     qv::Table* TableKatzeMerkmal() const { return m_animalTrait.get(); }
     MasterDataPage* masterDataPage() const { return m_page; }
+    PicturePage* picturePage() const { return m_picturePage; }
+    DocumentsPage* documentsPage() const { return m_documentsPage; }
     QTabWidget* TabbedNotebook1 = nullptr;
     TDBNavigatorSpec* DBNavigatorSpec1 = nullptr;
     QPushButton* Speichern = nullptr;
@@ -183,5 +187,8 @@ private:
     int m_inbreedingRuns = 0;
     bool m_discard = false; // the post checks cancelled the input
     QList<QCheckBox*> m_titleBoxes;
+    PicturePage* m_picturePage = nullptr;
+    DocumentsPage* m_documentsPage = nullptr;
+    void showPrintPicture(const QString& path);
     bool m_savedInAction = false; // the record was posted in the save action now running
 };
