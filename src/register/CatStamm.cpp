@@ -7,9 +7,11 @@
 #include "DocumentsPage.h"
 #include "MasterDataPage.h"
 #include "PicturePage.h"
+#include "TraitsPanel.h"
 #include "controls/Colours.h"
 #include "controls/DBComboBox.h"
 #include "controls/DBEdit.h"
+#include "controls/DBLookupComboBox.h"
 #include "controls/DBMemo.h"
 #include "controls/DBNavigatorBar.h"
 #include "controls/DataSource.h"
@@ -33,6 +35,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -148,6 +151,9 @@ void TCatStamm::openTables() {
     m_animalTrait->addLookupField(QStringLiteral("Kuerzel"), QStringLiteral("Merkmal"),
                                   QStringLiteral("merkmale"), QStringLiteral("LaufendeNummer"),
                                   QStringLiteral("Kuerzel"));
+    m_animalTrait->addLookupField(QStringLiteral("MerkmalLookup"), QStringLiteral("Merkmal"),
+                                  QStringLiteral("merkmale"), QStringLiteral("LaufendeNummer"),
+                                  QStringLiteral("Bezeichnung"));
     m_adrDat = table(qv::tables::adr_dat);
     m_breed = table(qv::tables::rasse);
     m_breed->setIndexName(QStringLiteral("RasseName"));
@@ -235,6 +241,8 @@ void TCatStamm::buildLayout() {
         TabbedNotebook1->addTab(page, QString::fromUtf8(pages[i].title));
     }
 
+    // The Delete key in the coat-type box clears the coat type.
+    m_page->DBLookupComboBoxFellart->installEventFilter(this);
     connect(m_picturePage, &PicturePage::printPictureChanged, this,
             [this](const QString& path) { showPrintPicture(path); });
 
@@ -303,7 +311,12 @@ QWidget* TCatStamm::additionalInfoPage() {
     g->addWidget(Ahnenverlust, 1, 3);
     g->addWidget(label(QStringLiteral("Bemerkung"), TagInfo), 2, 0, 1, 4);
     g->addWidget(Info, 3, 0, 1, 4);
+    m_traitsPanel = new TraitsPanel(
+        m_services, m_animalTrait.get(), [this] { return currentNumber(); }, page);
+    connect(m_traitsPanel, &TraitsPanel::traitsChanged, this, [this] { showTraits(); });
+    g->addWidget(m_traitsPanel, 4, 0, 1, 4);
     g->setRowStretch(3, 1);
+    g->setRowStretch(4, 2);
     return page;
 }
 
@@ -656,6 +669,7 @@ bool TCatStamm::saveInput() {
     m_savedInAction = false;
     if (!m_catStamm->isOpen()) return true;
     if (m_documentsPage && !m_documentsPage->postPending()) return false;
+    if (m_traitsPanel && !m_traitsPanel->postPending()) return false;
     if (!m_ds->isEditing()) {
         Titelspeichern();
         return true;
@@ -1003,4 +1017,19 @@ void TCatStamm::showPrintPicture(const QString& path) {
     }
     small->setEnabled(true);
     small->setPixmap(QPixmap::fromImage(image));
+}
+
+bool TCatStamm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_page->DBLookupComboBoxFellart && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        if (m_ds->edit()) {
+            try {
+                m_catStamm->fieldByName(QStringLiteral("Fellart")).clear();
+            } catch (const std::exception& e) {
+                m_ds->handleError(e);
+            }
+        }
+        return true;
+    }
+    return RecordWindow::eventFilter(watched, event);
 }

@@ -29,6 +29,7 @@ class TFormInzuchtberechnung;
 class MasterDataPage;
 class PicturePage;
 class DocumentsPage;
+class TraitsPanel;
 class tsysteminfo;
 
 namespace qv {
@@ -125,6 +126,7 @@ public:
     MasterDataPage* masterDataPage() const { return m_page; }
     PicturePage* picturePage() const { return m_picturePage; }
     DocumentsPage* documentsPage() const { return m_documentsPage; }
+    TraitsPanel* traitsPanel() const { return m_traitsPanel; }
     QTabWidget* TabbedNotebook1 = nullptr;
     TDBNavigatorSpec* DBNavigatorSpec1 = nullptr;
     QPushButton* Speichern = nullptr;
@@ -135,6 +137,7 @@ public:
 
 protected:
     void recordMoved() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void openTables();
@@ -189,6 +192,7 @@ private:
     QList<QCheckBox*> m_titleBoxes;
     PicturePage* m_picturePage = nullptr;
     DocumentsPage* m_documentsPage = nullptr;
+    TraitsPanel* m_traitsPanel = nullptr;
     void showPrintPicture(const QString& path);
     bool m_savedInAction = false; // the record was posted in the save action now running
 };

@@ -45,8 +45,8 @@ DocumentsPage::DocumentsPage(qv::ProgramServices& services, qv::DataSource* anim
     m_ds = services.dataSource(m_documents.get(), this);
     m_documents->beforePost = [this](qv::Table& t) {
         if (m_services.settings().speichern) return;
-        if (m_services.message(29, MessageService::Kind::Warning, MessageService::Yes | MessageService::No, {},
-                               this) != MessageService::Yes) {
+        if (m_services.message(29, MessageService::Kind::Warning, MessageService::Yes | MessageService::No,
+                               {}, this) != MessageService::Yes) {
             t.cancel();
             throw qv::Abort();
         }
@@ -62,7 +62,8 @@ DocumentsPage::DocumentsPage(qv::ProgramServices& services, qv::DataSource* anim
         m_documents->setIndexName(QStringLiteral("IndexKatzeNr"));
         m_documents->open();
         if (animal && animal->table())
-            m_documents->setMasterSource(animal->table(), QStringLiteral("LaufendeNummer"), QStringLiteral("KatzeNr"));
+            m_documents->setMasterSource(animal->table(), QStringLiteral("LaufendeNummer"),
+                                         QStringLiteral("KatzeNr"));
     } catch (const std::exception& e) {
         services.storageError(e, fileName(), this);
     }
@@ -74,9 +75,10 @@ DocumentsPage::DocumentsPage(qv::ProgramServices& services, qv::DataSource* anim
         const QString t = m_services.text(tag);
         return t.isEmpty() ? german : t;
     };
-    DBGridDokumente->setColumns({qv::DBGridColumn(QStringLiteral("DokDatum"), title(TagDate, QStringLiteral("Datum")), 90),
-                                 qv::DBGridColumn(QStringLiteral("DokTxt"), title(TagText, QStringLiteral("Text")), 300),
-                                 qv::DBGridColumn(QStringLiteral("DokPfad"), title(TagPath, QStringLiteral("Pfad")), 300, true)});
+    DBGridDokumente->setColumns(
+        {qv::DBGridColumn(QStringLiteral("DokDatum"), title(TagDate, QStringLiteral("Datum")), 90),
+         qv::DBGridColumn(QStringLiteral("DokTxt"), title(TagText, QStringLiteral("Text")), 300),
+         qv::DBGridColumn(QStringLiteral("DokPfad"), title(TagPath, QStringLiteral("Pfad")), 300, true)});
     DBGridDokumente->horizontalHeader()->setStretchLastSection(true);
 
     auto button = [this](const QString& text, int tag, const char* name) {
@@ -115,7 +117,8 @@ bool DocumentsPage::postPending() {
 
 void DocumentsPage::BitBtnDokLadenClick() {
     qv::Table* animal = m_animal ? m_animal->table() : nullptr;
-    if (!animal || !animal->isOpen() || animal->isEmpty() || animal->state() == qv::Table::State::Insert) return;
+    if (!animal || !animal->isOpen() || animal->isEmpty() || animal->state() == qv::Table::State::Insert)
+        return;
     if (!postPending()) return;
     const QString file = m_services.chooseFile(
         {qv::FileRequest::Kind::Open, QStringLiteral("Dokument laden"), QString(), QString()}, this);
@@ -139,8 +142,8 @@ void DocumentsPage::BitBtnDokLadenClick() {
 
 void DocumentsPage::BitBtnDokShowClick() {
     if (!m_documents->isOpen() || m_documents->isEmpty()) return;
-    const QString path = qv::pictures::resolvedPath(m_documents->fieldByName(QStringLiteral("DokPfad")).asString(),
-                                                    m_services.database().dataDir());
+    const QString path = qv::pictures::resolvedPath(
+        m_documents->fieldByName(QStringLiteral("DokPfad")).asString(), m_services.database().dataDir());
     if (path.isEmpty()) return;
     if (!QFileInfo(path).isFile()) {
         fileMissing(m_services, path, this);
@@ -151,8 +154,8 @@ void DocumentsPage::BitBtnDokShowClick() {
 
 void DocumentsPage::BitBtnDokLoeschenClick() {
     if (!m_documents->isOpen() || m_documents->isEmpty()) return;
-    if (m_services.message(28, MessageService::Kind::Warning, MessageService::Yes | MessageService::No, {}, this) !=
-        MessageService::Yes)
+    if (m_services.message(28, MessageService::Kind::Warning, MessageService::Yes | MessageService::No, {},
+                           this) != MessageService::Yes)
         return;
     try {
         if (m_ds->isEditing()) m_documents->cancel();

@@ -109,7 +109,8 @@ QString PictureReader::openFilter() {
         if (!patterns.contains(p)) patterns << p;
     }
     const QString all = patterns.join(QLatin1Char(' '));
-    return MessageService::inLanguage(QStringLiteral("Bilder"), QStringLiteral("Pictures"), QStringLiteral("Foto's")) +
+    return MessageService::inLanguage(QStringLiteral("Bilder"), QStringLiteral("Pictures"),
+                                      QStringLiteral("Foto's")) +
            QStringLiteral(" (%1);;JPEG (*.jpg *.jpeg);;PNG (*.png)").arg(all);
 }
 
@@ -128,7 +129,8 @@ PicturePage::PicturePage(qv::ProgramServices& services, qv::DataSource* animal, 
         m_pictures->setIndexName(QStringLiteral("IndexKatzeNr"));
         m_pictures->open();
         if (animal && animal->table())
-            m_pictures->setMasterSource(animal->table(), QStringLiteral("LaufendeNummer"), QStringLiteral("KatzeNr"));
+            m_pictures->setMasterSource(animal->table(), QStringLiteral("LaufendeNummer"),
+                                        QStringLiteral("KatzeNr"));
     } catch (const std::exception& e) {
         services.storageError(e, qv::catalogue::fileNameOf(qv::tables::bilder), this);
     }
@@ -141,7 +143,7 @@ PicturePage::PicturePage(qv::ProgramServices& services, qv::DataSource* animal, 
     Strip->setMovement(QListView::Static);
     Strip->setIconSize(ThumbSize);
     Strip->setSpacing(6);
-    Strip->setFixedHeight(ThumbSize.height() + 48);
+    Strip->setFixedHeight(ThumbSize.height() + 40);
     Strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Strip->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* choosePrint = new QAction(QStringLiteral("Auswahl für Druck"), Strip);
@@ -257,8 +259,8 @@ void PicturePage::loadPictures() {
         if (m_pictures->isOpen()) {
             m_pictures->refresh();
             for (m_pictures->first(); !m_pictures->eof(); m_pictures->next()) {
-                const QString path = pic::resolvedPath(m_pictures->fieldByName(QStringLiteral("Bildpfad")).asString(),
-                                                       dataFolder());
+                const QString path = pic::resolvedPath(
+                    m_pictures->fieldByName(QStringLiteral("Bildpfad")).asString(), dataFolder());
                 m_paths << path;
                 m_exists << QFileInfo(path).isFile();
             }
@@ -292,7 +294,7 @@ void PicturePage::markPrintPicture() {
     for (int i = 0; i < Strip->count(); ++i) {
         QListWidgetItem* item = Strip->item(i);
         const bool marked = i + 1 == printNumber;
-        item->setText(marked ? QStringLiteral("%1 ⎙").arg(i + 1) : QString::number(i + 1));
+        item->setText(marked ? QStringLiteral("%1 •").arg(i + 1) : QString::number(i + 1));
         item->setForeground(marked ? QBrush(Qt::blue) : QBrush());
     }
     DBEdit11->setText(printNumber > 0 ? QString::number(printNumber) : QString());
@@ -330,7 +332,8 @@ void PicturePage::showLarge() {
     QImage image = qv::PictureReader::picture(m_paths[aktBild - 1], fit ? frame : QSize());
     if (image.isNull()) return;
     const QRect target = pic::fitIntoFrame(image.size(), frame, 0, fit);
-    if (fit && target.isValid()) image = image.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (fit && target.isValid())
+        image = image.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     LargePicture->setPixmap(QPixmap::fromImage(image));
 }
 
@@ -339,14 +342,23 @@ void PicturePage::resizeEvent(QResizeEvent* event) {
     if (isVisible()) showLarge();
 }
 
+void PicturePage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The page was filled while hidden: the large picture takes the frame it has now.
+    showLarge();
+}
+
 void PicturePage::BitBtnBildClick() {
     qv::Table* animal = m_animal ? m_animal->table() : nullptr;
-    if (!animal || !animal->isOpen() || animal->isEmpty() || animal->state() == qv::Table::State::Insert) return;
-    const QString file = m_services.chooseFile(
-        {qv::FileRequest::Kind::Open, QStringLiteral("Bild laden"), QString(), qv::PictureReader::openFilter()}, this);
+    if (!animal || !animal->isOpen() || animal->isEmpty() || animal->state() == qv::Table::State::Insert)
+        return;
+    const QString file = m_services.chooseFile({qv::FileRequest::Kind::Open, QStringLiteral("Bild laden"),
+                                                QString(), qv::PictureReader::openFilter()},
+                                               this);
     if (file.isEmpty()) return;
     if (!QFileInfo(file).isFile()) {
-        m_services.message(MsgNotFound, MessageService::Kind::Error, MessageService::Ok, QStringLiteral(" ") + file, this);
+        m_services.message(MsgNotFound, MessageService::Kind::Error, MessageService::Ok,
+                           QStringLiteral(" ") + file, this);
         return;
     }
     const QString stored = pic::storedPath(file, dataFolder());
@@ -356,14 +368,17 @@ void PicturePage::BitBtnBildClick() {
         // The register keeps paths of limited length; a cut path would lose the picture.
         m_services.messageBox(
             MessageService::inLanguage(
-                QStringLiteral("Der Pfad des Bildes ist länger als %1 Zeichen. Bitte legen Sie das Bild in einen "
-                               "Ordner mit kürzerem Pfad, zum Beispiel in den Datenordner.")
+                QStringLiteral(
+                    "Der Pfad des Bildes ist länger als %1 Zeichen. Bitte legen Sie das Bild in einen "
+                    "Ordner mit kürzerem Pfad, zum Beispiel in den Datenordner.")
                     .arg(field->size),
-                QStringLiteral("The picture's path is longer than %1 characters. Please put the picture in a folder "
-                               "with a shorter path, for example the data folder.")
+                QStringLiteral(
+                    "The picture's path is longer than %1 characters. Please put the picture in a folder "
+                    "with a shorter path, for example the data folder.")
                     .arg(field->size),
-                QStringLiteral("Het pad van de foto is langer dan %1 tekens. Zet de foto in een map met een korter "
-                               "pad, bijvoorbeeld de gegevensmap.")
+                QStringLiteral(
+                    "Het pad van de foto is langer dan %1 tekens. Zet de foto in een map met een korter "
+                    "pad, bijvoorbeeld de gegevensmap.")
                     .arg(field->size)),
             MessageService::Kind::Error, MessageService::Ok, this);
         return;
@@ -384,8 +399,8 @@ void PicturePage::BitBtnBildClick() {
 
 void PicturePage::BitBtnBildLClick() {
     if (aktBild < 1 || ZaehlerBilder == 0) return;
-    if (m_services.message(MsgDelete, MessageService::Kind::Warning, MessageService::Yes | MessageService::No, {},
-                           this) != MessageService::Yes)
+    if (m_services.message(MsgDelete, MessageService::Kind::Warning, MessageService::Yes | MessageService::No,
+                           {}, this) != MessageService::Yes)
         return;
     const int deleted = aktBild;
     try {

@@ -41,15 +41,15 @@ public:
 
     // Reads the pictures of the current animal (when another animal becomes current).
     void loadPictures();
-    void BitBtnBildClick();  // "Bi&ld laden"
-    void BitBtnBildLClick(); // "B&ild löschen"
+    void BitBtnBildClick();        // "Bi&ld laden"
+    void BitBtnBildLClick();       // "B&ild löschen"
     void choosePicture(int index); // 0-based; shows it large
     void DBEdit11Exit();           // the print picture typed into "Druck  von Bild"
     void AuswahlfrDruck1Click();   // the current picture becomes the print picture
 
     int ZaehlerBilder = 0;
-    int aktBild = 0;       // 1-based, 0 without pictures
-    QString BildFuerDruck; // the file of the print picture
+    int aktBild = 0;                                     // 1-based, 0 without pictures
+    QString BildFuerDruck;                               // the file of the print picture
     QStringList picturePaths() const { return m_paths; } // resolved, in picture order
 
     QListWidget* Strip;
@@ -68,6 +68,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void showLarge();

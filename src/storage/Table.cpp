@@ -707,6 +707,8 @@ void Table::masterMoved() {
     compileWhere();
     invalidateCaches();
     first();
+    // Another master record: the visible set is a different one, not just another current record.
+    emit dataSetChanged();
 }
 
 void Table::fillMasterLinks() {

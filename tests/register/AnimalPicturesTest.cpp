@@ -46,8 +46,8 @@ TEST(AnimalPictures, PrintPictureFollowsDeletionsAndTypedNumbers) {
         K kind;
         int number;
     };
-    const Case cases[] = {{"", 3, K::Nothing, 0}, {"2", 0, K::Clear, 0},  {"0", 3, K::Refused, 0},
-                          {"4", 3, K::Refused, 0}, {"3", 3, K::Set, 3},    {" 1 ", 3, K::Set, 1}};
+    const Case cases[] = {{"", 3, K::Nothing, 0},  {"2", 0, K::Clear, 0}, {"0", 3, K::Refused, 0},
+                          {"4", 3, K::Refused, 0}, {"3", 3, K::Set, 3},   {" 1 ", 3, K::Set, 1}};
     for (const Case& c : cases) {
         const PrintEntry e = checkPrintEntry(QString::fromLatin1(c.text), c.count);
         EXPECT_EQ(e.kind, c.kind) << c.text;
@@ -64,7 +64,8 @@ TEST(AnimalPictures, PrintPictureFollowsDeletionsAndTypedNumbers) {
 TEST(AnimalPictures, PathsInsideTheDataFolderAreStoredRelative) {
     const QString data = QStringLiteral("/home/anna/Quenvora/Daten");
     EXPECT_EQ(storedPath(data + QStringLiteral("/Bilder/aika.jpg"), data), QStringLiteral("Bilder/aika.jpg"));
-    EXPECT_EQ(storedPath(QStringLiteral("/home/anna/Fotos/aika.jpg"), data), QStringLiteral("/home/anna/Fotos/aika.jpg"));
+    EXPECT_EQ(storedPath(QStringLiteral("/home/anna/Fotos/aika.jpg"), data),
+              QStringLiteral("/home/anna/Fotos/aika.jpg"));
     // A neighbour whose name only begins like the data folder is outside it.
     EXPECT_EQ(storedPath(QStringLiteral("/home/anna/Quenvora/Daten2/a.jpg"), data),
               QStringLiteral("/home/anna/Quenvora/Daten2/a.jpg"));

@@ -5,12 +5,14 @@
 #include "register/CatStamm.h"
 #include "register/AnimalPedigreeSource.h"
 #include "register/MasterDataPage.h"
+#include "register/TraitsPanel.h"
 
 #include "ServicesFixture.h"
 #include "controls/DBCheckBox.h"
 #include "controls/DBComboBox.h"
 #include "controls/DBEdit.h"
 #include "controls/DBError.h"
+#include "controls/DBGrid.h"
 #include "controls/DBLookupComboBox.h"
 #include "controls/DBNavigatorBar.h"
 #include "controls/DBRadioGroup.h"
@@ -548,6 +550,63 @@ private slots:
         m_db->exec("DELETE FROM titelhund");
         m_db->exec("DELETE FROM titelbez WHERE Kuerzel = 'N.T.'");
         m_w->titleCatalogueChanged();
+    }
+
+    void traitsOnTheAdditionalInfoPage() {
+        TraitsPanel& p = *m_w->traitsPanel();
+        // The animal's trait is shown with its name in the chooser.
+        m_w->TabbedNotebook1->setCurrentIndex(3);
+        QVERIFY(m_w->position(int(m_arko)));
+        QCOMPARE(p.DBLookupComboBoxMerkmal->currentText(), QString("HD frei"));
+        QCOMPARE(p.DBGridMerkmale->model()->rowCount(), 1);
+        // Another animal without traits: the grid follows it and shows none.
+        QVERIFY(m_w->position(int(m_bella)));
+        QCOMPARE(p.DBGridMerkmale->model()->rowCount(), 0);
+        m_w->TabbedNotebook1->setCurrentIndex(0);
+        QVERIFY(m_w->position(int(m_asta)));
+        auto count = [this] {
+            qv::Query q(*m_db,
+                        QStringLiteral("SELECT COUNT(*) FROM katzemerkmal WHERE Katze = %1").arg(m_asta));
+            q.open();
+            return q.value(0, 0).toInt();
+        };
+        const int before = count();
+        // A row saved without a trait goes without a word.
+        p.BitBtnMerkmalNeuClick();
+        QVERIFY(p.BitBtnMerkmalRueckgaengig->isEnabled());
+        QVERIFY(p.postPending());
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(count(), before);
+        // With `speichern` off the save asks; "No" drops the row, "Yes" keeps it and recolours the list.
+        m_info->speichern = false;
+        for (int answer : {int(MessageService::No), int(MessageService::Yes)}) {
+            m_messages.clear();
+            m_fx->host.listPositions.clear();
+            p.BitBtnMerkmalNeuClick();
+            p.dataSource()->table()->fieldByName(QStringLiteral("Merkmal")).setAsInteger(1);
+            m_answers = {answer};
+            QVERIFY(p.postPending());
+            QCOMPARE(m_messages, QList<int>{29});
+        }
+        QCOMPARE(count(), before + 1);
+        QCOMPARE(m_fx->host.listPositions, QList<int>{int(m_asta)});
+        QVERIFY(!p.BitBtnMerkmalRueckgaengig->isEnabled());
+        // Deleting asks message 28.
+        m_messages.clear();
+        QVERIFY(p.dataSource()->table()->locate(QStringLiteral("Merkmal"), {1}));
+        m_answers = {MessageService::Yes};
+        p.BitBtnMerkmalLoeschenClick();
+        QCOMPARE(m_messages, QList<int>{28});
+        QCOMPARE(count(), before);
+    }
+
+    void deleteKeyClearsTheCoatType() {
+        QVERIFY(!value(m_asta, "Fellart").isNull());
+        s().DBLookupComboBoxFellart->setFocus();
+        QTest::keyClick(s().DBLookupComboBoxFellart, Qt::Key_Delete);
+        m_w->SpeichernClick();
+        QVERIFY(value(m_asta, "Fellart").isNull());
+        m_db->exec(QStringLiteral("UPDATE catstamm SET Fellart = 1 WHERE LaufendeNummer = %1").arg(m_asta));
     }
 
     void catTitleGradesStayHiddenAndClear() {

@@ -2,12 +2,12 @@
 // pictures (stored relative to the data folder), the print picture when pictures go or a number is typed,
 // a missing picture file, a phone photo turned upright, and documents that are added, never overwritten.
 
+#include "register/PicturePage.h"
 #include "ServicesFixture.h"
 #include "controls/DBGrid.h"
 #include "controls/DataSource.h"
 #include "language/MessageService.h"
 #include "register/DocumentsPage.h"
-#include "register/PicturePage.h"
 #include "storage/DataFolder.h"
 #include "storage/Database.h"
 #include "storage/Query.h"
@@ -90,7 +90,9 @@ private slots:
         m_db->open(data());
         m_fx = std::make_unique<test::ServicesFixture>(*m_db);
         m_fx->settings.speichern = true;
-        m_fx->fileAnswer = [this](const FileRequest&) { return m_files.isEmpty() ? QString() : m_files.takeFirst(); };
+        m_fx->fileAnswer = [this](const FileRequest&) {
+            return m_files.isEmpty() ? QString() : m_files.takeFirst();
+        };
         MessageService::setPresenter([this](const MessageService::Request& r, QWidget*) {
             m_messages << r;
             return r.buttons & MessageService::Yes ? int(MessageService::Yes) : int(MessageService::Ok);
@@ -124,7 +126,9 @@ private slots:
         // Inside the data folder the path is kept relative to it, outside as chosen.
         QCOMPARE(value(QStringLiteral("SELECT Bildpfad FROM bilder ORDER BY LaufendeNr LIMIT 1")).toString(),
                  QStringLiteral("Bilder/a.png"));
-        QCOMPARE(value(QStringLiteral("SELECT Bildpfad FROM bilder ORDER BY LaufendeNr LIMIT 1 OFFSET 1")).toString(), b);
+        QCOMPARE(value(QStringLiteral("SELECT Bildpfad FROM bilder ORDER BY LaufendeNr LIMIT 1 OFFSET 1"))
+                     .toString(),
+                 b);
         // Without a print picture the first one is used.
         QCOMPARE(page.BildFuerDruck, a);
 
@@ -137,7 +141,9 @@ private slots:
         page.BitBtnBildLClick();
         QCOMPARE(numbers(), QList<int>{27});
         QVERIFY(m_ds->post());
-        QCOMPARE(value(QStringLiteral("SELECT Feld2 FROM catstamm WHERE LaufendeNummer = %1").arg(m_animal)).toInt(), 2);
+        QCOMPARE(value(QStringLiteral("SELECT Feld2 FROM catstamm WHERE LaufendeNummer = %1").arg(m_animal))
+                     .toInt(),
+                 2);
         QCOMPARE(page.ZaehlerBilder, 2);
         QCOMPARE(page.BildFuerDruck, c);
 
@@ -147,7 +153,8 @@ private slots:
         page.DBEdit11Exit();
         QCOMPARE(numbers(), QList<int>{13});
         QVERIFY(m_ds->post());
-        QVERIFY(value(QStringLiteral("SELECT Feld2 FROM catstamm WHERE LaufendeNummer = %1").arg(m_animal)).isNull());
+        QVERIFY(value(QStringLiteral("SELECT Feld2 FROM catstamm WHERE LaufendeNummer = %1").arg(m_animal))
+                    .isNull());
 
         // A picture file that is gone: a placeholder, no message, and the print picture is the next one.
         m_messages.clear();
@@ -175,7 +182,8 @@ private slots:
         f.close();
         const QImage thumb = PictureReader::thumbnail(path, QSize(67, 67));
         QVERIFY(!thumb.isNull());
-        QVERIFY2(thumb.height() > thumb.width(), "the stored landscape is shown as the portrait it was taken as");
+        QVERIFY2(thumb.height() > thumb.width(),
+                 "the stored landscape is shown as the portrait it was taken as");
         const QImage large = PictureReader::picture(path);
         QCOMPARE(large.size(), QSize(100, 200));
     }
@@ -184,12 +192,16 @@ private slots:
         DocumentsPage page(m_fx->services, m_ds);
         page.show();
         const QString first = picture(m_outside.path(), QStringLiteral("ahnentafel.png"), Qt::gray);
-        const QString second = picture(data() + QStringLiteral("/Dokumente"), QStringLiteral("hd.png"), Qt::gray);
+        const QString second =
+            picture(data() + QStringLiteral("/Dokumente"), QStringLiteral("hd.png"), Qt::gray);
         m_files = {first, second};
         page.BitBtnDokLadenClick();
         page.BitBtnDokLadenClick();
-        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM dokumente WHERE KatzeNr = %1").arg(m_animal)).toInt(), 2);
-        QCOMPARE(value(QStringLiteral("SELECT DokPfad FROM dokumente ORDER BY LaufendeNr DESC LIMIT 1")).toString(),
+        QCOMPARE(
+            value(QStringLiteral("SELECT COUNT(*) FROM dokumente WHERE KatzeNr = %1").arg(m_animal)).toInt(),
+            2);
+        QCOMPARE(value(QStringLiteral("SELECT DokPfad FROM dokumente ORDER BY LaufendeNr DESC LIMIT 1"))
+                     .toString(),
                  QStringLiteral("Dokumente/hd.png"));
         page.BitBtnDokShowClick();
         QCOMPARE(m_fx->openedUrls, QList<QUrl>{QUrl::fromLocalFile(second)});
