@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
 
     std::printf("decode whole and scale, 20 photos: %.0f ms\n", wholeMs);
     std::printf("strip of 20 thumbnails, first load: %.0f ms  ratio %.3f\n", stripMs, stripMs / wholeMs);
-    std::printf("strip of 20 thumbnails, from the cache: %.1f ms  ratio %.4f\n", cachedMs, cachedMs / wholeMs);
+    std::printf("strip of 20 thumbnails, from the cache: %.1f ms  ratio %.4f\n", cachedMs,
+                cachedMs / wholeMs);
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "AnimalPedigreeSource.h"
 #include "AnimalTitles.h"
+#include "ColourCode.h"
 #include "DocumentsPage.h"
 #include "MasterDataPage.h"
 #include "PicturePage.h"
@@ -241,6 +242,8 @@ void TCatStamm::buildLayout() {
         TabbedNotebook1->addTab(page, QString::fromUtf8(pages[i].title));
     }
 
+    // The breed/colour code of the cat edition (hidden for dogs).
+    connect(m_page->RFCodeEdit, &QLineEdit::editingFinished, this, [this] { RFCodeEditExit(); });
     // The Delete key in the coat-type box clears the coat type.
     m_page->DBLookupComboBoxFellart->installEventFilter(this);
     connect(m_picturePage, &PicturePage::printPictureChanged, this,
@@ -558,6 +561,7 @@ void TCatStamm::TitelKatzeNeu(bool withLast) {
     showAge();
     showRemarks();
     RasseFarbeLaden = false;
+    SetRFCodeAnz();
     setButtons(m_ds->isEditing());
     if (withLast && number > 0)
         m_services.animalShown(m_catStamm->fieldByName(QStringLiteral("Name")).asString(), number);
@@ -1032,4 +1036,55 @@ bool TCatStamm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return RecordWindow::eventFilter(watched, event);
+}
+
+// --- breed/colour code (cat edition) -----------------------------------------------------------------------
+
+namespace {
+QVector<colourcode::Colour> readColours(Database& db) {
+    Query q(db, QStringLiteral(
+                    "SELECT LaufendeNummer, Farbnummer, Farbname, Rasseinfo FROM %1 ORDER BY LaufendeNummer")
+                    .arg(tables::farbe));
+    q.open();
+    QVector<colourcode::Colour> out;
+    for (const auto& r : q.rows())
+        out << colourcode::Colour{r[0].toLongLong(), r[1].toString(), r[2].toString(), r[3].toString()};
+    return out;
+}
+} // namespace
+
+void TCatStamm::SetRFCodeAnz() {
+    if (RasseFarbeLaden || m_page->RFCodeEdit->isHidden() || !m_catStamm->isOpen()) return;
+    RasseFarbeLaden = true;
+    try {
+        QString shortName;
+        Query b(m_db, QStringLiteral("SELECT RKurzname FROM %1 WHERE RCode = :r").arg(tables::rasse));
+        b.bindValue(QStringLiteral("r"), m_catStamm->fieldByName(QStringLiteral("Rasse")).asInteger());
+        b.open();
+        if (!b.isEmpty()) shortName = b.value(0).toString();
+        m_page->RFCodeEdit->setText(colourcode::display(
+            shortName, m_catStamm->fieldByName(QStringLiteral("FellFarbe")).asString(), readColours(m_db)));
+    } catch (const std::exception& e) {
+        reportStorageError(e, catalogue::fileNameOf(tables::farbe));
+    }
+}
+
+void TCatStamm::RFCodeEditExit() {
+    if (m_page->RFCodeEdit->isHidden() || !m_page->RFCodeEdit->isModified()) return;
+    m_page->RFCodeEdit->setModified(false);
+    try {
+        QVector<colourcode::Breed> breeds;
+        Query b(m_db, QStringLiteral("SELECT RCode, RKurzname FROM %1").arg(tables::rasse));
+        b.open();
+        for (const auto& r : b.rows())
+            breeds << colourcode::Breed{r[0].toLongLong(), r[1].toString()};
+        const colourcode::Choice choice =
+            colourcode::parse(m_page->RFCodeEdit->text(), breeds, readColours(m_db));
+        if ((!choice.breed && !choice.colourName) || !m_ds->edit()) return;
+        if (choice.breed) m_catStamm->fieldByName(QStringLiteral("Rasse")).setAsInteger(int(*choice.breed));
+        if (choice.colourName)
+            m_catStamm->fieldByName(QStringLiteral("FellFarbe")).setAsString(*choice.colourName);
+    } catch (const std::exception& e) {
+        m_ds->handleError(e);
+    }
 }

@@ -101,6 +101,9 @@ public:
     void KalenderClick(const QString& feld);
     void ButtonInfoClick();
     void dogLayout(bool dog);
+    // The breed/colour code of the cat edition: shown from breed and colour, typed to choose them.
+    void SetRFCodeAnz();
+    void RFCodeEditExit();
 
     // --- state --------------------------------------------------------------------------------------------
     quint8 tagTmpNeueKatze = 0;

@@ -42,11 +42,13 @@ Choice parse(const QString& typed, const QVector<Breed>& breeds, const QVector<C
                    c.breedInfo.compare(breedPart + QLatin1Char('*'), Qt::CaseInsensitive) == 0;
         };
         const bool anyOfBreed = std::any_of(colours.begin(), colours.end(), ofBreed);
-        choice.colourName = anyOfBreed ? findColour(ofBreed, colourPart) : findColour(withoutInfo, colourPart);
+        choice.colourName =
+            anyOfBreed ? findColour(ofBreed, colourPart) : findColour(withoutInfo, colourPart);
         return choice;
     }
     choice.colourName = findColour(withoutInfo, colourPart);
-    if (!choice.colourName) choice.colourName = findColour(withoutInfo, breedPart + QLatin1Char(' ') + colourPart);
+    if (!choice.colourName)
+        choice.colourName = findColour(withoutInfo, breedPart + QLatin1Char(' ') + colourPart);
     return choice;
 }
 

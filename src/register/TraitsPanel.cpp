@@ -46,14 +46,15 @@ TraitsPanel::TraitsPanel(qv::ProgramServices& services, qv::Table* traits, std::
 
     traits->beforePost = [this](qv::Table& t) {
         BitBtnMerkmalRueckgaengig->setEnabled(false);
-        if (t.fieldByName(QStringLiteral("Merkmal")).isNull() || t.fieldByName(QStringLiteral("Merkmal")).asInteger() <= 0) {
+        if (t.fieldByName(QStringLiteral("Merkmal")).isNull() ||
+            t.fieldByName(QStringLiteral("Merkmal")).asInteger() <= 0) {
             // A row without a trait is no input.
             t.cancel();
             throw qv::Abort();
         }
         if (!m_services.settings().speichern &&
-            m_services.message(29, MessageService::Kind::Warning, MessageService::Yes | MessageService::No, {},
-                               this) != MessageService::Yes) {
+            m_services.message(29, MessageService::Kind::Warning, MessageService::Yes | MessageService::No,
+                               {}, this) != MessageService::Yes) {
             t.cancel();
             throw qv::Abort();
         }
@@ -84,16 +85,21 @@ TraitsPanel::TraitsPanel(qv::ProgramServices& services, qv::Table* traits, std::
     DBGridMerkmale->setReadOnly(true);
     // The current row is marked by the indicator; no selection colour hides the trait's colour square.
     DBGridMerkmale->setSelectionMode(QAbstractItemView::NoSelection);
-    DBGridMerkmale->setColumns({qv::DBGridColumn(QStringLiteral("Farbe"), title(TagColour, QStringLiteral("Farbe")), 50, true),
-                                qv::DBGridColumn(QStringLiteral("Kuerzel"), title(TagAbbreviation, QStringLiteral("Kürzel")), 90, true),
-                                qv::DBGridColumn(QStringLiteral("MerkmalLookup"), title(TagName, QStringLiteral("Merkmal")), 220, true)});
+    DBGridMerkmale->setColumns(
+        {qv::DBGridColumn(QStringLiteral("Farbe"), title(TagColour, QStringLiteral("Farbe")), 50, true),
+         qv::DBGridColumn(QStringLiteral("Kuerzel"), title(TagAbbreviation, QStringLiteral("Kürzel")), 90,
+                          true),
+         qv::DBGridColumn(QStringLiteral("MerkmalLookup"), title(TagName, QStringLiteral("Merkmal")), 220,
+                          true)});
     DBGridMerkmale->horizontalHeader()->setStretchLastSection(true);
-    DBGridMerkmale->setCellStyleCallback([](const qv::DBGridRow& row, const qv::DBGridColumn& column, qv::DBGridCellStyle& style) {
-        if (column.field != QStringLiteral("Farbe")) return;
-        const QVariant colour = row.value(QStringLiteral("Farbe"));
-        style.background = colour.isNull() || !colour.isValid() ? QColor(Qt::white) : qv::colourFromNumber(colour.toInt());
-        style.foreground = style.background; // the square shows the colour, not the number
-    });
+    DBGridMerkmale->setCellStyleCallback(
+        [](const qv::DBGridRow& row, const qv::DBGridColumn& column, qv::DBGridCellStyle& style) {
+            if (column.field != QStringLiteral("Farbe")) return;
+            const QVariant colour = row.value(QStringLiteral("Farbe"));
+            style.background = colour.isNull() || !colour.isValid() ? QColor(Qt::white)
+                                                                    : qv::colourFromNumber(colour.toInt());
+            style.foreground = style.background; // the square shows the colour, not the number
+        });
 
     DBLookupComboBoxMerkmal = new qv::DBLookupComboBox(this);
     DBLookupComboBoxMerkmal->setObjectName(QStringLiteral("DBLookupComboBoxMerkmal"));
@@ -118,7 +124,8 @@ TraitsPanel::TraitsPanel(qv::ProgramServices& services, qv::Table* traits, std::
     BitBtnMerkmalRueckgaengig->setEnabled(false);
     connect(BitBtnMerkmalNeu, &QPushButton::clicked, this, [this] { BitBtnMerkmalNeuClick(); });
     connect(BitBtnMerkmalLoeschen, &QPushButton::clicked, this, [this] { BitBtnMerkmalLoeschenClick(); });
-    connect(BitBtnMerkmalRueckgaengig, &QPushButton::clicked, this, [this] { BitBtnMerkmalRueckgaengigClick(); });
+    connect(BitBtnMerkmalRueckgaengig, &QPushButton::clicked, this,
+            [this] { BitBtnMerkmalRueckgaengigClick(); });
     connect(m_ds, &qv::DataSource::stateChanged, this, [this] {
         if (m_ds->isEditing()) BitBtnMerkmalRueckgaengig->setEnabled(true);
     });
@@ -162,8 +169,8 @@ void TraitsPanel::BitBtnMerkmalNeuClick() {
 
 void TraitsPanel::BitBtnMerkmalLoeschenClick() {
     if (!m_traits->isOpen() || m_traits->isEmpty()) return;
-    if (m_services.message(28, MessageService::Kind::Warning, MessageService::Yes | MessageService::No, {}, this) !=
-        MessageService::Yes)
+    if (m_services.message(28, MessageService::Kind::Warning, MessageService::Yes | MessageService::No, {},
+                           this) != MessageService::Yes)
         return;
     try {
         if (m_ds->isEditing()) m_traits->cancel();

@@ -29,7 +29,9 @@
 
 #include "QtTestMain.h"
 #include <QCheckBox>
+#include <QFile>
 #include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -607,6 +609,30 @@ private slots:
         m_w->SpeichernClick();
         QVERIFY(value(m_asta, "Fellart").isNull());
         m_db->exec(QStringLiteral("UPDATE catstamm SET Fellart = 1 WHERE LaufendeNummer = %1").arg(m_asta));
+    }
+
+    void printPictureOnTheMasterPage() {
+        QTemporaryDir dir;
+        QImage image(QSize(90, 60), QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        const QString path = dir.filePath("asta.png");
+        QVERIFY(image.save(path));
+        qv::Query ins(*m_db, QStringLiteral("INSERT INTO bilder (KatzeNr, Bildpfad) VALUES (:k, :p)"));
+        ins.bindValue("k", m_asta);
+        ins.bindValue("p", path);
+        ins.exec();
+        QVERIFY(m_w->position(int(m_arko)));
+        QVERIFY(m_w->position(int(m_asta)));
+        QVERIFY(!s().ImageStammdaten->pixmap().isNull());
+        // The file is gone: the page says so instead of showing an error.
+        QFile::remove(path);
+        m_messages.clear();
+        QVERIFY(m_w->position(int(m_arko)));
+        QVERIFY(m_w->position(int(m_asta)));
+        QVERIFY(s().ImageStammdaten->pixmap().isNull());
+        QCOMPARE(s().ImageStammdaten->text(), QString("kein Bild -      no picture"));
+        QVERIFY(m_messages.isEmpty());
+        m_db->exec(QStringLiteral("DELETE FROM bilder"));
     }
 
     void catTitleGradesStayHiddenAndClear() {

@@ -14,7 +14,8 @@ const QVector<Colour> colours = {
     {4, QStringLiteral("a"), QStringLiteral("blue"), QString()},
     {5, QStringLiteral("x y"), QStringLiteral("special"), QString()},
 };
-const QVector<Breed> breeds = {{7, QStringLiteral("BRI")}, {8, QStringLiteral("PER")}, {9, QStringLiteral("MCO")}};
+const QVector<Breed> breeds = {
+    {7, QStringLiteral("BRI")}, {8, QStringLiteral("PER")}, {9, QStringLiteral("MCO")}};
 } // namespace
 
 TEST(ColourCode, ColourTextSplitsAtTheBrackets) {
