@@ -59,6 +59,9 @@ DocumentsPage::DocumentsPage(qv::ProgramServices& services, qv::DataSource* anim
         }
     });
     try {
+        // The documents' table is the page's own; a register from before it gets it now.
+        if (!services.database().tableExists(qv::tables::dokumente))
+            services.database().createTable(qv::tables::dokumente);
         m_documents->setIndexName(QStringLiteral("IndexKatzeNr"));
         m_documents->open();
         if (animal && animal->table())

@@ -189,7 +189,12 @@ private slots:
     }
 
     void documentsAreAddedNotOverwritten() {
+        // A register without the documents' table gets it with the page.
+        m_db->exec(QStringLiteral("DROP TABLE IF EXISTS dokumente"));
+        m_db->noteSchemaChange();
+        QVERIFY(!m_db->tableExists(QStringLiteral("dokumente")));
         DocumentsPage page(m_fx->services, m_ds);
+        QVERIFY(m_db->tableExists(QStringLiteral("dokumente")));
         page.show();
         const QString first = picture(m_outside.path(), QStringLiteral("ahnentafel.png"), Qt::gray);
         const QString second =
