@@ -528,6 +528,21 @@ void TPelvora::clearCatTitles() {
     animalWindow()->clearCatTitles();
 }
 
+void TPelvora::ownDataChanged() {
+    // The own-data and club tables are read again, and the caption names the user anew.
+    for (qv::Table* t : {TableEigeneDaten.get(), TableZusatz.get()}) {
+        if (!t || !t->isOpen()) continue;
+        try {
+            t->refresh();
+        } catch (const std::exception& e) {
+            reportError(this, e, t->tableName());
+        }
+    }
+    const QString own = m_services ? m_services->ownData().displayName().trimmed() : QString();
+    setWindowTitle(own.isEmpty() ? QStringLiteral("Quenvora")
+                                 : QStringLiteral("Quenvora  <") + own + QLatin1Char('>'));
+}
+
 void TPelvora::topAnimalsChanged() {
     // The slots were saved: the top-animal table and the list's colours are read again.
     try {

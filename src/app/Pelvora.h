@@ -206,6 +206,7 @@ public:
     void animalListChanged(int number) override;
     std::optional<int> topAnimalColour(int number) override;
     void topAnimalsChanged() override;
+    void ownDataChanged() override;
     // "&Titel Löschen": the cat edition's title grades of the current animal.
     void clearCatTitles();
     bool inbreedingRunning() const override { return InzuchtBerechne; }

@@ -4,6 +4,7 @@
 #include "controls/ProgramServices.h"
 #include "language/LanguageService.h"
 #include "office/Adressenverwaltung.h"
+#include "office/Anwenderdaten.h"
 #include "office/FormAdressegefunden.h"
 #include "office/FormStatusAdressen.h"
 #include "office/SuchenAdrDlg.h"
@@ -117,6 +118,7 @@ void registerReferenceWindows(TPelvora& main) {
     add("FormKatzennamen", [](ProgramServices& s) -> QWidget* { return new TFormKatzennamen(s); });
     add("TitelHundForm", [](ProgramServices& s) -> QWidget* { return new TTitelHundForm(s); });
     add("FormTopKatzen", [](ProgramServices& s) -> QWidget* { return new TFormTopKatzen(s); });
+    add("Anwenderdaten", [](ProgramServices& s) -> QWidget* { return new TAnwenderdaten(s); });
 }
 
 } // namespace qv::program

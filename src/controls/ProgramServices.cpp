@@ -282,6 +282,10 @@ void ProgramServices::topAnimalsChanged() {
     if (m_host) m_host->topAnimalsChanged();
 }
 
+void ProgramServices::ownDataChanged() {
+    if (m_host) m_host->ownDataChanged();
+}
+
 void ProgramServices::referenceTableChanged(const QString& table) {
     if (m_animalWindow) {
         if (table.compare(tables::titelbez, Qt::CaseInsensitive) == 0)

@@ -129,6 +129,8 @@ public:
     virtual void setInbreedingRunning(bool running) = 0;
     // The top animals were saved: the main window reads them again and recolours its animal list.
     virtual void topAnimalsChanged() {}
+    // The user's own data or club data were saved: the main window reads them again.
+    virtual void ownDataChanged() {}
 };
 
 // The animal window as the rest of the program drives it.
@@ -254,6 +256,7 @@ public:
     bool inbreedingRunning() const;
     void setInbreedingRunning(bool running);
     void topAnimalsChanged();
+    void ownDataChanged();
 
     // --- the animal window, the engine, the global data ------------------------------------------------
     void setAnimalWindow(AnimalWindow* window) { m_animalWindow = window; }

@@ -16,6 +16,7 @@
 #include "maintenance/FormIndexrekonstruktion.h"
 #include "office/AddressReports.h"
 #include "office/Adressenverwaltung.h"
+#include "office/Anwenderdaten.h"
 #include "office/FormAdressegefunden.h"
 #include "office/FormStatusAdressen.h"
 #include "office/SuchenAdrDlg.h"
@@ -247,6 +248,8 @@ private slots:
                          [&sv, owned] { return owned(std::make_unique<TFormMerkmale>(sv)); });
         m_windows.insert(QStringLiteral("TFormKatzennamen"),
                          [&sv, owned] { return owned(std::make_unique<TFormKatzennamen>(sv)); });
+        m_windows.insert(QStringLiteral("TAnwenderdaten"),
+                         [&sv, owned] { return owned(std::make_unique<TAnwenderdaten>(sv)); });
         m_windows.insert(QStringLiteral("TTitelHundForm"),
                          [&sv, owned] { return owned(std::make_unique<TTitelHundForm>(sv)); });
     }
