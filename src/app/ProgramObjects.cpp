@@ -6,7 +6,9 @@
 #include "office/Adressenverwaltung.h"
 #include "office/Anwenderdaten.h"
 #include "office/FormAdressegefunden.h"
+#include "office/FormAusstellungstermine.h"
 #include "office/FormStatusAdressen.h"
+#include "office/FormVereine.h"
 #include "office/SuchenAdrDlg.h"
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/FormInzuchtgrad.h"
@@ -119,6 +121,9 @@ void registerReferenceWindows(TPelvora& main) {
     add("TitelHundForm", [](ProgramServices& s) -> QWidget* { return new TTitelHundForm(s); });
     add("FormTopKatzen", [](ProgramServices& s) -> QWidget* { return new TFormTopKatzen(s); });
     add("Anwenderdaten", [](ProgramServices& s) -> QWidget* { return new TAnwenderdaten(s); });
+    add("FormVereine", [](ProgramServices& s) -> QWidget* { return new TFormVereine(s); });
+    add("FormAusstellungstermine",
+        [](ProgramServices& s) -> QWidget* { return new TFormAusstellungstermine(s); });
 }
 
 } // namespace qv::program

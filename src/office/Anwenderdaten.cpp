@@ -63,8 +63,8 @@ TAnwenderdaten::TAnwenderdaten(qv::ProgramServices& services, QWidget* parent)
     m_dsClub = services.dataSource(m_club.get(), this);
     m_own->beforePost = [this](qv::Table& t) {
         if (m_services.settings().speichern) return;
-        if (m_services.message(MsgSave, MessageService::Kind::Warning, MessageService::Yes | MessageService::No, {},
-                               this) != MessageService::Yes) {
+        if (m_services.message(MsgSave, MessageService::Kind::Warning,
+                               MessageService::Yes | MessageService::No, {}, this) != MessageService::Yes) {
             m_refused = true;
             t.cancel();
             throw qv::Abort();
@@ -163,19 +163,23 @@ TAnwenderdaten::TAnwenderdaten(qv::ProgramServices& services, QWidget* parent)
     try {
         m_own->open();
         m_club->open();
-        qv::Query breeds(services.database(),
-                     QStringLiteral("SELECT RCode, RName FROM %1 ORDER BY RName, RCode").arg(qv::tables::rasse));
+        qv::Query breeds(
+            services.database(),
+            QStringLiteral("SELECT RCode, RName FROM %1 ORDER BY RName, RCode").arg(qv::tables::rasse));
         breeds.open();
         DBLookupComboBoxRasse->addItem(QString(), 0);
         for (const auto& r : breeds.rows())
             DBLookupComboBoxRasse->addItem(r[1].toString(), r[0].toInt());
-        qv::Query colours(services.database(),
-                      QStringLiteral("SELECT Farbname, Rasseinfo FROM %1 ORDER BY Farbname, LaufendeNummer").arg(qv::tables::farbe));
+        qv::Query colours(
+            services.database(),
+            QStringLiteral("SELECT Farbname, Rasseinfo FROM %1 ORDER BY Farbname, LaufendeNummer")
+                .arg(qv::tables::farbe));
         colours.open();
         QStringList entries;
         for (const auto& r : colours.rows()) {
             const QString info = r[1].toString();
-            entries << (info.isEmpty() ? r[0].toString() : QStringLiteral("(%1) %2").arg(info, r[0].toString()));
+            entries << (info.isEmpty() ? r[0].toString()
+                                       : QStringLiteral("(%1) %2").arg(info, r[0].toString()));
         }
         entries.sort();
         ComboBoxFarbe->addItems(entries);
@@ -193,8 +197,8 @@ TAnwenderdaten::~TAnwenderdaten() = default;
 
 bool TAnwenderdaten::eventFilter(QObject* watched, QEvent* event) {
     // The Delete key in the colour box empties it: its text and its entries.
-    if ((watched == ComboBoxFarbe || watched == ComboBoxFarbe->lineEdit()) && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    if ((watched == ComboBoxFarbe || watched == ComboBoxFarbe->lineEdit()) &&
+        event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         ComboBoxFarbe->clear();
         ComboBoxFarbe->setEditText(QString());
         return true;

@@ -23,7 +23,7 @@ public:
     explicit TAnwenderdaten(qv::ProgramServices& services, QWidget* parent = nullptr);
     ~TAnwenderdaten() override;
 
-    void BitBtnZurueckClick();     // "O&K"
+    void BitBtnZurueckClick();      // "O&K"
     void BitBtnRueckgaengigClick(); // "R&ückgängig"
     void BitBtnHilfeClick();
 
@@ -46,5 +46,4 @@ private:
     qv::DataSource* m_dsClub;
     bool m_closed = false;
     bool m_refused = false; // the save question was answered "No"
-
 };

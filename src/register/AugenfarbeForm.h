@@ -2,7 +2,7 @@
 // TAugenfarbeForm: the eye colours with their English names. Closing makes the animal window rebuild its
 // eye-colour list.
 
-#include "ReferenceWindow.h"
+#include "controls/ReferenceWindow.h"
 
 class TAugenfarbeForm : public qv::ReferenceWindow {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // TFellartForm ("Fellart"): the coat types, kept in the table's own order.
 
-#include "ReferenceWindow.h"
+#include "controls/ReferenceWindow.h"
 
 class TFellartForm : public qv::ReferenceWindow {
     Q_OBJECT

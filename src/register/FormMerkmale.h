@@ -3,7 +3,7 @@
 // abbreviation. Traits 1 and 2 are the program's own: they can be neither changed nor deleted. "&Drucken"
 // previews the printed trait list.
 
-#include "ReferenceWindow.h"
+#include "controls/ReferenceWindow.h"
 #include "reports/ReportDefinition.h"
 
 class QFrame;

@@ -2,7 +2,7 @@
 // TRassen ("Rassen"): the breeds. The coat-length and ear groups stay hidden; the Delete key clears the
 // choice of the group that has the focus.
 
-#include "ReferenceWindow.h"
+#include "controls/ReferenceWindow.h"
 
 namespace qv {
 class DBRadioGroup;

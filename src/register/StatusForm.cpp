@@ -1,7 +1,7 @@
 #include "StatusForm.h"
 
-#include "ReferenceWindow.h"
 #include "controls/ProgramServices.h"
+#include "controls/ReferenceWindow.h"
 #include "language/MessageService.h"
 #include "language/Translator.h"
 #include "settings/SystemInfo.h"

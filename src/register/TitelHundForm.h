@@ -4,7 +4,7 @@
 // the grid's "Titel" or "Kuerzel" title orders the list by that column. Closing makes the animal window
 // build its title boxes again.
 
-#include "ReferenceWindow.h"
+#include "controls/ReferenceWindow.h"
 
 class TTitelHundForm : public qv::ReferenceWindow {
     Q_OBJECT

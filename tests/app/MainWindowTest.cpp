@@ -163,22 +163,22 @@ void MainWindowTest::windowsAreCreatedOnceAndForgottenWhenFreed() {
     AppHome home;
     auto main = home.start();
     QVERIFY(main);
-    QVERIFY(!main->action(QStringLiteral("Vereine"))->isEnabled()); // no window yet: disabled
+    QVERIFY(!main->action(QStringLiteral("Zwingerregister"))->isEnabled()); // no window yet: disabled
     int created = 0;
-    main->setWindowFactory(QStringLiteral("FormVereine"), [&created](qv::ProgramServices&) {
+    main->setWindowFactory(QStringLiteral("FormZwingerregister"), [&created](qv::ProgramServices&) {
         ++created;
         return new QWidget;
     });
-    QVERIFY(main->action(QStringLiteral("Vereine"))->isEnabled());
-    main->action(QStringLiteral("Vereine"))->trigger();
-    main->action(QStringLiteral("Vereine"))->trigger(); // own window: does not block itself
+    QVERIFY(main->action(QStringLiteral("Zwingerregister"))->isEnabled());
+    main->action(QStringLiteral("Zwingerregister"))->trigger();
+    main->action(QStringLiteral("Zwingerregister"))->trigger(); // own window: does not block itself
     QCOMPARE(created, 1);
     QVERIFY(!main->pShowCats->isVisible() || !main->isVisible());
-    QWidget* w = main->childWindow(QStringLiteral("formvereine"));
+    QWidget* w = main->childWindow(QStringLiteral("formzwingerregister"));
     QVERIFY(w);
     delete w;
-    QVERIFY(!main->isFormOpen(QStringLiteral("FormVereine")));
-    main->action(QStringLiteral("Vereine"))->trigger();
+    QVERIFY(!main->isFormOpen(QStringLiteral("FormZwingerregister")));
+    main->action(QStringLiteral("Zwingerregister"))->trigger();
     QCOMPARE(created, 2);
 }
 

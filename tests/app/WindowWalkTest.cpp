@@ -101,8 +101,10 @@ class WindowWalkTest : public QObject {
         settle(60);
     }
 
+    // The button that closes the window: its name ends with the word ("BitBtnZurueck", "BitBtnEnde"), so a
+    // calendar button ("...Kalender") is never taken for it.
     QAbstractButton* ownCloseButton(QWidget* w) const {
-        static const QRegularExpression name(QStringLiteral("Zurueck|Schliessen|Schließen|Close|Ende"),
+        static const QRegularExpression name(QStringLiteral("(Zurueck|Schliessen|Schließen|Close|Ende)$"),
                                              QRegularExpression::CaseInsensitiveOption);
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
             if (name.match(b->objectName()).hasMatch() && b->isVisibleTo(w) && b->isEnabled()) return b;

@@ -18,7 +18,9 @@
 #include "office/Adressenverwaltung.h"
 #include "office/Anwenderdaten.h"
 #include "office/FormAdressegefunden.h"
+#include "office/FormAusstellungstermine.h"
 #include "office/FormStatusAdressen.h"
+#include "office/FormVereine.h"
 #include "office/SuchenAdrDlg.h"
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/FormInzuchtgrad.h"
@@ -250,6 +252,10 @@ private slots:
                          [&sv, owned] { return owned(std::make_unique<TFormKatzennamen>(sv)); });
         m_windows.insert(QStringLiteral("TAnwenderdaten"),
                          [&sv, owned] { return owned(std::make_unique<TAnwenderdaten>(sv)); });
+        m_windows.insert(QStringLiteral("TFormVereine"),
+                         [&sv, owned] { return owned(std::make_unique<TFormVereine>(sv)); });
+        m_windows.insert(QStringLiteral("TFormAusstellungstermine"),
+                         [&sv, owned] { return owned(std::make_unique<TFormAusstellungstermine>(sv)); });
         m_windows.insert(QStringLiteral("TTitelHundForm"),
                          [&sv, owned] { return owned(std::make_unique<TTitelHundForm>(sv)); });
     }

@@ -2,10 +2,10 @@
 // file only when they change, the Delete key empties the colour, club data alone are saved without the
 // own-data question, and "No" to that question keeps the window open with the stored data.
 
+#include "office/Anwenderdaten.h"
 #include "ServicesFixture.h"
 #include "controls/DataSource.h"
 #include "language/MessageService.h"
-#include "office/Anwenderdaten.h"
 #include "settings/SystemInfo.h"
 #include "storage/DataFolder.h"
 #include "storage/Database.h"
@@ -98,7 +98,8 @@ private slots:
         club.fieldByName(QStringLiteral("Verein")).setAsString(QStringLiteral("Retriever-Club"));
         w->BitBtnZurueckClick();
         QVERIFY(m_messages.isEmpty());
-        QCOMPARE(value(QStringLiteral("SELECT Verein FROM zusatz")).toString(), QStringLiteral("Retriever-Club"));
+        QCOMPARE(value(QStringLiteral("SELECT Verein FROM zusatz")).toString(),
+                 QStringLiteral("Retriever-Club"));
     }
 
     void noToTheQuestionKeepsTheWindowAndTheStoredData() {

@@ -83,7 +83,8 @@ void ReferenceWindow::build() {
         FieldEditors editors(services(), dataSource(), fieldsPage);
         int row = 0;
         for (const ReferenceField& f : m_layout.fields) {
-            DBEdit* edit = editors.edit(f.field, QStringLiteral("DBEdit") + f.field);
+            // The field's type chooses the editor: an edit box, a memo, a date with its calendar button.
+            QWidget* edit = editors.editor(f.field, QStringLiteral("DBEdit") + f.field);
             QLabel* label = editors.label(f.label, f.tag, edit);
             label->setObjectName(QStringLiteral("Label") + f.field);
             FieldEditors::addRow(m_fieldsGrid, row++, {{label, edit}});
