@@ -8,7 +8,7 @@ if ! command -v clang-format >/dev/null; then
     echo "clang-format is not installed (Debian package clang-format)" >&2
     exit 2
 fi
-mapfile -t files < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h')
+mapfile -t files < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'tools/*.cpp')
 if [[ "${1:-}" == "--check" ]]; then
     bad=0
     for f in "${files[@]}"; do

@@ -18,6 +18,12 @@ int main(int argc, char** argv) {
     const qv::Paths paths = qv::Paths::fromArguments(QApplication::arguments());
     qv::Paths::setCurrent(paths);
 
+    // Without its shipped data (language texts, seed data) the program can neither set up nor start.
+    if (const QString problem = qv::Paths::shippedDataProblem(); !problem.isEmpty()) {
+        qv::MessageService::showText(problem, qv::MessageService::Kind::Error);
+        return 1;
+    }
+
     // First use: the program makes its home with an empty register.
     const auto kind = qv::HomeFolder::inspect(paths.homeDir());
     if (kind == qv::HomeFolder::Kind::Missing || kind == qv::HomeFolder::Kind::Empty ||

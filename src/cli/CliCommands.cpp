@@ -10,12 +10,14 @@
 #include "storage/StorageError.h"
 #include "storage/TableNames.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <climits>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace qv::cli {
 
@@ -28,15 +30,119 @@ void out(const QString& text) {
     std::fprintf(stdout, "%s\n", text.toUtf8().constData());
 }
 
-const char* kUsage =
-    "usage: quenvora-cli <command> [options]\n"
-    "commands:\n"
-    "  init --home DIR [--config DIR]                  new home folder with an empty register\n"
-    "  sample --home DIR [--config DIR] [--animals N]  new home folder with a fictional sample kennel\n"
-    "  inbreeding --home DIR [--config DIR] (--animal N | --father N --mother N) --generations G [--full]\n"
-    "                                                  inbreeding figures as one JSON object; the settings\n"
-    "                                                  MerkmalVorTop and mitVorfahren and the language come\n"
-    "                                                  from the settings file\n";
+// The commands and their options, from which both "--help" texts are written.
+struct OptionHelp {
+    const char* name;
+    const char* value; // empty for a switch
+    const char* text;
+};
+
+struct CommandHelp {
+    const char* name;
+    const char* synopsis;
+    const char* summary;
+    std::vector<OptionHelp> options;
+    const char* details;
+};
+
+const OptionHelp kHomeOption{"--home", "DIR",
+                             "the home folder; its data folder Daten/ holds the register quenvora.sqlite"};
+const OptionHelp kConfigOption{"--config", "DIR",
+                               "the folder of the settings file Quenvora.ini (default: $QUENVORA_CONFIG, "
+                               "else $XDG_CONFIG_HOME/Quenvora, else ~/.config/Quenvora)"};
+const OptionHelp kHelpOption{"--help", "", "show this help and exit"};
+
+const CommandHelp kCommands[] = {
+    {"init",
+     "init --home DIR [--config DIR]",
+     "create a new home folder with an empty register",
+     {kHomeOption, kConfigOption, kHelpOption},
+     "The register gets the shipped reference and language tables, the settings file its defaults and the\n"
+     "home folder the help pages. A home folder that already holds a register is left as it is (exit 1);\n"
+     "an interrupted set-up is made again."},
+    {"sample",
+     "sample --home DIR [--config DIR] [--animals N]",
+     "create a new home folder with a fictional sample kennel",
+     {kHomeOption,
+      kConfigOption,
+      {"--animals", "N", "N animals (1 to 5000000) of the same kind instead of the sample kennel"},
+      kHelpOption},
+     "As init, and the register is filled with fictional dogs over several generations with their\n"
+     "breeders and owners; meant for trying the program."},
+    {"inbreeding",
+     "inbreeding --home DIR [--config DIR] (--animal N | --father N --mother N) --generations G [--full]",
+     "inbreeding figures of an animal or a planned mating as one JSON object",
+     {kHomeOption,
+      kConfigOption,
+      {"--animal", "N", "the animal with number N; its own parents are used"},
+      {"--father", "N", "the father of a planned mating (animal number N, male)"},
+      {"--mother", "N", "the mother of a planned mating (animal number N, female)"},
+      {"--generations", "G", "how many generations of ancestors are searched (1 to 255)"},
+      {"--full", "",
+       "add the inbreeding paths, every ancestor with its count, the top animals and the "
+       "pedigree slots"},
+      kHelpOption},
+     "The register is only read. The settings file gives the order of traits and top animals\n"
+     "(MerkmalVorTop), whether ancestors are listed (mitVorfahren) and the language of the texts."},
+};
+
+const CommandHelp* findCommand(const QString& name) {
+    for (const CommandHelp& c : kCommands)
+        if (name == QLatin1String(c.name)) return &c;
+    return nullptr;
+}
+
+QString usage() {
+    QString text = QStringLiteral("usage: quenvora-cli COMMAND [OPTIONS]\n"
+                                  "       quenvora-cli COMMAND --help\n\n"
+                                  "Works on a home folder of the breeder's register without windows.\n\n"
+                                  "commands:\n");
+    for (const CommandHelp& c : kCommands)
+        text += QStringLiteral("  %1%2\n").arg(QLatin1String(c.name), -12).arg(QLatin1String(c.summary));
+    text += QStringLiteral("  %1%2\n\n")
+                .arg(QStringLiteral("help"), -12)
+                .arg(QStringLiteral("show this help, or with a command its help"));
+    text += QStringLiteral(
+        "Exit status: 0 done, 1 the work failed (the message says why), 2 the command line is wrong.\n"
+        "Environment: QUENVORA_CONFIG stands in for a missing --config; QV_DATA_DIR names the\n"
+        "program's data folder (default: share/quenvora beside the program's bin folder).\n");
+    return text;
+}
+
+// An option's line: its name in the first column, its text wrapped into the second.
+QString optionLines(const OptionHelp& o) {
+    constexpr int Indent = 20, Width = 100;
+    QString line = QStringLiteral("  ") + QLatin1String(o.name);
+    if (*o.value) line += QLatin1Char(' ') + QLatin1String(o.value);
+    QString text;
+    for (const QString& word : QString::fromUtf8(o.text).split(u' ')) {
+        if (line.size() >= Indent && line.size() + 1 + word.size() > Width) {
+            text += line + QLatin1Char('\n');
+            line.clear();
+        }
+        if (line.size() < Indent)
+            line = line.leftJustified(Indent);
+        else
+            line += QLatin1Char(' ');
+        line += word;
+    }
+    return text + line + QLatin1Char('\n');
+}
+
+QString commandUsage(const CommandHelp& c) {
+    QString summary = QString::fromUtf8(c.summary);
+    summary[0] = summary[0].toUpper();
+    QString text =
+        QStringLiteral("usage: quenvora-cli %1\n\n%2.\n\noptions:\n").arg(QLatin1String(c.synopsis), summary);
+    for (const OptionHelp& o : c.options)
+        text += optionLines(o);
+    text += QStringLiteral("\n%1\n").arg(QLatin1String(c.details));
+    return text;
+}
+
+bool wantsHelp(const QStringList& args) {
+    return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"));
+}
 
 // Options of one command: "--name value" pairs and "--flag" switches, all named in advance.
 struct Options {
@@ -108,6 +214,14 @@ int commandInit(const QStringList& args, bool sample) {
             err(QStringLiteral("--animals needs a number from 1 to 5000000"));
             return 2;
         }
+    }
+    const QString missing = Paths::missingShippedData();
+    if (!missing.isEmpty()) {
+        err(QStringLiteral(
+                "the program's data folder %1 is missing or incomplete (%2 not found); install the "
+                "program again or name the data folder in QV_DATA_DIR")
+                .arg(QDir::toNativeSeparators(Paths::shippedDataDir()), QDir::toNativeSeparators(missing)));
+        return 1;
     }
     const Paths paths = pathsFor(o);
     try {
@@ -235,21 +349,38 @@ int commandInbreeding(const QStringList& args) {
 
 int run(const QStringList& arguments) {
     if (arguments.size() < 2) {
-        std::fputs(kUsage, stderr);
+        std::fputs(usage().toUtf8().constData(), stderr);
         return 2;
     }
     const QString command = arguments[1];
     const QStringList rest = arguments.mid(2);
-    if (command == QLatin1String("init")) return commandInit(rest, false);
-    if (command == QLatin1String("sample")) return commandInit(rest, true);
-    if (command == QLatin1String("inbreeding")) return commandInbreeding(rest);
-    if (command == QLatin1String("--help") || command == QLatin1String("help")) {
-        std::fputs(kUsage, stdout);
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
+        command == QLatin1String("help")) {
+        if (rest.isEmpty()) {
+            out(usage().trimmed());
+            return 0;
+        }
+        const CommandHelp* c = findCommand(rest.first());
+        if (!c) {
+            err(QStringLiteral("unknown command %1").arg(rest.first()));
+            return 2;
+        }
+        out(commandUsage(*c).trimmed());
         return 0;
     }
-    err(QStringLiteral("unknown command %1").arg(command));
-    std::fputs(kUsage, stderr);
-    return 2;
+    const CommandHelp* c = findCommand(command);
+    if (!c) {
+        err(QStringLiteral("unknown command %1").arg(command));
+        std::fputs(usage().toUtf8().constData(), stderr);
+        return 2;
+    }
+    if (wantsHelp(rest)) {
+        out(commandUsage(*c).trimmed());
+        return 0;
+    }
+    if (command == QLatin1String("init")) return commandInit(rest, false);
+    if (command == QLatin1String("sample")) return commandInit(rest, true);
+    return commandInbreeding(rest);
 }
 
 } // namespace qv::cli

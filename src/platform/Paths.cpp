@@ -1,11 +1,15 @@
 #include "Paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <optional>
 
 #ifndef QV_SOURCE_DATA_DIR
 #define QV_SOURCE_DATA_DIR ""
+#endif
+#ifndef QV_BUILD_DIR
+#define QV_BUILD_DIR ""
 #endif
 
 namespace qv {
@@ -39,6 +43,28 @@ QString optionValue(const QStringList& args, const QString& name) {
             found = args[i].mid(prefix.size());
     }
     return found;
+}
+
+// The folder of the running program with links resolved, so that a program started through a link
+// still finds the data beside its real location.
+QString programDir() {
+    static const QString dir = [] {
+        const QFileInfo self(QStringLiteral("/proc/self/exe"));
+        if (self.exists()) return QFileInfo(self.canonicalFilePath()).absolutePath();
+        return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    }();
+    return dir;
+}
+
+bool isInside(const QString& dir, const QString& parent) {
+    if (dir.isEmpty() || parent.isEmpty()) return false;
+    const QString d = QDir::cleanPath(dir), p = QDir::cleanPath(parent);
+    return d == p || d.startsWith(p.endsWith(QLatin1Char('/')) ? p : p + QLatin1Char('/'));
+}
+
+QString canonicalOrClean(const QString& dir) {
+    const QString canonical = QFileInfo(dir).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(dir) : canonical;
 }
 
 std::optional<Paths>& currentSlot() {
@@ -87,9 +113,38 @@ QString Paths::inHome(const QString& relative) const {
     return m_home + QLatin1Char('/') + relative;
 }
 
+QString Paths::chooseShippedDataDir(const QString& fromEnvironment, const QString& programDir,
+                                    const QString& buildDir, const QString& sourceDataDir) {
+    if (!fromEnvironment.isEmpty()) return QDir::cleanPath(fromEnvironment);
+    const QString installed =
+        programDir.isEmpty() ? QString() : QDir::cleanPath(programDir + QStringLiteral("/../share/quenvora"));
+    if (!installed.isEmpty() && QFileInfo(installed).isDir()) return installed;
+    if (!sourceDataDir.isEmpty() && isInside(canonicalOrClean(programDir), canonicalOrClean(buildDir)))
+        return QDir::cleanPath(sourceDataDir);
+    return installed;
+}
+
 QString Paths::shippedDataDir() {
-    const QString fromEnvironment = qEnvironmentVariable("QV_DATA_DIR");
-    return fromEnvironment.isEmpty() ? QString::fromUtf8(QV_SOURCE_DATA_DIR) : fromEnvironment;
+    return chooseShippedDataDir(qEnvironmentVariable("QV_DATA_DIR"), programDir(),
+                                QString::fromUtf8(QV_BUILD_DIR), QString::fromUtf8(QV_SOURCE_DATA_DIR));
+}
+
+QString Paths::missingShippedData(const QString& dir) {
+    const QString languageTexts = QDir(dir).filePath(QStringLiteral("language/sprache.tsv"));
+    return dir.isEmpty() || !QFileInfo(languageTexts).isFile() ? languageTexts : QString();
+}
+
+QString Paths::shippedDataProblem() {
+    const QString dir = shippedDataDir();
+    const QString missing = missingShippedData(dir);
+    if (missing.isEmpty()) return {};
+    const QString folder = QDir::toNativeSeparators(dir.isEmpty() ? QStringLiteral("share/quenvora") : dir);
+    return QStringLiteral(
+               "Der Datenordner des Programms %1 fehlt oder ist unvollständig (%2 nicht gefunden). "
+               "(The program's data folder %1 is missing or incomplete (%2 not found).) "
+               "(De gegevensmap van het programma %1 ontbreekt of is onvolledig (%2 niet "
+               "gevonden).)")
+        .arg(folder, QDir::toNativeSeparators(missing));
 }
 
 QString Paths::shippedData(const QString& relative) {

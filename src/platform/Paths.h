@@ -40,9 +40,21 @@ public:
     static void setCurrent(const Paths& paths);
 
     // The program's shipped data (language texts, seed data, help pages, pictures): $QV_DATA_DIR when
-    // set, else the data folder of the source tree the program was built from.
+    // set; else share/quenvora beside the folder of the running program (bin/../share/quenvora, the
+    // installed layout); else, only for a program that runs from the build folder it was built in,
+    // the data folder of the source tree.
     static QString shippedDataDir();
     static QString shippedData(const QString& relative); // "seed", "language/sprache.tsv"
+    // The rule of shippedDataDir with its inputs given: the environment's value, the folder of the
+    // running program, the build folder and the source tree's data folder (empty: not known).
+    static QString chooseShippedDataDir(const QString& fromEnvironment, const QString& programDir,
+                                        const QString& buildDir, const QString& sourceDataDir);
+    // The file that shows a shipped data folder is complete (the language texts); a set-up without
+    // it cannot work.
+    static QString missingShippedData(const QString& dir = shippedDataDir());
+    // Empty when the shipped data folder is complete; else a message in German, English and Dutch
+    // that names the folder and the missing file.
+    static QString shippedDataProblem();
 
     static constexpr const char* DataFolderName = "Daten";
     static constexpr const char* SettingsFileName = "Quenvora.ini";

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -92,6 +93,36 @@ TEST(Cli, BadArgumentsAndForeignFoldersAreRefused) {
     EXPECT_FALSE(QDir(foreign + QStringLiteral("/Daten")).exists());
     EXPECT_FALSE(QDir(tmp.filePath(QStringLiteral("x"))).exists());
     EXPECT_FALSE(QDir(tmp.filePath(QStringLiteral("y"))).exists());
+}
+
+TEST(Cli, HelpIsShownForTheProgramAndEachCommandWithoutDoingTheWork) {
+    QTemporaryDir tmp;
+    const QString home = tmp.filePath(QStringLiteral("home"));
+    struct Case {
+        QStringList args;
+        int code;
+        const char* shows; // a line the help must hold
+    } cases[] = {
+        {{QStringLiteral("--help")}, 0, "  inbreeding  "},
+        {{QStringLiteral("help")}, 0, "  sample      "},
+        {{QStringLiteral("help"), QStringLiteral("sample")}, 0, "  --animals N "},
+        {{QStringLiteral("init"), QStringLiteral("--home"), home, QStringLiteral("--help")},
+         0,
+         "  --config DIR "},
+        {{QStringLiteral("sample"), QStringLiteral("-h"), QStringLiteral("--home"), home},
+         0,
+         "  --animals N "},
+        {{QStringLiteral("inbreeding"), QStringLiteral("--help")}, 0, "  --generations G "},
+        {{QStringLiteral("help"), QStringLiteral("zaubern")}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        const int code = run(c.args);
+        const std::string shown = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(code, c.code) << c.args.join(u' ').toStdString();
+        EXPECT_NE(shown.find(c.shows), std::string::npos) << c.args.join(u' ').toStdString() << "\n" << shown;
+    }
+    EXPECT_FALSE(QFileInfo::exists(home));
 }
 
 TEST(Cli, SampleKennelHasGenerationsAndLineBreeding) {
