@@ -87,7 +87,13 @@ void ReferenceWindow::build() {
             QWidget* edit = editors.editor(f.field, QStringLiteral("DBEdit") + f.field);
             QLabel* label = editors.label(f.label, f.tag, edit);
             label->setObjectName(QStringLiteral("Label") + f.field);
-            FieldEditors::addRow(m_fieldsGrid, row++, {{label, edit}});
+            if (qobject_cast<DBDateEdit*>(edit)) {
+                // A date keeps its box and calendar button together at the left.
+                m_fieldsGrid->addWidget(label, row, 0);
+                m_fieldsGrid->addWidget(edit, row++, 1, Qt::AlignLeft);
+            } else {
+                FieldEditors::addRow(m_fieldsGrid, row++, {{label, edit}});
+            }
             m_editors << qMakePair(f.field, static_cast<QWidget*>(edit));
         }
         m_fieldsGrid->setColumnStretch(1, 1);

@@ -1,8 +1,8 @@
 #include "FormAusstellungstermine.h"
 
+#include "controls/DBGrid.h"
 #include "controls/DataSource.h"
 #include "controls/ProgramServices.h"
-#include "controls/DBGrid.h"
 #include "language/MessageService.h"
 #include "language/Translator.h"
 #include "settings/SystemInfo.h"
@@ -23,7 +23,18 @@
 using qv::MessageService;
 
 namespace {
-enum Tag { TagForm = 5775, TagFrom, TagTo, TagClub, TagStreet, TagPostcode, TagCity, TagCountry, TagInfo, TagSort };
+enum Tag {
+    TagForm = 5775,
+    TagFrom,
+    TagTo,
+    TagClub,
+    TagStreet,
+    TagPostcode,
+    TagCity,
+    TagCountry,
+    TagInfo,
+    TagSort
+};
 constexpr int HelpTopic = 50;
 const char* const kIndexes[] = {"DatumIdx", "VereinDatum", "OrtDatum"};
 
@@ -102,9 +113,10 @@ void TFormAusstellungstermine::sortBy(int choice) {
 void TFormAusstellungstermine::positionOnNextShow(const QDate& day) {
     if (!table().isOpen() || table().isEmpty()) return;
     try {
-        qv::Query q(services().database(),
-                QStringLiteral("SELECT LaufendeNummer FROM %1 WHERE Datum >= :d ORDER BY Datum, Ort LIMIT 1")
-                    .arg(qv::tables::ausstelt));
+        qv::Query q(
+            services().database(),
+            QStringLiteral("SELECT LaufendeNummer FROM %1 WHERE Datum >= :d ORDER BY Datum, Ort LIMIT 1")
+                .arg(qv::tables::ausstelt));
         q.bindValue(QStringLiteral("d"), day);
         q.open();
         if (!q.isEmpty())
@@ -117,8 +129,9 @@ void TFormAusstellungstermine::positionOnNextShow(const QDate& day) {
 }
 
 void TFormAusstellungstermine::newRow(qv::Table& t) {
-    qv::Query q(services().database(),
-            QStringLiteral("SELECT COALESCE(MAX(LaufendeNummer), 0) + 1 FROM %1").arg(qv::tables::ausstelt));
+    qv::Query q(
+        services().database(),
+        QStringLiteral("SELECT COALESCE(MAX(LaufendeNummer), 0) + 1 FROM %1").arg(qv::tables::ausstelt));
     q.open();
     t.fieldByName(QStringLiteral("LaufendeNummer")).setAsInteger(q.value(0).toInt());
 }

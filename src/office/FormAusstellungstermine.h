@@ -9,8 +9,8 @@ class QComboBox;
 class TFormAusstellungstermine : public qv::ReferenceWindow {
     Q_OBJECT
 public:
-    explicit TFormAusstellungstermine(qv::ProgramServices& services, const QDate& today = QDate::currentDate(),
-                                      QWidget* parent = nullptr);
+    explicit TFormAusstellungstermine(qv::ProgramServices& services,
+                                      const QDate& today = QDate::currentDate(), QWidget* parent = nullptr);
 
     // 0 date, 1 club, 2 place.
     void sortBy(int choice);

@@ -72,8 +72,9 @@ TFormVereine::TFormVereine(qv::ProgramServices& services, QWidget* parent)
 }
 
 void TFormVereine::showHomepage() {
-    const QString page =
-        table().isOpen() && !table().isEmpty() ? table().fieldByName(QStringLiteral("Homepage")).asString().trimmed() : QString();
+    const QString page = table().isOpen() && !table().isEmpty()
+                             ? table().fieldByName(QStringLiteral("Homepage")).asString().trimmed()
+                             : QString();
     LabelHomepage->setText(page.isEmpty() ? QStringLiteral(" ")
                                           : QStringLiteral("<a href=\"#\">%1</a>").arg(page.toHtmlEscaped()));
 }
@@ -100,8 +101,9 @@ void TFormVereine::LabelHomepageClick() {
 }
 
 void TFormVereine::newRow(qv::Table& t) {
-    qv::Query q(services().database(),
-                QStringLiteral("SELECT COALESCE(MAX(LaufendeNummer), 0) + 1 FROM %1").arg(qv::tables::vereine));
+    qv::Query q(
+        services().database(),
+        QStringLiteral("SELECT COALESCE(MAX(LaufendeNummer), 0) + 1 FROM %1").arg(qv::tables::vereine));
     q.open();
     t.fieldByName(QStringLiteral("LaufendeNummer")).setAsInteger(q.value(0).toInt());
 }

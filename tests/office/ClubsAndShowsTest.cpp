@@ -14,8 +14,8 @@
 
 #include "QtTestMain.h"
 #include <QComboBox>
-#include <QPushButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -39,7 +39,8 @@ private slots:
         m_db->open(m_dir.path() + QStringLiteral("/Daten"));
         m_fx = std::make_unique<test::ServicesFixture>(*m_db);
         m_fx->settings.speichern = true;
-        MessageService::setPresenter([](const MessageService::Request&, QWidget*) { return int(MessageService::Yes); });
+        MessageService::setPresenter(
+            [](const MessageService::Request&, QWidget*) { return int(MessageService::Yes); });
         m_db->exec(QStringLiteral(
             "INSERT INTO ausstelt (LaufendeNummer, Datum, Verein, Ort) VALUES "
             "(1, '2026-03-01', 'VDH', 'Dortmund'), (2, '2026-06-10', 'Retriever-Club', 'Aachen'), "
@@ -52,7 +53,8 @@ private slots:
             QDate today;
             const char* place;
         };
-        const Case cases[] = {{QDate(2026, 5, 1), "Aachen"}, {QDate(2026, 6, 10), "Aachen"}, {QDate(2027, 1, 1), "Berlin"}};
+        const Case cases[] = {
+            {QDate(2026, 5, 1), "Aachen"}, {QDate(2026, 6, 10), "Aachen"}, {QDate(2027, 1, 1), "Berlin"}};
         for (const Case& c : cases) {
             TFormAusstellungstermine w(m_fx->services, c.today);
             w.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -63,7 +65,8 @@ private slots:
     void closesByItsOwnButton() {
         m_db->exec(QStringLiteral("CREATE TEMP TABLE keep AS SELECT * FROM ausstelt"));
         m_db->exec(QStringLiteral("DELETE FROM ausstelt"));
-        QPointer<TFormAusstellungstermine> w = new TFormAusstellungstermine(m_fx->services, QDate(2026, 1, 1));
+        QPointer<TFormAusstellungstermine> w =
+            new TFormAusstellungstermine(m_fx->services, QDate(2026, 1, 1));
         w->show();
         QApplication::setActiveWindow(w);
         w->editorOf(QStringLiteral("Datum"))->setFocus();
@@ -82,7 +85,10 @@ private slots:
         QCOMPARE(w.table().indexName(), QStringLiteral("OrtDatum"));
         w.table().first();
         QCOMPARE(current(w, "Ort"), QStringLiteral("Aachen"));
-        Query q(*m_db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'ausstelt__OrtDatum'"));
+        Query q(
+            *m_db,
+            QStringLiteral(
+                "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'ausstelt__OrtDatum'"));
         q.open();
         QCOMPARE(q.value(0).toInt(), 1);
         w.sortBy(1);
