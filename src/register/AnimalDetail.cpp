@@ -20,6 +20,12 @@ AnimalDetail::AnimalDetail(qv::ProgramServices& services, qv::DataSource* animal
     m_table = std::make_unique<qv::Table>(services.database(), layout.table);
     m_ds = services.dataSource(m_table.get(), owner);
     m_table->beforePost = [this](qv::Table& t) {
+        // A row that belongs to no animal is no input.
+        if (qv::Field& link = t.fieldByName(m_layout.animalField); link.isNull() || link.asInteger() <= 0) {
+            t.cancel();
+            if (onRefused) onRefused();
+            throw qv::Abort();
+        }
         if (!m_services.settings().speichern &&
             m_services.message(29, MessageService::Kind::Warning, MessageService::Yes | MessageService::No,
                                {}, m_owner) != MessageService::Yes) {
@@ -48,6 +54,14 @@ AnimalDetail::AnimalDetail(qv::ProgramServices& services, qv::DataSource* animal
     } catch (const std::exception& e) {
         services.storageError(e, fileName(), owner);
     }
+    // Until a new animal is saved there is no record its rows could belong to: typing edits nothing.
+    if (animal) {
+        QObject::connect(animal, &qv::DataSource::stateChanged, owner,
+                         [this] { m_ds->setAutoEdit(animalStored()); });
+        QObject::connect(animal, &qv::DataSource::dataChanged, owner,
+                         [this] { m_ds->setAutoEdit(animalStored()); });
+    }
+    m_ds->setAutoEdit(animalStored());
 }
 
 AnimalDetail::~AnimalDetail() {

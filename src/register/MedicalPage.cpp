@@ -57,7 +57,7 @@ TDBNavigatorSpec* recordBar(qv::DataSource* source, const char* name, QWidget* p
     auto* bar = new TDBNavigatorSpec(parent);
     bar->setObjectName(QLatin1String(name));
     bar->setHints(TDBNavigatorSpec::programHints());
-    bar->setVisibleButtons(navButtons({nbFirst, nbPrior, nbNext, nbLast}));
+    bar->setVisibleButtons(navButtons({nbFirst, nbPrior, nbNext, nbLast, nbMark, nbGoto}));
     bar->setAligned(true);
     bar->setDataSource(source);
     qv::setTag(bar, TagNavigator);
@@ -70,23 +70,27 @@ MedicalPage::MedicalPage(qv::ProgramServices& services, qv::DataSource* animal, 
     setObjectName(QStringLiteral("TabMedDaten"));
     m_vaccinations = std::make_unique<AnimalDetail>(
         services, animal,
-        AnimalDetail::Layout{qv::tables::impfung, QStringLiteral("ImpfungKatze"), QStringLiteral("Katze"), {}},
+        AnimalDetail::Layout{
+            qv::tables::impfung, QStringLiteral("ImpfungKatze"), QStringLiteral("Katze"), {}},
         this);
     m_dewormings = std::make_unique<AnimalDetail>(
         services, animal,
-        AnimalDetail::Layout{qv::tables::wurmkur, QStringLiteral("KatzeDatum"), QStringLiteral("Katze"), {}}, this);
-    m_visits = std::make_unique<AnimalDetail>(services, animal,
-                                              AnimalDetail::Layout{qv::tables::arztbes, QStringLiteral("KatzeDatum"),
-                                                                   QStringLiteral("Katze"),
-                                                                   QStringLiteral("LaufendeNummer")},
-                                              this);
+        AnimalDetail::Layout{qv::tables::wurmkur, QStringLiteral("KatzeDatum"), QStringLiteral("Katze"), {}},
+        this);
+    m_visits = std::make_unique<AnimalDetail>(
+        services, animal,
+        AnimalDetail::Layout{qv::tables::arztbes, QStringLiteral("KatzeDatum"), QStringLiteral("Katze"),
+                             QStringLiteral("LaufendeNummer")},
+        this);
     m_sheet = std::make_unique<AnimalDetail>(
         services, animal,
-        AnimalDetail::Layout{qv::tables::krblatt, QStringLiteral("Krankenblatt"), QStringLiteral("Katze"), {}},
+        AnimalDetail::Layout{
+            qv::tables::krblatt, QStringLiteral("Krankenblatt"), QStringLiteral("Katze"), {}},
         this);
     m_pregnancies = std::make_unique<AnimalDetail>(
         services, animal,
-        AnimalDetail::Layout{qv::tables::schwang, QStringLiteral("KatzeDatum"), QStringLiteral("Katze"), {}}, this);
+        AnimalDetail::Layout{qv::tables::schwang, QStringLiteral("KatzeDatum"), QStringLiteral("Katze"), {}},
+        this);
 
     TabSetMed = new QTabWidget(this);
     TabSetMed->setObjectName(QStringLiteral("TabSetMed"));
@@ -167,7 +171,8 @@ QWidget* MedicalPage::vetVisitTab() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabArztbesuch"));
     qv::FieldEditors f(m_services, m_visits->dataSource(), page);
-    qv::DBDateEdit* date = f.date(QStringLiteral("Datum"), QStringLiteral("DBArztDatum"), QStringLiteral("ArztKalender"));
+    qv::DBDateEdit* date =
+        f.date(QStringLiteral("Datum"), QStringLiteral("DBArztDatum"), QStringLiteral("ArztKalender"));
     QWidget* vet = f.edit(QStringLiteral("Arzt"), QStringLiteral("DBArzt"));
     QWidget* reason = f.memo(QStringLiteral("Wegen"), QStringLiteral("DBMemoWegen"));
     QWidget* findings = f.memo(QStringLiteral("Befund"), QStringLiteral("DBMemoBefund"));
@@ -176,7 +181,8 @@ QWidget* MedicalPage::vetVisitTab() {
     fields->addWidget(date, 0, 1, Qt::AlignLeft);
     qv::FieldEditors::addRow(fields, 1, {{f.label(QStringLiteral("Arzt"), TagVet, vet), vet}});
     qv::FieldEditors::addRow(fields, 2, {{f.label(QStringLiteral("Grund"), TagReason, reason), reason}});
-    qv::FieldEditors::addRow(fields, 3, {{f.label(QStringLiteral("Befund"), TagFindings, findings), findings}});
+    qv::FieldEditors::addRow(fields, 3,
+                             {{f.label(QStringLiteral("Befund"), TagFindings, findings), findings}});
     fields->setRowStretch(2, 1);
     fields->setRowStretch(3, 1);
     fields->setColumnStretch(1, 1);
@@ -224,7 +230,8 @@ QWidget* MedicalPage::healthSheetTab() {
     DBNavigatorKrankenblatt = recordBar(m_sheet->dataSource(), "DBNavigatorKrankenblatt", page);
     BitBtnKrblattNeu = button(QStringLiteral("&Neue Seite"), TagNewPage, "BitBtnKrblattNeu", page);
     BitBtnKrblattLoeschen = button(QStringLiteral("L&öschen"), TagDelete, "BitBtnKrblattLoeschen", page);
-    BitBtnKrblattRueckgaengig = button(QStringLiteral("R&ückgängig"), TagUndo, "BitBtnKrblattRueckgaengig", page);
+    BitBtnKrblattRueckgaengig =
+        button(QStringLiteral("R&ückgängig"), TagUndo, "BitBtnKrblattRueckgaengig", page);
     auto* help = button(QStringLiteral("&Hilfe"), TagHelp, "BitBtnKrblattHilfe", page);
     connect(BitBtnKrblattNeu, &QPushButton::clicked, this, [this] { sheetNewPage(); });
     connect(BitBtnKrblattLoeschen, &QPushButton::clicked, this, [this] { sheetDelete(); });
@@ -247,8 +254,8 @@ QWidget* MedicalPage::pregnancyTab() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabSchwangerschaft"));
     qv::FieldEditors f(m_services, m_pregnancies->dataSource(), page);
-    qv::DBDateEdit* date =
-        f.date(QStringLiteral("Datum"), QStringLiteral("DBSchwangerDatum"), QStringLiteral("SchwangerKalender"));
+    qv::DBDateEdit* date = f.date(QStringLiteral("Datum"), QStringLiteral("DBSchwangerDatum"),
+                                  QStringLiteral("SchwangerKalender"));
     QWidget* complications = f.memo(QStringLiteral("Text1"), QStringLiteral("DBMemoKomplikationen"));
     QWidget* illnesses = f.memo(QStringLiteral("Text2"), QStringLiteral("DBMemoKrankheiten"));
     auto* top = new QGridLayout;
@@ -266,7 +273,8 @@ QWidget* MedicalPage::pregnancyTab() {
 
     DBNavigatorSchwanger = recordBar(m_pregnancies->dataSource(), "DBNavigatorSchwanger", page);
     BitBtnSchwangerNeu = button(QStringLiteral("H&inzufügen"), TagAdd, "BitBtnSchwangerNeu", page);
-    BitBtnSchwangerLoeschen = button(QStringLiteral("&Löschen"), TagDeletePregnancy, "BitBtnSchwangerLoeschen", page);
+    BitBtnSchwangerLoeschen =
+        button(QStringLiteral("&Löschen"), TagDeletePregnancy, "BitBtnSchwangerLoeschen", page);
     BitBtnSchwangerRueckgaengig =
         button(QStringLiteral("R&ückgängig"), TagUndo, "BitBtnSchwangerRueckgaengig", page);
     auto* help = button(QStringLiteral("&Hilfe"), TagHelp, "BitBtnSchwangerHilfe", page);
@@ -289,8 +297,8 @@ QWidget* MedicalPage::pregnancyTab() {
 }
 
 bool MedicalPage::postPending() {
-    for (AnimalDetail* d : {m_vaccinations.get(), m_dewormings.get(), m_visits.get(), m_sheet.get(),
-                            m_pregnancies.get()})
+    for (AnimalDetail* d :
+         {m_vaccinations.get(), m_dewormings.get(), m_visits.get(), m_sheet.get(), m_pregnancies.get()})
         if (!d->postPending()) return false;
     return true;
 }

@@ -32,14 +32,15 @@ enum Tag {
 ShowPage::ShowPage(qv::ProgramServices& services, qv::DataSource* animal, QWidget* parent)
     : QWidget(parent), m_services(services) {
     setObjectName(QStringLiteral("TabAusstellung"));
-    m_shows = std::make_unique<AnimalDetail>(services, animal,
-                                             AnimalDetail::Layout{qv::tables::kausstel, QStringLiteral("KatzeDatum"),
-                                                                  QStringLiteral("Katze"),
-                                                                  QStringLiteral("LaufendeNummer")},
-                                             this);
+    m_shows = std::make_unique<AnimalDetail>(
+        services, animal,
+        AnimalDetail::Layout{qv::tables::kausstel, QStringLiteral("KatzeDatum"), QStringLiteral("Katze"),
+                             QStringLiteral("LaufendeNummer")},
+        this);
     m_assessment = std::make_unique<AnimalDetail>(
         services, animal,
-        AnimalDetail::Layout{qv::tables::bewert, QStringLiteral("KatzeIDX"), QStringLiteral("Katze"), {}}, this);
+        AnimalDetail::Layout{qv::tables::bewert, QStringLiteral("KatzeIDX"), QStringLiteral("Katze"), {}},
+        this);
 
     auto title = [this](int tag, const QString& german) {
         const QString t = m_services.text(tag);
@@ -52,8 +53,8 @@ ShowPage::ShowPage(qv::ProgramServices& services, qv::DataSource* animal, QWidge
     DBGridAusstellung->setDataSource(m_shows->dataSource());
     DBGridAusstellung->setColumns(
         {qv::DBGridColumn(QStringLiteral("Datum"), title(TagDate, QStringLiteral("Datum")), 90),
-         qv::DBGridColumn(QStringLiteral("Ausstellungsort"), title(TagPlace, QStringLiteral("Ausstellungsort")),
-                          160),
+         qv::DBGridColumn(QStringLiteral("Ausstellungsort"),
+                          title(TagPlace, QStringLiteral("Ausstellungsort")), 160),
          qv::DBGridColumn(QStringLiteral("Verein"), title(TagClub, QStringLiteral("Verein")), 150),
          qv::DBGridColumn(QStringLiteral("Richter"), title(TagJudge, QStringLiteral("Richter")), 110),
          qv::DBGridColumn(QStringLiteral("Bewertung"), title(TagResult, QStringLiteral("Bewertung")), 200)});

@@ -91,30 +91,47 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             page.vetVisitAdd();
             QVERIFY(page.BitBtnArztRueckgaengig->isEnabled());
-            page.vetVisits().table().fieldByName(QStringLiteral("Arzt")).setAsString(QStringLiteral("Dr. %1").arg(i));
+            page.vetVisits()
+                .table()
+                .fieldByName(QStringLiteral("Arzt"))
+                .setAsString(QStringLiteral("Dr. %1").arg(i));
             QVERIFY(page.postPending());
             QVERIFY(!page.BitBtnArztRueckgaengig->isEnabled());
             page.sheetNewPage();
-            page.healthSheet().table().fieldByName(QStringLiteral("Text1")).setAsString(QStringLiteral("Husten"));
+            page.healthSheet()
+                .table()
+                .fieldByName(QStringLiteral("Text1"))
+                .setAsString(QStringLiteral("Husten"));
             QVERIFY(page.postPending());
         }
         QCOMPARE(value(QStringLiteral("SELECT COUNT(DISTINCT LaufendeNummer) FROM arztbes")).toInt(), 2);
         QCOMPARE(value(QStringLiteral("SELECT COUNT(DISTINCT LaufendeNr) FROM krblatt")).toInt(), 2);
         for (const char* table : {"arztbes", "krblatt"})
-            QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Katze = :k").arg(QLatin1String(table)),
-                           m_female)
-                         .toInt(),
-                     2);
+            QCOMPARE(
+                value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Katze = :k").arg(QLatin1String(table)),
+                      m_female)
+                    .toInt(),
+                2);
         QCOMPARE(page.vetVisits().table().recordCount(), 2);
 
         show(m_male);
         QCOMPARE(page.vaccinations().table().recordCount(), 1);
         QCOMPARE(page.vetVisits().table().recordCount(), 0);
-        // Without a stored animal nothing is added.
+        // A new animal not yet saved takes no rows: nothing is added, typing edits nothing, and a row
+        // forced in anyway is not stored.
         m_animals->append();
         page.vetVisitAdd();
         QCOMPARE(page.vetVisits().table().state(), Table::State::Browse);
+        QVERIFY(!page.vaccinations().dataSource()->autoEdit());
+        page.vaccinations().table().append();
+        page.vaccinations()
+            .table()
+            .fieldByName(QStringLiteral("Impfung"))
+            .setAsString(QStringLiteral("Leerlauf"));
+        QVERIFY(page.postPending());
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM impfung WHERE Impfung = 'Leerlauf'")).toInt(), 0);
         m_animals->cancel();
+        QVERIFY(page.vaccinations().dataSource()->autoEdit());
         QCOMPARE(m_messages, QList<int>());
     }
 
@@ -138,8 +155,9 @@ private slots:
             QVERIFY(page.postPending());
             QCOMPARE(m_messages, QList<int>{29});
             QCOMPARE(vaccinations.state(), Table::State::Browse);
-            QCOMPARE(value(QStringLiteral("SELECT Impfung FROM impfung WHERE Katze = :k"), m_female).toString(),
-                     answer == MessageService::Yes ? QStringLiteral("Parvovirose") : QStringLiteral("Staupe"));
+            QCOMPARE(
+                value(QStringLiteral("SELECT Impfung FROM impfung WHERE Katze = :k"), m_female).toString(),
+                answer == MessageService::Yes ? QStringLiteral("Parvovirose") : QStringLiteral("Staupe"));
         }
 
         // A new visit refused by the answer goes, and the undo button with it.
@@ -194,7 +212,8 @@ private slots:
             shows.fieldByName(QStringLiteral("Ausstellungsort")).setAsString(place);
         }
         QVERIFY(page.postPending());
-        QCOMPARE(value(QStringLiteral("SELECT COUNT(DISTINCT LaufendeNummer) FROM kausstel WHERE Katze = :k"), m_male)
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(DISTINCT LaufendeNummer) FROM kausstel WHERE Katze = :k"),
+                       m_male)
                      .toInt(),
                  2);
         page.show();
@@ -215,9 +234,9 @@ private slots:
         BreedingValuePage page(m_fx->services, m_ds);
         page.show();
         const QList<std::pair<DBEdit*, QString>> typed = {{page.DBEditWesenPunkte, QStringLiteral("12")},
-                                                           {page.DBEditGesundheitPunkte, QStringLiteral("8x")},
-                                                           {page.DBEditExterieurPunkte, QStringLiteral("a15")},
-                                                           {page.DBEditWeiteresPunkte, QStringLiteral("34")}};
+                                                          {page.DBEditGesundheitPunkte, QStringLiteral("8x")},
+                                                          {page.DBEditExterieurPunkte, QStringLiteral("a15")},
+                                                          {page.DBEditWeiteresPunkte, QStringLiteral("34")}};
         for (const auto& [edit, keys] : typed) {
             edit->setFocus();
             QTest::keyClicks(edit, keys);
@@ -227,8 +246,9 @@ private slots:
         QCOMPARE(page.LabelSummeWert->text(), QStringLiteral("38"));
         QVERIFY(page.postPending());
         QCOMPARE(page.values().table().fieldByName(QStringLiteral("Summe")).asInteger(), 38);
-        QCOMPARE(value(QStringLiteral("SELECT ExterieurPunkte FROM zuchtwert WHERE Hund = :k"), m_female).toInt(),
-                 15);
+        QCOMPARE(
+            value(QStringLiteral("SELECT ExterieurPunkte FROM zuchtwert WHERE Hund = :k"), m_female).toInt(),
+            15);
         show(m_male);
         QCOMPARE(page.LabelSummeWert->text(), QString());
     }
