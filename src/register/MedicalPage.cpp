@@ -180,9 +180,10 @@ QWidget* MedicalPage::vetVisitTab() {
     fields->addWidget(f.label(QStringLiteral("Am"), TagVisitDate, date), 0, 0);
     fields->addWidget(date, 0, 1, Qt::AlignLeft);
     qv::FieldEditors::addRow(fields, 1, {{f.label(QStringLiteral("Arzt"), TagVet, vet), vet}});
-    qv::FieldEditors::addRow(fields, 2, {{f.label(QStringLiteral("Grund"), TagReason, reason), reason}});
-    qv::FieldEditors::addRow(fields, 3,
-                             {{f.label(QStringLiteral("Befund"), TagFindings, findings), findings}});
+    fields->addWidget(f.label(QStringLiteral("Grund"), TagReason, reason), 2, 0, Qt::AlignTop);
+    fields->addWidget(reason, 2, 1);
+    fields->addWidget(f.label(QStringLiteral("Befund"), TagFindings, findings), 3, 0, Qt::AlignTop);
+    fields->addWidget(findings, 3, 1);
     fields->setRowStretch(2, 1);
     fields->setRowStretch(3, 1);
     fields->setColumnStretch(1, 1);
