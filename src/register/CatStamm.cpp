@@ -9,6 +9,7 @@
 #include "DocumentsPage.h"
 #include "MasterDataPage.h"
 #include "MedicalPage.h"
+#include "OwnNotesPanel.h"
 #include "PicturePage.h"
 #include "ShowPage.h"
 #include "TraitsPanel.h"
@@ -318,8 +319,10 @@ QWidget* TCatStamm::additionalInfoPage() {
     g->addWidget(Inzucht, 1, 1);
     g->addWidget(label(QStringLiteral("Ahnenverlust"), TagAncestorLoss), 1, 2);
     g->addWidget(Ahnenverlust, 1, 3);
-    g->addWidget(label(QStringLiteral("Bemerkung"), TagInfo), 2, 0, 1, 4);
-    g->addWidget(Info, 3, 0, 1, 4);
+    g->addWidget(label(QStringLiteral("Bemerkung"), TagInfo), 2, 0, 1, 2);
+    g->addWidget(Info, 3, 0, 1, 2);
+    m_ownNotes = new OwnNotesPanel(m_services, m_ds, page);
+    g->addWidget(m_ownNotes, 2, 2, 2, 2);
     m_traitsPanel = new TraitsPanel(
         m_services, m_animalTrait.get(), [this] { return currentNumber(); }, page);
     connect(m_traitsPanel, &TraitsPanel::traitsChanged, this, [this] { showTraits(); });
@@ -683,6 +686,7 @@ bool TCatStamm::saveInput() {
     if (m_medicalPage && !m_medicalPage->postPending()) return false;
     if (m_showPage && !m_showPage->postPending()) return false;
     if (m_breedingValuePage && !m_breedingValuePage->postPending()) return false;
+    if (m_ownNotes && !m_ownNotes->postPending()) return false;
     if (m_traitsPanel && !m_traitsPanel->postPending()) return false;
     if (!m_ds->isEditing()) {
         Titelspeichern();

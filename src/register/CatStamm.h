@@ -32,6 +32,7 @@ class DocumentsPage;
 class MedicalPage;
 class ShowPage;
 class BreedingValuePage;
+class OwnNotesPanel;
 class TraitsPanel;
 class tsysteminfo;
 
@@ -135,6 +136,7 @@ public:
     MedicalPage* medicalPage() const { return m_medicalPage; }
     ShowPage* showPage() const { return m_showPage; }
     BreedingValuePage* breedingValuePage() const { return m_breedingValuePage; }
+    OwnNotesPanel* ownNotes() const { return m_ownNotes; }
     TraitsPanel* traitsPanel() const { return m_traitsPanel; }
     QTabWidget* TabbedNotebook1 = nullptr;
     TDBNavigatorSpec* DBNavigatorSpec1 = nullptr;
@@ -204,6 +206,7 @@ private:
     MedicalPage* m_medicalPage = nullptr;
     ShowPage* m_showPage = nullptr;
     BreedingValuePage* m_breedingValuePage = nullptr;
+    OwnNotesPanel* m_ownNotes = nullptr;
     TraitsPanel* m_traitsPanel = nullptr;
     void showPrintPicture(const QString& path);
     bool m_savedInAction = false; // the record was posted in the save action now running

@@ -10,6 +10,7 @@
 #include "register/AnimalDetail.h"
 #include "register/BreedingValuePage.h"
 #include "register/MedicalPage.h"
+#include "register/OwnNotesPanel.h"
 #include "register/ShowPage.h"
 #include "storage/DataFolder.h"
 #include "storage/Database.h"
@@ -225,6 +226,23 @@ private slots:
         show(m_female);
         QVERIFY(page.shows().table().isEmpty());
         QVERIFY(page.DBMemoBewertung->toPlainText().isEmpty());
+    }
+
+    // A register from before the own notes gets their table; the notes typed belong to the animal shown.
+    void ownNotes() {
+        m_animals->releaseStatements();
+        m_db->exec(QStringLiteral("DROP TABLE eigeneinfo"));
+        show(m_male);
+        OwnNotesPanel panel(m_fx->services, m_ds);
+        QVERIFY(panel.notes().isOpen());
+        panel.show();
+        panel.DBMemoEigeneInfo->setFocus();
+        QTest::keyClicks(panel.DBMemoEigeneInfo, QStringLiteral("scheu"));
+        QVERIFY(panel.postPending());
+        QCOMPARE(value(QStringLiteral("SELECT Info FROM eigeneinfo WHERE Katze = :k"), m_male).toString(),
+                 QStringLiteral("scheu"));
+        show(m_female);
+        QVERIFY(panel.DBMemoEigeneInfo->toPlainText().isEmpty());
     }
 
     // Points 12, 8, 15 and 3 give 38, shown while typing and computed for the stored record; a letter
