@@ -4,10 +4,14 @@
 
 #include "AnimalPedigreeSource.h"
 #include "AnimalTitles.h"
+#include "BreedingValuePage.h"
 #include "ColourCode.h"
 #include "DocumentsPage.h"
 #include "MasterDataPage.h"
+#include "MedicalPage.h"
+#include "OwnNotesPanel.h"
 #include "PicturePage.h"
+#include "ShowPage.h"
 #include "TraitsPanel.h"
 #include "controls/Colours.h"
 #include "controls/DBComboBox.h"
@@ -235,7 +239,10 @@ void TCatStamm::buildLayout() {
         QWidget* page = i == 0   ? static_cast<QWidget*>(m_page->scroller())
                         : i == 2 ? (m_picturePage = new PicturePage(m_services, m_ds))
                         : i == 3 ? additionalInfoPage()
+                        : i == 5 ? (m_medicalPage = new MedicalPage(m_services, m_ds))
+                        : i == 7 ? (m_showPage = new ShowPage(m_services, m_ds))
                         : i == 8 ? (m_documentsPage = new DocumentsPage(m_services, m_ds))
+                        : i == 9 ? (m_breedingValuePage = new BreedingValuePage(m_services, m_ds))
                                  : new QWidget;
         page->setObjectName(QLatin1String(pages[i].name));
         setTag(page, TagPage0 + i);
@@ -312,8 +319,10 @@ QWidget* TCatStamm::additionalInfoPage() {
     g->addWidget(Inzucht, 1, 1);
     g->addWidget(label(QStringLiteral("Ahnenverlust"), TagAncestorLoss), 1, 2);
     g->addWidget(Ahnenverlust, 1, 3);
-    g->addWidget(label(QStringLiteral("Bemerkung"), TagInfo), 2, 0, 1, 4);
-    g->addWidget(Info, 3, 0, 1, 4);
+    g->addWidget(label(QStringLiteral("Bemerkung"), TagInfo), 2, 0, 1, 2);
+    g->addWidget(Info, 3, 0, 1, 2);
+    m_ownNotes = new OwnNotesPanel(m_services, m_ds, page);
+    g->addWidget(m_ownNotes, 2, 2, 2, 2);
     m_traitsPanel = new TraitsPanel(
         m_services, m_animalTrait.get(), [this] { return currentNumber(); }, page);
     connect(m_traitsPanel, &TraitsPanel::traitsChanged, this, [this] { showTraits(); });
@@ -557,6 +566,7 @@ void TCatStamm::TitelKatzeNeu(bool withLast) {
     TitelEintragen();
     setWindowCaption();
     if (m_picturePage) m_picturePage->loadPictures();
+    if (m_medicalPage) m_medicalPage->followSex();
     showAddresses();
     showAge();
     showRemarks();
@@ -673,6 +683,10 @@ bool TCatStamm::saveInput() {
     m_savedInAction = false;
     if (!m_catStamm->isOpen()) return true;
     if (m_documentsPage && !m_documentsPage->postPending()) return false;
+    if (m_medicalPage && !m_medicalPage->postPending()) return false;
+    if (m_showPage && !m_showPage->postPending()) return false;
+    if (m_breedingValuePage && !m_breedingValuePage->postPending()) return false;
+    if (m_ownNotes && !m_ownNotes->postPending()) return false;
     if (m_traitsPanel && !m_traitsPanel->postPending()) return false;
     if (!m_ds->isEditing()) {
         Titelspeichern();

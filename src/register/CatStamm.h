@@ -29,6 +29,10 @@ class TFormInzuchtberechnung;
 class MasterDataPage;
 class PicturePage;
 class DocumentsPage;
+class MedicalPage;
+class ShowPage;
+class BreedingValuePage;
+class OwnNotesPanel;
 class TraitsPanel;
 class tsysteminfo;
 
@@ -129,6 +133,10 @@ public:
     MasterDataPage* masterDataPage() const { return m_page; }
     PicturePage* picturePage() const { return m_picturePage; }
     DocumentsPage* documentsPage() const { return m_documentsPage; }
+    MedicalPage* medicalPage() const { return m_medicalPage; }
+    ShowPage* showPage() const { return m_showPage; }
+    BreedingValuePage* breedingValuePage() const { return m_breedingValuePage; }
+    OwnNotesPanel* ownNotes() const { return m_ownNotes; }
     TraitsPanel* traitsPanel() const { return m_traitsPanel; }
     QTabWidget* TabbedNotebook1 = nullptr;
     TDBNavigatorSpec* DBNavigatorSpec1 = nullptr;
@@ -195,6 +203,10 @@ private:
     QList<QCheckBox*> m_titleBoxes;
     PicturePage* m_picturePage = nullptr;
     DocumentsPage* m_documentsPage = nullptr;
+    MedicalPage* m_medicalPage = nullptr;
+    ShowPage* m_showPage = nullptr;
+    BreedingValuePage* m_breedingValuePage = nullptr;
+    OwnNotesPanel* m_ownNotes = nullptr;
     TraitsPanel* m_traitsPanel = nullptr;
     void showPrintPicture(const QString& path);
     bool m_savedInAction = false; // the record was posted in the save action now running

@@ -513,6 +513,14 @@ QVector<TableDef> singleUseLayouts() {
              .key("LaufendeNummer")
              .index("KatzeDatum", "Katze;Datum");
 
+    // The breeder's own notes on an animal.
+    t << Def("eigeneinfo", "EigeneInfo")
+             .autoInc("LaufendeNummer")
+             .integer("Katze")
+             .memo("Info")
+             .key("LaufendeNummer")
+             .index("KatzeIdx", "Katze;LaufendeNummer");
+
     // Breeding records of the animal window.
     t << Def("jungtier", "JUNGTIER.DB")
              .integer("LaufendeNummer")

@@ -44,6 +44,7 @@ inline const QString arztbes = QStringLiteral("arztbes");
 inline const QString krblatt = QStringLiteral("krblatt");
 inline const QString schwang = QStringLiteral("schwang");
 inline const QString kausstel = QStringLiteral("kausstel");
+inline const QString eigeneinfo = QStringLiteral("eigeneinfo");
 inline const QString jungtier = QStringLiteral("jungtier");
 inline const QString laeufigkeit = QStringLiteral("laeufigkeit");
 inline const QString gewicht = QStringLiteral("gewicht");
