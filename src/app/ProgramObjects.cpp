@@ -3,12 +3,16 @@
 #include "Pelvora.h"
 #include "controls/ProgramServices.h"
 #include "language/LanguageService.h"
+#include "language/MessageService.h"
 #include "office/Adressenverwaltung.h"
 #include "office/Anwenderdaten.h"
 #include "office/FormAdressegefunden.h"
+#include "office/FormApotheke.h"
 #include "office/FormAusstellungstermine.h"
 #include "office/FormStatusAdressen.h"
 #include "office/FormVereine.h"
+#include "office/FormWarnungen.h"
+#include "office/Reminders.h"
 #include "office/SuchenAdrDlg.h"
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/FormInzuchtgrad.h"
@@ -26,6 +30,7 @@
 #include "register/StatusForm.h"
 #include "register/SuchenDlg.h"
 #include "register/TitelHundForm.h"
+#include "settings/SystemInfo.h"
 
 #include <QLocale>
 #include <QMdiSubWindow>
@@ -106,6 +111,20 @@ void createAddressSearch(TPelvora& main) {
     });
 }
 
+void showReminders(TPelvora& main) {
+    ProgramServices& services = main.services();
+    const tsysteminfo& s = services.settings();
+    Reminders due = findReminders(services.database(), QDate::currentDate(),
+                                  {s.WarnungVerfallsdatum, s.WarnungImpfung, s.WarnungWurmkur},
+                                  [&services, &main](const QString& file) {
+                                      services.message(11, MessageService::Kind::Error, MessageService::Ok,
+                                                       QStringLiteral(" ") + file, &main);
+                                  });
+    if (!due.any()) return;
+    auto* window = new TFormWarnungen(services, std::move(due), &main);
+    window->FensterZeigen();
+}
+
 void registerReferenceWindows(TPelvora& main) {
     const auto add = [&main](const char* name, auto make) {
         main.setWindowFactory(QString::fromLatin1(name),
@@ -122,6 +141,7 @@ void registerReferenceWindows(TPelvora& main) {
     add("FormTopKatzen", [](ProgramServices& s) -> QWidget* { return new TFormTopKatzen(s); });
     add("Anwenderdaten", [](ProgramServices& s) -> QWidget* { return new TAnwenderdaten(s); });
     add("FormVereine", [](ProgramServices& s) -> QWidget* { return new TFormVereine(s); });
+    add("FormApotheke", [](ProgramServices& s) -> QWidget* { return new TFormApotheke(s); });
     add("FormAusstellungstermine",
         [](ProgramServices& s) -> QWidget* { return new TFormAusstellungstermine(s); });
 }

@@ -166,13 +166,14 @@ std::unique_ptr<TPelvora> StartupSequence::run(bool showMainWindow) {
                 return nullptr;
             }
         }
-        // The reminders window shows what is due once it is part of the program.
         m_main = nullptr;
     }
     if (showMainWindow) {
         main->show();
         // The windows are fitted once the frame has its size.
         main->FensterAnpassen();
+        // What is due is shown over the main window.
+        program::showReminders(*main);
     }
     // Values of the settings file that were refused are reported once, over the main window.
     tsysteminfo& info = tsysteminfo::instance();

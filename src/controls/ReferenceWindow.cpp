@@ -8,9 +8,12 @@
 #include "language/MessageService.h"
 #include "language/Translator.h"
 #include "settings/SystemInfo.h"
+#include "storage/Catalogue.h"
+#include "storage/Database.h"
 #include "storage/StorageError.h"
 #include "storage/Table.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -148,6 +151,21 @@ void ReferenceWindow::build() {
     connect(BitBtnHilfe, &QPushButton::clicked, this, [this] { BitBtnHilfeClick(); });
     connect(BitBtnZurueck, &QPushButton::clicked, this, [this] { BitBtnZurueckClick(); });
     m_buttons = new QVBoxLayout;
+    if (!m_layout.sortChoices.isEmpty()) {
+        ComboBoxSortierung = new QComboBox(this);
+        ComboBoxSortierung->setObjectName(QStringLiteral("ComboBoxSortierung"));
+        for (const SortChoice& c : m_layout.sortChoices)
+            ComboBoxSortierung->addItem(MessageService::inLanguage(c.german, c.english, c.dutch));
+        auto* sortLabel = new QLabel(QStringLiteral("Sortierung nach"), this);
+        setTag(sortLabel, m_layout.sortTag);
+        sortLabel->setBuddy(ComboBoxSortierung);
+        auto* sortRow = new QHBoxLayout;
+        sortRow->addWidget(sortLabel);
+        sortRow->addWidget(ComboBoxSortierung);
+        m_buttons->addLayout(sortRow);
+        connect(ComboBoxSortierung, qOverload<int>(&QComboBox::activated), this,
+                [this](int i) { sortBy(i); });
+    }
     for (QPushButton* b : {BitBtnHinzufuegen, BitBtnRueckgaengig, BitBtnLoeschen, BitBtnHilfe})
         m_buttons->addWidget(b);
     m_buttons->addStretch();
@@ -168,6 +186,30 @@ void ReferenceWindow::openTable() {
         m_table->open();
     } catch (const std::exception& e) {
         reportError(e, m_table->tableName());
+    }
+}
+
+void ReferenceWindow::sortBy(int choice) {
+    if (choice < 0 || choice >= m_layout.sortChoices.size() || !m_table->isOpen()) return;
+    const QString index = m_layout.sortChoices[choice].index;
+    try {
+        if (!dataSource()->checkBrowseMode()) return;
+        bool present = false;
+        for (const IndexDef& ix : m_table->indexDefs())
+            present = present || ix.name.compare(index, Qt::CaseInsensitive) == 0;
+        if (!present) {
+            // A register from before this order lacks the index: it is made once, then used.
+            const TableDef* def = catalogue::find(m_layout.table);
+            const IndexDef* ix = def ? def->index(index) : nullptr;
+            if (!ix) return;
+            m_table->close();
+            services().database().addIndex(m_layout.table, *ix);
+            m_table->open();
+        }
+        m_table->setIndexName(index);
+    } catch (const Abort&) {
+    } catch (const std::exception& e) {
+        reportError(e, catalogue::fileNameOf(m_layout.table));
     }
 }
 

@@ -18,6 +18,7 @@
 #include <QString>
 #include <memory>
 
+class QComboBox;
 class QGridLayout;
 class QPushButton;
 class QTabWidget;
@@ -68,6 +69,12 @@ struct ReferenceField {
     int gridWidth = 0; // pixels in the grid; 0 keeps the default
 };
 
+// An order the window offers in "Sortierung nach": its text in the three languages and its index.
+struct SortChoice {
+    QString german, english, dutch;
+    QString index;
+};
+
 struct ReferenceLayout {
     QString formName; // object name, the name the main window opens it by
     QString caption;
@@ -80,6 +87,8 @@ struct ReferenceLayout {
     bool insertRows = false; // "H&inzufügen" inserts before the current row instead of appending
     int helpTopic = 0;
     QSize size = QSize(560, 360);
+    QList<SortChoice> sortChoices; // empty: no "Sortierung nach"
+    int sortTag = 0;               // the label's text in the language table
 };
 
 class ReferenceWindow : public RecordWindow {
@@ -90,6 +99,9 @@ public:
 
     // Opens the table in the window's order; called by the derived window once it is built.
     void openTable();
+    // Orders the list by the sort choice; an index a register lacks is made once, then used.
+    void sortBy(int choice);
+    QComboBox* ComboBoxSortierung = nullptr;
 
     // Handlers.
     void BitBtnHinzufuegenClick();

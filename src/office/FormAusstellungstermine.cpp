@@ -36,7 +36,6 @@ enum Tag {
     TagSort
 };
 constexpr int HelpTopic = 50;
-const char* const kIndexes[] = {"DatumIdx", "VereinDatum", "OrtDatum"};
 
 qv::ReferenceLayout windowLayout() {
     qv::ReferenceLayout l;
@@ -55,6 +54,14 @@ qv::ReferenceLayout windowLayout() {
                 {QStringLiteral("Info"), QStringLiteral("Info"), TagInfo, 0}};
     l.helpTopic = HelpTopic;
     l.size = QSize(720, 520);
+    // 0 date, 1 club, 2 place.
+    l.sortChoices = {{QStringLiteral("Datum"), QStringLiteral("Date"), QStringLiteral("Datum"),
+                      QStringLiteral("DatumIdx")},
+                     {QStringLiteral("Verein"), QStringLiteral("Association"), QStringLiteral("Verein"),
+                      QStringLiteral("VereinDatum")},
+                     {QStringLiteral("Ort"), QStringLiteral("Location"), QStringLiteral("Ort"),
+                      QStringLiteral("OrtDatum")}};
+    l.sortTag = TagSort;
     return l;
 }
 } // namespace
@@ -67,47 +74,9 @@ TFormAusstellungstermine::TFormAusstellungstermine(qv::ProgramServices& services
         for (const char* hidden : {"Strasse", "Plz", "Info"})
             for (int c = 0; c < grid()->columns().size(); ++c)
                 if (grid()->columnField(c) == QLatin1String(hidden)) grid()->setColumnHidden(c, true);
-    ComboBoxSortierung = new QComboBox(this);
-    ComboBoxSortierung->setObjectName(QStringLiteral("ComboBoxSortierung"));
-    ComboBoxSortierung->addItems(MessageService::inLanguage(QStringLiteral("Datum|Verein|Ort"),
-                                                            QStringLiteral("Date|Association|Location"),
-                                                            QStringLiteral("Datum|Verein|Ort"))
-                                     .split(QLatin1Char('|')));
-    auto* sortLabel = new QLabel(QStringLiteral("Sortierung nach"), this);
-    qv::setTag(sortLabel, TagSort);
-    sortLabel->setBuddy(ComboBoxSortierung);
-    auto* sortRow = new QHBoxLayout;
-    sortRow->addWidget(sortLabel);
-    sortRow->addWidget(ComboBoxSortierung);
-    buttonColumn()->insertLayout(0, sortRow);
-    connect(ComboBoxSortierung, qOverload<int>(&QComboBox::activated), this, [this](int i) { sortBy(i); });
     openTable();
     positionOnNextShow(today);
     services.translate(this);
-}
-
-void TFormAusstellungstermine::sortBy(int choice) {
-    if (choice < 0 || choice > 2 || !table().isOpen()) return;
-    const QString index = QString::fromLatin1(kIndexes[choice]);
-    try {
-        if (!dataSource()->checkBrowseMode()) return;
-        bool present = false;
-        for (const qv::IndexDef& ix : table().indexDefs())
-            present = present || ix.name.compare(index, Qt::CaseInsensitive) == 0;
-        if (!present) {
-            // A register from before these orders lacks the index: it is made once, then used.
-            const qv::TableDef* def = qv::catalogue::find(qv::tables::ausstelt);
-            const qv::IndexDef* ix = def ? def->index(index) : nullptr;
-            if (!ix) return;
-            table().close();
-            services().database().addIndex(qv::tables::ausstelt, *ix);
-            table().open();
-        }
-        table().setIndexName(index);
-    } catch (const qv::Abort&) {
-    } catch (const std::exception& e) {
-        reportError(e, qv::catalogue::fileNameOf(qv::tables::ausstelt));
-    }
 }
 
 void TFormAusstellungstermine::positionOnNextShow(const QDate& day) {

@@ -4,20 +4,14 @@
 
 #include "controls/ReferenceWindow.h"
 
-class QComboBox;
-
 class TFormAusstellungstermine : public qv::ReferenceWindow {
     Q_OBJECT
 public:
     explicit TFormAusstellungstermine(qv::ProgramServices& services,
                                       const QDate& today = QDate::currentDate(), QWidget* parent = nullptr);
 
-    // 0 date, 1 club, 2 place.
-    void sortBy(int choice);
     // The first show from that day on, else the last one.
     void positionOnNextShow(const QDate& day);
-
-    QComboBox* ComboBoxSortierung;
 
 protected:
     void newRow(qv::Table& table) override;

@@ -18,9 +18,11 @@
 #include "office/Adressenverwaltung.h"
 #include "office/Anwenderdaten.h"
 #include "office/FormAdressegefunden.h"
+#include "office/FormApotheke.h"
 #include "office/FormAusstellungstermine.h"
 #include "office/FormStatusAdressen.h"
 #include "office/FormVereine.h"
+#include "office/FormWarnungen.h"
 #include "office/SuchenAdrDlg.h"
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/FormInzuchtgrad.h"
@@ -252,6 +254,15 @@ private slots:
                          [&sv, owned] { return owned(std::make_unique<TFormKatzennamen>(sv)); });
         m_windows.insert(QStringLiteral("TAnwenderdaten"),
                          [&sv, owned] { return owned(std::make_unique<TAnwenderdaten>(sv)); });
+        m_windows.insert(QStringLiteral("TFormApotheke"),
+                         [&sv, owned] { return owned(std::make_unique<TFormApotheke>(sv)); });
+        m_windows.insert(QStringLiteral("TFormWarnungen"), [&sv] {
+            qv::Reminders due;
+            due.expired << qv::ReminderRow{QDate(2026, 1, 1), QStringLiteral("Salbe")};
+            auto w = std::make_unique<TFormWarnungen>(sv, due);
+            w->setAttribute(Qt::WA_DeleteOnClose, false);
+            return w;
+        });
         m_windows.insert(QStringLiteral("TFormVereine"),
                          [&sv, owned] { return owned(std::make_unique<TFormVereine>(sv)); });
         m_windows.insert(QStringLiteral("TFormAusstellungstermine"),
