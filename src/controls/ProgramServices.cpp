@@ -50,6 +50,11 @@ QString ProgramServices::text(int number) const {
     return SprachText(number);
 }
 
+QString ProgramServices::text(int number, const QString& german) const {
+    const QString t = SprachText(number);
+    return t.isEmpty() ? german : t;
+}
+
 QString ProgramServices::messageText(int number) const {
     return MeldungHolen(number);
 }

@@ -173,6 +173,8 @@ public:
     bool german() const;
     void translate(QWidget* window) const; // the window's texts in the interface language
     QString text(int number) const;        // a row of the language table
+    // The row, or the German text of the design when the language table has none.
+    QString text(int number, const QString& german) const;
     QString messageText(int number) const; // a row of the message table
 
     // --- messages --------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "settings/SystemInfo.h"
 #include "storage/Catalogue.h"
 #include "storage/Database.h"
+#include "storage/Query.h"
 #include "storage/StorageError.h"
 #include "storage/Table.h"
 
@@ -36,13 +37,17 @@ ReferenceWindow::ReferenceWindow(ProgramServices& services, ReferenceLayout layo
 
     m_table->beforePost = [this](Table& t) {
         checkPost(t);
-        if (this->services().settings().speichern) return;
-        if (this->services().message(refmsg::Save, MessageService::Kind::Warning,
+        if (!this->services().settings().speichern &&
+            this->services().message(refmsg::Save, MessageService::Kind::Warning,
                                      MessageService::Yes | MessageService::No, {},
                                      this) != MessageService::Yes) {
             t.cancel();
             throw Abort();
         }
+        // Inside the post, so the number read here is the one stored.
+        if (!m_layout.numberedKey.isEmpty() && t.state() == Table::State::Insert)
+            t.fieldByName(m_layout.numberedKey)
+                .setAsInteger(int(nextNumber(t.database(), m_layout.table, m_layout.numberedKey)));
     };
     m_table->onNewRecord = [this](Table& t) { newRow(t); };
     connect(m_table.get(), &Table::afterPost, this, [this] {
@@ -61,11 +66,6 @@ ReferenceWindow::~ReferenceWindow() {
     } catch (...) {
         // The window is gone; an error here was already reported when the input was posted.
     }
-}
-
-QString ReferenceWindow::tagText(int tag, const QString& german) const {
-    const QString t = services().text(tag);
-    return t.isEmpty() ? german : t;
 }
 
 QPushButton* ReferenceWindow::makeButton(const QString& text, int tag, const char* name) {
@@ -112,7 +112,7 @@ void ReferenceWindow::build() {
         m_grid->setDataSource(dataSource());
         QList<DBGridColumn> columns;
         for (const ReferenceField& f : m_layout.fields) {
-            QString title = tagText(f.tag, f.label);
+            QString title = services().text(f.tag, f.label);
             title.remove(QLatin1Char('&'));
             columns << DBGridColumn(f.field, title, f.gridWidth);
         }

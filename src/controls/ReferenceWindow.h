@@ -85,6 +85,7 @@ struct ReferenceLayout {
     bool fieldsPage = true;
     bool tablePage = true;
     bool insertRows = false; // "H&inzufügen" inserts before the current row instead of appending
+    QString numberedKey; // a key field the table does not number: a new row gets the next number on saving
     int helpTopic = 0;
     QSize size = QSize(560, 360);
     QList<SortChoice> sortChoices; // empty: no "Sortierung nach"
@@ -142,8 +143,6 @@ protected:
     QGridLayout* fieldsGrid() const { return m_fieldsGrid; }
     QVBoxLayout* buttonColumn() const { return m_buttons; }
     QPushButton* makeButton(const QString& text, int tag, const char* name);
-    // Text of a tag in the interface language, the German text when the row is missing.
-    QString tagText(int tag, const QString& german) const;
 
 private:
     void build();

@@ -6,6 +6,7 @@
 #include "controls/ProgramServices.h"
 #include "language/MessageService.h"
 #include "language/Translator.h"
+#include "register/ReferenceRules.h"
 #include "settings/SystemInfo.h"
 #include "storage/Catalogue.h"
 #include "storage/Query.h"
@@ -170,17 +171,7 @@ TAnwenderdaten::TAnwenderdaten(qv::ProgramServices& services, QWidget* parent)
         DBLookupComboBoxRasse->addItem(QString(), 0);
         for (const auto& r : breeds.rows())
             DBLookupComboBoxRasse->addItem(r[1].toString(), r[0].toInt());
-        qv::Query colours(
-            services.database(),
-            QStringLiteral("SELECT Farbname, Rasseinfo FROM %1 ORDER BY Farbname, LaufendeNummer")
-                .arg(qv::tables::farbe));
-        colours.open();
-        QStringList entries;
-        for (const auto& r : colours.rows()) {
-            const QString info = r[1].toString();
-            entries << (info.isEmpty() ? r[0].toString()
-                                       : QStringLiteral("(%1) %2").arg(info, r[0].toString()));
-        }
+        QStringList entries = qv::reference::colourEntries(services.database());
         entries.sort();
         ComboBoxFarbe->addItems(entries);
     } catch (const std::exception& e) {

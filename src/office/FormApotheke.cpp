@@ -26,8 +26,8 @@ qv::ReferenceLayout windowLayout() {
                       QStringLiteral("BereichKrankheitIdx")},
                      {QStringLiteral("Medikament"), QStringLiteral("medicine"), QStringLiteral("Medikament"),
                       QStringLiteral("Medikament")},
-                     {QStringLiteral("Verfallsdatum"), QStringLiteral("best-before date"), QStringLiteral("Verfallsdatum"),
-                      QStringLiteral("VerfallsdatumIdx")}};
+                     {QStringLiteral("Verfallsdatum"), QStringLiteral("best-before date"),
+                      QStringLiteral("Verfallsdatum"), QStringLiteral("VerfallsdatumIdx")}};
     l.sortTag = TagSort;
     return l;
 }

@@ -54,6 +54,7 @@ qv::ReferenceLayout windowLayout() {
                 {QStringLiteral("Info"), QStringLiteral("Info"), TagInfo, 0}};
     l.helpTopic = HelpTopic;
     l.size = QSize(720, 520);
+    l.numberedKey = QStringLiteral("LaufendeNummer");
     // 0 date, 1 club, 2 place.
     l.sortChoices = {{QStringLiteral("Datum"), QStringLiteral("Date"), QStringLiteral("Datum"),
                       QStringLiteral("DatumIdx")},
@@ -95,14 +96,6 @@ void TFormAusstellungstermine::positionOnNextShow(const QDate& day) {
     } catch (const std::exception& e) {
         reportError(e, qv::catalogue::fileNameOf(qv::tables::ausstelt));
     }
-}
-
-void TFormAusstellungstermine::newRow(qv::Table& t) {
-    qv::Query q(
-        services().database(),
-        QStringLiteral("SELECT COALESCE(MAX(LaufendeNummer), 0) + 1 FROM %1").arg(qv::tables::ausstelt));
-    q.open();
-    t.fieldByName(QStringLiteral("LaufendeNummer")).setAsInteger(q.value(0).toInt());
 }
 
 void TFormAusstellungstermine::tableClosed() {

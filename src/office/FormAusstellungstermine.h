@@ -14,6 +14,5 @@ public:
     void positionOnNextShow(const QDate& day);
 
 protected:
-    void newRow(qv::Table& table) override;
     void tableClosed() override;
 };

@@ -4,7 +4,6 @@
 #include "controls/ProgramServices.h"
 #include "language/Translator.h"
 #include "settings/SystemInfo.h"
-#include "storage/Query.h"
 #include "storage/Table.h"
 #include "storage/TableNames.h"
 
@@ -50,6 +49,7 @@ qv::ReferenceLayout windowLayout() {
                 {QStringLiteral("Homepage"), QStringLiteral("Homepage"), TagHomepage, 180}};
     l.helpTopic = HelpTopic;
     l.size = QSize(720, 480);
+    l.numberedKey = QStringLiteral("LaufendeNummer");
     return l;
 }
 } // namespace
@@ -98,14 +98,6 @@ void TFormVereine::LabelHomepageClick() {
     // Only web addresses are opened from here.
     if (url.isValid() && (url.scheme() == QStringLiteral("http") || url.scheme() == QStringLiteral("https")))
         services().openUrl(url);
-}
-
-void TFormVereine::newRow(qv::Table& t) {
-    qv::Query q(
-        services().database(),
-        QStringLiteral("SELECT COALESCE(MAX(LaufendeNummer), 0) + 1 FROM %1").arg(qv::tables::vereine));
-    q.open();
-    t.fieldByName(QStringLiteral("LaufendeNummer")).setAsInteger(q.value(0).toInt());
 }
 
 void TFormVereine::tableClosed() {

@@ -19,7 +19,6 @@ public:
     QLabel* LabelHomepage;
 
 protected:
-    void newRow(qv::Table& table) override;
     void tableClosed() override;
 
 private:

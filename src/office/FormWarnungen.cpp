@@ -16,7 +16,16 @@
 using Panel = qv::Reminders::Panel;
 
 namespace {
-enum Tag { TagForm = 5790, TagExpired, TagVaccinations, TagDewormings, TagMedicine, TagNext, TagAnimal, TagOk };
+enum Tag {
+    TagForm = 5790,
+    TagExpired,
+    TagVaccinations,
+    TagDewormings,
+    TagMedicine,
+    TagNext,
+    TagAnimal,
+    TagOk
+};
 
 QString dateText(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
@@ -31,8 +40,8 @@ TFormWarnungen::TFormWarnungen(qv::ProgramServices& services, qv::Reminders remi
     setAttribute(Qt::WA_DeleteOnClose);
 
     Panels = new QStackedWidget(this);
-    auto page = [this](const QString& heading, int tag, const char* name, QStringList columns, const QList<int>& tags,
-                       const QVector<qv::ReminderRow>& rows, bool dateFirst) {
+    auto page = [this](const QString& heading, int tag, const char* name, QStringList columns,
+                       const QList<int>& tags, const QVector<qv::ReminderRow>& rows, bool dateFirst) {
         auto* w = new QWidget;
         auto* l = new QVBoxLayout(w);
         auto* caption = new QLabel(heading, w);
@@ -53,15 +62,17 @@ TFormWarnungen::TFormWarnungen(qv::ProgramServices& services, qv::Reminders remi
             t->setObjectName(QLatin1String(name) + QStringLiteral("Spalte%1").arg(i));
         }
         for (const qv::ReminderRow& r : rows)
-            new QTreeWidgetItem(list, dateFirst ? QStringList{dateText(r.date), r.text} : QStringList{r.text});
+            new QTreeWidgetItem(list,
+                                dateFirst ? QStringList{dateText(r.date), r.text} : QStringList{r.text});
         list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
         l->addWidget(caption);
         l->addWidget(list, 1);
         Panels->addWidget(w);
         return list;
     };
-    ListExpired = page(QStringLiteral("Achtung, Verfallsdatum überschritten"), TagExpired, "ListeVerfallsdatum",
-                       {QStringLiteral("Medikament")}, {TagMedicine}, m_reminders.expired, false);
+    ListExpired =
+        page(QStringLiteral("Achtung, Verfallsdatum überschritten"), TagExpired, "ListeVerfallsdatum",
+             {QStringLiteral("Medikament")}, {TagMedicine}, m_reminders.expired, false);
     ListVaccinations = page(QStringLiteral("Fällige Impfungen"), TagVaccinations, "ListeImpfungen",
                             {QStringLiteral("nächste am"), QStringLiteral("Tier")}, {TagNext, TagAnimal},
                             m_reminders.vaccinations, true);
@@ -83,7 +94,8 @@ TFormWarnungen::TFormWarnungen(qv::ProgramServices& services, qv::Reminders remi
     for (QTreeWidget* list : {ListExpired, ListVaccinations, ListDewormings}) {
         QStringList titles;
         for (int i = 0; i < list->columnCount(); ++i)
-            if (auto* t = findChild<QLabel*>(list->objectName() + QStringLiteral("Spalte%1").arg(i))) titles << t->text();
+            if (auto* t = findChild<QLabel*>(list->objectName() + QStringLiteral("Spalte%1").arg(i)))
+                titles << t->text();
         list->setHeaderLabels(titles);
     }
 }

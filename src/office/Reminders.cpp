@@ -55,17 +55,19 @@ Reminders findReminders(Database& db, const QDate& today, const ReminderSettings
                          {}, today, unreadable);
     const QDate from = today.addDays(-6), to = today.addDays(6);
     if (settings.vaccinations)
-        r.vaccinations = read(db, tables::impfung,
-                              QStringLiteral("SELECT i.NeuAm, c.Name FROM %1 i LEFT JOIN %2 c ON c.LaufendeNummer = i.Katze "
-                                             "WHERE i.NeuAm BETWEEN :from AND :to ORDER BY i.NeuAm, i.Katze")
-                                  .arg(tables::impfung, tables::catstamm),
-                              from, to, unreadable);
+        r.vaccinations = read(
+            db, tables::impfung,
+            QStringLiteral("SELECT i.NeuAm, c.Name FROM %1 i LEFT JOIN %2 c ON c.LaufendeNummer = i.Katze "
+                           "WHERE i.NeuAm BETWEEN :from AND :to ORDER BY i.NeuAm, i.Katze")
+                .arg(tables::impfung, tables::catstamm),
+            from, to, unreadable);
     if (settings.dewormings)
-        r.dewormings = read(db, tables::wurmkur,
-                            QStringLiteral("SELECT w.Naechste, c.Name FROM %1 w LEFT JOIN %2 c ON c.LaufendeNummer = w.Katze "
-                                           "WHERE w.Naechste BETWEEN :from AND :to ORDER BY w.Naechste, w.Katze")
-                                .arg(tables::wurmkur, tables::catstamm),
-                            from, to, unreadable);
+        r.dewormings = read(
+            db, tables::wurmkur,
+            QStringLiteral("SELECT w.Naechste, c.Name FROM %1 w LEFT JOIN %2 c ON c.LaufendeNummer = w.Katze "
+                           "WHERE w.Naechste BETWEEN :from AND :to ORDER BY w.Naechste, w.Katze")
+                .arg(tables::wurmkur, tables::catstamm),
+            from, to, unreadable);
     return r;
 }
 

@@ -19,7 +19,7 @@ struct ReminderRow {
 };
 
 struct ReminderSettings {
-    bool expiry = true;      // WarnungVerfallsdatum
+    bool expiry = true;       // WarnungVerfallsdatum
     bool vaccinations = true; // WarnungImpfung
     bool dewormings = true;   // WarnungWurmkur
 };

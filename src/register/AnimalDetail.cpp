@@ -133,8 +133,5 @@ void AnimalDetail::assignKey() {
     qv::Field& key = m_table->fieldByName(m_layout.numberedKey);
     if (!key.isNull() && key.asInteger() > 0) return;
     // Inside the post, so the number read here is the one stored.
-    qv::Query q(m_services.database(), QStringLiteral("SELECT COALESCE(MAX(\"%1\"), 0) + 1 FROM \"%2\"")
-                                           .arg(m_layout.numberedKey, m_layout.table));
-    q.open();
-    key.setAsInteger(q.value(0).toLongLong());
+    key.setAsInteger(int(qv::nextNumber(m_services.database(), m_layout.table, m_layout.numberedKey)));
 }

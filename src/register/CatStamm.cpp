@@ -11,6 +11,7 @@
 #include "MedicalPage.h"
 #include "OwnNotesPanel.h"
 #include "PicturePage.h"
+#include "ReferenceRules.h"
 #include "ShowPage.h"
 #include "TraitsPanel.h"
 #include "controls/Colours.h"
@@ -201,15 +202,7 @@ void TCatStamm::loadLists() {
     // The colour list shows a colour's breed note in front; the entry text is what FellFarbe stores.
     QStringList colours, eyeColours;
     try {
-        Query q(m_db, QStringLiteral("SELECT Farbname, Rasseinfo FROM %1 ORDER BY Farbname, LaufendeNummer")
-                          .arg(qv::tables::farbe));
-        q.open();
-        for (const auto& z : q.rows()) {
-            const QString info = z.value(1).toString();
-            colours << (info.isEmpty()
-                            ? z.value(0).toString()
-                            : QStringLiteral("(") + info + QStringLiteral(") ") + z.value(0).toString());
-        }
+        colours = reference::colourEntries(m_db);
         Query a(m_db, QStringLiteral("SELECT Augenfarbe FROM %1 ORDER BY Augenfarbe, LaufendeNummer")
                           .arg(qv::tables::augen));
         a.open();

@@ -74,10 +74,7 @@ DocumentsPage::DocumentsPage(qv::ProgramServices& services, qv::DataSource* anim
     DBGridDokumente = new qv::DBGrid(this);
     DBGridDokumente->setObjectName(QStringLiteral("DBGridDokumente"));
     DBGridDokumente->setDataSource(m_ds);
-    auto title = [this](int tag, const QString& german) {
-        const QString t = m_services.text(tag);
-        return t.isEmpty() ? german : t;
-    };
+    auto title = [this](int tag, const QString& german) { return m_services.text(tag, german); };
     DBGridDokumente->setColumns(
         {qv::DBGridColumn(QStringLiteral("DokDatum"), title(TagDate, QStringLiteral("Datum")), 90),
          qv::DBGridColumn(QStringLiteral("DokTxt"), title(TagText, QStringLiteral("Text")), 300),

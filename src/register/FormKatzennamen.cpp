@@ -2,7 +2,6 @@
 
 #include "controls/ProgramServices.h"
 #include "settings/SystemInfo.h"
-#include "storage/Query.h"
 #include "storage/Table.h"
 #include "storage/TableNames.h"
 
@@ -20,6 +19,7 @@ qv::ReferenceLayout windowLayout() {
     l.fields = {{QStringLiteral("Name"), QStringLiteral("Name"), TagName, 300},
                 {QStringLiteral("Info"), QStringLiteral("Info"), TagNote, 300}};
     l.fieldsPage = false;
+    l.numberedKey = QStringLiteral("Laufendenummer");
     l.helpTopic = HelpTopic;
     l.size = QSize(700, 460);
     return l;
@@ -30,15 +30,6 @@ TFormKatzennamen::TFormKatzennamen(qv::ProgramServices& services, QWidget* paren
     : qv::ReferenceWindow(services, windowLayout(), parent) {
     openTable();
     services.translate(this);
-}
-
-void TFormKatzennamen::newRow(qv::Table& t) {
-    // The list's key is a plain number: a new name takes the next one.
-    qv::Query q(
-        services().database(),
-        QStringLiteral("SELECT COALESCE(MAX(Laufendenummer), 0) + 1 FROM %1").arg(qv::tables::katzname));
-    q.open();
-    t.fieldByName(QStringLiteral("Laufendenummer")).setAsInteger(q.value(0).toInt());
 }
 
 void TFormKatzennamen::tableClosed() {

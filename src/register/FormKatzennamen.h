@@ -10,6 +10,5 @@ public:
     explicit TFormKatzennamen(qv::ProgramServices& services, QWidget* parent = nullptr);
 
 protected:
-    void newRow(qv::Table& table) override;
     void tableClosed() override;
 };

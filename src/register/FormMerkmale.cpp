@@ -60,7 +60,7 @@ TFormMerkmale::TFormMerkmale(qv::ProgramServices& services, QWidget* parent)
     // Each row of the grid in the colour of its trait.
     QList<qv::DBGridColumn> columns = grid()->columns();
     columns.prepend(qv::DBGridColumn(QStringLiteral("LaufendeNummer"),
-                                     tagText(TagNumber, QStringLiteral("Nr.")), 50, true));
+                                     services.text(TagNumber, QStringLiteral("Nr.")), 50, true));
     grid()->setColumns(columns);
     grid()->setCellStyleCallback(
         [](const qv::DBGridRow& row, const qv::DBGridColumn&, qv::DBGridCellStyle& style) {

@@ -113,8 +113,7 @@ MedicalPage::MedicalPage(qv::ProgramServices& services, qv::DataSource* animal, 
 MedicalPage::~MedicalPage() = default;
 
 QString MedicalPage::title(int tag, const QString& german) const {
-    const QString t = m_services.text(tag);
-    return t.isEmpty() ? german : t;
+    return m_services.text(tag, german);
 }
 
 QPushButton* MedicalPage::button(const QString& text, int tag, const char* name, QWidget* parent) {

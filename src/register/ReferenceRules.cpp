@@ -72,6 +72,16 @@ QString colourEntryText(const QString& name, const QString& breedInfo) {
     return breedInfo.isEmpty() ? name : QStringLiteral("(%1) %2").arg(breedInfo, name);
 }
 
+QStringList colourEntries(Database& db) {
+    Query q(db, QStringLiteral("SELECT Farbname, Rasseinfo FROM %1 ORDER BY Farbname, LaufendeNummer")
+                    .arg(tables::farbe));
+    q.open();
+    QStringList out;
+    for (const auto& r : q.rows())
+        out << colourEntryText(r[0].toString(), r[1].toString());
+    return out;
+}
+
 bool abbreviationTaken(Database& db, const QString& abbreviation, qint64 exceptNumber) {
     if (abbreviation.trimmed().isEmpty()) return false;
     Query q(db, QStringLiteral("SELECT 1 FROM %1 WHERE Kuerzel = :k AND LaufendeNummer <> :n LIMIT 1")

@@ -25,6 +25,8 @@ int animalsWithTrait(Database& db, qint64 number); // animals with the trait in 
 // The text a colour has in the animal window's list and in catstamm.FellFarbe: "(BRI) blue" when the
 // colour carries breed information, else its name.
 QString colourEntryText(const QString& name, const QString& breedInfo);
+// Every colour's entry text in `Farbname` order, as the colour lists show them.
+QStringList colourEntries(Database& db);
 
 // Traits 1 and 2 are the program's own and can be neither changed nor deleted.
 inline bool isFixedTrait(qint64 number) {

@@ -42,10 +42,7 @@ ShowPage::ShowPage(qv::ProgramServices& services, qv::DataSource* animal, QWidge
         AnimalDetail::Layout{qv::tables::bewert, QStringLiteral("KatzeIDX"), QStringLiteral("Katze"), {}},
         this);
 
-    auto title = [this](int tag, const QString& german) {
-        const QString t = m_services.text(tag);
-        return t.isEmpty() ? german : t;
-    };
+    auto title = [this](int tag, const QString& german) { return m_services.text(tag, german); };
     auto* traditional = new QWidget;
     traditional->setObjectName(QStringLiteral("TabTraditionell"));
     DBGridAusstellung = new qv::DBGrid(traditional);

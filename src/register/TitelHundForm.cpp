@@ -76,8 +76,7 @@ int TTitelHundForm::usageCount() {
 
 void TTitelHundForm::newRow(qv::Table& t) {
     // A new title takes the place after the last one.
-    qv::Query q(services().database(),
-                QStringLiteral("SELECT COALESCE(MAX(Sortierung), 0) + 10 FROM %1").arg(qv::tables::titelbez));
-    q.open();
-    t.fieldByName(QStringLiteral("Sortierung")).setAsInteger(q.value(0).toInt());
+    t.fieldByName(QStringLiteral("Sortierung"))
+        .setAsInteger(int(
+            qv::nextNumber(services().database(), qv::tables::titelbez, QStringLiteral("Sortierung"), 10)));
 }

@@ -75,10 +75,7 @@ TraitsPanel::TraitsPanel(qv::ProgramServices& services, qv::Table* traits, std::
         emit traitsChanged();
     });
 
-    auto title = [this](int tag, const QString& german) {
-        const QString t = m_services.text(tag);
-        return t.isEmpty() ? german : t;
-    };
+    auto title = [this](int tag, const QString& german) { return m_services.text(tag, german); };
     DBGridMerkmale = new qv::DBGrid(this);
     DBGridMerkmale->setObjectName(QStringLiteral("DBGridMerkmale"));
     DBGridMerkmale->setDataSource(m_ds);

@@ -218,4 +218,10 @@ QVariant Query::value(int row, int column) const {
     return m_rows[row][column];
 }
 
+qint64 nextNumber(Database& db, const QString& table, const QString& field, int step) {
+    Query q(db, QStringLiteral("SELECT COALESCE(MAX(\"%1\"), 0) FROM \"%2\"").arg(field, table));
+    q.open();
+    return q.value(0).toLongLong() + step;
+}
+
 } // namespace qv

@@ -65,4 +65,8 @@ private:
     qint64 m_lastInsertId = 0;
 };
 
+// The number after the highest of a numbered field (`step` more; 1 for an empty table): for key fields
+// the program numbers itself. Table and field come from the catalogue, never from input.
+qint64 nextNumber(Database& db, const QString& table, const QString& field, int step = 1);
+
 } // namespace qv

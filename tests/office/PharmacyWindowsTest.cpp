@@ -33,9 +33,11 @@ private slots:
         m_db->open(m_dir.path() + QStringLiteral("/Daten"));
         m_fx = std::make_unique<test::ServicesFixture>(*m_db);
         m_fx->settings.speichern = true;
-        MessageService::setPresenter([](const MessageService::Request&, QWidget*) { return int(MessageService::Yes); });
-        m_db->exec(QStringLiteral("INSERT INTO apotheke (Bereich, Krankheit, Medikament, Verfallsdatum) VALUES "
-                                  "('Haut', 'Ekzem', 'Salbe', '2027-01-01'), ('Darm', 'Würmer', 'Tabletten', '2026-05-01')"));
+        MessageService::setPresenter(
+            [](const MessageService::Request&, QWidget*) { return int(MessageService::Yes); });
+        m_db->exec(QStringLiteral(
+            "INSERT INTO apotheke (Bereich, Krankheit, Medikament, Verfallsdatum) VALUES "
+            "('Haut', 'Ekzem', 'Salbe', '2027-01-01'), ('Darm', 'Würmer', 'Tabletten', '2026-05-01')"));
     }
     void cleanupTestCase() { MessageService::setPresenter({}); }
 
@@ -47,7 +49,8 @@ private slots:
         QVERIFY(w.ComboBoxSortierung);
         QCOMPARE(w.ComboBoxSortierung->count(), 3);
         w.table().first();
-        QCOMPARE(w.table().fieldByName(QStringLiteral("Medikament")).asString(), QStringLiteral("Tabletten")); // group "Darm"
+        QCOMPARE(w.table().fieldByName(QStringLiteral("Medikament")).asString(),
+                 QStringLiteral("Tabletten")); // group "Darm"
         w.sortBy(1);
         w.table().first();
         QCOMPARE(w.table().fieldByName(QStringLiteral("Medikament")).asString(), QStringLiteral("Salbe"));

@@ -23,7 +23,8 @@ protected:
         DataFolder::create(dir.path() + QStringLiteral("/Daten"));
         db = std::make_unique<Database>();
         db->open(dir.path() + QStringLiteral("/Daten"));
-        db->exec(QStringLiteral("INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht) VALUES (1, 'Aika', '2'), (2, 'Bruno', '1')"));
+        db->exec(QStringLiteral("INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht) VALUES (1, 'Aika', "
+                                "'2'), (2, 'Bruno', '1')"));
     }
     void add(const char* sql, const QDate& date, int animal = 1) {
         Query q(*db, QString::fromLatin1(sql));
