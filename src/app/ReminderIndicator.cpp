@@ -64,8 +64,8 @@ int ReminderIndicator::refresh() {
 QIcon ReminderIndicator::badged(const QIcon& base, int count) {
     if (count <= 0 || base.isNull()) return base;
     QIcon result;
-    const QList<QSize> sizes = base.availableSizes().isEmpty() ? QList<QSize>{QSize(32, 32), QSize(64, 64)}
-                                                              : base.availableSizes();
+    const QList<QSize> sizes =
+        base.availableSizes().isEmpty() ? QList<QSize>{QSize(32, 32), QSize(64, 64)} : base.availableSizes();
     for (const QSize& size : sizes) {
         QPixmap pm = base.pixmap(size);
         if (pm.isNull()) continue;

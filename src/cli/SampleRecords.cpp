@@ -16,7 +16,9 @@ namespace qv {
 
 namespace {
 
-QString iso(const QDate& d) { return d.toString(Qt::ISODate); }
+QString iso(const QDate& d) {
+    return d.toString(Qt::ISODate);
+}
 
 struct Litter {
     qint64 row;
@@ -39,7 +41,8 @@ int puppyWeight(int birthWeight, int dailyGain, int day) {
 
 class RecordBuilder {
 public:
-    RecordBuilder(Database& db, quint32 seed, const QString& ownKennel) : db(db), rng(seed), kennel(ownKennel) {}
+    RecordBuilder(Database& db, quint32 seed, const QString& ownKennel)
+        : db(db), rng(seed), kennel(ownKennel) {}
 
     void run() {
         readOwnKennel();
@@ -71,7 +74,9 @@ private:
                                    "ORDER BY LaufendeNummer")
                         .arg(tables::catstamm));
         for (const auto& r : l.rows()) {
-            Litter lt{r[0].toLongLong(), r[1].toLongLong(), r[2].toLongLong(),
+            Litter lt{r[0].toLongLong(),
+                      r[1].toLongLong(),
+                      r[2].toLongLong(),
                       QDate::fromString(r[3].toString(), Qt::ISODate),
                       QDate::fromString(r[4].toString(), Qt::ISODate),
                       {}};
@@ -91,15 +96,17 @@ private:
             db, "UPDATE wurfbuch SET BeginnRollig = ?2, Totgeboren = ?3, Verendet = '0', Endabnahme = ?4, "
                 "Verblieben = ?5, Verfassung = ?6, Besichtam = ?7, Besichtvon = ?8, Abnahmeam = ?9, "
                 "Abnahmevon = ?8, Bemerkung = ?10 WHERE LaufendeNummer = ?1");
-        SampleStatement mating(db, "INSERT INTO deckbuch (Kater, Decktermin, Katze, Erfolge, Bemerkung, Wurftag) "
-                                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        SampleStatement mating(db,
+                               "INSERT INTO deckbuch (Kater, Decktermin, Katze, Erfolge, Bemerkung, Wurftag) "
+                               "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
         SampleStatement weighing(
             db, "INSERT INTO jungtier (LaufendeNummer, Mutterkatze, Wurfdatum, Wiegedatum, Katze1, Katze2, "
                 "Katze3, Katze4, Katze5, Katze6, Katze7, Katze8, Katze9, Katze10) "
                 "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
         SampleStatement addition(db, "INSERT INTO stammzusatz (Tier, Gebgewicht, Abggewicht, Kieferfehler, "
                                      "Bruch, Hoden, WeitereFehler) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-        SampleStatement sale(db, "INSERT INTO verkauft (Katze, Verkauftam, Preisverkauft) VALUES (?1, ?2, ?3)");
+        SampleStatement sale(db,
+                             "INSERT INTO verkauft (Katze, Verkauftam, Preisverkauft) VALUES (?1, ?2, ?3)");
         const QDate today = QDate::currentDate();
         const QString inspectors[] = {QStringLiteral("H. Brinkmann"), QStringLiteral("G. Siemers"),
                                       QStringLiteral("R. Vogt")};
@@ -134,10 +141,14 @@ private:
             }
             const int lastDay = qMin(56, int(lt.born.daysTo(today)));
             for (int day = 0; day <= lastDay; day += day < 14 ? 1 : 2) {
-                weighing.bind(1, ++key).bind(2, lt.dam).bind(3, iso(lt.born)).bind(4, iso(lt.born.addDays(day)));
+                weighing.bind(1, ++key)
+                    .bind(2, lt.dam)
+                    .bind(3, iso(lt.born))
+                    .bind(4, iso(lt.born.addDays(day)));
                 for (int i = 0; i < 10; ++i)
-                    weighing.bind(5 + i, i < size ? QVariant(QString::number(puppyWeight(birth[i], gain[i], day)))
-                                                  : QVariant());
+                    weighing.bind(5 + i, i < size
+                                             ? QVariant(QString::number(puppyWeight(birth[i], gain[i], day)))
+                                             : QVariant());
                 weighing.run();
             }
             for (int i = 0; i < size; ++i) {
@@ -187,12 +198,14 @@ private:
     // Yearly vaccinations and quarterly dewormings of the living own dogs (some of them due in the
     // coming weeks, for the reminders at start), a few vet visits, and pregnancy notes of the dams.
     void health() {
-        SampleStatement vaccination(db, "INSERT INTO impfung (Katze, Datum, Impfung, NeuAm) VALUES (?1, ?2, ?3, ?4)");
-        SampleStatement deworming(db,
-                                  "INSERT INTO wurmkur (Katze, Datum, Medikament, Naechste) VALUES (?1, ?2, ?3, ?4)");
+        SampleStatement vaccination(
+            db, "INSERT INTO impfung (Katze, Datum, Impfung, NeuAm) VALUES (?1, ?2, ?3, ?4)");
+        SampleStatement deworming(
+            db, "INSERT INTO wurmkur (Katze, Datum, Medikament, Naechste) VALUES (?1, ?2, ?3, ?4)");
         SampleStatement visit(db, "INSERT INTO arztbes (LaufendeNummer, Katze, Datum, Arzt, Wegen, Befund) "
                                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-        SampleStatement pregnancy(db, "INSERT INTO schwang (Katze, Datum, Text1, Text2) VALUES (?1, ?2, ?3, ?4)");
+        SampleStatement pregnancy(db,
+                                  "INSERT INTO schwang (Katze, Datum, Text1, Text2) VALUES (?1, ?2, ?3, ?4)");
         const QDate today = QDate::currentDate();
         qint64 visitKey = 0;
         const char* const reasons[][2] = {
@@ -235,7 +248,8 @@ private:
                     const auto& r = reasons[rng.bounded(5)];
                     visit.bind(1, ++visitKey)
                         .bind(2, d.id)
-                        .bind(3, iso(d.born.addDays(400 + rng.bounded(qMax(1, int(d.born.daysTo(today)) - 400)))))
+                        .bind(3, iso(d.born.addDays(400 +
+                                                    rng.bounded(qMax(1, int(d.born.daysTo(today)) - 400)))))
                         .bind(4, QStringLiteral("Dr. Wendland"))
                         .bind(5, QString::fromUtf8(r[0]))
                         .bind(6, QString::fromUtf8(r[1]))
@@ -254,8 +268,9 @@ private:
 
     // Shows of the grown own dogs, with the assessment printed on pedigrees for some of them.
     void shows() {
-        SampleStatement show(db, "INSERT INTO kausstel (LaufendeNummer, Katze, Datum, Ausstellungsort, Verein, "
-                                 "Richter, Bewertung) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+        SampleStatement show(db,
+                             "INSERT INTO kausstel (LaufendeNummer, Katze, Datum, Ausstellungsort, Verein, "
+                             "Richter, Bewertung) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
         SampleStatement assessment(db, "INSERT INTO bewert (Katze, Bewertung) VALUES (?1, ?2)");
         const char* const places[] = {"Dortmund", "Leipzig", "Hannover", "Kassel", "Erfurt", "Bremen"};
         const char* const judges[] = {"M. Ebeling", "K. Fuhrmann", "T. Osterkamp", "U. Rehberg"};
@@ -286,7 +301,8 @@ private:
 
     // The weight table of the living own dogs while they grew: every month up to a year and a half.
     void growth() {
-        SampleStatement weight(db, "INSERT INTO gewicht (Katze, Datum, Gewicht, \"Grösse\") VALUES (?1, ?2, ?3, ?4)");
+        SampleStatement weight(
+            db, "INSERT INTO gewicht (Katze, Datum, Gewicht, \"Grösse\") VALUES (?1, ?2, ?3, ?4)");
         const QDate today = QDate::currentDate();
         for (const OwnDog& d : dogs) {
             if (!d.alive || d.born.addYears(10) < today) continue;
