@@ -362,7 +362,7 @@ QWidget* TFormZwingerregister::tablePage() {
         {QStringLiteral("Züchter"), QStringLiteral("Züchter"), 160},
         {QStringLiteral("PLZ"), QStringLiteral("PLZ"), 55},
         {QStringLiteral("Ort"), QStringLiteral("Ort"), 120},
-        {QStringLiteral("Land"), QStringLiteral("Land"), 70},
+        {QStringLiteral("Land"), QStringLiteral("Land"), 95},
         {QStringLiteral("Verein"), QStringLiteral("Verein"), 150},
         {QStringLiteral("Telefon"), QStringLiteral("Telefon"), 110},
         animals,

@@ -12,6 +12,7 @@
 #include "storage/StorageError.h"
 #include "storage/Table.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -177,11 +178,13 @@ void KennelGallery::BitBtnBildladenClick() {
     if (!m_entries.isOpen() || m_kennel == 0 ||
         (m_entries.isEmpty() && m_entries.state() != qv::Table::State::Insert))
         return;
-    const QString file =
-        m_services.chooseFile({qv::FileRequest::Kind::Open, QStringLiteral("Bild laden"),
-                               QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                               QStringLiteral("Bitmap (*.bmp)")},
-                              this);
+    // The user's pictures folder when there is one, else the home folder.
+    QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!QDir(start).exists()) start = QDir::homePath();
+    QString caption = BitBtnBildladen->text();
+    caption.remove(QLatin1Char('&'));
+    const QString file = m_services.chooseFile(
+        {qv::FileRequest::Kind::Open, caption, start, QStringLiteral("Bitmap (*.bmp)")}, this);
     if (file.isEmpty()) return;
     QFile in(file);
     QByteArray bytes;

@@ -151,7 +151,9 @@ void TZwinSuchDlg::build() {
         radios->addWidget(r);
         CategoryButtons << r;
     }
+    Katzenauswahl->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     g->addWidget(Katzenauswahl, 5, 0, 1, 2);
+    g->setRowStretch(6, 1);
 
     const auto button = [this](const QString& text, int tag, const char* name) {
         auto* b = new QPushButton(text, this);

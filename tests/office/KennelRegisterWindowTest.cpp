@@ -6,6 +6,7 @@
 
 #include "ServicesFixture.h"
 #include "controls/DBGrid.h"
+#include "controls/DBImage.h"
 #include "controls/DataSource.h"
 #include "language/MessageService.h"
 #include "office/FormZwingerregister.h"
@@ -19,6 +20,8 @@
 
 #include "QtTestMain.h"
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -174,8 +177,37 @@ private slots:
                       .arg(m_auenwald)),
             1);
 
-        // "Katze Löschen" asks message 31; No keeps the entry, Yes deletes it.
+        // A picture file is stored in the entry; a file that is no picture is refused with message 340.
         QVERIFY(w.TableInfo().locate(QStringLiteral("Name"), {QStringLiteral("Cäsar")}));
+        const QString bmp = m_dir.filePath(QStringLiteral("caesar.bmp"));
+        QImage photo(8, 6, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        QVERIFY(photo.save(bmp, "BMP"));
+        const QString text = m_dir.filePath(QStringLiteral("notes.bmp"));
+        QFile f(text);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("no picture");
+        f.close();
+        const QString picture =
+            QStringLiteral("SELECT COUNT(*) FROM zwinginf WHERE Name = 'Cäsar' AND Bild IS NOT NULL");
+        m_fx->fileAnswer = [&](const FileRequest& r) {
+            return r.filter.contains(QStringLiteral("*.bmp")) ? bmp : QString();
+        };
+        g.BitBtnBildladenClick();
+        QVERIFY(g.DataSourceEntries->post());
+        QCOMPARE(count(picture), 1);
+        QVERIFY(g.DBImageBild->hasPicture());
+        m_fx->fileAnswer = [&](const FileRequest&) { return text; };
+        g.BitBtnBildladenClick();
+        QCOMPARE(m_messages, QList<int>{340});
+        QVERIFY(!g.DataSourceEntries->isEditing());
+        g.BitBtnBildloeschenClick();
+        QVERIFY(g.DataSourceEntries->post());
+        QCOMPARE(count(picture), 0);
+        m_fx->fileAnswer = {};
+        m_messages.clear();
+
+        // "Katze Löschen" asks message 31; No keeps the entry, Yes deletes it.
         m_answer = MessageService::No;
         g.BitBtnLoeschenInfoClick();
         QCOMPARE(w.TableInfo().recordCount(), 3);
