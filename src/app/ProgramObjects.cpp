@@ -12,6 +12,7 @@
 #include "office/FormStatusAdressen.h"
 #include "office/FormVereine.h"
 #include "office/FormWarnungen.h"
+#include "office/FormZwingerregister.h"
 #include "office/Reminders.h"
 #include "office/SuchenAdrDlg.h"
 #include "pedigree/FormInzuchtberechnung.h"
@@ -158,6 +159,9 @@ void registerReferenceWindows(TPelvora& main) {
     add("FormApotheke", [](ProgramServices& s) -> QWidget* { return new TFormApotheke(s); });
     add("FormAusstellungstermine",
         [](ProgramServices& s) -> QWidget* { return new TFormAusstellungstermine(s); });
+    add("FormZwingerregister", [](ProgramServices& s) -> QWidget* { return new TFormZwingerregister(s); });
+    add("FormZwingerregisterPrivat",
+        [](ProgramServices& s) -> QWidget* { return new TFormZwingerregisterPrivat(s); });
 }
 
 } // namespace qv::program

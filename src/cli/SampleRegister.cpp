@@ -1,5 +1,6 @@
 #include "SampleRegister.h"
 
+#include "SampleKennels.h"
 #include "SampleRecords.h"
 #include "SampleStatement.h"
 
@@ -413,7 +414,10 @@ SampleResult SampleRegister::fill(Database& db, int animals, quint32 seed) {
                 db.addIndex(QStringLiteral("catstamm"), ix);
         result.animals = int(b.dogs.size());
         result.generations = generation + 1;
-        if (!large) addSamplePictures(db);
+        if (!large) {
+            addSamplePictures(db);
+            addSampleKennels(db);
+        }
         db.commit();
     } catch (...) {
         db.rollback();

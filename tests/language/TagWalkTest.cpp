@@ -23,7 +23,9 @@
 #include "office/FormStatusAdressen.h"
 #include "office/FormVereine.h"
 #include "office/FormWarnungen.h"
+#include "office/FormZwingerregister.h"
 #include "office/SuchenAdrDlg.h"
+#include "office/ZwinSuchDlg.h"
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/FormInzuchtgrad.h"
 #include "pedigree/FormTopKatzen.h"
@@ -269,6 +271,15 @@ private slots:
                          [&sv, owned] { return owned(std::make_unique<TFormAusstellungstermine>(sv)); });
         m_windows.insert(QStringLiteral("TTitelHundForm"),
                          [&sv, owned] { return owned(std::make_unique<TTitelHundForm>(sv)); });
+        m_windows.insert(QStringLiteral("TFormZwingerregister"), [&sv, owned] {
+            return owned(std::make_unique<TFormZwingerregister>(
+                sv, QStringList{QStringLiteral("quenvora"), QStringLiteral("Dateneingabe")}));
+        });
+        m_windows.insert(QStringLiteral("TFormZwingerregisterPrivat"),
+                         [&sv, owned] { return owned(std::make_unique<TFormZwingerregisterPrivat>(sv)); });
+        m_windows.insert(QStringLiteral("TZwinSuchDlg"), [&sv] {
+            return std::make_unique<TZwinSuchDlg>(sv, kennel::RegisterTables::shared());
+        });
     }
 
     void cleanupTestCase() {
