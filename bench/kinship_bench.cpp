@@ -16,7 +16,9 @@
 using namespace qv;
 
 namespace {
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+double ms(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -54,8 +56,8 @@ int main(int argc, char** argv) {
                            reg.order().number(reg.order().dam(i) >= 0 ? reg.order().dam(i) : i));
         }
         const double each = ms(t) / n * reg.order().size();
-        std::printf("whole register F: %.0f ms (mean F %.4f), each animal on its own ~%.0f ms: ratio %.1f\n", whole,
-                    mean, each, each / whole);
+        std::printf("whole register F: %.0f ms (mean F %.4f), each animal on its own ~%.0f ms: ratio %.1f\n",
+                    whole, mean, each, each / whole);
     }
 
     // 2. All partners of the most used sire, ranked, against each pair computed on its own.
@@ -87,7 +89,8 @@ int main(int argc, char** argv) {
     const std::vector<YearFigures> years = reg.population();
     const std::vector<double> mk = reg.meanKinshipToLiving();
     const double population = ms(t);
-    std::printf("breed figures: %d years x breeds and %d mean kinships in %.0f ms: ratio %.2f of the whole F pass\n",
-                int(years.size()), int(mk.size()), population, population / qMax(1.0, whole));
+    std::printf(
+        "breed figures: %d years x breeds and %d mean kinships in %.0f ms: ratio %.2f of the whole F pass\n",
+        int(years.size()), int(mk.size()), population, population / qMax(1.0, whole));
     return 0;
 }

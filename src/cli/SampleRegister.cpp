@@ -108,7 +108,7 @@ public:
     }
 
     qint64 addDog(const QString& name, int kennel, bool male, const QDate& born, qint64 father, qint64 mother,
-                  int generation, int breed, const QString& litter) {
+                  int generation, int breed, const QString& litterSize) {
         const QDate today = QDate::currentDate();
         QDate death;
         int status = 5;
@@ -139,7 +139,7 @@ public:
                 .bind(15, QStringLiteral("276098%1").arg(100000000 + rng.bounded(899999999)))
                 .bind(16, death.isValid() ? QVariant(death.toString(Qt::ISODate)) : QVariant())
                 .bind(17, coat)
-                .bind(18, litter)
+                .bind(18, litterSize)
                 .bind(19, male ? QStringLiteral("%1 cm").arg(62 + rng.bounded(8))
                                : QStringLiteral("%1 cm").arg(56 + rng.bounded(8)))
                 .bind(20, male ? QStringLiteral("%1 kg").arg(34 + rng.bounded(10))
@@ -185,7 +185,7 @@ public:
             if (used.contains(call)) call += QString::number(p + 1);
             used.insert(call);
             addDog(call + u' ' + QString::fromUtf8(kKennels[kennel]), kennel, male, born, sire.id, dam.id,
-                   generation, breed, QString(letter));
+                   generation, breed, QString::number(size));
         }
     }
 

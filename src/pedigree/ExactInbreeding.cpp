@@ -1,5 +1,10 @@
 #include "ExactInbreeding.h"
 
+#include "PedigreeSource.h"
+
+#include <QLocale>
+#include <QSet>
+
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -79,7 +84,8 @@ PedigreeOrder::PedigreeOrder(const std::vector<ParentLinks>& animals) {
                 if (state[p] == 1) {
                     if (m_loops.size() < 100) {
                         std::vector<int> chain;
-                        auto it = std::find_if(path.begin(), path.end(), [p](const auto& e) { return e.first == p; });
+                        auto it = std::find_if(path.begin(), path.end(),
+                                               [p](const auto& e) { return e.first == p; });
                         for (; it != path.end(); ++it)
                             chain.push_back(animals[it->first].number);
                         chain.push_back(animals[p].number);
@@ -284,6 +290,35 @@ double ExactInbreeding::meanKinshipWithin(const std::vector<int>& group) {
         self += 1.0 + m_f[g];
     }
     return 0.5 * (total - self) / (size * (size - 1.0));
+}
+
+// --- from a pedigree source --------------------------------------------------------------------------------
+
+double exactInbreeding(const PedigreeSource& source, int father, int mother) {
+    if (!source.animal(father) || !source.animal(mother)) return ExactInbreeding::unknown;
+    std::vector<ParentLinks> links;
+    QSet<int> seen{father, mother};
+    std::vector<int> stack{father, mother};
+    while (!stack.empty()) {
+        const int n = stack.back();
+        stack.pop_back();
+        const PedigreeAnimal* a = source.animal(n);
+        if (!a) continue;
+        links.push_back({n, a->father, a->mother});
+        for (int p : {a->father, a->mother})
+            if (p > 0 && !seen.contains(p)) {
+                seen.insert(p);
+                stack.push_back(p);
+            }
+    }
+    PedigreeOrder order(links);
+    ExactInbreeding engine(order);
+    return engine.kinship(father, mother);
+}
+
+QString exactInbreedingText(double f) {
+    if (std::isnan(f)) return {};
+    return QLocale().toString(f * 100.0, 'f', 2) + QLatin1Char('%');
 }
 
 } // namespace qv

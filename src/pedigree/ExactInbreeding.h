@@ -14,11 +14,14 @@
 // wrong one.
 
 #include <QHash>
+#include <QString>
 #include <cmath>
 #include <limits>
 #include <vector>
 
 namespace qv {
+
+class PedigreeSource;
 
 struct ParentLinks {
     int number = 0; // record number
@@ -87,5 +90,12 @@ private:
     std::vector<char> m_queued;
     bool m_all = false;
 };
+
+// The F of an offspring of father and mother over every ancestor the source knows (an animal's own F when
+// they are its parents); NaN when a parent is unknown or the parent links run in a circle.
+double exactInbreeding(const PedigreeSource& source, int father, int mother);
+
+// The figure as the windows show it beside the quick one: "12,50%" in the locale, empty for NaN.
+QString exactInbreedingText(double f);
 
 } // namespace qv

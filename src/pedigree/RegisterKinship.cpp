@@ -10,9 +10,10 @@
 namespace qv {
 
 RegisterKinship::RegisterKinship(Database& db) {
-    Query q(db, QStringLiteral("SELECT LaufendeNummer, Vater, Mutter, Name, Geschlecht, Rasse, GebDatum, Status, "
-                               "Toddatum FROM %1")
-                    .arg(tables::catstamm));
+    Query q(db,
+            QStringLiteral("SELECT LaufendeNummer, Vater, Mutter, Name, Geschlecht, Rasse, GebDatum, Status, "
+                           "Toddatum FROM %1")
+                .arg(tables::catstamm));
     q.open();
     m_animals.reserve(q.recordCount());
     for (const auto& r : q.rows()) {
@@ -59,15 +60,20 @@ const KinshipAnimal* RegisterKinship::animal(int number) const {
 
 std::vector<MateCandidate> RegisterKinship::rankMates(int number, const MateFilter& filter) {
     const KinshipAnimal* self = animal(number);
-    if (!self) throw std::invalid_argument(QStringLiteral("animal %1 is not in the register").arg(number).toStdString());
-    if (!self->male() && !self->female())
+    if (!self)
         throw std::invalid_argument(
-            QStringLiteral("animal %1 (%2) has no sex; partners cannot be chosen").arg(number).arg(self->name).toStdString());
-    if (m_order->index(number) < 0)
-        throw std::invalid_argument(QStringLiteral("animal %1 (%2) is in a loop of parent links or descends from one")
+            QStringLiteral("animal %1 is not in the register").arg(number).toStdString());
+    if (!self->male() && !self->female())
+        throw std::invalid_argument(QStringLiteral("animal %1 (%2) has no sex; partners cannot be chosen")
                                         .arg(number)
                                         .arg(self->name)
                                         .toStdString());
+    if (m_order->index(number) < 0)
+        throw std::invalid_argument(
+            QStringLiteral("animal %1 (%2) is in a loop of parent links or descends from one")
+                .arg(number)
+                .arg(self->name)
+                .toStdString());
     // One column of kinships gives every candidate's offspring coefficient at once.
     const std::vector<double> column = m_engine->kinshipColumn(number);
     std::vector<MateCandidate> result;
@@ -79,7 +85,8 @@ std::vector<MateCandidate> RegisterKinship::rankMates(int number, const MateFilt
         if (filter.minAge || filter.maxAge) {
             if (!c.born.isValid()) continue;
             int age = filter.today.year() - c.born.year();
-            if (std::pair(filter.today.month(), filter.today.day()) < std::pair(c.born.month(), c.born.day())) --age;
+            if (std::pair(filter.today.month(), filter.today.day()) < std::pair(c.born.month(), c.born.day()))
+                --age;
             if ((filter.minAge && age < *filter.minAge) || (filter.maxAge && age > *filter.maxAge)) continue;
         }
         const int i = m_order->index(c.number);

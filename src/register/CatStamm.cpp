@@ -26,6 +26,7 @@
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
 #include "language/Translator.h"
+#include "pedigree/ExactInbreeding.h"
 #include "pedigree/FormInzuchtberechnung.h"
 #include "settings/SystemInfo.h"
 #include "storage/Database.h"
@@ -523,7 +524,8 @@ void TCatStamm::showAge() {
 }
 
 void TCatStamm::clearInbreeding() {
-    for (QLineEdit* e : {Inzucht, Ahnenverlust, m_page->InzuchtAnz, m_page->AhnenverlustAnz})
+    for (QLineEdit* e :
+         {Inzucht, Ahnenverlust, m_page->InzuchtAnz, m_page->AhnenverlustAnz, m_page->InzuchtExakt})
         e->clear();
 }
 
@@ -546,6 +548,8 @@ void TCatStamm::showInbreeding() {
             m_page->AhnenverlustAnz->setText(m_engine->Ahnenverlustkoeffizient);
             m_page->InzuchtAnz->setText(m_engine->Inzuchtkoeffizientkurz);
         }
+        m_page->InzuchtExakt->setText(
+            qv::exactInbreedingText(qv::exactInbreeding(m_engine->source(), father, mother)));
     } catch (const std::exception& e) {
         reportStorageError(e, qv::tables::catstamm);
     }

@@ -2,6 +2,7 @@
 // whole-register pass, the one-animal trace and the kinship column with a plain recursive computation on
 // random pedigrees, loops in the data, and the ranking of partners.
 #include "pedigree/ExactInbreeding.h"
+#include "pedigree/PedigreeSource.h"
 #include "pedigree/RegisterKinship.h"
 
 #include <QRandomGenerator>
@@ -13,7 +14,9 @@ using namespace qv;
 namespace {
 
 // Animals as (number, father, mother).
-std::vector<ParentLinks> links(std::initializer_list<ParentLinks> l) { return l; }
+std::vector<ParentLinks> links(std::initializer_list<ParentLinks> l) {
+    return l;
+}
 
 // The tabular definition, recursively: the kinship of two animals is half the sum of the kinships of the
 // older one with the parents of the younger one.
@@ -58,11 +61,20 @@ TEST(ExactInbreedingTest, TextbookMatings) {
         // 3 and 4 are full siblings
         {"full siblings", links({{1, 0, 0}, {2, 0, 0}, {3, 1, 2}, {4, 1, 2}, {5, 3, 4}}), 5, 0.25},
         // 4 and 5 share the father 1
-        {"half siblings", links({{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 1, 2}, {5, 1, 3}, {6, 4, 5}}), 6, 0.125},
+        {"half siblings", links({{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 1, 2}, {5, 1, 3}, {6, 4, 5}}), 6,
+         0.125},
         // as above, but the common father 1 is himself the son of full siblings (F 0.25)
         {"inbred common ancestor",
-         links({{10, 0, 0}, {11, 0, 0}, {12, 10, 11}, {13, 10, 11}, {1, 12, 13}, {2, 0, 0}, {3, 0, 0}, {4, 1, 2},
-                {5, 1, 3}, {6, 4, 5}}),
+         links({{10, 0, 0},
+                {11, 0, 0},
+                {12, 10, 11},
+                {13, 10, 11},
+                {1, 12, 13},
+                {2, 0, 0},
+                {3, 0, 0},
+                {4, 1, 2},
+                {5, 1, 3},
+                {6, 4, 5}}),
          6, 0.125 * 1.25},
         {"no common ancestor", links({{1, 0, 0}, {2, 0, 0}, {3, 1, 2}}), 3, 0.0},
         {"one parent unknown", links({{1, 0, 0}, {3, 1, 0}, {4, 1, 3}}), 4, 0.25},
@@ -187,16 +199,15 @@ TEST(ExactInbreedingTest, PartnersAreRankedByTheOffspringsCoefficientAndFiltered
         return a;
     };
     RegisterKinship reg({
-        dog(1, "Arko", "1", 0, 0, 1, QDate(2015, 1, 1)),
-        dog(2, "Bella", "2", 0, 0, 1, QDate(2015, 1, 1)),
+        dog(1, "Arko", "1", 0, 0, 1, QDate(2015, 1, 1)), dog(2, "Bella", "2", 0, 0, 1, QDate(2015, 1, 1)),
         dog(3, "Cora", "2", 0, 0, 1, QDate(2016, 1, 1)),
-        dog(4, "Dino", "1", 1, 2, 1, QDate(2020, 7, 1)),  // the chosen sire
-        dog(5, "Elli", "2", 1, 2, 1, QDate(2020, 7, 1)),  // his full sister: 0.25
-        dog(6, "Fee", "2", 1, 3, 1, QDate(2021, 5, 1)),   // half sister: 0.125
-        dog(7, "Gina", "2", 0, 0, 1, QDate(2023, 6, 2)),  // unrelated, not yet three
-        dog(8, "Hanna", "2", 0, 0, 2, QDate(2020, 1, 1)), // unrelated, other breed
+        dog(4, "Dino", "1", 1, 2, 1, QDate(2020, 7, 1)),        // the chosen sire
+        dog(5, "Elli", "2", 1, 2, 1, QDate(2020, 7, 1)),        // his full sister: 0.25
+        dog(6, "Fee", "2", 1, 3, 1, QDate(2021, 5, 1)),         // half sister: 0.125
+        dog(7, "Gina", "2", 0, 0, 1, QDate(2023, 6, 2)),        // unrelated, not yet three
+        dog(8, "Hanna", "2", 0, 0, 2, QDate(2020, 1, 1)),       // unrelated, other breed
         dog(9, "Ilka", "2", 4, 0, 1, QDate(2022, 1, 1), false), // his daughter, dead
-        dog(10, "Jago", "1", 0, 0, 1, QDate(2020, 1, 1)), // a male: never a candidate
+        dog(10, "Jago", "1", 0, 0, 1, QDate(2020, 1, 1)),       // a male: never a candidate
     });
     const auto names = [](const std::vector<MateCandidate>& c) {
         QStringList n;
@@ -232,8 +243,8 @@ TEST(ExactInbreedingTest, PopulationFiguresPerYearAndBreed) {
         a.born = QDate(year, 3, 1);
         return a;
     };
-    RegisterKinship reg({dog(1, 0, 0, 2010, 1), dog(2, 0, 0, 2010, 1), dog(3, 1, 2, 2012, 1), dog(4, 1, 2, 2012, 1),
-                         dog(5, 3, 4, 2014, 1), dog(6, 0, 0, 2014, 2)},
+    RegisterKinship reg({dog(1, 0, 0, 2010, 1), dog(2, 0, 0, 2010, 1), dog(3, 1, 2, 2012, 1),
+                         dog(4, 1, 2, 2012, 1), dog(5, 3, 4, 2014, 1), dog(6, 0, 0, 2014, 2)},
                         {{1, QStringLiteral("Berner Sennenhund")}, {2, QStringLiteral("Golden Retriever")}});
     const std::vector<YearFigures> years = reg.population();
     ASSERT_EQ(years.size(), 4u);
@@ -249,4 +260,22 @@ TEST(ExactInbreedingTest, PopulationFiguresPerYearAndBreed) {
     const std::vector<double> mk = reg.meanKinshipToLiving();
     const double k5 = (0.25 + 0.25 + 0.375 + 0.375 + 0.5 * 1.25) / 5.0;
     EXPECT_NEAR(mk[reg.order().index(5)], k5, 1e-12);
+}
+
+TEST(ExactInbreedingTest, FromThePedigreeSourceTheWindowsRead) {
+    MemoryPedigreeSource s;
+    s.add(1, QStringLiteral("Vater"), 0, 0, QStringLiteral("1"));
+    s.add(2, QStringLiteral("Mutter"), 0, 0, QStringLiteral("2"));
+    s.add(3, QStringLiteral("Bruder"), 1, 2, QStringLiteral("1"));
+    s.add(4, QStringLiteral("Schwester"), 1, 2, QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(exactInbreeding(s, 3, 4), 0.25);
+    EXPECT_DOUBLE_EQ(exactInbreeding(s, 1, 4), 0.25);
+    EXPECT_TRUE(std::isnan(exactInbreeding(s, 3, 99)));
+    // 1 entered as a son of 3: the figure is left empty rather than a hang or a wrong number.
+    s.editable(1)->father = 3;
+    EXPECT_TRUE(std::isnan(exactInbreeding(s, 3, 4)));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(exactInbreedingText(0.1875), QStringLiteral("18,75%"));
+    EXPECT_EQ(exactInbreedingText(ExactInbreeding::unknown), QString());
+    QLocale::setDefault(QLocale::c());
 }
