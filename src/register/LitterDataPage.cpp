@@ -65,8 +65,9 @@ enum Tag {
     TagAdditions,
 };
 
-// The columns of the siblings grid.
-enum Column { ColName, ColSex, ColBreed, ColColour, ColTraits, ColFather, ColMother, ColBorn, ColumnCount };
+// The columns of the siblings grid: what tells half-siblings apart (the birth day and the other parent)
+// comes before the breed and colour.
+enum Column { ColName, ColSex, ColBorn, ColFather, ColMother, ColBreed, ColColour, ColTraits, ColumnCount };
 
 const QSize PictureSize(150, 150);
 
@@ -156,11 +157,11 @@ QWidget* LitterDataPage::siblingsPanel() {
     auto title = [this](int tag, const QString& german) { return m_services.text(tag, german); };
     DBGridGeschwister->setHorizontalHeaderLabels(
         {withoutAccelerator(title(TagLittermates, QStringLiteral("Wurfgeschwister"))),
-         title(TagSex, QStringLiteral("Geschl.")), title(TagBreed, QStringLiteral("Rasse")),
-         title(TagColour, QStringLiteral("Farbe")), title(TagTraits, QStringLiteral("Merkmale")),
+         title(TagSex, QStringLiteral("Geschl.")), title(TagBorn, QStringLiteral("geb. am")),
          title(TagFather, QStringLiteral("Vater")), title(TagMother, QStringLiteral("Mutter")),
-         title(TagBorn, QStringLiteral("geb. am"))});
-    const int widths[] = {220, 50, 130, 120, 90, 160, 160, 80};
+         title(TagBreed, QStringLiteral("Rasse")), title(TagColour, QStringLiteral("Farbe")),
+         title(TagTraits, QStringLiteral("Merkmale"))});
+    const int widths[] = {210, 50, 80, 180, 180, 130, 100, 80};
     for (int c = 0; c < ColumnCount; ++c)
         DBGridGeschwister->setColumnWidth(c, widths[c]);
     DBGridGeschwister->horizontalHeader()->setStretchLastSection(true);
@@ -345,8 +346,9 @@ void LitterDataPage::reloadSiblings() {
     DBGridGeschwister->setRowCount(int(m_rows.size()));
     for (int r = 0; r < m_rows.size(); ++r) {
         const sib::Row& s = m_rows[r];
-        const QString cells[] = {s.nameTitle, s.sex,        s.breed,      s.colour,
-                                 s.traits,    s.fatherName, s.motherName, qv::Field::dateText(s.born)};
+        const QString cells[] = {s.nameTitle,  s.sex,        qv::Field::dateText(s.born),
+                                 s.fatherName, s.motherName, s.breed,
+                                 s.colour,     s.traits};
         for (int c = 0; c < ColumnCount; ++c)
             DBGridGeschwister->setItem(r, c, new QTableWidgetItem(cells[c]));
     }

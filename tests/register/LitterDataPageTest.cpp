@@ -120,9 +120,9 @@ private slots:
             QCOMPARE(names(page), m.names);
             QVERIFY(m.button->font().bold());
             QCOMPARE(page.DBGridGeschwister->horizontalHeaderItem(0)->text(), m.button->text());
-            QCOMPARE(!page.DBGridGeschwister->isColumnHidden(5), m.fatherShown);
-            QCOMPARE(!page.DBGridGeschwister->isColumnHidden(6), m.motherShown);
-            QCOMPARE(!page.DBGridGeschwister->isColumnHidden(7), m.bornShown);
+            QCOMPARE(!page.DBGridGeschwister->isColumnHidden(3), m.fatherShown);
+            QCOMPARE(!page.DBGridGeschwister->isColumnHidden(4), m.motherShown);
+            QCOMPARE(!page.DBGridGeschwister->isColumnHidden(2), m.bornShown);
             QCOMPARE(page.BitBtnUebernahme->isEnabled(), m.transfer);
             for (QPushButton* other :
                  {page.BitBtnWurfgeschwister, page.BitBtnGeschwVater, page.BitBtnGeschwMutter})
