@@ -8,6 +8,8 @@
 #include "storage/Database.h"
 #include "storage/Query.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -88,12 +90,10 @@ TEST_F(LitterRecordsTest, SiblingsOfEachMode) {
         {"mother's side", Mode::MotherSide, {anka, father, mother, born}, {earlier, bello, cleo, bodosPuppy}},
         {"mother's side without mother", Mode::MotherSide, {anka, father, 0, born}, {}},
     };
+    // In order of birth, then by name.
     for (const Case& c : cases) {
-        QVector<qint64> expected = c.expected;
-        QVector<qint64> got = siblings::select(db, c.mode, c.animal);
-        // Same birth day: by name; the earlier litter first.
-        EXPECT_EQ(got, expected) << c.what;
-        EXPECT_EQ(siblings::rows(db, c.mode, c.animal, false).size(), expected.size()) << c.what;
+        EXPECT_EQ(siblings::select(db, c.mode, c.animal), c.expected) << c.what;
+        EXPECT_EQ(siblings::rows(db, c.mode, c.animal, false).size(), c.expected.size()) << c.what;
     }
 }
 
@@ -141,6 +141,28 @@ TEST_F(LitterRecordsTest, LitterSizeGoesToLittermatesOnly) {
     EXPECT_EQ(litterSize(cleo), QStringLiteral("4"));
     for (qint64 other : {bodosPuppy, earlier, halfByFather})
         EXPECT_TRUE(litterSize(other).isEmpty()) << other;
+}
+
+// The sibling's picture: the print picture when its file exists, else the first picture found; pictures
+// inside the data folder are stored relative to it.
+TEST_F(LitterRecordsTest, PrintPictureOfASibling) {
+    QDir(dir.path()).mkpath(QStringLiteral("Bilder"));
+    for (const char* name : {"Bilder/b.jpg", "Bilder/c.jpg"}) {
+        QFile f(QDir(dir.path()).filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    for (const char* path : {"Bilder/a.jpg", "Bilder/b.jpg", "Bilder/c.jpg"}) {
+        Query q(db, QStringLiteral("INSERT INTO bilder (KatzeNr, Bildpfad) VALUES (:k, :p)"));
+        q.bindValue(QStringLiteral("k"), bello);
+        q.bindValue(QStringLiteral("p"), QString::fromLatin1(path));
+        q.exec();
+    }
+    const QString b = QDir(dir.path()).filePath(QStringLiteral("Bilder/b.jpg"));
+    const QString c = QDir(dir.path()).filePath(QStringLiteral("Bilder/c.jpg"));
+    EXPECT_EQ(siblings::printPicturePath(db, bello, 3), c);
+    EXPECT_EQ(siblings::printPicturePath(db, bello, 1), b); // its file is missing
+    EXPECT_EQ(siblings::printPicturePath(db, bello, 0), b);
+    EXPECT_TRUE(siblings::printPicturePath(db, cleo, 1).isEmpty());
 }
 
 TEST(DefectCodes, EveryListEntryMapsToItsCode) {
