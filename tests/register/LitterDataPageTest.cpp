@@ -6,6 +6,7 @@
 #include "ServicesFixture.h"
 #include "controls/DBComboBox.h"
 #include "controls/DBEdit.h"
+#include "controls/DBGrid.h"
 #include "controls/DataSource.h"
 #include "controls/FieldEditors.h"
 #include "language/MessageService.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -277,6 +279,15 @@ private slots:
             sums << tica.fieldByName(QStringLiteral("Summe")).asInteger();
         std::sort(sums.begin(), sums.end());
         QCOMPARE(sums, (QList<int>{7, 12})); // empty points count as none
+        // The CFA points show two decimals.
+        Table& cfa = page.cfaShows().table();
+        cfa.append();
+        cfa.fieldByName(QStringLiteral("GrandPunkte")).setAsFloat(12.5);
+        QVERIFY(page.postPending());
+        const QModelIndex points = page.DBGridCFA->model()->index(0, 7);
+        auto* delegate = qobject_cast<QStyledItemDelegate*>(page.DBGridCFA->itemDelegateForColumn(7));
+        QVERIFY(delegate);
+        QCOMPARE(delegate->displayText(points.data(), QLocale::c()), QStringLiteral("12.50"));
 
         page.dogLayout(true);
         QVERIFY(page.TabSetAusstellung->tabBar()->isHidden());
