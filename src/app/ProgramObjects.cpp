@@ -40,6 +40,8 @@ namespace qv::program {
 
 namespace {
 
+constexpr int kMessageNothingDue = 350; // "nothing is due" when the reminders are asked for
+
 // A shared dialog is registered with the services while it exists.
 template <class Dialog, class Setter>
 void registerWhileAlive(ProgramServices& services, Dialog* dialog, Setter set) {
@@ -111,8 +113,14 @@ void createAddressSearch(TPelvora& main) {
     });
 }
 
-void showReminders(TPelvora& main) {
+void showReminders(TPelvora& main, bool fromMenu) {
     ProgramServices& services = main.services();
+    // Asked for again while it is open, the window comes to the front with what it shows.
+    if (auto* open = main.findChild<TFormWarnungen*>()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     const tsysteminfo& s = services.settings();
     Reminders due = findReminders(services.database(), QDate::currentDate(),
                                   {s.WarnungVerfallsdatum, s.WarnungImpfung, s.WarnungWurmkur},
@@ -120,7 +128,13 @@ void showReminders(TPelvora& main) {
                                       services.message(11, MessageService::Kind::Error, MessageService::Ok,
                                                        QStringLiteral(" ") + file, &main);
                                   });
-    if (!due.any()) return;
+    main.updateReminderCount();
+    if (!due.any()) {
+        if (fromMenu)
+            services.message(kMessageNothingDue, MessageService::Kind::Information, MessageService::Ok, {},
+                             &main);
+        return;
+    }
     auto* window = new TFormWarnungen(services, std::move(due), &main);
     window->FensterZeigen();
 }
