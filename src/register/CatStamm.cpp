@@ -250,9 +250,9 @@ void TCatStamm::buildLayout() {
     connect(m_page->RFCodeEdit, &QLineEdit::editingFinished, this, [this] { RFCodeEditExit(); });
     // The Delete key in the coat-type box clears the coat type.
     m_page->DBLookupComboBoxFellart->installEventFilter(this);
-    // The copy of the litter size saves the animal first; its question was asked already.
+    // The copy of the litter size saves the animal first; the save question was asked already.
     m_litterPage->postAnimal = [this] {
-        QScopedValueRollback<bool> noQuestion(m_info.speichern, true);
+        QScopedValueRollback<bool> agreed(m_saveAgreed, true);
         return saveInput();
     };
     connect(m_picturePage, &PicturePage::printPictureChanged, this,
@@ -629,7 +629,7 @@ void TCatStamm::beforePost() {
     e.name = m_catStamm->fieldByName(QStringLiteral("Name")).asString();
     e.sex = m_catStamm->fieldByName(QStringLiteral("Geschlecht")).asString();
     e.neuausStb = m_globalData && m_globalData->NeuausStb;
-    e.speichern = m_info.speichern;
+    e.speichern = m_info.speichern || m_saveAgreed;
     const animalrules::PostStep step = animalrules::postCheck(e);
     const int number = animalrules::messageNumber(step);
     // Discarding inside the check leaves the table in browse state, so the move or close that asked

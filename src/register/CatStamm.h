@@ -216,4 +216,5 @@ private:
     PurchaseSalePanel* m_purchaseSale = nullptr;
     void showPrintPicture(const QString& path);
     bool m_savedInAction = false; // the record was posted in the save action now running
+    bool m_saveAgreed = false;    // the record's save question was answered already (copy of the litter size)
 };
