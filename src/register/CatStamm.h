@@ -34,6 +34,8 @@ class ShowPage;
 class BreedingValuePage;
 class OwnNotesPanel;
 class TraitsPanel;
+class LitterDataPage;
+class PurchaseSalePanel;
 class tsysteminfo;
 
 namespace qv {
@@ -138,6 +140,8 @@ public:
     BreedingValuePage* breedingValuePage() const { return m_breedingValuePage; }
     OwnNotesPanel* ownNotes() const { return m_ownNotes; }
     TraitsPanel* traitsPanel() const { return m_traitsPanel; }
+    LitterDataPage* litterDataPage() const { return m_litterPage; }
+    PurchaseSalePanel* purchaseSale() const { return m_purchaseSale; }
     QTabWidget* TabbedNotebook1 = nullptr;
     TDBNavigatorSpec* DBNavigatorSpec1 = nullptr;
     QPushButton* Speichern = nullptr;
@@ -208,6 +212,9 @@ private:
     BreedingValuePage* m_breedingValuePage = nullptr;
     OwnNotesPanel* m_ownNotes = nullptr;
     TraitsPanel* m_traitsPanel = nullptr;
+    LitterDataPage* m_litterPage = nullptr;
+    PurchaseSalePanel* m_purchaseSale = nullptr;
     void showPrintPicture(const QString& path);
     bool m_savedInAction = false; // the record was posted in the save action now running
+    bool m_saveAgreed = false;    // the record's save question was answered already (copy of the litter size)
 };
