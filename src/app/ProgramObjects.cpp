@@ -8,6 +8,7 @@
 #include "office/Anwenderdaten.h"
 #include "office/FormAdressegefunden.h"
 #include "office/FormApotheke.h"
+#include "office/FormBuchfuehrung.h"
 #include "office/FormAusstellungstermine.h"
 #include "office/FormStatusAdressen.h"
 #include "office/FormVereine.h"
@@ -142,6 +143,7 @@ void registerReferenceWindows(TPelvora& main) {
     add("Anwenderdaten", [](ProgramServices& s) -> QWidget* { return new TAnwenderdaten(s); });
     add("FormVereine", [](ProgramServices& s) -> QWidget* { return new TFormVereine(s); });
     add("FormApotheke", [](ProgramServices& s) -> QWidget* { return new TFormApotheke(s); });
+    add("FormBuchfuehrung", [](ProgramServices& s) -> QWidget* { return new TFormBuchfuehrung(s); });
     add("FormAusstellungstermine",
         [](ProgramServices& s) -> QWidget* { return new TFormAusstellungstermine(s); });
 }

@@ -19,6 +19,10 @@
 #include "office/Anwenderdaten.h"
 #include "office/FormAdressegefunden.h"
 #include "office/FormApotheke.h"
+#include "office/BookkeepingEvaluationPage.h"
+#include "office/BookkeepingTags.h"
+#include "office/FormBuchfuehrung.h"
+#include "office/StatistikDlg.h"
 #include "office/FormAusstellungstermine.h"
 #include "office/FormStatusAdressen.h"
 #include "office/FormVereine.h"
@@ -177,6 +181,9 @@ private:
             r.fill(d);
             return r.QRLabel;
         });
+        b.insert(QStringLiteral("bookkeepingList"), [] {
+            return BookkeepingEvaluationPage::listReport(QStringLiteral("Einnahmen"), books::TagReportIncome, {}, {}, 0);
+        });
         AddressHit a;
         a.name = QStringLiteral("Brandt");
         b.insert(QStringLiteral("traitListReport"), [] {
@@ -269,6 +276,10 @@ private slots:
                          [&sv, owned] { return owned(std::make_unique<TFormAusstellungstermine>(sv)); });
         m_windows.insert(QStringLiteral("TTitelHundForm"),
                          [&sv, owned] { return owned(std::make_unique<TTitelHundForm>(sv)); });
+        m_windows.insert(QStringLiteral("TFormBuchfuehrung"),
+                         [&sv, owned] { return owned(std::make_unique<TFormBuchfuehrung>(sv)); });
+        m_windows.insert(QStringLiteral("TStatistikDlg"),
+                         [&sv] { return std::make_unique<TStatistikDlg>(sv, 1, 12, 2026); });
     }
 
     void cleanupTestCase() {
