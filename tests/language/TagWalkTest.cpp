@@ -17,16 +17,16 @@
 #include "office/AddressReports.h"
 #include "office/Adressenverwaltung.h"
 #include "office/Anwenderdaten.h"
-#include "office/FormAdressegefunden.h"
-#include "office/FormApotheke.h"
 #include "office/BookkeepingEvaluationPage.h"
 #include "office/BookkeepingTags.h"
-#include "office/FormBuchfuehrung.h"
-#include "office/StatistikDlg.h"
+#include "office/FormAdressegefunden.h"
+#include "office/FormApotheke.h"
 #include "office/FormAusstellungstermine.h"
+#include "office/FormBuchfuehrung.h"
 #include "office/FormStatusAdressen.h"
 #include "office/FormVereine.h"
 #include "office/FormWarnungen.h"
+#include "office/StatistikDlg.h"
 #include "office/SuchenAdrDlg.h"
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/FormInzuchtgrad.h"
@@ -182,7 +182,8 @@ private:
             return r.QRLabel;
         });
         b.insert(QStringLiteral("bookkeepingList"), [] {
-            return BookkeepingEvaluationPage::listReport(QStringLiteral("Einnahmen"), books::TagReportIncome, {}, {}, 0);
+            return BookkeepingEvaluationPage::listReport(QStringLiteral("Einnahmen"), books::TagReportIncome,
+                                                         {}, {}, 0);
         });
         AddressHit a;
         a.name = QStringLiteral("Brandt");
