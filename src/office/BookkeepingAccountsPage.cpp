@@ -94,7 +94,15 @@ BookkeepingAccountsPage::BookkeepingAccountsPage(ProgramServices& services, Tabl
             throw Abort();
         }
     };
-    connect(&m_accounts, &Table::afterPost, this, [this] { emit accountsChanged(); });
+    connect(&m_accounts, &Table::afterPost, this, [this] {
+        // A saved account is on disk at once, as every posting is.
+        try {
+            m_accounts.flushBuffers();
+        } catch (const std::exception& e) {
+            report(e, catalogue::fileNameOf(tables::konten));
+        }
+        emit accountsChanged();
+    });
     connect(&m_accounts, &Table::afterDelete, this, [this] { emit accountsChanged(); });
 
     m_categories->onNewRecord = [](Table& t) { t.fieldByName(QStringLiteral("Kontoart")).setValue(0); };
@@ -126,6 +134,7 @@ BookkeepingAccountsPage::BookkeepingAccountsPage(ProgramServices& services, Tabl
     TabSetListen->addTab(QStringLiteral("Konten"));
     TabSetListen->addTab(QStringLiteral("Kategorie / MwSt-Tabelle"));
     TabSetListen->setDrawBase(false);
+    TabSetListen->setExpanding(false);
     ListStack = new QStackedWidget(this);
     ListStack->addWidget(buildAccounts());
     ListStack->addWidget(buildCategories());
@@ -192,8 +201,8 @@ QWidget* BookkeepingAccountsPage::accountEditor(bool bank) {
         QStringLiteral("Zum"), bank ? QStringLiteral("DBEditZumBank") : QStringLiteral("DBEditZumKasse"),
         bank ? QStringLiteral("Kalender") : QStringLiteral("BitBtnBargeldEroeffnungDatum"));
     setTag(date->calendarButton(), bank ? TagCalendarBank : TagCalendarCash);
-    FieldEditors::addRow(grid, row++,
-                         {{f.label(QStringLiteral("Eröffnung zum"), TagOpenedOn, date->edit()), date}});
+    grid->addWidget(f.label(QStringLiteral("Eröffnung zum"), TagOpenedOn, date->edit()), row, 0);
+    grid->addWidget(date, row++, 1, Qt::AlignLeft);
     QPushButton* undo = bank
                             ? button(QStringLiteral("Rückgängig"), TagUndoBank, "BitBtnRueckgaengigBankkonto")
                             : button(QStringLiteral("Rückgängig"), TagUndoCash, "BitBtnBargeldRueckgaengig");
@@ -212,8 +221,7 @@ QWidget* BookkeepingAccountsPage::buildAccounts() {
     GridKonten->setDataSource(m_accountSource);
     GridKonten->setColumns(
         {{QStringLiteral("Name"), m_services.text(TagAccountName, QStringLiteral("Kontoname")), 200},
-         {QStringLiteral("Kontostand"),
-          m_services.text(TagBalance, QStringLiteral("Kontostand")).remove(u':'), 110}});
+         {QStringLiteral("Kontostand"), m_services.text(TagEvalBalance, QStringLiteral("Kontostand")), 110}});
     GridKonten->setReadOnly(true);
     GridKonten->setRowSelect(true);
 
@@ -323,6 +331,7 @@ void BookkeepingAccountsPage::start() {
         m_vat->open();
         m_categories->open();
         m_categories->setRange({int(Kind::Category)}, {int(Kind::Category)});
+        m_categories->refresh(); // the grids read the ranged set
     } catch (const std::exception& e) {
         report(e, catalogue::fileNameOf(tables::konten));
     }

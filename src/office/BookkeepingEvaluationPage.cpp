@@ -81,6 +81,7 @@ BookkeepingEvaluationPage::BookkeepingEvaluationPage(ProgramServices& services, 
     TabSet2->addTab(QStringLiteral("Statistik nach Kategorie"));
     TabSet2->addTab(QStringLiteral("Statistik Gewinn / Verlust"));
     TabSet2->setDrawBase(false);
+    TabSet2->setExpanding(false);
     EvalStack = new QStackedWidget(this);
     EvalStack->addWidget(buildBalances());
     EvalStack->addWidget(buildCategory());
@@ -179,7 +180,7 @@ QWidget* BookkeepingEvaluationPage::buildCategory() {
     GridKategorieAuswahl->setDataSource(m_categorySource);
     GridKategorieAuswahl->setColumns(
         {{QStringLiteral("Name"), t(TagCategoryName, QStringLiteral("Kategorie")), 200},
-         {QStringLiteral("EinAus"), t(TagDirection, QStringLiteral("Einnahme / Ausgabe")), 110}});
+         {QStringLiteral("EinAus"), t(TagDirection, QStringLiteral("Einnahme / Ausgabe")), 140}});
     GridKategorieAuswahl->setReadOnly(true);
     GridKategorieAuswahl->setRowSelect(true);
     GridKategorieAuswahl->setToolTip(QStringLiteral("Kategorie durch Doppelklick auswählen"));
@@ -314,9 +315,11 @@ void BookkeepingEvaluationPage::start() {
     try {
         m_accounts->open();
         m_accounts->setRange({int(Kind::Bank)}, {3});
+        m_accounts->refresh(); // the grids read the ranged set
         m_accounts->last();
         m_categories->open();
         m_categories->setRange({int(Kind::Category)}, {int(Kind::Category)});
+        m_categories->refresh(); // the grids read the ranged set
     } catch (const std::exception& e) {
         report(e);
     }

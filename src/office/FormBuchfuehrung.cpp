@@ -82,6 +82,7 @@ TFormBuchfuehrung::TFormBuchfuehrung(qv::ProgramServices& services, QWidget* par
     try {
         m_accounts->open();
         m_accounts->setRange({int(Kind::Bank)}, {3});
+        m_accounts->refresh(); // the grids read the ranged set
         m_accounts->last();
         m_postings->open();
         rangePostings(currentAccount());
@@ -142,7 +143,7 @@ QWidget* TFormBuchfuehrung::buildPostingPage() {
     GridKontoAuswahl->setDataSource(m_accountSource);
     GridKontoAuswahl->setColumns(
         {{QStringLiteral("Name"), services().text(TagAccountName, QStringLiteral("Kontoname")), 220},
-         {QStringLiteral("Kontostand"), services().text(TagBalance, QStringLiteral("Kontostand")), 120}});
+         {QStringLiteral("Kontostand"), services().text(TagEvalBalance, QStringLiteral("Kontostand")), 120}});
     GridKontoAuswahl->setReadOnly(true);
     GridKontoAuswahl->setRowSelect(true);
     GridKontoAuswahl->setMaximumHeight(160);
@@ -157,6 +158,7 @@ QWidget* TFormBuchfuehrung::buildPostingPage() {
     TabSet1->addTab(QStringLiteral("Buchen"));
     TabSet1->addTab(QStringLiteral("Tabellenansicht"));
     TabSet1->setDrawBase(false);
+    TabSet1->setExpanding(false);
     PostingViews = new QStackedWidget(page);
     connect(TabSet1, &QTabBar::currentChanged, PostingViews, &QStackedWidget::setCurrentIndex);
 
@@ -193,6 +195,7 @@ QWidget* TFormBuchfuehrung::buildPostingPage() {
                               16);
     MemoBeschreibung = new QPlainTextEdit(single);
     MemoBeschreibung->setObjectName(QStringLiteral("DBMemoBeschreibung"));
+    MemoBeschreibung->setMaximumHeight(MemoBeschreibung->fontMetrics().lineSpacing() * 6 + 12);
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(EditBuchungsdatum);
     dateRow->addWidget(BitBtnBuchungKalender);
@@ -210,7 +213,7 @@ QWidget* TFormBuchfuehrung::buildPostingPage() {
                     Qt::AlignTop);
     form->addWidget(MemoBeschreibung, row++, 1);
     form->setColumnStretch(1, 1);
-    form->setRowStretch(row - 1, 1);
+    form->setRowStretch(row, 1);
     PostingViews->addWidget(single);
 
     // The account's postings as a table.
@@ -272,6 +275,7 @@ int TFormBuchfuehrung::currentAccount() const {
 
 void TFormBuchfuehrung::rangePostings(int account) {
     m_postings->setRange({account}, {account});
+    m_postings->refresh(); // the grids read the ranged set
     m_postings->last();
 }
 

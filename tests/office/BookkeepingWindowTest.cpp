@@ -6,6 +6,7 @@
 #include "controls/DBGrid.h"
 #include "controls/DBText.h"
 #include "language/MessageService.h"
+#include "office/BookkeepingAccountsPage.h"
 #include "office/BookkeepingEvaluationPage.h"
 #include "office/BookkeepingTags.h"
 #include "office/FormBuchfuehrung.h"
@@ -105,6 +106,7 @@ private slots:
         QCOMPARE(balance("Kasse"), 1000000);
         QCOMPARE(w.DBTextKontostand->text(), QStringLiteral("850,00"));
         QCOMPARE(w.postings().recordCount(), 2);
+        QCOMPARE(w.GridBuchungen->model()->rowCount(), 2);
 
         // The transfer deleted on the cash box's side takes its pair and both balances with it.
         choose(w, QStringLiteral("Kasse"));
@@ -117,6 +119,17 @@ private slots:
         QCOMPARE(balance("Girokonto"), 9500000);
         QCOMPARE(balance("Kasse"), 0);
         QCOMPARE(w.DBTextKontostand->text(), QStringLiteral("0,00"));
+
+        // A changed opening balance moves the balance by as much; an account with postings stays.
+        QVERIFY(w.accounts().locate(QStringLiteral("Name"), {QStringLiteral("Girokonto")}));
+        w.accounts().edit();
+        w.accounts().fieldByName(QStringLiteral("Eroeffnungssaldo")).setValue(900.0);
+        QVERIFY(w.ListsPage->postPending());
+        QCOMPARE(balance("Girokonto"), 8500000);
+        m_messages.clear();
+        w.ListsPage->BitBtnKontoLoeschenClick();
+        QCOMPARE(m_messages, (QList<int>{MsgDelete, MsgAccountHasPostings}));
+        QVERIFY(w.accounts().locate(QStringLiteral("Name"), {QStringLiteral("Girokonto")}));
         QVERIFY(w.close());
     }
 
@@ -144,13 +157,14 @@ private slots:
         m_fx->settings.speichern = true;
         m_answer = MessageService::Yes;
         QCOMPARE(postings(), before);
-        QCOMPARE(balance("Girokonto"), 9500000);
+        QCOMPARE(balance("Girokonto"), 8500000);
         QVERIFY(w.close());
     }
 
     void profitAndLossPrintsAndExports() {
         Query(*m_db, QStringLiteral("DELETE FROM buchung")).exec();
         Query(*m_db, QStringLiteral("UPDATE konten SET Kontostand = Eroeffnungssaldo")).exec();
+        QVERIFY(Bookkeeping(*m_db).checkBalances().isEmpty());
         TFormBuchfuehrung w(m_fx->services);
         w.setAttribute(Qt::WA_DeleteOnClose, false);
         choose(w, QStringLiteral("Girokonto"));
@@ -168,6 +182,7 @@ private slots:
             return int(QDialog::Accepted);
         });
         BookkeepingEvaluationPage* e = w.EvaluationPage;
+        QCOMPARE(e->GridKategorieAuswahl->model()->rowCount(), 2); // categories only
         e->showEvaluation(BookkeepingEvaluationPage::ProfitLoss);
         QCOMPARE(e->profitChoice().period->to, QDate(2024, 3, 31));
         QCOMPARE(e->LabelEinnahmenGesamt->text(), QStringLiteral("1.234,56"));
