@@ -8,6 +8,7 @@
 #include "office/BookkeepingTags.h"
 #include "office/StatistikDlg.h"
 #include "reports/ReportDefinition.h"
+#include "settings/SystemInfo.h"
 #include "storage/Catalogue.h"
 #include "storage/Field.h"
 #include "storage/StorageError.h"
@@ -475,8 +476,10 @@ void BookkeepingEvaluationPage::evaluateProfit() {
 
 ReportDefinition BookkeepingEvaluationPage::listReport(const QString& title, int titleTag,
                                                        const QString& subtitle,
-                                                       const QVector<PostingRow>& rows, Amount sum) {
+                                                       const QVector<PostingRow>& rows, Amount sum,
+                                                       double printLeft, double printTop) {
     ReportDefinition r;
+    r.paper.setPrintOffsets(printLeft, printTop);
     r.title = title;
     r.titleTag = titleTag;
     const double w = r.paper.contentWidthMm();
@@ -533,10 +536,12 @@ ReportDocument BookkeepingEvaluationPage::profitAndLossDocument() const {
         if (LanguageService::instance().isLanguageOpen()) translateReport(r, m_services.languageBase());
         return r.layout();
     };
-    ReportDocument doc = layout(listReport(QStringLiteral("Einnahmen"), TagReportIncome, subtitle,
-                                           m_result.income, m_result.incomeTotal));
-    const ReportDocument expenses = layout(listReport(QStringLiteral("Ausgaben"), TagReportExpenses, subtitle,
-                                                      m_result.expenses, -m_result.expenseTotal));
+    ReportDocument doc = layout(
+        listReport(QStringLiteral("Einnahmen"), TagReportIncome, subtitle, m_result.income,
+                   m_result.incomeTotal, m_services.settings().Drucklinks, m_services.settings().Druckoben));
+    const ReportDocument expenses = layout(listReport(
+        QStringLiteral("Ausgaben"), TagReportExpenses, subtitle, m_result.expenses, -m_result.expenseTotal,
+        m_services.settings().Drucklinks, m_services.settings().Druckoben));
     doc.pages += expenses.pages;
     return doc;
 }

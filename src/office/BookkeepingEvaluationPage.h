@@ -58,9 +58,10 @@ public:
     const books::CategoryEvaluation& categoryResult() const { return m_categoryResult; }
     // The printed profit and loss: income then expenses.
     ReportDocument profitAndLossDocument() const;
-    // One of its two lists ("Einnahmen" or "Ausgaben") with its sum.
+    // One of its two lists ("Einnahmen" or "Ausgaben") with its sum, at the printer's offsets.
     static ReportDefinition listReport(const QString& title, int titleTag, const QString& subtitle,
-                                       const QVector<books::PostingRow>& rows, books::Amount sum);
+                                       const QVector<books::PostingRow>& rows, books::Amount sum,
+                                       double printLeft = 10.0, double printTop = 10.0);
 
     QTabBar* TabSet2;
     QStackedWidget* EvalStack;
