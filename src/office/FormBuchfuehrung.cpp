@@ -98,7 +98,10 @@ TFormBuchfuehrung::TFormBuchfuehrung(qv::ProgramServices& services, QWidget* par
     services.translate(this);
 }
 
-TFormBuchfuehrung::~TFormBuchfuehrung() = default;
+TFormBuchfuehrung::~TFormBuchfuehrung() {
+    // The pages hold the window's tables (hooks, cursors): they go before the tables do.
+    delete PageControl;
+}
 
 QPushButton* TFormBuchfuehrung::button(const QString& text, int tag, const char* name) {
     auto* b = new QPushButton(text, this);

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -158,6 +159,19 @@ private slots:
         m_answer = MessageService::Yes;
         QCOMPARE(postings(), before);
         QCOMPARE(balance("Girokonto"), 8500000);
+
+        // A new account without a name is refused when the page changes, and the page stays.
+        w.PageControl->setCurrentIndex(2);
+        w.ListsPage->BitBtnNeuKontoClick();
+        w.ListsPage->RadioGroupKontoartClick(int(Kind::Cash));
+        QCOMPARE(w.accounts().state(), Table::State::Insert);
+        const int shown = m_fx->shown;
+        w.PageControl->setCurrentIndex(0);
+        QCOMPARE(w.PageControl->currentIndex(), 2);
+        QCOMPARE(m_fx->shown, shown + 1); // the storage error
+        w.ListsPage->BitBtnRueckgaengigClick();
+        w.PageControl->setCurrentIndex(0);
+        QCOMPARE(w.PageControl->currentIndex(), 0);
         QVERIFY(w.close());
     }
 
