@@ -9,6 +9,7 @@
 #include "office/FormAdressegefunden.h"
 #include "office/FormApotheke.h"
 #include "office/FormAusstellungstermine.h"
+#include "office/FormBuchfuehrung.h"
 #include "office/FormStatusAdressen.h"
 #include "office/FormVereine.h"
 #include "office/FormWarnungen.h"
@@ -157,6 +158,7 @@ void registerReferenceWindows(TPelvora& main) {
     add("Anwenderdaten", [](ProgramServices& s) -> QWidget* { return new TAnwenderdaten(s); });
     add("FormVereine", [](ProgramServices& s) -> QWidget* { return new TFormVereine(s); });
     add("FormApotheke", [](ProgramServices& s) -> QWidget* { return new TFormApotheke(s); });
+    add("FormBuchfuehrung", [](ProgramServices& s) -> QWidget* { return new TFormBuchfuehrung(s); });
     add("FormAusstellungstermine",
         [](ProgramServices& s) -> QWidget* { return new TFormAusstellungstermine(s); });
     add("FormZwingerregister", [](ProgramServices& s) -> QWidget* { return new TFormZwingerregister(s); });
