@@ -51,6 +51,7 @@ public:
         health();
         shows();
         growth();
+        bookkeeping();
     }
 
 private:
@@ -319,6 +320,124 @@ private:
                     .run();
             }
         }
+    }
+
+    // A year of the kennel's cash book: a bank account and a cash box, income and expense categories, the
+    // monthly food, the vet's bills, club fee and show entries, the puppies sold and a transfer into the
+    // cash box every quarter. The balances are the opening balances plus the postings.
+    void bookkeeping() {
+        const auto vat = [this](int percent) {
+            Query q(db,
+                    QStringLiteral("SELECT LaufendeNummer FROM %1 WHERE Prozent = :p").arg(tables::mehrwert));
+            q.bindValue(QStringLiteral("p"), percent);
+            q.open();
+            return q.isEmpty() ? QVariant() : q.value(0);
+        };
+        SampleStatement account(db,
+                                "INSERT INTO konten (Kontoart, Name, Kontonummer, Bankleitzahl, Bankname, "
+                                "Eroeffnungssaldo, Zum, Kontostand, Mwst, EinAus) "
+                                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?6, ?8, ?9)");
+        const QDate today = QDate::currentDate();
+        const QDate start(today.year() - 1, 1, 1);
+        const qint64 bank = account.bind(1, 1)
+                                .bind(2, QStringLiteral("Girokonto"))
+                                .bind(3, 4711081)
+                                .bind(4, 10050000)
+                                .bind(5, QStringLiteral("Sparkasse Lindenhain"))
+                                .bind(6, qint64(2500) * 10000)
+                                .bind(7, iso(start))
+                                .bind(8, QVariant())
+                                .bind(9, QVariant())
+                                .run();
+        const qint64 cash = account.bind(1, 2)
+                                .bind(2, QStringLiteral("Kasse"))
+                                .bind(3, QVariant())
+                                .bind(4, QVariant())
+                                .bind(5, QVariant())
+                                .bind(6, qint64(150) * 10000)
+                                .bind(7, iso(start))
+                                .run();
+        const struct {
+            const char* name;
+            const char* direction;
+            int percent;
+        } categories[] = {{"Welpenverkauf", "Einnahme", 0}, {"Deckgebühren", "Einnahme", 19},
+                          {"Futter", "Ausgabe", 7},         {"Tierarzt", "Ausgabe", 19},
+                          {"Zuchtverein", "Ausgabe", 0},    {"Ausstellungen", "Ausgabe", 19},
+                          {"Zubehör", "Ausgabe", 19}};
+        for (const auto& c : categories)
+            account.bind(1, 0)
+                .bind(2, QString::fromUtf8(c.name))
+                .bind(3, QVariant())
+                .bind(4, QVariant())
+                .bind(5, QVariant())
+                .bind(6, 0)
+                .bind(7, QVariant())
+                .bind(8, vat(c.percent))
+                .bind(9, QString::fromLatin1(c.direction))
+                .run();
+
+        SampleStatement posting(
+            db, "INSERT INTO buchung (Kontoname, Buchungsdatum, Kategorie, Betrag, Beschreibung, "
+                "Gegenbuchung) VALUES (?1, ?2, ?3, ?4, ?5, 0)");
+        SampleStatement pair(db, "UPDATE buchung SET Gegenbuchung = ?2 WHERE BuchungsNr = ?1");
+        QHash<qint64, qint64> balance{{bank, qint64(2500) * 10000}, {cash, qint64(150) * 10000}};
+        const auto post = [&](qint64 on, const QDate& date, const QString& category, qint64 cents,
+                              const QString& text) {
+            balance[on] += cents * 100;
+            return posting.bind(1, on)
+                .bind(2, iso(date))
+                .bind(3, category)
+                .bind(4, cents * 100)
+                .bind(5, text)
+                .run();
+        };
+        for (QDate month = start; month <= today; month = month.addMonths(1)) {
+            post(bank, month.addDays(4), QStringLiteral("Futter"), -(8500 + rng.bounded(5500)),
+                 QStringLiteral("Futterlieferung"));
+            if (month.month() == 1)
+                post(bank, month.addDays(14), QStringLiteral("Zuchtverein"), -9500,
+                     QStringLiteral("Jahresbeitrag"));
+            if (month.month() % 3 == 2)
+                post(bank, month.addDays(20), QStringLiteral("Deckgebühren"), 90000,
+                     QStringLiteral("Decktaxe für einen Deckakt"));
+            if (month.month() % 3 == 1 && month.addDays(9) <= today) {
+                const qint64 out = post(bank, month.addDays(9), QStringLiteral("Kasse"), -20000,
+                                        QStringLiteral("Bargeld für die Kasse"));
+                const qint64 in = post(cash, month.addDays(9), QStringLiteral("Girokonto"), 20000,
+                                       QStringLiteral("Bargeld für die Kasse"));
+                pair.bind(1, out).bind(2, in).run();
+                pair.bind(1, in).bind(2, out).run();
+                post(cash, month.addDays(12 + rng.bounded(10)), QStringLiteral("Zubehör"),
+                     -(1200 + rng.bounded(4000)), QStringLiteral("Leinen, Spielzeug, Decken"));
+            }
+        }
+        Query visits(db, QStringLiteral("SELECT Datum, Wegen FROM %1 WHERE Datum >= :d ORDER BY Datum")
+                             .arg(tables::arztbes));
+        visits.bindValue(QStringLiteral("d"), iso(start));
+        visits.open();
+        for (const auto& r : visits.rows())
+            post(bank, QDate::fromString(r[0].toString(), Qt::ISODate), QStringLiteral("Tierarzt"),
+                 -(4500 + rng.bounded(28000)), r[1].toString());
+        Query shows(db,
+                    QStringLiteral("SELECT Datum, Ausstellungsort FROM %1 WHERE Datum >= :d ORDER BY Datum")
+                        .arg(tables::kausstel));
+        shows.bindValue(QStringLiteral("d"), iso(start));
+        shows.open();
+        for (const auto& r : shows.rows())
+            post(cash, QDate::fromString(r[0].toString(), Qt::ISODate), QStringLiteral("Ausstellungen"),
+                 -4500, QStringLiteral("Meldegeld ") + r[1].toString());
+        Query sales(db, QStringLiteral("SELECT Verkauftam, Preisverkauft FROM %1 WHERE Verkauftam >= :d "
+                                       "ORDER BY Verkauftam")
+                            .arg(tables::verkauft));
+        sales.bindValue(QStringLiteral("d"), iso(start));
+        sales.open();
+        for (const auto& r : sales.rows())
+            post(bank, QDate::fromString(r[0].toString(), Qt::ISODate), QStringLiteral("Welpenverkauf"),
+                 r[1].toLongLong() / 100, QStringLiteral("Welpe verkauft"));
+        SampleStatement stand(db, "UPDATE konten SET Kontostand = ?2 WHERE LaufendeNummer = ?1");
+        for (auto it = balance.cbegin(); it != balance.cend(); ++it)
+            stand.bind(1, it.key()).bind(2, it.value()).run();
     }
 
     Database& db;
