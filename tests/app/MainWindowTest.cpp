@@ -168,22 +168,22 @@ void MainWindowTest::windowsAreCreatedOnceAndForgottenWhenFreed() {
     AppHome home;
     auto main = home.start();
     QVERIFY(main);
-    QVERIFY(!main->action(QStringLiteral("Zwingerregister"))->isEnabled()); // no window yet: disabled
+    QVERIFY(!main->action(QStringLiteral("MerkmaleAllerTiere"))->isEnabled()); // no window yet: disabled
     int created = 0;
-    main->setWindowFactory(QStringLiteral("FormZwingerregister"), [&created](qv::ProgramServices&) {
+    main->setWindowFactory(QStringLiteral("FormStatistikMerkmaleDatei"), [&created](qv::ProgramServices&) {
         ++created;
         return new QWidget;
     });
-    QVERIFY(main->action(QStringLiteral("Zwingerregister"))->isEnabled());
-    main->action(QStringLiteral("Zwingerregister"))->trigger();
-    main->action(QStringLiteral("Zwingerregister"))->trigger(); // own window: does not block itself
+    QVERIFY(main->action(QStringLiteral("MerkmaleAllerTiere"))->isEnabled());
+    main->action(QStringLiteral("MerkmaleAllerTiere"))->trigger();
+    main->action(QStringLiteral("MerkmaleAllerTiere"))->trigger(); // own window: does not block itself
     QCOMPARE(created, 1);
     QVERIFY(!main->pShowCats->isVisible() || !main->isVisible());
-    QWidget* w = main->childWindow(QStringLiteral("formzwingerregister"));
+    QWidget* w = main->childWindow(QStringLiteral("formstatistikmerkmaledatei"));
     QVERIFY(w);
     delete w;
-    QVERIFY(!main->isFormOpen(QStringLiteral("FormZwingerregister")));
-    main->action(QStringLiteral("Zwingerregister"))->trigger();
+    QVERIFY(!main->isFormOpen(QStringLiteral("FormStatistikMerkmaleDatei")));
+    main->action(QStringLiteral("MerkmaleAllerTiere"))->trigger();
     QCOMPARE(created, 2);
 }
 
