@@ -43,6 +43,8 @@ QIcon toolIcon(const QString& name) {
 
 constexpr int kTagBasis = 2000;     // the main window's numbers in the language table
 constexpr int kTagReminders = 5850; // the menu item "Erinnerungen"
+constexpr int kTagMateRanking = 5830;
+constexpr int kTagBreedFigures = 5831;
 
 } // namespace
 
@@ -99,6 +101,12 @@ void TPelvora::buildMenus() {
         return c;
     };
     auto sep = [] { return Command{}; };
+    // A command added after the numbered ones: its own number, and the counter steps back.
+    auto numbered = [&tag](Command c, int number) {
+        c.tag = number;
+        --tag;
+        return c;
+    };
     auto menu = [this, &tag](QMenu* parent, const char* name, const char* title) {
         QMenu* m =
             parent ? parent->addMenu(QString::fromUtf8(title)) : menuBar()->addMenu(QString::fromUtf8(title));
@@ -255,6 +263,15 @@ void TPelvora::buildMenus() {
                               absent(cmd("Genetik1", "&Genetik")),
                               absent(cmd("Gentabelle", "G&entabelle")),
                               absent(cmd("FarbGencodes", "&Farb-/Gencodes")),
+                              sep(),
+                              // The all-generation figures; made without cmd() so that the numbers of the
+                              // menus after them stay as they are.
+                              numbered(cmd("Partnerwahl", "&Partnerwahl", QStringLiteral("FormMateRanking"),
+                                           Guard::Own),
+                                       kTagMateRanking),
+                              numbered(cmd("Zuchtgeschehen", "Inzucht im &Zuchtgeschehen",
+                                           QStringLiteral("FormBreedFigures"), Guard::Own),
+                                       kTagBreedFigures),
                           });
 
     // System

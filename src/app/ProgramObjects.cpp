@@ -16,8 +16,10 @@
 #include "office/FormZwingerregister.h"
 #include "office/Reminders.h"
 #include "office/SuchenAdrDlg.h"
+#include "pedigree/FormBreedFigures.h"
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/FormInzuchtgrad.h"
+#include "pedigree/FormMateRanking.h"
 #include "pedigree/FormTopKatzen.h"
 #include "pedigree/StoragePedigreeSource.h"
 #include "register/AugenfarbeForm.h"
@@ -155,6 +157,8 @@ void registerReferenceWindows(TPelvora& main) {
     add("FormKatzennamen", [](ProgramServices& s) -> QWidget* { return new TFormKatzennamen(s); });
     add("TitelHundForm", [](ProgramServices& s) -> QWidget* { return new TTitelHundForm(s); });
     add("FormTopKatzen", [](ProgramServices& s) -> QWidget* { return new TFormTopKatzen(s); });
+    add("FormMateRanking", [](ProgramServices& s) -> QWidget* { return new TFormMateRanking(s); });
+    add("FormBreedFigures", [](ProgramServices& s) -> QWidget* { return new TFormBreedFigures(s); });
     add("Anwenderdaten", [](ProgramServices& s) -> QWidget* { return new TAnwenderdaten(s); });
     add("FormVereine", [](ProgramServices& s) -> QWidget* { return new TFormVereine(s); });
     add("FormApotheke", [](ProgramServices& s) -> QWidget* { return new TFormApotheke(s); });

@@ -146,4 +146,25 @@ std::vector<double> RegisterKinship::meanKinshipToLiving() {
     return result;
 }
 
+QByteArray yearFiguresCsv(const std::vector<YearFigures>& years, bool decimalComma) {
+    const auto number = [decimalComma](double v) {
+        QString t = QString::number(v * 100.0, 'f', 4);
+        if (decimalComma) t.replace(u'.', u',');
+        return t;
+    };
+    const auto text = [](QString t) {
+        if (t.contains(u';') || t.contains(u'"') || t.contains(u'\n'))
+            t = u'"' + t.replace(u'"', QStringLiteral("\"\"")) + u'"';
+        return t;
+    };
+    QString out = QStringLiteral("Jahr;Rasse;Tiere;Inzucht %;Verwandtschaft %\r\n");
+    for (const YearFigures& y : years)
+        out += QStringLiteral("%1;%2;%3;%4;%5\r\n")
+                   .arg(y.year)
+                   .arg(text(y.breedName))
+                   .arg(y.animals)
+                   .arg(number(y.meanInbreeding), number(y.meanKinship));
+    return out.toUtf8();
+}
+
 } // namespace qv

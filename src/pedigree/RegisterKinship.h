@@ -53,6 +53,10 @@ struct YearFigures {
     double meanKinship = 0.0; // between distinct animals of the year and breed
 };
 
+// The per-year figures as CSV for other programs: UTF-8, semicolon separated, a header row; the decimal
+// comma or point as chosen; the coefficients in per cent with four decimals.
+QByteArray yearFiguresCsv(const std::vector<YearFigures>& years, bool decimalComma);
+
 class RegisterKinship {
 public:
     explicit RegisterKinship(Database& db);

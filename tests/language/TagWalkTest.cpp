@@ -30,8 +30,10 @@
 #include "office/StatistikDlg.h"
 #include "office/SuchenAdrDlg.h"
 #include "office/ZwinSuchDlg.h"
+#include "pedigree/FormBreedFigures.h"
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/FormInzuchtgrad.h"
+#include "pedigree/FormMateRanking.h"
 #include "pedigree/FormTopKatzen.h"
 #include "pedigree/ReportInzucht.h"
 #include "pedigree/StoragePedigreeSource.h"
@@ -243,6 +245,10 @@ private slots:
                          [&sv] { return std::make_unique<TFormAdressegefunden>(sv); });
         m_windows.insert(QStringLiteral("TFormTopKatzen"),
                          [&sv] { return std::make_unique<TFormTopKatzen>(sv); });
+        m_windows.insert(QStringLiteral("TFormMateRanking"),
+                         [&sv] { return std::make_unique<TFormMateRanking>(sv); });
+        m_windows.insert(QStringLiteral("TFormBreedFigures"),
+                         [&sv] { return std::make_unique<TFormBreedFigures>(sv); });
         // The reference windows delete themselves when closed; here the walk owns them.
         const auto owned = [](auto window) {
             window->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -279,3 +279,15 @@ TEST(ExactInbreedingTest, FromThePedigreeSourceTheWindowsRead) {
     EXPECT_EQ(exactInbreedingText(ExactInbreeding::unknown), QString());
     QLocale::setDefault(QLocale::c());
 }
+
+TEST(ExactInbreedingTest, YearFiguresAsCsv) {
+    std::vector<YearFigures> years(2);
+    years[0] = {2019, 1, QStringLiteral("Berner Sennenhund"), 12, 0.0625, 0.125};
+    years[1] = {2020, 2, QStringLiteral("Kurz; \"lang\""), 3, 0.0, 0.0};
+    EXPECT_EQ(QString::fromUtf8(yearFiguresCsv(years, true)),
+              QStringLiteral("Jahr;Rasse;Tiere;Inzucht %;Verwandtschaft %\r\n"
+                             "2019;Berner Sennenhund;12;6,2500;12,5000\r\n"
+                             "2020;\"Kurz; \"\"lang\"\"\";3;0,0000;0,0000\r\n"));
+    EXPECT_TRUE(
+        QString::fromUtf8(yearFiguresCsv(years, false)).contains(QStringLiteral("12;6.2500;12.5000")));
+}
