@@ -411,8 +411,11 @@ QWidget* TPelvora::openWindowNamed(const QString& name) {
                 // An exclusive window works alone: it takes the whole client area (and keeps it when
                 // the area changes, see fitExclusiveWindows).
                 sub->setGeometry(QRect(QPoint(0, 0), m_mdi->viewport()->size()));
-            } else if (sub->x() < 0 || sub->y() < 0) {
-                sub->move(qMax(0, sub->x()), qMax(0, sub->y()));
+            } else {
+                // A new window opens inside the client area as far as its size allows.
+                const QSize area = m_mdi->viewport()->size();
+                sub->move(qBound(0, sub->x(), qMax(0, area.width() - sub->width())),
+                          qBound(0, sub->y(), qMax(0, area.height() - sub->height())));
             }
             m_mdi->setActiveSubWindow(sub);
         }

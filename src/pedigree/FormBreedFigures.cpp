@@ -4,20 +4,22 @@
 #include "controls/ProgramServices.h"
 #include "language/MessageService.h"
 #include "language/Translator.h"
+#include "storage/Field.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QSaveFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -37,7 +39,7 @@ enum Tag {
     TagInbreeding, // legend and column titles
     TagKinship,
     TagResult,
-    TagYearColumns, // "Jahr", "Tiere" (the other two are the legend's)
+    TagYearColumns,                        // "Jahr", "Tiere" (the other two are the legend's)
     TagAnimalColumns = TagYearColumns + 2, // "Name", "Geb.-Datum", "Geschlecht", "Mittlere Verwandtschaft"
 };
 constexpr int kHelpTopic = 181;
@@ -73,8 +75,8 @@ void BreedTrendChart::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QFontMetrics fm = p.fontMetrics();
-    const QRectF plot = QRectF(rect()).adjusted(fm.horizontalAdvance(QStringLiteral("00,0 %")) + 14, fm.height() * 2,
-                                                -16, -(fm.height() + 14));
+    const QRectF plot = QRectF(rect()).adjusted(fm.horizontalAdvance(QStringLiteral("00,0 %")) + 14,
+                                                fm.height() * 2, -16, -(fm.height() + 14));
     if (m_years.empty() || plot.width() < 20 || plot.height() < 20) return;
     const int firstYear = m_years.front().year, lastYear = qMax(m_years.back().year, firstYear + 1);
     double top = 0.01;
@@ -89,24 +91,30 @@ void BreedTrendChart::paintEvent(QPaintEvent*) {
             break;
         }
     top = std::ceil(top / step) * step;
-    const auto x = [&](int year) { return plot.left() + plot.width() * (year - firstYear) / double(lastYear - firstYear); };
+    const auto x = [&](int year) {
+        return plot.left() + plot.width() * (year - firstYear) / double(lastYear - firstYear);
+    };
     const auto y = [&](double v) { return plot.bottom() - plot.height() * v / top; };
 
     p.setPen(QColor(225, 225, 225));
     for (double v = 0; v <= top + step / 2; v += step) {
         p.drawLine(QPointF(plot.left(), y(v)), QPointF(plot.right(), y(v)));
         p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(QRectF(0, y(v) - fm.height() / 2.0, plot.left() - 6, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
+        p.drawText(QRectF(0, y(v) - fm.height() / 2.0, plot.left() - 6, fm.height()),
+                   Qt::AlignRight | Qt::AlignVCenter,
                    QLocale().toString(v * 100, 'f', step < 0.01 ? 1 : 0) + QStringLiteral(" %"));
         p.setPen(QColor(225, 225, 225));
     }
     p.setPen(palette().color(QPalette::WindowText));
     p.drawLine(plot.bottomLeft(), plot.bottomRight());
     p.drawLine(plot.bottomLeft(), plot.topLeft());
-    const int yearStep = qMax(1, (lastYear - firstYear) / qMax(1, int(plot.width() / (fm.horizontalAdvance(QStringLiteral("0000")) * 2))));
+    const int yearStep =
+        qMax(1, (lastYear - firstYear) /
+                    qMax(1, int(plot.width() / (fm.horizontalAdvance(QStringLiteral("0000")) * 2))));
     for (int year = firstYear; year <= lastYear; year += yearStep) {
         p.drawLine(QPointF(x(year), plot.bottom()), QPointF(x(year), plot.bottom() + 4));
-        p.drawText(QRectF(x(year) - 30, plot.bottom() + 6, 60, fm.height()), Qt::AlignCenter, QString::number(year));
+        p.drawText(QRectF(x(year) - 30, plot.bottom() + 6, 60, fm.height()), Qt::AlignCenter,
+                   QString::number(year));
     }
     const auto line = [&](const QColor& colour, Qt::PenStyle style, auto value) {
         QPainterPath path;
@@ -157,7 +165,8 @@ TFormBreedFigures::TFormBreedFigures(qv::ProgramServices& services, QWidget* par
     ComboBreed->setMinimumWidth(240);
     auto* breedCaption = tagged(new QLabel(QStringLiteral("&Rasse"), this), TagBreedCaption, "LabelRasse");
     breedCaption->setBuddy(ComboBreed);
-    BitBtnCompute = tagged(new QPushButton(QStringLiteral("&Berechnen"), this), TagCompute, "BitBtnBerechnen");
+    BitBtnCompute =
+        tagged(new QPushButton(QStringLiteral("&Berechnen"), this), TagCompute, "BitBtnBerechnen");
     Pages = new QTabWidget(this);
     Pages->setObjectName(QStringLiteral("Pages"));
     Chart = new BreedTrendChart(this);
@@ -175,14 +184,13 @@ TFormBreedFigures::TFormBreedFigures(qv::ProgramServices& services, QWidget* par
     const QString inbreeding = m_services.text(TagInbreeding, QStringLiteral("Mittlere Inzucht (alle Gen.)"));
     const QString kinship = m_services.text(TagKinship, QStringLiteral("Mittlere Verwandtschaft"));
     GridYears->setHorizontalHeaderLabels({m_services.text(TagYearColumns, QStringLiteral("Jahr")),
-                                          m_services.text(TagYearColumns + 1, QStringLiteral("Tiere")), inbreeding,
-                                          kinship});
-    GridAnimals->setHorizontalHeaderLabels({m_services.text(TagAnimalColumns, QStringLiteral("Name")),
-                                            m_services.text(TagAnimalColumns + 1, QStringLiteral("Geb.-Datum")),
-                                            m_services.text(TagAnimalColumns + 2, QStringLiteral("Geschlecht")),
-                                            inbreeding,
-                                            m_services.text(TagAnimalColumns + 3,
-                                                            QStringLiteral("Verwandtschaft zu den lebenden Tieren"))});
+                                          m_services.text(TagYearColumns + 1, QStringLiteral("Tiere")),
+                                          inbreeding, kinship});
+    GridAnimals->setHorizontalHeaderLabels(
+        {m_services.text(TagAnimalColumns, QStringLiteral("Name")),
+         m_services.text(TagAnimalColumns + 1, QStringLiteral("Geb.-Datum")),
+         m_services.text(TagAnimalColumns + 2, QStringLiteral("Geschlecht")), inbreeding,
+         m_services.text(TagAnimalColumns + 3, QStringLiteral("Verwandtschaft zu den lebenden Tieren"))});
     GridYears->setColumnWidth(2, 200);
     GridAnimals->setColumnWidth(0, 260);
     GridAnimals->setColumnWidth(3, 180);
@@ -219,11 +227,21 @@ TFormBreedFigures::TFormBreedFigures(qv::ProgramServices& services, QWidget* par
     connect(BitBtnCsv, &QPushButton::clicked, this, &TFormBreedFigures::BitBtnCsvClick);
     connect(BitBtnHelp, &QPushButton::clicked, this, [this] { m_services.showHelp(kHelpTopic); });
     connect(BitBtnBack, &QPushButton::clicked, this, &QWidget::close);
-    resize(860, 580);
+    setMinimumSize(820, 540);
     m_services.translate(this);
 }
 
+void TFormBreedFigures::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The figures of a whole register take well under a second: they are there when the window opens.
+    if (!m_computed)
+        QTimer::singleShot(0, this, [this] {
+            if (!m_computed) BitBtnComputeClick();
+        });
+}
+
 void TFormBreedFigures::BitBtnComputeClick() {
+    m_computed = true;
     QApplication::setOverrideCursor(Qt::BusyCursor);
     try {
         QElapsedTimer timer;
@@ -266,7 +284,9 @@ void TFormBreedFigures::ComboBreedChange() {
     for (const qv::YearFigures& y : m_years)
         if (y.breed == breed) m_shown.push_back(y);
     const QLocale locale;
-    const auto percent = [&locale](double v) { return locale.toString(v * 100, 'f', 2) + QStringLiteral(" %"); };
+    const auto percent = [&locale](double v) {
+        return locale.toString(v * 100, 'f', 2) + QStringLiteral(" %");
+    };
     GridYears->setRowCount(int(m_shown.size()));
     for (int r = 0; r < int(m_shown.size()); ++r) {
         const qv::YearFigures& y = m_shown[r];
@@ -283,13 +303,15 @@ void TFormBreedFigures::ComboBreedChange() {
     for (const Living& a : m_living) {
         if (a.breed != breed) continue;
         GridAnimals->setItem(r, 0, cell(a.name, false));
-        GridAnimals->setItem(r, 1, cell(a.born.isValid() ? locale.toString(a.born, QLocale::ShortFormat) : QString()));
-        GridAnimals->setItem(r, 2, cell(a.sex == u'1' || a.sex == u'3' ? QStringLiteral("m") : QStringLiteral("w"), false));
+        GridAnimals->setItem(r, 1, cell(qv::Field::dateText(a.born)));
+        GridAnimals->setItem(
+            r, 2, cell(a.sex == u'1' || a.sex == u'3' ? QStringLiteral("m") : QStringLiteral("w"), false));
         GridAnimals->setItem(r, 3, cell(percent(a.f)));
         GridAnimals->setItem(r, 4, cell(std::isnan(a.meanKinship) ? QString() : percent(a.meanKinship)));
         ++r;
     }
-    Chart->setYears(m_shown, GridYears->horizontalHeaderItem(2)->text(), GridYears->horizontalHeaderItem(3)->text());
+    Chart->setYears(m_shown, GridYears->horizontalHeaderItem(2)->text(),
+                    GridYears->horizontalHeaderItem(3)->text());
     BitBtnCsv->setEnabled(!m_shown.empty());
 }
 
@@ -302,9 +324,9 @@ void TFormBreedFigures::BitBtnCsvClick() {
     const QString path = m_services.chooseFile(request, this);
     if (path.isEmpty()) return;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(qv::yearFiguresCsv(m_shown, CheckComma->isChecked())) < 0 ||
-        !file.commit()) {
-        m_services.messageBox(file.errorString() + QStringLiteral("\n") + path, qv::MessageService::Kind::Error,
-                              qv::MessageService::Ok, this);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(qv::yearFiguresCsv(m_shown, CheckComma->isChecked())) < 0 || !file.commit()) {
+        m_services.messageBox(file.errorString() + QStringLiteral("\n") + path,
+                              qv::MessageService::Kind::Error, qv::MessageService::Ok, this);
     }
 }

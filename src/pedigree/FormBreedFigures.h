@@ -59,8 +59,12 @@ public:
 
     const std::vector<qv::YearFigures>& shownYears() const { return m_shown; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     qv::ProgramServices& m_services;
+    bool m_computed = false;
     std::vector<qv::YearFigures> m_years, m_shown;
     struct Living {
         int breed;

@@ -10,6 +10,7 @@
 #include "language/LanguageService.h"
 #include "language/Translator.h"
 #include "settings/SystemInfo.h"
+#include "storage/Field.h"
 #include "storage/Query.h"
 #include "storage/TableNames.h"
 
@@ -108,7 +109,8 @@ TFormMateRanking::TFormMateRanking(qv::ProgramServices& services, QWidget* paren
     Grid->setColumnWidth(4, 130);
     LabelResult = new QLabel(this);
     LabelResult->setObjectName(QStringLiteral("LabelErgebnis"));
-    BitBtnMating = tagged(new QPushButton(QStringLiteral("&Verpaarung berechnen"), this), TagMating, "BitBtnVerpaarung");
+    BitBtnMating =
+        tagged(new QPushButton(QStringLiteral("&Verpaarung berechnen"), this), TagMating, "BitBtnVerpaarung");
     BitBtnHelp = tagged(new QPushButton(QStringLiteral("&Hilfe"), this), TagHelp, "BitBtnHilfe");
     BitBtnBack = tagged(new QPushButton(QStringLiteral("&Zurück"), this), TagBack, "BitBtnZurueck");
 
@@ -156,7 +158,7 @@ TFormMateRanking::TFormMateRanking(qv::ProgramServices& services, QWidget* paren
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] { BitBtnMatingClick(); });
     connect(BitBtnHelp, &QPushButton::clicked, this, [this] { m_services.showHelp(kHelpTopic); });
     connect(BitBtnBack, &QPushButton::clicked, this, &QWidget::close);
-    resize(820, 560);
+    setMinimumSize(780, 500);
     m_services.translate(this);
     if (m_services.currentAnimal() > 0) setAnimal(m_services.currentAnimal());
 }
@@ -167,7 +169,8 @@ void TFormMateRanking::setAnimal(int number) {
     LabelResult->clear();
     try {
         qv::Query q(m_services.database(),
-                    QStringLiteral("SELECT Name, Geschlecht FROM %1 WHERE LaufendeNummer = :n").arg(qv::tables::catstamm));
+                    QStringLiteral("SELECT Name, Geschlecht FROM %1 WHERE LaufendeNummer = :n")
+                        .arg(qv::tables::catstamm));
         q.bindValue(QStringLiteral("n"), number);
         q.open();
         EditAnimal->setText(q.isEmpty() ? QString() : q.value(0).toString());
@@ -200,7 +203,8 @@ void TFormMateRanking::BitBtnRankClick() {
         if (SpinMinAge->value() > 0) filter.minAge = SpinMinAge->value();
         if (SpinMaxAge->value() > 0) filter.maxAge = SpinMaxAge->value();
         const std::vector<qv::MateCandidate> ranked = kinship.rankMates(m_animal, filter);
-        const int shown = SpinLimit->value() > 0 ? qMin<int>(SpinLimit->value(), int(ranked.size())) : int(ranked.size());
+        const int shown =
+            SpinLimit->value() > 0 ? qMin<int>(SpinLimit->value(), int(ranked.size())) : int(ranked.size());
         // The quick figure for the rows shown, as the animal window gives it.
         qv::StoragePedigreeSource source(m_services.database());
         TFormInzuchtberechnung engine(
@@ -216,7 +220,7 @@ void TFormMateRanking::BitBtnRankClick() {
                                       ? engine.Inzuchtkoeffizientkurz
                                       : QString();
             const QStringList cells{QString::number(r + 1), c.name,
-                                    a && a->born.isValid() ? QLocale().toString(a->born, QLocale::ShortFormat) : QString(),
+                                    a ? qv::Field::dateText(a->born) : QString(),
                                     qv::exactInbreedingText(c.exact), quick};
             for (int col = 0; col < kColumnCount; ++col) {
                 auto* item = new QTableWidgetItem(cells[col]);
@@ -241,7 +245,8 @@ void TFormMateRanking::BitBtnMatingClick() {
     const int row = Grid->currentRow();
     if (row < 0 || !Grid->item(row, 1)) return;
     const int partner = Grid->item(row, 1)->data(Qt::UserRole).toInt();
-    auto* dialog = qobject_cast<TFormInzuchtgrad*>(m_services.openWindow(QLatin1String(TFormInzuchtgrad::WindowName)));
+    auto* dialog =
+        qobject_cast<TFormInzuchtgrad*>(m_services.openWindow(QLatin1String(TFormInzuchtgrad::WindowName)));
     if (!dialog || dialog->isComputing()) return;
     dialog->setCalculationMode(1);
     dialog->SatznummerVater = m_male ? m_animal : partner;

@@ -26,9 +26,9 @@ public:
 
     void setAnimal(int number); // the animal whose partners are ranked
     int animal() const { return m_animal; }
-    void BitBtnRankClick();      // "Berechnen"
-    void BitBtnMatingClick();    // "Verpaarung berechnen": the selected row in the inbreeding window
-    void BitBtnChooseClick();    // "Tier wählen"
+    void BitBtnRankClick();   // "Berechnen"
+    void BitBtnMatingClick(); // "Verpaarung berechnen": the selected row in the inbreeding window
+    void BitBtnChooseClick(); // "Tier wählen"
 
     QLineEdit* EditAnimal;
     QPushButton* BitBtnChoose;

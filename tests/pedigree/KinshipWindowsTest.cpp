@@ -2,10 +2,10 @@
 // partners ranked with both figures, the filters, a new animal chosen through the search; the breed's
 // years, its living animals by mean kinship and the CSV export.
 
-#include "pedigree/FormBreedFigures.h"
-#include "pedigree/FormMateRanking.h"
 #include "ServicesFixture.h"
 #include "TestDataFolder.h"
+#include "pedigree/FormBreedFigures.h"
+#include "pedigree/FormMateRanking.h"
 
 #include "QtTestMain.h"
 #include <QCheckBox>
@@ -32,7 +32,8 @@ struct Register {
             db.createTable(QString::fromLatin1(t));
         db.exec(QStringLiteral(
             "INSERT INTO rasse (RCode, RName) VALUES (1, 'Berner Sennenhund'), (2, 'Golden Retriever');"
-            "INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, Vater, Mutter, Rasse, GebDatum, Toddatum) VALUES "
+            "INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, Vater, Mutter, Rasse, GebDatum, "
+            "Toddatum) VALUES "
             "(1, 'Vater', '1', NULL, NULL, 1, '2015-01-01', '2024-01-01'),"
             "(2, 'Mutter', '2', NULL, NULL, 1, '2015-01-01', NULL),"
             "(3, 'Bruder', '1', 1, 2, 1, '2019-05-01', NULL),"
@@ -74,7 +75,8 @@ private slots:
                                                  QStringLiteral("Tochter")}));
         QCOMPARE(column(w.Grid, 3),
                  (QStringList{QStringLiteral("0,00%"), QStringLiteral("25,00%"), QStringLiteral("37,50%")}));
-        QCOMPARE(w.Grid->item(2, 4)->text(), QStringLiteral("37,50%")); // the quick figure sees the same paths
+        QCOMPARE(w.Grid->item(2, 4)->text(),
+                 QStringLiteral("37,50%")); // the quick figure sees the same paths
         QVERIFY(w.LabelResult->text().startsWith(QStringLiteral("3 ")));
         // Without the filters the mother, the other breed and the dead half-sister come in.
         w.CheckBreed->setChecked(false);
@@ -92,9 +94,9 @@ private slots:
         w.BitBtnComputeClick();
         QCOMPARE(w.ComboBreed->count(), 2);
         QCOMPARE(w.ComboBreed->currentText(), QStringLiteral("Berner Sennenhund"));
-        QCOMPARE(column(w.GridYears, 0), (QStringList{QStringLiteral("2015"), QStringLiteral("2018"),
-                                                     QStringLiteral("2019"), QStringLiteral("2020"),
-                                                     QStringLiteral("2022")}));
+        QCOMPARE(column(w.GridYears, 0),
+                 (QStringList{QStringLiteral("2015"), QStringLiteral("2018"), QStringLiteral("2019"),
+                              QStringLiteral("2020"), QStringLiteral("2022")}));
         QCOMPARE(w.GridYears->item(2, 3)->text(), QStringLiteral("25,00 %")); // the full siblings of 2019
         QCOMPARE(w.GridYears->item(4, 2)->text(), QStringLiteral("25,00 %")); // their daughter is inbred
         // Living animals of the breed, the least related first: the unrelated bitch.
