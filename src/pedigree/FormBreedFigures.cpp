@@ -41,6 +41,7 @@ enum Tag {
     TagResult,
     TagYearColumns,                        // "Jahr", "Tiere" (the other two are the legend's)
     TagAnimalColumns = TagYearColumns + 2, // "Name", "Geb.-Datum", "Geschlecht", "Mittlere Verwandtschaft"
+    TagLoop = TagAnimalColumns + 4,
 };
 constexpr int kHelpTopic = 181;
 
@@ -268,9 +269,20 @@ void TFormBreedFigures::BitBtnComputeClick() {
             ComboBreed->addItem(it.key(), it.value());
         const int keep = ComboBreed->findData(previous);
         ComboBreed->setCurrentIndex(keep >= 0 ? keep : 0);
-        LabelResult->setText(m_services.text(TagResult, QStringLiteral("%1 Tiere in %2 ms berechnet"))
-                                 .arg(kinship.animals().size())
-                                 .arg(timer.elapsed()));
+        QString result = m_services.text(TagResult, QStringLiteral("%1 Tiere in %2 ms berechnet"))
+                             .arg(kinship.animals().size())
+                             .arg(timer.elapsed());
+        // Parent links that run in a circle are a fault in the data: their animals are named, not counted.
+        if (!kinship.order().loops().empty()) {
+            QStringList chain;
+            for (int number : kinship.order().loops().front())
+                chain << (kinship.animal(number) ? kinship.animal(number)->name : QString::number(number));
+            result += QStringLiteral("  –  ") +
+                      m_services.text(TagLoop, QStringLiteral("%1 Tiere ausgelassen, Schleife: %2"))
+                          .arg(kinship.order().excluded().size())
+                          .arg(chain.join(QStringLiteral(" → ")));
+        }
+        LabelResult->setText(result);
         ComboBreedChange();
     } catch (const std::exception& e) {
         m_services.storageError(e, QStringLiteral("catstamm"), this);

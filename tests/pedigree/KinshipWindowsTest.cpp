@@ -104,6 +104,7 @@ private slots:
         QCOMPARE(w.GridAnimals->item(0, 0)->text(), QStringLiteral("Fremde"));
         w.ComboBreed->setCurrentIndex(1);
         QCOMPARE(w.GridYears->rowCount(), 1);
+        QVERIFY(!w.LabelResult->text().contains(QStringLiteral("→")));
 
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("zucht.csv"));
@@ -115,6 +116,12 @@ private slots:
         const QString csv = QString::fromUtf8(f.readAll());
         QVERIFY(csv.startsWith(QStringLiteral("Jahr;Rasse;Tiere;")));
         QVERIFY(csv.contains(QStringLiteral("2019;Berner Sennenhund;2;0,0000;25,0000")));
+
+        // A bitch entered as her own grandmother: the loop is named and its animals left out.
+        reg.folder.db->exec(QStringLiteral("UPDATE catstamm SET Mutter = 5 WHERE LaufendeNummer = 2"));
+        w.BitBtnComputeClick();
+        QVERIFY2(w.LabelResult->text().contains(QStringLiteral("Schleife: ")), qPrintable(w.LabelResult->text()));
+        QVERIFY(w.LabelResult->text().contains(QStringLiteral("Tochter")));
     }
 };
 
