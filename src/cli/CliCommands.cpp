@@ -106,6 +106,15 @@ const CommandHelp kCommands[] = {
      "Each entry gives candidate, name, exact (Wright's coefficient of the offspring over all known\n"
      "generations) and coefficient (the quick figure over the standard generations of the settings).\n"
      "The lowest exact figure comes first."},
+    {"check",
+     "check --home DIR [--config DIR]",
+     "check the register and its pedigrees, as JSON",
+     {kHomeOption, kConfigOption, kHelpOption},
+     "The register is only read. First SQLite's integrity check of the file (with the program's German\n"
+     "order registered), then: animals that are their own ancestor (with the chain), a sire entered as\n"
+     "female or a dam as male, a parent born after the child or implausibly young or old at the birth,\n"
+     "parent records that do not exist, stud book numbers on several animals and probable duplicates.\n"
+     "Each finding gives kind, animal, name, animals and text."},
     {"population",
      "population --home DIR [--config DIR]",
      "mean inbreeding and mean kinship per birth year and breed, as JSON",
@@ -435,6 +444,16 @@ int commandMates(const QStringList& args) {
     });
 }
 
+int commandCheck(const QStringList& args) {
+    Options o;
+    if (!o.parse(args, {QStringLiteral("--home"), QStringLiteral("--config")}, {})) return 2;
+    if (!o.has("--home")) {
+        err(QStringLiteral("--home DIR is required"));
+        return 2;
+    }
+    return runOnRegister(o, [](Database& db, const tsysteminfo&) { return checkJson(db); });
+}
+
 int commandPopulation(const QStringList& args) {
     Options o;
     if (!o.parse(args, {QStringLiteral("--home"), QStringLiteral("--config")}, {})) return 2;
@@ -482,6 +501,7 @@ int run(const QStringList& arguments) {
     if (command == QLatin1String("sample")) return commandInit(rest, true);
     if (command == QLatin1String("mates")) return commandMates(rest);
     if (command == QLatin1String("population")) return commandPopulation(rest);
+    if (command == QLatin1String("check")) return commandCheck(rest);
     return commandInbreeding(rest);
 }
 

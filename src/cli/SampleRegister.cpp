@@ -158,9 +158,12 @@ public:
     void litter(const Dog& sire, const Dog& dam, int kennel, int generation, int breed, int size,
                 QChar letter, QDate born = {}) {
         if (!born.isValid()) {
-            born = dam.born.addYears(2).addDays(rng.bounded(400));
+            // Both parents are grown at the birth: fourteen months at least.
+            const QDate earliest = qMax(dam.born, sire.born).addMonths(14);
+            born = earliest.addDays(rng.bounded(700));
             const QDate limit = QDate::currentDate().addDays(-60);
-            if (born > limit) born = limit.addDays(-rng.bounded(300));
+            if (born > limit) born = qMax(earliest, limit.addDays(-rng.bounded(300)));
+            if (born > limit) born = limit;
         }
         insertLitter.bind(1, dam.id)
             .bind(2, sire.id)

@@ -449,3 +449,32 @@ TEST(Cli, ExactInbreedingPartnerRankingAndBreedFigures) {
     EXPECT_EQ(years[0].toObject().value(QStringLiteral("animals")).toInt(), 2);
     EXPECT_DOUBLE_EQ(years[0].toObject().value(QStringLiteral("meanKinship")).toDouble(), 0.25);
 }
+
+TEST(Cli, CheckNamesTheFaultsOfTheRegisterAsJson) {
+    SiblingRegister r;
+    const auto check = [&r] {
+        return capture({QStringLiteral("check"), QStringLiteral("--home"), r.home, QStringLiteral("--config"),
+                        r.config});
+    };
+    Captured c = check();
+    ASSERT_EQ(c.code, 0) << c.out.toStdString();
+    QJsonObject o = QJsonDocument::fromJson(c.out.toUtf8()).object();
+    EXPECT_EQ(o.value(QStringLiteral("integrity")).toString(), QStringLiteral("ok"));
+    EXPECT_TRUE(o.value(QStringLiteral("findings")).toArray().isEmpty());
+    {
+        Database db;
+        db.open(r.home + QStringLiteral("/Daten"));
+        Query(db, QStringLiteral("UPDATE catstamm SET Vater = 5 WHERE LaufendeNummer = 1")).exec();
+    }
+    // The grandsire entered as the son of his grandchild: through its father and through its mother.
+    o = QJsonDocument::fromJson(check().out.toUtf8()).object();
+    EXPECT_EQ(o.value(QStringLiteral("counts")).toObject().value(QStringLiteral("loop")).toInt(), 2);
+    EXPECT_EQ(o.value(QStringLiteral("counts")).toObject().value(QStringLiteral("sireFemale")).toInt(), 1);
+    bool loopText = false;
+    for (const QJsonValue& f : o.value(QStringLiteral("findings")).toArray())
+        loopText =
+            loopText ||
+            f.toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("own ancestor"));
+    EXPECT_TRUE(loopText);
+    EXPECT_EQ(capture({QStringLiteral("check")}).code, 2);
+}

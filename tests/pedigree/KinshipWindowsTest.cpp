@@ -120,7 +120,8 @@ private slots:
         // A bitch entered as her own grandmother: the loop is named and its animals left out.
         reg.folder.db->exec(QStringLiteral("UPDATE catstamm SET Mutter = 5 WHERE LaufendeNummer = 2"));
         w.BitBtnComputeClick();
-        QVERIFY2(w.LabelResult->text().contains(QStringLiteral("Schleife: ")), qPrintable(w.LabelResult->text()));
+        QVERIFY2(w.LabelResult->text().contains(QStringLiteral("Schleife: ")),
+                 qPrintable(w.LabelResult->text()));
         QVERIFY(w.LabelResult->text().contains(QStringLiteral("Tochter")));
     }
 };
