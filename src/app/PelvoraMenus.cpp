@@ -45,6 +45,7 @@ constexpr int kTagBasis = 2000;     // the main window's numbers in the language
 constexpr int kTagReminders = 5850; // the menu item "Erinnerungen"
 constexpr int kTagMateRanking = 5830;
 constexpr int kTagBreedFigures = 5831;
+constexpr int kTagRegisterCheck = 5832;
 
 } // namespace
 
@@ -335,6 +336,9 @@ void TPelvora::buildMenus() {
                                 QStringLiteral("FormDatenruecksicherung"), Guard::Exclusive, true),
                             cmd("Indexrekonstruktion1", "&Indexrekonstruktion",
                                 QStringLiteral("FormIndexrekonstruktion"), Guard::Exclusive, true),
+                            numbered(cmd("Registerpruefung", "&Registerprüfung",
+                                         QStringLiteral("FormRegisterCheck"), Guard::Own),
+                                     kTagRegisterCheck),
                             sep(),
                             absent(cmd("Terminplaner", "Ter&minplaner")),
                             absent(cmd("Abkuerzungen", "A&bkürzungen")),

@@ -4,6 +4,7 @@
 #include "controls/ProgramServices.h"
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
+#include "maintenance/FormRegisterCheck.h"
 #include "office/Adressenverwaltung.h"
 #include "office/Anwenderdaten.h"
 #include "office/FormAdressegefunden.h"
@@ -159,6 +160,7 @@ void registerReferenceWindows(TPelvora& main) {
     add("FormTopKatzen", [](ProgramServices& s) -> QWidget* { return new TFormTopKatzen(s); });
     add("FormMateRanking", [](ProgramServices& s) -> QWidget* { return new TFormMateRanking(s); });
     add("FormBreedFigures", [](ProgramServices& s) -> QWidget* { return new TFormBreedFigures(s); });
+    add("FormRegisterCheck", [](ProgramServices& s) -> QWidget* { return new TFormRegisterCheck(s); });
     add("Anwenderdaten", [](ProgramServices& s) -> QWidget* { return new TAnwenderdaten(s); });
     add("FormVereine", [](ProgramServices& s) -> QWidget* { return new TFormVereine(s); });
     add("FormApotheke", [](ProgramServices& s) -> QWidget* { return new TFormApotheke(s); });

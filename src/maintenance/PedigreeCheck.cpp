@@ -23,8 +23,12 @@ struct Row {
     QString studBook;
 };
 
-bool isMale(const QString& sex) { return sex == u'1' || sex == u'3'; }
-bool isFemale(const QString& sex) { return sex == u'2' || sex == u'4'; }
+bool isMale(const QString& sex) {
+    return sex == u'1' || sex == u'3';
+}
+bool isFemale(const QString& sex) {
+    return sex == u'2' || sex == u'4';
+}
 
 int monthsBetween(const QDate& from, const QDate& to) {
     int months = (to.year() - from.year()) * 12 + to.month() - from.month();
@@ -33,27 +37,40 @@ int monthsBetween(const QDate& from, const QDate& to) {
 }
 
 // Names and numbers compared as a breeder would: without regard to case and to repeated blanks.
-QString comparable(const QString& text) { return text.simplified().toCaseFolded(); }
+QString comparable(const QString& text) {
+    return text.simplified().toCaseFolded();
+}
 
 } // namespace
 
 QString checkKindName(CheckFinding::Kind kind) {
     switch (kind) {
-    case CheckFinding::Kind::Integrity: return QStringLiteral("integrity");
-    case CheckFinding::Kind::Loop: return QStringLiteral("loop");
-    case CheckFinding::Kind::SireFemale: return QStringLiteral("sireFemale");
-    case CheckFinding::Kind::DamMale: return QStringLiteral("damMale");
-    case CheckFinding::Kind::ParentBornAfter: return QStringLiteral("parentBornAfter");
-    case CheckFinding::Kind::ParentTooYoung: return QStringLiteral("parentTooYoung");
-    case CheckFinding::Kind::ParentTooOld: return QStringLiteral("parentTooOld");
-    case CheckFinding::Kind::MissingParent: return QStringLiteral("missingParent");
-    case CheckFinding::Kind::DuplicateStudBook: return QStringLiteral("duplicateStudBook");
-    case CheckFinding::Kind::ProbableDuplicate: return QStringLiteral("probableDuplicate");
+    case CheckFinding::Kind::Integrity:
+        return QStringLiteral("integrity");
+    case CheckFinding::Kind::Loop:
+        return QStringLiteral("loop");
+    case CheckFinding::Kind::SireFemale:
+        return QStringLiteral("sireFemale");
+    case CheckFinding::Kind::DamMale:
+        return QStringLiteral("damMale");
+    case CheckFinding::Kind::ParentBornAfter:
+        return QStringLiteral("parentBornAfter");
+    case CheckFinding::Kind::ParentTooYoung:
+        return QStringLiteral("parentTooYoung");
+    case CheckFinding::Kind::ParentTooOld:
+        return QStringLiteral("parentTooOld");
+    case CheckFinding::Kind::MissingParent:
+        return QStringLiteral("missingParent");
+    case CheckFinding::Kind::DuplicateStudBook:
+        return QStringLiteral("duplicateStudBook");
+    case CheckFinding::Kind::ProbableDuplicate:
+        return QStringLiteral("probableDuplicate");
     }
     return {};
 }
 
-QString describeFinding(const CheckFinding& f, CheckLanguage language, const std::function<QString(int)>& name) {
+QString describeFinding(const CheckFinding& f, CheckLanguage language,
+                        const std::function<QString(int)>& name) {
     const auto pick = [language](const char* de, const char* en, const char* nl) {
         return QString::fromUtf8(language == CheckLanguage::German    ? de
                                  : language == CheckLanguage::English ? en
@@ -70,9 +87,12 @@ QString describeFinding(const CheckFinding& f, CheckLanguage language, const std
         all << who(n);
     switch (f.kind) {
     case CheckFinding::Kind::Integrity:
-        return pick("Registerdatei beschädigt: %1", "Register file damaged: %1", "Registerbestand beschadigd: %1").arg(f.detail);
+        return pick("Registerdatei beschädigt: %1", "Register file damaged: %1",
+                    "Registerbestand beschadigd: %1")
+            .arg(f.detail);
     case CheckFinding::Kind::Loop:
-        return pick("%1 ist sein eigener Vorfahr: %2", "%1 is its own ancestor: %2", "%1 is zijn eigen voorouder: %2")
+        return pick("%1 ist sein eigener Vorfahr: %2", "%1 is its own ancestor: %2",
+                    "%1 is zijn eigen voorouder: %2")
             .arg(who(child), all.join(QStringLiteral(" → ")));
     case CheckFinding::Kind::SireFemale:
         return pick("Vater von %1 ist als Hündin eingetragen: %2", "The sire of %1 is entered as female: %2",
@@ -83,15 +103,17 @@ QString describeFinding(const CheckFinding& f, CheckLanguage language, const std
                     "Moeder van %1 is als reu ingevoerd: %2")
             .arg(who(child), parent);
     case CheckFinding::Kind::ParentBornAfter:
-        return pick("%2 ist nicht vor seinem Nachkommen %1 geboren", "%2 was not born before its offspring %1",
-                    "%2 is niet voor zijn nakomeling %1 geboren")
+        return pick("%2 ist nicht vor seinem Nachkommen %1 geboren",
+                    "%2 was not born before its offspring %1", "%2 is niet voor zijn nakomeling %1 geboren")
             .arg(who(child), parent);
     case CheckFinding::Kind::ParentTooYoung:
-        return pick("%2 war bei der Geburt von %1 erst %3 Monate alt", "%2 was only %3 months old at the birth of %1",
+        return pick("%2 war bei der Geburt von %1 erst %3 Monate alt",
+                    "%2 was only %3 months old at the birth of %1",
                     "%2 was bij de geboorte van %1 pas %3 maanden oud")
             .arg(who(child), parent, f.detail);
     case CheckFinding::Kind::ParentTooOld:
-        return pick("%2 war bei der Geburt von %1 schon %3 Jahre alt", "%2 was already %3 years old at the birth of %1",
+        return pick("%2 war bei der Geburt von %1 schon %3 Jahre alt",
+                    "%2 was already %3 years old at the birth of %1",
                     "%2 was bij de geboorte van %1 al %3 jaar oud")
             .arg(who(child), parent, f.detail);
     case CheckFinding::Kind::MissingParent:
@@ -103,7 +125,8 @@ QString describeFinding(const CheckFinding& f, CheckLanguage language, const std
                     "Stamboeknummer %1 meermaals: %2")
             .arg(f.detail, all.join(QStringLiteral(", ")));
     case CheckFinding::Kind::ProbableDuplicate:
-        return pick("Wahrscheinlich doppelt erfasst: %1", "Probably entered twice: %1", "Waarschijnlijk dubbel ingevoerd: %1")
+        return pick("Wahrscheinlich doppelt erfasst: %1", "Probably entered twice: %1",
+                    "Waarschijnlijk dubbel ingevoerd: %1")
             .arg(all.join(QStringLiteral(", ")));
     }
     return {};
@@ -120,20 +143,22 @@ std::vector<CheckFinding> PedigreeCheck::run(const std::function<bool(int)>& pro
         if (!step(40 * done++ / qMax<int>(1, int(tables.size())))) return found;
         if (!m_db.tableExists(t.name)) continue;
         for (const QString& problem : integrityProblems(m_db, t.name))
-            found.push_back({CheckFinding::Kind::Integrity, 0, {}, QStringLiteral("%1: %2").arg(t.fileName, problem)});
+            found.push_back(
+                {CheckFinding::Kind::Integrity, 0, {}, QStringLiteral("%1: %2").arg(t.fileName, problem)});
     }
 
     std::vector<Row> rows;
     {
-        Query q(m_db, QStringLiteral("SELECT LaufendeNummer, Name, Geschlecht, GebDatum, Vater, Mutter, Rasse, "
-                                     "Zuchtbuchnummer1 FROM %1 ORDER BY LaufendeNummer")
-                          .arg(tables::catstamm));
+        Query q(m_db,
+                QStringLiteral("SELECT LaufendeNummer, Name, Geschlecht, GebDatum, Vater, Mutter, Rasse, "
+                               "Zuchtbuchnummer1 FROM %1 ORDER BY LaufendeNummer")
+                    .arg(tables::catstamm));
         q.open();
         rows.reserve(q.recordCount());
         for (const auto& r : q.rows())
             rows.push_back({r[0].toInt(), r[1].toString(), r[2].toString(),
-                            QDate::fromString(r[3].toString().left(10), Qt::ISODate), r[4].toInt(), r[5].toInt(),
-                            r[6].toInt(), r[7].toString()});
+                            QDate::fromString(r[3].toString().left(10), Qt::ISODate), r[4].toInt(),
+                            r[5].toInt(), r[6].toInt(), r[7].toString()});
     }
     if (!step(50)) return found;
     QHash<int, int> at;
@@ -162,27 +187,36 @@ std::vector<CheckFinding> PedigreeCheck::run(const std::function<bool(int)>& pro
             if (parentNumber <= 0) continue;
             const int p = at.value(parentNumber, -1);
             if (p < 0) {
-                found.push_back({CheckFinding::Kind::MissingParent, child.number, {child.number},
+                found.push_back({CheckFinding::Kind::MissingParent,
+                                 child.number,
+                                 {child.number},
                                  QString::number(parentNumber)});
                 continue;
             }
             const Row& parent = rows[p];
             if (parentNumber == child.number) continue; // a loop of one, reported above
             if (sire && isFemale(parent.sex))
-                found.push_back({CheckFinding::Kind::SireFemale, child.number, {child.number, parent.number}, {}});
+                found.push_back(
+                    {CheckFinding::Kind::SireFemale, child.number, {child.number, parent.number}, {}});
             if (!sire && isMale(parent.sex))
-                found.push_back({CheckFinding::Kind::DamMale, child.number, {child.number, parent.number}, {}});
+                found.push_back(
+                    {CheckFinding::Kind::DamMale, child.number, {child.number, parent.number}, {}});
             if (!child.born.isValid() || !parent.born.isValid()) continue;
             if (parent.born >= child.born) {
-                found.push_back({CheckFinding::Kind::ParentBornAfter, child.number, {child.number, parent.number}, {}});
+                found.push_back(
+                    {CheckFinding::Kind::ParentBornAfter, child.number, {child.number, parent.number}, {}});
                 continue;
             }
             const int months = monthsBetween(parent.born, child.born);
             if (months < m_limits.youngestParentMonths)
-                found.push_back({CheckFinding::Kind::ParentTooYoung, child.number, {child.number, parent.number},
+                found.push_back({CheckFinding::Kind::ParentTooYoung,
+                                 child.number,
+                                 {child.number, parent.number},
                                  QString::number(months)});
             else if (months / 12 > (sire ? m_limits.oldestSireYears : m_limits.oldestDamYears))
-                found.push_back({CheckFinding::Kind::ParentTooOld, child.number, {child.number, parent.number},
+                found.push_back({CheckFinding::Kind::ParentTooOld,
+                                 child.number,
+                                 {child.number, parent.number},
                                  QString::number(months / 12)});
         }
     }
@@ -194,7 +228,10 @@ std::vector<CheckFinding> PedigreeCheck::run(const std::function<bool(int)>& pro
         const QString book = comparable(r.studBook);
         if (!book.isEmpty()) studBooks[book].push_back(r.number);
         if (!r.name.trimmed().isEmpty() && r.born.isValid())
-            lookAlikes[QStringLiteral("%1|%2|%3").arg(comparable(r.name)).arg(r.breed).arg(r.born.toString(Qt::ISODate))]
+            lookAlikes[QStringLiteral("%1|%2|%3")
+                           .arg(comparable(r.name))
+                           .arg(r.breed)
+                           .arg(r.born.toString(Qt::ISODate))]
                 .push_back(r.number);
     }
     for (auto it = studBooks.cbegin(); it != studBooks.cend(); ++it)

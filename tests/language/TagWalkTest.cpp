@@ -14,6 +14,7 @@
 #include "language/LanguageData.h"
 #include "language/Translator.h"
 #include "maintenance/FormIndexrekonstruktion.h"
+#include "maintenance/FormRegisterCheck.h"
 #include "office/AddressReports.h"
 #include "office/Adressenverwaltung.h"
 #include "office/Anwenderdaten.h"
@@ -245,6 +246,8 @@ private slots:
                          [&sv] { return std::make_unique<TFormAdressegefunden>(sv); });
         m_windows.insert(QStringLiteral("TFormTopKatzen"),
                          [&sv] { return std::make_unique<TFormTopKatzen>(sv); });
+        m_windows.insert(QStringLiteral("TFormRegisterCheck"),
+                         [&sv] { return std::make_unique<TFormRegisterCheck>(sv); });
         m_windows.insert(QStringLiteral("TFormMateRanking"),
                          [&sv] { return std::make_unique<TFormMateRanking>(sv); });
         m_windows.insert(QStringLiteral("TFormBreedFigures"),

@@ -23,9 +23,10 @@ std::set<std::pair<Kind, int>> findingsOf(const QString& extraRows, const QStrin
     folder.db->createTable(QStringLiteral("catstamm"));
     QString rows = QString::fromLatin1(kSound);
     if (!extraRows.isEmpty()) rows += u',' + extraRows;
-    folder.db->exec(QStringLiteral("INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, GebDatum, Vater, Mutter, "
-                                   "Rasse, Zuchtbuchnummer1) VALUES ") +
-                    rows);
+    folder.db->exec(
+        QStringLiteral("INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, GebDatum, Vater, Mutter, "
+                       "Rasse, Zuchtbuchnummer1) VALUES ") +
+        rows);
     if (!update.isEmpty()) folder.db->exec(update);
     PedigreeCheck check(*folder.db);
     std::set<std::pair<Kind, int>> found;
@@ -43,15 +44,42 @@ TEST(PedigreeCheckTest, EachFaultIsFoundOnItsAnimal) {
         std::set<std::pair<Kind, int>> expected;
     } cases[] = {
         {"sound register", {}, {}, {}},
-        {"own ancestor", {}, QStringLiteral("UPDATE catstamm SET Vater = 3 WHERE LaufendeNummer = 1"), {{Kind::Loop, 1}, {Kind::ParentBornAfter, 1}, {Kind::SireFemale, 1}}},
-        {"sire entered as female", QStringLiteral("(5, 'Emma', '2', '2021-01-01', 3, 2, 1, NULL)"), {}, {{Kind::SireFemale, 5}}},
-        {"dam entered as male", QStringLiteral("(5, 'Emil', '1', '2021-01-01', 1, 4, 1, NULL)"), {}, {{Kind::DamMale, 5}}},
-        {"parent born after the child", QStringLiteral("(5, 'Fee', '2', '2018-01-01', 4, 2, 1, NULL)"), {}, {{Kind::ParentBornAfter, 5}}},
-        {"parent too young", QStringLiteral("(5, 'Gina', '2', '2019-08-01', 4, 2, 1, NULL)"), {}, {{Kind::ParentTooYoung, 5}}},
-        {"dam too old", QStringLiteral("(5, 'Hanna', '2', '2029-01-01', 4, 2, 1, NULL)"), {}, {{Kind::ParentTooOld, 5}}},
-        {"missing parent record", QStringLiteral("(5, 'Ilka', '2', '2021-01-01', 77, 2, 1, NULL)"), {}, {{Kind::MissingParent, 5}}},
-        {"one stud book number twice", QStringLiteral("(5, 'Jule', '2', '2021-01-01', 1, 2, 1, ' zb  3')"), {}, {{Kind::DuplicateStudBook, 3}}},
-        {"entered twice", QStringLiteral("(5, 'cora', '2', '2019-05-01', 1, 2, 1, NULL)"), {}, {{Kind::ProbableDuplicate, 3}}},
+        {"own ancestor",
+         {},
+         QStringLiteral("UPDATE catstamm SET Vater = 3 WHERE LaufendeNummer = 1"),
+         {{Kind::Loop, 1}, {Kind::ParentBornAfter, 1}, {Kind::SireFemale, 1}}},
+        {"sire entered as female",
+         QStringLiteral("(5, 'Emma', '2', '2021-01-01', 3, 2, 1, NULL)"),
+         {},
+         {{Kind::SireFemale, 5}}},
+        {"dam entered as male",
+         QStringLiteral("(5, 'Emil', '1', '2021-01-01', 1, 4, 1, NULL)"),
+         {},
+         {{Kind::DamMale, 5}}},
+        {"parent born after the child",
+         QStringLiteral("(5, 'Fee', '2', '2018-01-01', 4, 2, 1, NULL)"),
+         {},
+         {{Kind::ParentBornAfter, 5}}},
+        {"parent too young",
+         QStringLiteral("(5, 'Gina', '2', '2019-08-01', 4, 2, 1, NULL)"),
+         {},
+         {{Kind::ParentTooYoung, 5}}},
+        {"dam too old",
+         QStringLiteral("(5, 'Hanna', '2', '2029-01-01', 4, 2, 1, NULL)"),
+         {},
+         {{Kind::ParentTooOld, 5}}},
+        {"missing parent record",
+         QStringLiteral("(5, 'Ilka', '2', '2021-01-01', 77, 2, 1, NULL)"),
+         {},
+         {{Kind::MissingParent, 5}}},
+        {"one stud book number twice",
+         QStringLiteral("(5, 'Jule', '2', '2021-01-01', 1, 2, 1, ' zb  3')"),
+         {},
+         {{Kind::DuplicateStudBook, 3}}},
+        {"entered twice",
+         QStringLiteral("(5, 'cora', '2', '2019-05-01', 1, 2, 1, NULL)"),
+         {},
+         {{Kind::ProbableDuplicate, 3}}},
         {"same name, other breed", QStringLiteral("(5, 'Cora', '2', '2019-05-01', 1, 2, 2, NULL)"), {}, {}},
     };
     for (const Case& c : cases)
@@ -72,6 +100,7 @@ TEST(PedigreeCheckTest, TheLoopIsNamedAsAChainAndTheTextsSayWhat) {
     const QString english = describeFinding(found[0], CheckLanguage::English, name);
     EXPECT_TRUE(english.contains(QStringLiteral("is its own ancestor"))) << english.toStdString();
     EXPECT_TRUE(english.contains(QStringLiteral("Carlo (#3)")));
-    EXPECT_TRUE(describeFinding(found[0], CheckLanguage::German, name).contains(QStringLiteral("eigener Vorfahr")));
+    EXPECT_TRUE(
+        describeFinding(found[0], CheckLanguage::German, name).contains(QStringLiteral("eigener Vorfahr")));
     EXPECT_EQ(checkKindName(Kind::DuplicateStudBook), QStringLiteral("duplicateStudBook"));
 }
