@@ -36,9 +36,15 @@ qv::CheckLanguage checkLanguage() {
                                               : qv::CheckLanguage::German;
 }
 
-const char* const kKindNames[] = {"Registerdatei", "Schleife",           "Vater weiblich",
-                                  "Mutter männlich", "Elterntier nach Nachkomme geboren", "Elterntier zu jung",
-                                  "Elterntier zu alt", "Elterntier fehlt",    "Zuchtbuchnummer doppelt",
+const char* const kKindNames[] = {"Registerdatei",
+                                  "Schleife",
+                                  "Vater weiblich",
+                                  "Mutter männlich",
+                                  "Elterntier nach Nachkomme geboren",
+                                  "Elterntier zu jung",
+                                  "Elterntier zu alt",
+                                  "Elterntier fehlt",
+                                  "Zuchtbuchnummer doppelt",
                                   "Wahrscheinlich doppelt"};
 
 } // namespace
@@ -75,7 +81,7 @@ TFormRegisterCheck::TFormRegisterCheck(qv::ProgramServices& services, QWidget* p
     Grid->verticalHeader()->hide();
     Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 6);
     Grid->horizontalHeader()->setStretchLastSection(true);
-    Grid->setColumnWidth(0, 190);
+    Grid->setColumnWidth(0, 240);
     Grid->setColumnWidth(1, 220);
     LabelResult = new QLabel(this);
     LabelResult->setObjectName(QStringLiteral("LabelErgebnis"));
@@ -127,18 +133,23 @@ void TFormRegisterCheck::BitBtnCheckClick() {
         for (int r = 0; r < int(m_findings.size()); ++r) {
             const qv::CheckFinding& f = m_findings[r];
             const int kind = int(f.kind);
-            Grid->setItem(r, 0, new QTableWidgetItem(m_services.text(TagKinds + kind, QString::fromUtf8(kKindNames[kind]))));
+            Grid->setItem(
+                r, 0,
+                new QTableWidgetItem(m_services.text(TagKinds + kind, QString::fromUtf8(kKindNames[kind]))));
             Grid->setItem(r, 1, new QTableWidgetItem(f.animal ? check.animalName(f.animal) : QString()));
             Grid->setItem(r, 2, new QTableWidgetItem(qv::describeFinding(f, checkLanguage(), name)));
             Grid->item(r, 2)->setToolTip(Grid->item(r, 2)->text());
         }
         if (m_cancel)
-            LabelResult->setText(m_services.text(TagCancelled, QStringLiteral("Abgebrochen: %1 Befunde bis hier"))
-                                     .arg(m_findings.size()));
+            LabelResult->setText(
+                m_services.text(TagCancelled, QStringLiteral("Abgebrochen: %1 Befunde bis hier"))
+                    .arg(m_findings.size()));
         else if (m_findings.empty())
-            LabelResult->setText(m_services.text(TagNone, QStringLiteral("Keine Befunde: Register in Ordnung.")));
+            LabelResult->setText(
+                m_services.text(TagNone, QStringLiteral("Keine Befunde: Register in Ordnung.")));
         else
-            LabelResult->setText(m_services.text(TagFound, QStringLiteral("%1 Befunde")).arg(m_findings.size()));
+            LabelResult->setText(
+                m_services.text(TagFound, QStringLiteral("%1 Befunde")).arg(m_findings.size()));
         if (!m_findings.empty()) Grid->selectRow(0);
     } catch (const std::exception& e) {
         m_services.storageError(e, QStringLiteral("catstamm"), this);

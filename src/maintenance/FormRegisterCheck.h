@@ -23,8 +23,8 @@ public:
 
     explicit TFormRegisterCheck(qv::ProgramServices& services, QWidget* parent = nullptr);
 
-    void BitBtnCheckClick();  // "Prüfen"
-    void BitBtnCancelClick(); // "Abbruch" while it runs
+    void BitBtnCheckClick();   // "Prüfen"
+    void BitBtnCancelClick();  // "Abbruch" while it runs
     void showFinding(int row); // the finding's animal in the animal window
 
     QPushButton* BitBtnCheck;

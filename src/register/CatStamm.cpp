@@ -53,6 +53,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 using namespace qv;
 using MS = qv::MessageService;
@@ -561,8 +562,12 @@ void TCatStamm::showInbreeding() {
             m_page->AhnenverlustAnz->setText(m_engine->Ahnenverlustkoeffizient);
             m_page->InzuchtAnz->setText(m_engine->Inzuchtkoeffizientkurz);
         }
-        m_page->InzuchtExakt->setText(
-            qv::exactInbreedingText(qv::exactInbreeding(m_engine->source(), father, mother)));
+        // NaN with both parents present: their parent links run in a circle somewhere (see the register
+        // check).
+        const double exact = qv::exactInbreeding(m_engine->source(), father, mother);
+        m_page->InzuchtExakt->setText(std::isnan(exact)
+                                          ? m_services.text(5854, QStringLiteral("Schleife in den Ahnen"))
+                                          : qv::exactInbreedingText(exact));
     } catch (const std::exception& e) {
         reportStorageError(e, qv::tables::catstamm);
     }

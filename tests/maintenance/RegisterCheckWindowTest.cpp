@@ -1,8 +1,8 @@
 // The register check window: a register with a loop and a parent of the wrong sex lists both findings in
 // the interface language, and a double click shows the finding's animal; a sound register says so.
-#include "maintenance/FormRegisterCheck.h"
 #include "ServicesFixture.h"
 #include "TestDataFolder.h"
+#include "maintenance/FormRegisterCheck.h"
 
 #include "QtTestMain.h"
 #include <QLabel>
@@ -23,9 +23,10 @@ private slots:
         QCOMPARE(w.Grid->rowCount(), 0);
         QVERIFY(w.LabelResult->text().contains(QStringLiteral("Keine Befunde")));
 
-        folder.db->exec(QStringLiteral("INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, Vater, Mutter) VALUES "
-                                       "(1, 'Arko', '1', 2, NULL), (2, 'Bodo', '1', 1, NULL),"
-                                       "(3, 'Cora', '2', NULL, NULL), (4, 'Dina', '2', 3, NULL)"));
+        folder.db->exec(
+            QStringLiteral("INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, Vater, Mutter) VALUES "
+                           "(1, 'Arko', '1', 2, NULL), (2, 'Bodo', '1', 1, NULL),"
+                           "(3, 'Cora', '2', NULL, NULL), (4, 'Dina', '2', 3, NULL)"));
         w.BitBtnCheckClick();
         QCOMPARE(w.Grid->rowCount(), 2);
         QCOMPARE(w.Grid->item(0, 0)->text(), QStringLiteral("Schleife"));
