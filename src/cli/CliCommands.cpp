@@ -4,11 +4,18 @@
 #include "SampleRegister.h"
 #include "app/HomeFolder.h"
 #include "language/LanguageService.h"
+#include "maintenance/CsvImport.h"
 #include "platform/Paths.h"
+#include "platform/SingleInstance.h"
 #include "settings/SystemInfo.h"
 #include "storage/Database.h"
 #include "storage/StorageError.h"
 #include "storage/TableNames.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -115,6 +122,23 @@ const CommandHelp kCommands[] = {
      "female or a dam as male, a parent born after the child or implausibly young or old at the birth,\n"
      "parent records that do not exist, stud book numbers on several animals and probable duplicates.\n"
      "Each finding gives kind, animal, name, animals and text."},
+    {"import",
+     "import --home DIR [--config DIR] --csv FILE [--mapping FILE] [--encoding E] [--add-breeds] [--dry-run]",
+     "bring animals in from a CSV file, all or nothing, with a JSON report",
+     {kHomeOption,
+      kConfigOption,
+      {"--csv", "FILE", "the CSV file: a header row, comma or semicolon separated"},
+      {"--mapping", "FILE",
+       "lines field=column title (fields: name, kennel, sex, born, breed, colour, studBook, "
+       "chip, breeder, owner, sire, dam); without it the titles are recognised"},
+      {"--encoding", "E", "utf-8 or windows-1252 (default: detected)"},
+      {"--add-breeds", "", "add breeds that are not in the breed list instead of refusing their rows"},
+      {"--dry-run", "", "check and count everything, write nothing"},
+      kHelpOption},
+     "Parents (sire, dam) are matched by stud book number, else by name and breed, else created as\n"
+     "ancestors. Animals already in the register (same stud book number, or same name, breed and birth\n"
+     "date) are matched and not created again. Refused rows are listed with their line number. The\n"
+     "desktop program must not be open on the home folder. Exit status 1 when nothing was written."},
     {"population",
      "population --home DIR [--config DIR]",
      "mean inbreeding and mean kinship per birth year and breed, as JSON",
@@ -454,6 +478,91 @@ int commandCheck(const QStringList& args) {
     return runOnRegister(o, [](Database& db, const tsysteminfo&) { return checkJson(db); });
 }
 
+int commandImport(const QStringList& args) {
+    Options o;
+    if (!o.parse(args,
+                 {QStringLiteral("--home"), QStringLiteral("--config"), QStringLiteral("--csv"),
+                  QStringLiteral("--mapping"), QStringLiteral("--encoding")},
+                 {QStringLiteral("--dry-run"), QStringLiteral("--add-breeds")}))
+        return 2;
+    if (!o.has("--home") || !o.has("--csv")) {
+        err(QStringLiteral("--home DIR and --csv FILE are required"));
+        return 2;
+    }
+    ImportOptions options;
+    options.dryRun = o.has("--dry-run");
+    options.addUnknownBreeds = o.has("--add-breeds");
+    if (o.has("--encoding")) {
+        const QString e = o.value("--encoding").toLower();
+        if (e == QLatin1String("utf-8") || e == QLatin1String("utf8"))
+            options.encoding = ImportOptions::Encoding::Utf8;
+        else if (e == QLatin1String("windows-1252") || e == QLatin1String("cp1252"))
+            options.encoding = ImportOptions::Encoding::Windows1252;
+        else {
+            err(QStringLiteral("--encoding is utf-8 or windows-1252"));
+            return 2;
+        }
+    }
+    QFile csv(o.value("--csv"));
+    if (!csv.open(QIODevice::ReadOnly)) {
+        err(QStringLiteral("%1: %2").arg(o.value("--csv"), csv.errorString()));
+        return 1;
+    }
+    if (o.has("--mapping")) {
+        QFile m(o.value("--mapping"));
+        if (!m.open(QIODevice::ReadOnly)) {
+            err(QStringLiteral("%1: %2").arg(o.value("--mapping"), m.errorString()));
+            return 1;
+        }
+        QString error;
+        options.mapping = CsvImport::readMapping(QString::fromUtf8(m.readAll()), &error);
+        if (!error.isEmpty()) {
+            err(error);
+            return 2;
+        }
+    }
+    const Paths paths = pathsFor(o);
+    // Writing beside the running program would mix two writers' views of the register.
+    SingleInstance lock(paths.homeDir());
+    if (!options.dryRun && !lock.tryAcquire()) {
+        err(QStringLiteral("%1 is in use by the program; close it first").arg(paths.homeDir()));
+        return 1;
+    }
+    try {
+        Database db;
+        {
+            Database probe;
+            if (!openRegister(paths, probe)) return 1;
+        }
+        db.open(paths.dataDir(), false,
+                options.dryRun ? Database::OpenMode::ReadOnly : Database::OpenMode::ReadWrite);
+        CsvImport import(db, options);
+        const ImportReport r = import.run(csv.readAll());
+        QJsonObject j;
+        j.insert(QStringLiteral("ok"), r.ok);
+        if (!r.error.isEmpty()) j.insert(QStringLiteral("error"), r.error);
+        j.insert(QStringLiteral("dryRun"), options.dryRun);
+        j.insert(QStringLiteral("encoding"), r.encoding);
+        j.insert(QStringLiteral("separator"), QString(r.separator));
+        j.insert(QStringLiteral("rows"), r.rows);
+        j.insert(QStringLiteral("created"), r.created);
+        j.insert(QStringLiteral("matched"), r.matched);
+        j.insert(QStringLiteral("ancestors"), r.ancestors);
+        j.insert(QStringLiteral("breedsAdded"), r.breedsAdded);
+        j.insert(QStringLiteral("refused"), QJsonArray::fromStringList(r.refused));
+        QJsonObject columns;
+        for (auto it = r.columns.cbegin(); it != r.columns.cend(); ++it)
+            columns.insert(it.key(), it.value());
+        j.insert(QStringLiteral("columns"), columns);
+        out(QString::fromUtf8(QJsonDocument(j).toJson(QJsonDocument::Indented)).trimmed());
+        if (!r.ok) err(r.error);
+        return r.ok ? 0 : 1;
+    } catch (const StorageError& e) {
+        err(e.message());
+        return 1;
+    }
+}
+
 int commandPopulation(const QStringList& args) {
     Options o;
     if (!o.parse(args, {QStringLiteral("--home"), QStringLiteral("--config")}, {})) return 2;
@@ -502,6 +611,7 @@ int run(const QStringList& arguments) {
     if (command == QLatin1String("mates")) return commandMates(rest);
     if (command == QLatin1String("population")) return commandPopulation(rest);
     if (command == QLatin1String("check")) return commandCheck(rest);
+    if (command == QLatin1String("import")) return commandImport(rest);
     return commandInbreeding(rest);
 }
 

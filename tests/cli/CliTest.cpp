@@ -1,6 +1,7 @@
 // The headless commands: set-up of home folders and the sample register.
 
 #include "CliCommands.h"
+#include "platform/SingleInstance.h"
 #include "storage/Database.h"
 #include "storage/Query.h"
 
@@ -477,4 +478,42 @@ TEST(Cli, CheckNamesTheFaultsOfTheRegisterAsJson) {
             f.toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("own ancestor"));
     EXPECT_TRUE(loopText);
     EXPECT_EQ(capture({QStringLiteral("check")}).code, 2);
+}
+
+TEST(Cli, ImportReportsAndRefusesBesideTheRunningProgram) {
+    QTemporaryDir tmp;
+    const QString home = tmp.filePath(QStringLiteral("home")), config = tmp.filePath(QStringLiteral("cfg"));
+    ASSERT_EQ(
+        run({QStringLiteral("init"), QStringLiteral("--home"), home, QStringLiteral("--config"), config}), 0);
+    QFile csv(tmp.filePath(QStringLiteral("hunde.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("Hund;Geschl.\nArko;m\nBella;w\nCora;?\n");
+    csv.close();
+    QFile mapping(tmp.filePath(QStringLiteral("map.txt")));
+    ASSERT_TRUE(mapping.open(QIODevice::WriteOnly));
+    mapping.write("name=Hund\nsex=Geschl.\n");
+    mapping.close();
+    const QStringList args{QStringLiteral("import"),
+                           QStringLiteral("--home"),
+                           home,
+                           QStringLiteral("--config"),
+                           config,
+                           QStringLiteral("--csv"),
+                           csv.fileName(),
+                           QStringLiteral("--mapping"),
+                           mapping.fileName()};
+    Captured c = capture(args);
+    ASSERT_EQ(c.code, 0) << c.out.toStdString();
+    QJsonObject o = QJsonDocument::fromJson(c.out.toUtf8()).object();
+    EXPECT_EQ(o.value(QStringLiteral("created")).toInt(), 2);
+    EXPECT_EQ(o.value(QStringLiteral("refused")).toArray().first().toString(),
+              QStringLiteral("line 4: the sex \"?\" is neither male nor female"));
+    EXPECT_EQ(count(home + QStringLiteral("/Daten"), QStringLiteral("SELECT count(*) FROM catstamm")), 2);
+    // Without the mapping the titles are not known: nothing is written, exit 1.
+    EXPECT_EQ(capture(args.mid(0, 7)).code, 1);
+    // While the program holds the home folder, the import waits for it to close.
+    SingleInstance program(home);
+    ASSERT_TRUE(program.tryAcquire());
+    EXPECT_EQ(capture(args).code, 1);
+    EXPECT_EQ(count(home + QStringLiteral("/Daten"), QStringLiteral("SELECT count(*) FROM catstamm")), 2);
 }
