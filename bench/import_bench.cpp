@@ -40,12 +40,13 @@ int main(int argc, char** argv) {
         t.start();
         const ImportReport r = CsvImport(db, o).run(csv);
         const double ms = double(t.nsecsElapsed()) / 1e6;
-        if (!r.ok || r.created != csv.count('\n') - 1) std::printf("import failed: %s\n", qPrintable(r.error));
+        if (!r.ok || r.created != csv.count('\n') - 1)
+            std::printf("import failed: %s\n", qPrintable(r.error));
         return ms;
     };
     const double dry = once(true);
     const double full = once(false);
-    std::printf("%d rows: dry run %.0f ms, import %.0f ms: ratio %.2f; of the minute allowed: ratio %.3f\n", rows, dry,
-                full, full / dry, full / 60000.0);
+    std::printf("%d rows: dry run %.0f ms, import %.0f ms: ratio %.2f; of the minute allowed: ratio %.3f\n",
+                rows, dry, full, full / dry, full / 60000.0);
     return 0;
 }

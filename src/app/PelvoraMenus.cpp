@@ -46,6 +46,7 @@ constexpr int kTagReminders = 5850; // the menu item "Erinnerungen"
 constexpr int kTagMateRanking = 5830;
 constexpr int kTagBreedFigures = 5831;
 constexpr int kTagRegisterCheck = 5832;
+constexpr int kTagCsvImport = 5834;
 
 } // namespace
 
@@ -339,6 +340,9 @@ void TPelvora::buildMenus() {
                             numbered(cmd("Registerpruefung", "&Registerprüfung",
                                          QStringLiteral("FormRegisterCheck"), Guard::Own),
                                      kTagRegisterCheck),
+                            numbered(cmd("ImportCSV", "Im&port aus CSV-Datei",
+                                         QStringLiteral("FormCsvImport"), Guard::Exclusive, true),
+                                     kTagCsvImport),
                             sep(),
                             absent(cmd("Terminplaner", "Ter&minplaner")),
                             absent(cmd("Abkuerzungen", "A&bkürzungen")),

@@ -4,6 +4,7 @@
 #include "controls/ProgramServices.h"
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
+#include "maintenance/FormCsvImport.h"
 #include "maintenance/FormRegisterCheck.h"
 #include "office/Adressenverwaltung.h"
 #include "office/Anwenderdaten.h"
@@ -161,6 +162,7 @@ void registerReferenceWindows(TPelvora& main) {
     add("FormMateRanking", [](ProgramServices& s) -> QWidget* { return new TFormMateRanking(s); });
     add("FormBreedFigures", [](ProgramServices& s) -> QWidget* { return new TFormBreedFigures(s); });
     add("FormRegisterCheck", [](ProgramServices& s) -> QWidget* { return new TFormRegisterCheck(s); });
+    add("FormCsvImport", [](ProgramServices& s) -> QWidget* { return new TFormCsvImport(s); });
     add("Anwenderdaten", [](ProgramServices& s) -> QWidget* { return new TAnwenderdaten(s); });
     add("FormVereine", [](ProgramServices& s) -> QWidget* { return new TFormVereine(s); });
     add("FormApotheke", [](ProgramServices& s) -> QWidget* { return new TFormApotheke(s); });

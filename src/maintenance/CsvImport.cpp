@@ -15,7 +15,8 @@ namespace qv {
 
 namespace {
 
-// --- reading the file ---------------------------------------------------------------------------------------
+// --- reading the file
+// ---------------------------------------------------------------------------------------
 
 // The offset of the first byte that is not valid UTF-8, or -1.
 qsizetype firstInvalidUtf8(const QByteArray& d) {
@@ -48,7 +49,9 @@ QString fromWindows1252(const QByteArray& d) {
     return s;
 }
 
-int lineOfOffset(const QByteArray& d, qsizetype offset) { return int(d.left(offset).count('\n')) + 1; }
+int lineOfOffset(const QByteArray& d, qsizetype offset) {
+    return int(d.left(offset).count('\n')) + 1;
+}
 
 struct Record {
     int line;
@@ -112,9 +115,12 @@ QChar detectSeparator(const QString& text) {
     return header.count(u';') >= header.count(u',') && header.contains(u';') ? u';' : u',';
 }
 
-// --- values ---------------------------------------------------------------------------------------------------
+// --- values
+// ---------------------------------------------------------------------------------------------------
 
-QString key(const QString& text) { return text.simplified().toCaseFolded(); }
+QString key(const QString& text) {
+    return text.simplified().toCaseFolded();
+}
 
 std::optional<QDate> parseDate(const QString& text, bool* bad) {
     *bad = false;
@@ -149,14 +155,16 @@ std::optional<QDate> parseDate(const QString& text, bool* bad) {
 // "1", "2", "m", "w", "f", "Rüde", "Hündin", "male", "female", ... -> "1" or "2"; empty when unknown.
 QString parseSex(const QString& text) {
     const QString t = key(text);
-    static const QStringList male{QStringLiteral("1"), QStringLiteral("m"), QStringLiteral("r"),
-                                  QStringLiteral("rüde"), QStringLiteral("ruede"), QStringLiteral("male"),
-                                  QStringLiteral("männlich"), QStringLiteral("maennlich"), QStringLiteral("reu"),
-                                  QStringLiteral("mannelijk"), QStringLiteral("dog")};
-    static const QStringList female{QStringLiteral("2"), QStringLiteral("w"), QStringLiteral("f"),
-                                    QStringLiteral("h"), QStringLiteral("hündin"), QStringLiteral("huendin"),
-                                    QStringLiteral("female"), QStringLiteral("weiblich"), QStringLiteral("teef"),
-                                    QStringLiteral("vrouwelijk"), QStringLiteral("bitch")};
+    static const QStringList male{
+        QStringLiteral("1"),         QStringLiteral("m"),         QStringLiteral("r"),
+        QStringLiteral("rüde"),      QStringLiteral("ruede"),     QStringLiteral("male"),
+        QStringLiteral("männlich"),  QStringLiteral("maennlich"), QStringLiteral("reu"),
+        QStringLiteral("mannelijk"), QStringLiteral("dog")};
+    static const QStringList female{
+        QStringLiteral("2"),          QStringLiteral("w"),        QStringLiteral("f"),
+        QStringLiteral("h"),          QStringLiteral("hündin"),   QStringLiteral("huendin"),
+        QStringLiteral("female"),     QStringLiteral("weiblich"), QStringLiteral("teef"),
+        QStringLiteral("vrouwelijk"), QStringLiteral("bitch")};
     if (male.contains(t)) return QStringLiteral("1");
     if (female.contains(t)) return QStringLiteral("2");
     return {};
@@ -169,45 +177,56 @@ struct Animal {
     QDate born;
     int breed = 0;
     int breeder = 0, owner = 0;
-    int existing = 0; // record number when matched
+    int existing = 0;        // record number when matched
     int sire = -1, dam = -1; // positions in the list of new animals, or -(number + 2) for a register animal
 };
 
 } // namespace
 
 QStringList CsvImport::fields() {
-    return {QStringLiteral("name"),  QStringLiteral("kennel"), QStringLiteral("sex"),   QStringLiteral("born"),
-            QStringLiteral("breed"), QStringLiteral("colour"), QStringLiteral("studBook"), QStringLiteral("chip"),
-            QStringLiteral("breeder"), QStringLiteral("owner"), QStringLiteral("sire"), QStringLiteral("dam")};
+    return {QStringLiteral("name"),     QStringLiteral("kennel"), QStringLiteral("sex"),
+            QStringLiteral("born"),     QStringLiteral("breed"),  QStringLiteral("colour"),
+            QStringLiteral("studBook"), QStringLiteral("chip"),   QStringLiteral("breeder"),
+            QStringLiteral("owner"),    QStringLiteral("sire"),   QStringLiteral("dam")};
 }
 
 QString CsvImport::fieldForTitle(const QString& title) {
     static const std::map<QString, QStringList> titles{
-        {QStringLiteral("name"), {QStringLiteral("name"), QStringLiteral("hundename"), QStringLiteral("naam")}},
-        {QStringLiteral("kennel"), {QStringLiteral("zwinger"), QStringLiteral("kennel"), QStringLiteral("kennelnaam")}},
-        {QStringLiteral("sex"), {QStringLiteral("geschlecht"), QStringLiteral("sex"), QStringLiteral("gender"),
-                                 QStringLiteral("geslacht")}},
-        {QStringLiteral("born"), {QStringLiteral("gebdatum"), QStringLiteral("geburtsdatum"), QStringLiteral("geboren"),
-                                  QStringLiteral("wurftag"), QStringLiteral("birthdate"), QStringLiteral("dateofbirth"),
-                                  QStringLiteral("born"), QStringLiteral("geboortedatum")}},
+        {QStringLiteral("name"),
+         {QStringLiteral("name"), QStringLiteral("hundename"), QStringLiteral("naam")}},
+        {QStringLiteral("kennel"),
+         {QStringLiteral("zwinger"), QStringLiteral("kennel"), QStringLiteral("kennelnaam")}},
+        {QStringLiteral("sex"),
+         {QStringLiteral("geschlecht"), QStringLiteral("sex"), QStringLiteral("gender"),
+          QStringLiteral("geslacht")}},
+        {QStringLiteral("born"),
+         {QStringLiteral("gebdatum"), QStringLiteral("geburtsdatum"), QStringLiteral("geboren"),
+          QStringLiteral("wurftag"), QStringLiteral("birthdate"), QStringLiteral("dateofbirth"),
+          QStringLiteral("born"), QStringLiteral("geboortedatum")}},
         {QStringLiteral("breed"), {QStringLiteral("rasse"), QStringLiteral("breed"), QStringLiteral("ras")}},
-        {QStringLiteral("colour"), {QStringLiteral("farbe"), QStringLiteral("fellfarbe"), QStringLiteral("colour"),
-                                    QStringLiteral("color"), QStringLiteral("kleur")}},
-        {QStringLiteral("studBook"), {QStringLiteral("zuchtbuchnummer"), QStringLiteral("zuchtbuchnr"),
-                                      QStringLiteral("zbnr"), QStringLiteral("zuchtbuchnummer1"),
-                                      QStringLiteral("studbook"), QStringLiteral("studbooknumber"),
-                                      QStringLiteral("registration"), QStringLiteral("stamboomnummer"),
-                                      QStringLiteral("stamboeknummer")}},
-        {QStringLiteral("chip"), {QStringLiteral("chip"), QStringLiteral("chipnr"), QStringLiteral("chipnummer"),
-                                  QStringLiteral("microchip")}},
-        {QStringLiteral("breeder"), {QStringLiteral("züchter"), QStringLiteral("zuechter"), QStringLiteral("breeder"),
-                                     QStringLiteral("fokker")}},
-        {QStringLiteral("owner"), {QStringLiteral("besitzer"), QStringLiteral("eigentümer"), QStringLiteral("owner"),
-                                   QStringLiteral("eigenaar")}},
-        {QStringLiteral("sire"), {QStringLiteral("vater"), QStringLiteral("sire"), QStringLiteral("father"),
-                                  QStringLiteral("vader"), QStringLiteral("rüde")}},
-        {QStringLiteral("dam"), {QStringLiteral("mutter"), QStringLiteral("dam"), QStringLiteral("mother"),
-                                 QStringLiteral("moeder"), QStringLiteral("hündin")}},
+        {QStringLiteral("colour"),
+         {QStringLiteral("farbe"), QStringLiteral("fellfarbe"), QStringLiteral("colour"),
+          QStringLiteral("color"), QStringLiteral("kleur")}},
+        {QStringLiteral("studBook"),
+         {QStringLiteral("zuchtbuchnummer"), QStringLiteral("zuchtbuchnr"), QStringLiteral("zbnr"),
+          QStringLiteral("zuchtbuchnummer1"), QStringLiteral("studbook"), QStringLiteral("studbooknumber"),
+          QStringLiteral("registration"), QStringLiteral("stamboomnummer"),
+          QStringLiteral("stamboeknummer")}},
+        {QStringLiteral("chip"),
+         {QStringLiteral("chip"), QStringLiteral("chipnr"), QStringLiteral("chipnummer"),
+          QStringLiteral("microchip")}},
+        {QStringLiteral("breeder"),
+         {QStringLiteral("züchter"), QStringLiteral("zuechter"), QStringLiteral("breeder"),
+          QStringLiteral("fokker")}},
+        {QStringLiteral("owner"),
+         {QStringLiteral("besitzer"), QStringLiteral("eigentümer"), QStringLiteral("owner"),
+          QStringLiteral("eigenaar")}},
+        {QStringLiteral("sire"),
+         {QStringLiteral("vater"), QStringLiteral("sire"), QStringLiteral("father"), QStringLiteral("vader"),
+          QStringLiteral("rüde")}},
+        {QStringLiteral("dam"),
+         {QStringLiteral("mutter"), QStringLiteral("dam"), QStringLiteral("mother"), QStringLiteral("moeder"),
+          QStringLiteral("hündin")}},
     };
     QString t = title.toCaseFolded();
     t.remove(QRegularExpression(QStringLiteral("[^\\p{L}\\p{N}]")));
@@ -225,14 +244,41 @@ QHash<QString, QString> CsvImport::readMapping(const QString& text, QString* err
         if (l.isEmpty()) continue;
         const QString field = l.section(u'=', 0, 0).trimmed(), column = l.section(u'=', 1).trimmed();
         if (!l.contains(u'=') || !fields().contains(field) || column.isEmpty()) {
-            if (error) *error = QStringLiteral("mapping line %1: \"%2\" is not field=column (fields: %3)")
-                                    .arg(line)
-                                    .arg(l, fields().join(QStringLiteral(", ")));
+            if (error)
+                *error = QStringLiteral("mapping line %1: \"%2\" is not field=column (fields: %3)")
+                             .arg(line)
+                             .arg(l, fields().join(QStringLiteral(", ")));
             return {};
         }
         mapping.insert(field, column);
     }
     return mapping;
+}
+
+CsvPreview CsvImport::preview(const QByteArray& raw, const ImportOptions& options, int rows) {
+    CsvPreview p;
+    QByteArray data = raw;
+    if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
+    const qsizetype invalid = firstInvalidUtf8(data);
+    using E = ImportOptions::Encoding;
+    if (options.encoding == E::Utf8 && invalid >= 0) {
+        p.error = QStringLiteral("line %1: the file is not UTF-8 (try Windows-1252)")
+                      .arg(lineOfOffset(data, invalid));
+        return p;
+    }
+    const bool cp1252 = options.encoding == E::Windows1252 || (options.encoding == E::Detect && invalid >= 0);
+    const QString text = cp1252 ? fromWindows1252(data) : QString::fromUtf8(data);
+    p.encoding = cp1252 ? QStringLiteral("Windows-1252") : QStringLiteral("UTF-8");
+    p.separator = options.separator.isNull() ? detectSeparator(text) : options.separator;
+    const std::vector<Record> records = parseCsv(text, p.separator);
+    if (records.empty()) {
+        p.error = QStringLiteral("line 1: the file is empty; a header row with the column titles is needed");
+        return p;
+    }
+    p.header = records.front().cells;
+    for (size_t i = 1; i < records.size() && int(i) <= rows; ++i)
+        p.rows << records[i].cells;
+    return p;
 }
 
 ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)>& progress) {
@@ -246,7 +292,8 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
     QString text;
     using E = ImportOptions::Encoding;
     if (m_options.encoding == E::Utf8 && invalid >= 0) {
-        r.error = QStringLiteral("line %1: the file is not UTF-8 (try Windows-1252)").arg(lineOfOffset(data, invalid));
+        r.error = QStringLiteral("line %1: the file is not UTF-8 (try Windows-1252)")
+                      .arg(lineOfOffset(data, invalid));
         return r;
     }
     if (m_options.encoding == E::Windows1252 || (m_options.encoding == E::Detect && invalid >= 0)) {
@@ -277,7 +324,8 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
             for (int c = 0; c < header.size(); ++c)
                 if (key(header[c]) == key(it.value())) found = c;
             if (found < 0) {
-                r.error = QStringLiteral("line 1: the column \"%1\" (for %2) is not in the header").arg(it.value(), it.key());
+                r.error = QStringLiteral("line 1: the column \"%1\" (for %2) is not in the header")
+                              .arg(it.value(), it.key());
                 return r;
             }
             column.insert(it.key(), found);
@@ -305,15 +353,18 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
         q.open();
         for (const auto& row : q.rows())
             breeds.insert(key(row[1].toString()), row[0].toInt());
-        Query a(m_db, QStringLiteral("SELECT LaufendeNummer, Name, Rasse, GebDatum, Zuchtbuchnummer1, Geschlecht FROM %1")
-                          .arg(tables::catstamm));
+        Query a(m_db,
+                QStringLiteral(
+                    "SELECT LaufendeNummer, Name, Rasse, GebDatum, Zuchtbuchnummer1, Geschlecht FROM %1")
+                    .arg(tables::catstamm));
         a.open();
         for (const auto& row : a.rows()) {
             const int n = row[0].toInt();
             const QString nb = key(row[1].toString()) + u'|' + row[2].toString();
             byNameBreed.insert(nb, n);
             byNameBreed.insert(key(row[1].toString()), n);
-            if (!row[3].toString().isEmpty()) byNameBreedBorn.insert(nb + u'|' + row[3].toString().left(10), n);
+            if (!row[3].toString().isEmpty())
+                byNameBreedBorn.insert(nb + u'|' + row[3].toString().left(10), n);
             if (!key(row[4].toString()).isEmpty()) byStudBook.insert(key(row[4].toString()), n);
             sexOf.insert(n, row[5].toString());
         }
@@ -337,7 +388,9 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
         Animal a;
         a.line = rec.line;
         a.name = cell(rec, "name");
-        const auto refuse = [&r, &rec](const QString& why) { r.refused << QStringLiteral("line %1: %2").arg(rec.line).arg(why); };
+        const auto refuse = [&r, &rec](const QString& why) {
+            r.refused << QStringLiteral("line %1: %2").arg(rec.line).arg(why);
+        };
         if (a.name.isEmpty()) {
             refuse(QStringLiteral("no name"));
             continue;
@@ -382,7 +435,8 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
         const QString nb = key(a.name) + u'|' + QString::number(a.breed);
         // Already there: by stud book number, else by name, breed and birth date.
         a.existing = !key(a.studBook).isEmpty() ? byStudBook.value(key(a.studBook)) : 0;
-        if (!a.existing && a.born.isValid()) a.existing = byNameBreedBorn.value(nb + u'|' + a.born.toString(Qt::ISODate));
+        if (!a.existing && a.born.isValid())
+            a.existing = byNameBreedBorn.value(nb + u'|' + a.born.toString(Qt::ISODate));
         // Without stud book number and birth date, name and breed are all there is to go by.
         if (!a.existing && !a.born.isValid() && key(a.studBook).isEmpty()) a.existing = byNameBreed.value(nb);
         if (a.existing) {
@@ -431,7 +485,9 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
         animals[i].sire = resolve(animals[i].sireRef, animals[i].breed, QStringLiteral("1"));
         animals[i].dam = resolve(animals[i].damRef, animals[i].breed, QStringLiteral("2"));
         if (animals[i].sire == i || animals[i].dam == i) {
-            r.error = QStringLiteral("line %1: %2 is named as its own parent").arg(animals[i].line).arg(animals[i].name);
+            r.error = QStringLiteral("line %1: %2 is named as its own parent")
+                          .arg(animals[i].line)
+                          .arg(animals[i].name);
             return r;
         }
     }
@@ -439,16 +495,21 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
     {
         std::vector<ParentLinks> links;
         for (int i = 0; i < int(animals.size()); ++i) {
-            const auto id = [](int ref) { return ref >= 0 ? ref + 1 : 0; }; // new animals only; the register is sound or checked apart
+            const auto id = [](int ref) {
+                return ref >= 0 ? ref + 1 : 0;
+            }; // new animals only; the register is sound or checked apart
             links.push_back({i + 1, id(animals[i].sire), id(animals[i].dam)});
         }
         const PedigreeOrder order(links);
         if (!order.loops().empty()) {
             QStringList lines;
             for (int id : order.loops().front())
-                lines << (animals[id - 1].line ? QStringLiteral("line %1 (%2)").arg(animals[id - 1].line).arg(animals[id - 1].name)
+                lines << (animals[id - 1].line ? QStringLiteral("line %1 (%2)")
+                                                     .arg(animals[id - 1].line)
+                                                     .arg(animals[id - 1].name)
                                                : animals[id - 1].name);
-            r.error = QStringLiteral("the parents would make an animal its own ancestor: %1").arg(lines.join(QStringLiteral(" → ")));
+            r.error = QStringLiteral("the parents would make an animal its own ancestor: %1")
+                          .arg(lines.join(QStringLiteral(" → ")));
             return r;
         }
     }
@@ -479,17 +540,19 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
         }
         const auto realBreed = [&breedCode](int b) { return b < 0 ? breedCode.value(b) : b; };
         std::vector<qint64> number(animals.size());
-        Query ins(m_db, QStringLiteral("INSERT INTO %1 (Name, Zwinger, Geschlecht, GebDatum, Rasse, FellFarbe, "
-                                       "Zuchtbuchnummer1, ChipNr, \"Züchter\", Besitzer) VALUES (:name, :kennel, "
-                                       ":sex, :born, :breed, :colour, :book, :chip, :breeder, :owner)")
-                            .arg(tables::catstamm));
+        Query ins(m_db,
+                  QStringLiteral("INSERT INTO %1 (Name, Zwinger, Geschlecht, GebDatum, Rasse, FellFarbe, "
+                                 "Zuchtbuchnummer1, ChipNr, \"Züchter\", Besitzer) VALUES (:name, :kennel, "
+                                 ":sex, :born, :breed, :colour, :book, :chip, :breeder, :owner)")
+                      .arg(tables::catstamm));
         const auto orNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
         for (size_t i = 0; i < animals.size(); ++i) {
             const Animal& a = animals[i];
             ins.bindValue(QStringLiteral("name"), a.name);
             ins.bindValue(QStringLiteral("kennel"), orNull(a.kennel));
             ins.bindValue(QStringLiteral("sex"), a.sex);
-            ins.bindValue(QStringLiteral("born"), a.born.isValid() ? QVariant(a.born.toString(Qt::ISODate)) : QVariant());
+            ins.bindValue(QStringLiteral("born"),
+                          a.born.isValid() ? QVariant(a.born.toString(Qt::ISODate)) : QVariant());
             ins.bindValue(QStringLiteral("breed"), a.breed ? QVariant(realBreed(a.breed)) : QVariant());
             ins.bindValue(QStringLiteral("colour"), orNull(a.colour));
             ins.bindValue(QStringLiteral("book"), orNull(a.studBook));
@@ -498,9 +561,11 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
             ins.bindValue(QStringLiteral("owner"), a.owner ? QVariant(a.owner) : QVariant());
             ins.exec();
             number[i] = ins.lastInsertId();
-            if (i % 500 == 0 && !step(65 + int(25 * i / animals.size()))) throw std::runtime_error("cancelled");
+            if (i % 500 == 0 && !step(65 + int(25 * i / animals.size())))
+                throw std::runtime_error("cancelled");
         }
-        Query link(m_db, QStringLiteral("UPDATE %1 SET Vater = :s, Mutter = :d WHERE LaufendeNummer = :n").arg(tables::catstamm));
+        Query link(m_db, QStringLiteral("UPDATE %1 SET Vater = :s, Mutter = :d WHERE LaufendeNummer = :n")
+                             .arg(tables::catstamm));
         const auto parent = [&number](int ref) -> QVariant {
             if (ref == -1) return {};
             return ref >= 0 ? QVariant(number[ref]) : QVariant(-ref - 2);
@@ -517,8 +582,9 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
         m_db.noteChange();
     } catch (const std::exception& e) {
         m_db.rollback();
-        r.error = QString::fromUtf8(e.what()) == QLatin1String("cancelled") ? QStringLiteral("cancelled: nothing was written")
-                                                                           : QStringLiteral("nothing was written: %1").arg(QString::fromUtf8(e.what()));
+        r.error = QString::fromUtf8(e.what()) == QLatin1String("cancelled")
+                      ? QStringLiteral("cancelled: nothing was written")
+                      : QStringLiteral("nothing was written: %1").arg(QString::fromUtf8(e.what()));
         return r;
     }
     step(100);

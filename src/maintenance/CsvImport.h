@@ -20,24 +20,33 @@ class Database;
 struct ImportOptions {
     enum class Encoding { Detect, Utf8, Windows1252 };
     Encoding encoding = Encoding::Detect;
-    QChar separator;                // null: detected from the header row
+    QChar separator;                 // null: detected from the header row
     QHash<QString, QString> mapping; // field (see CsvImport::fields) -> column title; empty: by the titles
-    bool dryRun = false;            // everything is checked and counted, nothing is written
-    bool addUnknownBreeds = false;  // else a row of an unknown breed is refused
+    bool dryRun = false;             // everything is checked and counted, nothing is written
+    bool addUnknownBreeds = false;   // else a row of an unknown breed is refused
 };
 
 struct ImportReport {
-    bool ok = false;    // false: nothing was written (error says why)
-    QString error;      // with the line number where one applies
-    QString encoding;   // "UTF-8" or "Windows-1252"
+    bool ok = false;  // false: nothing was written (error says why)
+    QString error;    // with the line number where one applies
+    QString encoding; // "UTF-8" or "Windows-1252"
     QChar separator;
-    int rows = 0;       // data rows read
-    int created = 0;    // animals of the rows
-    int matched = 0;    // rows already in the register
-    int ancestors = 0;  // parents created because they were not found
+    int rows = 0;      // data rows read
+    int created = 0;   // animals of the rows
+    int matched = 0;   // rows already in the register
+    int ancestors = 0; // parents created because they were not found
     int breedsAdded = 0;
-    QStringList refused;            // "line N: reason"
+    QStringList refused;             // "line N: reason"
     QHash<QString, QString> columns; // field -> the column it was read from
+};
+
+// The head of a file as it would be read: for a preview before anything is written.
+struct CsvPreview {
+    QString error; // as ImportReport::error
+    QString encoding;
+    QChar separator;
+    QStringList header;
+    QList<QStringList> rows; // the first data rows
 };
 
 class CsvImport {
@@ -50,6 +59,9 @@ public:
     static QString fieldForTitle(const QString& title);
     // Reads a mapping file: one "field=column title" per line; # starts a comment.
     static QHash<QString, QString> readMapping(const QString& text, QString* error = nullptr);
+
+    // The header and the first `rows` data rows with the options' encoding and separator.
+    static CsvPreview preview(const QByteArray& data, const ImportOptions& options, int rows = 10);
 
     // `progress` (0..100) may return false to cancel: then nothing is written.
     ImportReport run(const QByteArray& data, const std::function<bool(int)>& progress = {});

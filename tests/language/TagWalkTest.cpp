@@ -13,6 +13,7 @@
 #include "controls/DBNavigatorBar.h"
 #include "language/LanguageData.h"
 #include "language/Translator.h"
+#include "maintenance/FormCsvImport.h"
 #include "maintenance/FormIndexrekonstruktion.h"
 #include "maintenance/FormRegisterCheck.h"
 #include "office/AddressReports.h"
@@ -246,6 +247,8 @@ private slots:
                          [&sv] { return std::make_unique<TFormAdressegefunden>(sv); });
         m_windows.insert(QStringLiteral("TFormTopKatzen"),
                          [&sv] { return std::make_unique<TFormTopKatzen>(sv); });
+        m_windows.insert(QStringLiteral("TFormCsvImport"),
+                         [&sv] { return std::make_unique<TFormCsvImport>(sv); });
         m_windows.insert(QStringLiteral("TFormRegisterCheck"),
                          [&sv] { return std::make_unique<TFormRegisterCheck>(sv); });
         m_windows.insert(QStringLiteral("TFormMateRanking"),

@@ -16,10 +16,12 @@ struct Register {
     Register() {
         for (const char* t : {"catstamm", "rasse", "adr_dat"})
             folder.db->createTable(QString::fromLatin1(t));
-        folder.db->exec(QStringLiteral("INSERT INTO rasse (RCode, RName) VALUES (1, 'Berner Sennenhund');"
-                                       "INSERT INTO adr_dat (LaufendeNr, Name, Vorname) VALUES (7, 'Ahrens', 'Anna')"));
+        folder.db->exec(
+            QStringLiteral("INSERT INTO rasse (RCode, RName) VALUES (1, 'Berner Sennenhund');"
+                           "INSERT INTO adr_dat (LaufendeNr, Name, Vorname) VALUES (7, 'Ahrens', 'Anna')"));
     }
-    ImportReport import(const QByteArray& csv, ImportOptions options = {}, std::function<bool(int)> progress = {}) {
+    ImportReport import(const QByteArray& csv, ImportOptions options = {},
+                        std::function<bool(int)> progress = {}) {
         CsvImport i(*folder.db, options);
         return i.run(csv, progress);
     }
@@ -30,9 +32,11 @@ struct Register {
     }
     // "name:sex:father's name:mother's name" of an animal.
     QString row(const QString& name) {
-        Query q(*folder.db, QStringLiteral("SELECT c.Geschlecht, v.Name, m.Name, c.GebDatum, c.\"Züchter\" FROM catstamm c "
-                                           "LEFT JOIN catstamm v ON v.LaufendeNummer = c.Vater "
-                                           "LEFT JOIN catstamm m ON m.LaufendeNummer = c.Mutter WHERE c.Name = :n"));
+        Query q(
+            *folder.db,
+            QStringLiteral("SELECT c.Geschlecht, v.Name, m.Name, c.GebDatum, c.\"Züchter\" FROM catstamm c "
+                           "LEFT JOIN catstamm v ON v.LaufendeNummer = c.Vater "
+                           "LEFT JOIN catstamm m ON m.LaufendeNummer = c.Mutter WHERE c.Name = :n"));
         q.bindValue(QStringLiteral("n"), name);
         q.open();
         if (q.isEmpty()) return {};
@@ -42,10 +46,11 @@ struct Register {
     }
 };
 
-const QByteArray kKennel = "Name;Zwinger;Geschlecht;Geburtsdatum;Rasse;Zuchtbuch-Nr.;Vater;Mutter;Züchter\n"
-                           "Cäsar vom Bach;vom Bach;m;05.06.2021;Berner Sennenhund;ZB 102;ZB 100;Bella vom Bach;Anna Ahrens\n"
-                           "Aron vom Bach;vom Bach;Rüde;01.02.2018;berner sennenhund;ZB 100;Gero;Hella;\n"
-                           "\"Bella vom Bach\";vom Bach;Hündin;2019-03-04;Berner Sennenhund;ZB 101;;;\n";
+const QByteArray kKennel =
+    "Name;Zwinger;Geschlecht;Geburtsdatum;Rasse;Zuchtbuch-Nr.;Vater;Mutter;Züchter\n"
+    "Cäsar vom Bach;vom Bach;m;05.06.2021;Berner Sennenhund;ZB 102;ZB 100;Bella vom Bach;Anna Ahrens\n"
+    "Aron vom Bach;vom Bach;Rüde;01.02.2018;berner sennenhund;ZB 100;Gero;Hella;\n"
+    "\"Bella vom Bach\";vom Bach;Hündin;2019-03-04;Berner Sennenhund;ZB 101;;;\n";
 
 } // namespace
 
@@ -59,7 +64,8 @@ TEST(CsvImportTest, ParentsAreLinkedAndMissingOnesBecomeAncestors) {
     EXPECT_EQ(r.separator, QChar(u';'));
     EXPECT_EQ(reg.count(), 5);
     // The sire by his stud book number on a later line, the dam by her name; the breeder by the address.
-    EXPECT_EQ(reg.row(QStringLiteral("Cäsar vom Bach")), QStringLiteral("1:Aron vom Bach:Bella vom Bach:2021-06-05:7"));
+    EXPECT_EQ(reg.row(QStringLiteral("Cäsar vom Bach")),
+              QStringLiteral("1:Aron vom Bach:Bella vom Bach:2021-06-05:7"));
     EXPECT_EQ(reg.row(QStringLiteral("Aron vom Bach")), QStringLiteral("1:Gero:Hella:2018-02-01:"));
     EXPECT_EQ(reg.row(QStringLiteral("Hella")), QStringLiteral("2::::"));
 
@@ -82,10 +88,11 @@ TEST(CsvImportTest, BadRowsAreRefusedWithTheirLine) {
                                       "Gina,f,1.3.2020,\n");
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.created, 1);
-    EXPECT_EQ(r.refused, (QStringList{QStringLiteral("line 2: the birth date \"31.02.2020\" is not a possible date"),
-                                      QStringLiteral("line 3: the sex \"x\" is neither male nor female"),
-                                      QStringLiteral("line 4: no name"),
-                                      QStringLiteral("line 5: the breed \"Pudelpointer\" is not in the breed list")}));
+    EXPECT_EQ(r.refused,
+              (QStringList{QStringLiteral("line 2: the birth date \"31.02.2020\" is not a possible date"),
+                           QStringLiteral("line 3: the sex \"x\" is neither male nor female"),
+                           QStringLiteral("line 4: no name"),
+                           QStringLiteral("line 5: the breed \"Pudelpointer\" is not in the breed list")}));
     ImportOptions add;
     add.addUnknownBreeds = true;
     const ImportReport added = reg.import("name,sex,breed\nFritz,m,Pudelpointer\n", add);
@@ -102,11 +109,19 @@ TEST(CsvImportTest, AFaultyFileWritesNothing) {
         const char* error;
     } cases[] = {
         {"no sex column", "Name;Rasse\nA;Berner Sennenhund\n", {}, "line 1: no column for sex"},
-        {"mapped column missing", "Name;Geschlecht\nA;m\n", {{}, {}, {{QStringLiteral("born"), QStringLiteral("Wurftag")}}},
+        {"mapped column missing",
+         "Name;Geschlecht\nA;m\n",
+         {{}, {}, {{QStringLiteral("born"), QStringLiteral("Wurftag")}}},
          "line 1: the column \"Wurftag\""},
         {"own parent", "Name;Geschlecht;Vater\nA;m;A\n", {}, "line 2: A is named as its own parent"},
-        {"a loop of parents", "Name;Geschlecht;Vater\nA;m;B\nB;m;C\nC;m;A\n", {}, "would make an animal its own ancestor"},
-        {"not UTF-8 as asked", "Name;Geschlecht\nA;m\nB\xe4r;m\n", {ImportOptions::Encoding::Utf8}, "line 3: the file is not UTF-8"},
+        {"a loop of parents",
+         "Name;Geschlecht;Vater\nA;m;B\nB;m;C\nC;m;A\n",
+         {},
+         "would make an animal its own ancestor"},
+        {"not UTF-8 as asked",
+         "Name;Geschlecht\nA;m\nB\xe4r;m\n",
+         {ImportOptions::Encoding::Utf8},
+         "line 3: the file is not UTF-8"},
         {"empty", "", {}, "line 1: the file is empty"},
     };
     for (Case& c : cases) {
@@ -132,7 +147,8 @@ TEST(CsvImportTest, EncodingsSeparatorsAndTitles) {
     Register reg;
     // Windows-1252 with a comma and quoted cells holding the separator and a line break.
     const ImportReport r = reg.import("Name,Sex,Born,Breed,Colour\n"
-                                      "\"B\xe4r, der Gro\xdf" "e\",male,2020-01-02,Berner Sennenhund,\"schwarz\nwei\xdf\"\n");
+                                      "\"B\xe4r, der Gro\xdf"
+                                      "e\",male,2020-01-02,Berner Sennenhund,\"schwarz\nwei\xdf\"\n");
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.encoding, QStringLiteral("Windows-1252"));
     EXPECT_EQ(r.separator, QChar(u','));
@@ -142,7 +158,8 @@ TEST(CsvImportTest, EncodingsSeparatorsAndTitles) {
     EXPECT_EQ(CsvImport::fieldForTitle(QStringLiteral("Zuchtbuch-Nr.")), QStringLiteral("studBook"));
     EXPECT_EQ(CsvImport::fieldForTitle(QStringLiteral("date of birth")), QStringLiteral("born"));
     QString error;
-    EXPECT_EQ(CsvImport::readMapping(QStringLiteral("# mine\nname = Hund\nsire=V\n"), &error).value(QStringLiteral("name")),
+    EXPECT_EQ(CsvImport::readMapping(QStringLiteral("# mine\nname = Hund\nsire=V\n"), &error)
+                  .value(QStringLiteral("name")),
               QStringLiteral("Hund"));
     EXPECT_TRUE(CsvImport::readMapping(QStringLiteral("farbe=X\n"), &error).isEmpty());
     EXPECT_TRUE(error.startsWith(QStringLiteral("mapping line 1")));
