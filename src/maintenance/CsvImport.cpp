@@ -15,6 +15,13 @@ namespace qv {
 
 namespace {
 
+// A text of the import in the language asked for: English, German, Dutch.
+QString say(CheckLanguage language, const char* english, const char* german, const char* dutch) {
+    return QString::fromUtf8(language == CheckLanguage::German  ? german
+                             : language == CheckLanguage::Dutch ? dutch
+                                                                : english);
+}
+
 // --- reading the file
 // ---------------------------------------------------------------------------------------
 
@@ -262,7 +269,9 @@ CsvPreview CsvImport::preview(const QByteArray& raw, const ImportOptions& option
     const qsizetype invalid = firstInvalidUtf8(data);
     using E = ImportOptions::Encoding;
     if (options.encoding == E::Utf8 && invalid >= 0) {
-        p.error = QStringLiteral("line %1: the file is not UTF-8 (try Windows-1252)")
+        p.error = say(options.language, "line %1: the file is not UTF-8 (try Windows-1252)",
+                      "Zeile %1: die Datei ist nicht UTF-8 (Windows-1252 versuchen)",
+                      "regel %1: het bestand is geen UTF-8 (Windows-1252 proberen)")
                       .arg(lineOfOffset(data, invalid));
         return p;
     }
@@ -272,7 +281,10 @@ CsvPreview CsvImport::preview(const QByteArray& raw, const ImportOptions& option
     p.separator = options.separator.isNull() ? detectSeparator(text) : options.separator;
     const std::vector<Record> records = parseCsv(text, p.separator);
     if (records.empty()) {
-        p.error = QStringLiteral("line 1: the file is empty; a header row with the column titles is needed");
+        p.error =
+            say(options.language, "line 1: the file is empty; a header row with the column titles is needed",
+                "Zeile 1: die Datei ist leer; eine Kopfzeile mit den Spaltentiteln fehlt",
+                "regel 1: het bestand is leeg; een kopregel met de kolomtitels ontbreekt");
         return p;
     }
     p.header = records.front().cells;
@@ -292,7 +304,9 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
     QString text;
     using E = ImportOptions::Encoding;
     if (m_options.encoding == E::Utf8 && invalid >= 0) {
-        r.error = QStringLiteral("line %1: the file is not UTF-8 (try Windows-1252)")
+        r.error = say(m_options.language, "line %1: the file is not UTF-8 (try Windows-1252)",
+                      "Zeile %1: die Datei ist nicht UTF-8 (Windows-1252 versuchen)",
+                      "regel %1: het bestand is geen UTF-8 (Windows-1252 proberen)")
                       .arg(lineOfOffset(data, invalid));
         return r;
     }
@@ -306,7 +320,10 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
     r.separator = m_options.separator.isNull() ? detectSeparator(text) : m_options.separator;
     const std::vector<Record> records = parseCsv(text, r.separator);
     if (records.empty()) {
-        r.error = QStringLiteral("line 1: the file is empty; a header row with the column titles is needed");
+        r.error = say(m_options.language,
+                      "line 1: the file is empty; a header row with the column titles is needed",
+                      "Zeile 1: die Datei ist leer; eine Kopfzeile mit den Spaltentiteln fehlt",
+                      "regel 1: het bestand is leeg; een kopregel met de kolomtitels ontbreekt");
         return r;
     }
 
@@ -324,7 +341,9 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
             for (int c = 0; c < header.size(); ++c)
                 if (key(header[c]) == key(it.value())) found = c;
             if (found < 0) {
-                r.error = QStringLiteral("line 1: the column \"%1\" (for %2) is not in the header")
+                r.error = say(m_options.language, "line 1: the column \"%1\" (for %2) is not in the header",
+                              "Zeile 1: die Spalte „%1“ (für %2) fehlt in der Kopfzeile",
+                              "regel 1: de kolom „%1“ (voor %2) ontbreekt in de kopregel")
                               .arg(it.value(), it.key());
                 return r;
             }
@@ -333,7 +352,9 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
     }
     for (const char* required : {"name", "sex"})
         if (!column.contains(QLatin1String(required))) {
-            r.error = QStringLiteral("line 1: no column for %1 (found: %2)")
+            r.error = say(m_options.language, "line 1: no column for %1 (found: %2)",
+                          "Zeile 1: keine Spalte für %1 (gefunden: %2)",
+                          "regel 1: geen kolom voor %1 (gevonden: %2)")
                           .arg(QLatin1String(required), header.join(QStringLiteral(", ")));
             return r;
         }
@@ -388,26 +409,34 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
         Animal a;
         a.line = rec.line;
         a.name = cell(rec, "name");
-        const auto refuse = [&r, &rec](const QString& why) {
-            r.refused << QStringLiteral("line %1: %2").arg(rec.line).arg(why);
+        const auto refuse = [this, &r, &rec](const QString& why) {
+            r.refused << say(m_options.language, "line %1: %2", "Zeile %1: %2", "regel %1: %2")
+                             .arg(rec.line)
+                             .arg(why);
         };
         if (a.name.isEmpty()) {
-            refuse(QStringLiteral("no name"));
+            refuse(say(m_options.language, "no name", "kein Name", "geen naam"));
             continue;
         }
         if (a.name.size() > 70) {
-            refuse(QStringLiteral("the name is longer than 70 characters"));
+            refuse(say(m_options.language, "the name is longer than 70 characters",
+                       "der Name ist länger als 70 Zeichen", "de naam is langer dan 70 tekens"));
             continue;
         }
         a.sex = parseSex(cell(rec, "sex"));
         if (a.sex.isEmpty()) {
-            refuse(QStringLiteral("the sex \"%1\" is neither male nor female").arg(cell(rec, "sex")));
+            refuse(say(m_options.language, "the sex \"%1\" is neither male nor female",
+                       "das Geschlecht „%1“ ist weder Rüde noch Hündin", "het geslacht „%1“ is reu noch teef")
+                       .arg(cell(rec, "sex")));
             continue;
         }
         bool badDate = false;
         const auto born = parseDate(cell(rec, "born"), &badDate);
         if (badDate) {
-            refuse(QStringLiteral("the birth date \"%1\" is not a possible date").arg(cell(rec, "born")));
+            refuse(say(m_options.language, "the birth date \"%1\" is not a possible date",
+                       "das Geburtsdatum „%1“ ist kein mögliches Datum",
+                       "de geboortedatum „%1“ is geen mogelijke datum")
+                       .arg(cell(rec, "born")));
             continue;
         }
         a.born = born.value_or(QDate());
@@ -416,7 +445,10 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
             a.breed = breeds.value(key(breedName));
             if (!a.breed) {
                 if (!m_options.addUnknownBreeds) {
-                    refuse(QStringLiteral("the breed \"%1\" is not in the breed list").arg(breedName));
+                    refuse(say(m_options.language, "the breed \"%1\" is not in the breed list",
+                               "die Rasse „%1“ steht nicht in der Rassenliste",
+                               "het ras „%1“ staat niet in de rassenlijst")
+                               .arg(breedName));
                     continue;
                 }
                 newBreeds.insert(key(breedName), 0);
@@ -444,7 +476,9 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
             continue;
         }
         if (!key(a.studBook).isEmpty() && newByStudBook.contains(key(a.studBook))) {
-            refuse(QStringLiteral("the stud book number %1 is already on line %2")
+            refuse(say(m_options.language, "the stud book number %1 is already on line %2",
+                       "die Zuchtbuchnummer %1 steht schon in Zeile %2",
+                       "het stamboeknummer %1 staat al in regel %2")
                        .arg(a.studBook)
                        .arg(animals[newByStudBook.value(key(a.studBook))].line));
             continue;
@@ -485,7 +519,9 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
         animals[i].sire = resolve(animals[i].sireRef, animals[i].breed, QStringLiteral("1"));
         animals[i].dam = resolve(animals[i].damRef, animals[i].breed, QStringLiteral("2"));
         if (animals[i].sire == i || animals[i].dam == i) {
-            r.error = QStringLiteral("line %1: %2 is named as its own parent")
+            r.error = say(m_options.language, "line %1: %2 is named as its own parent",
+                          "Zeile %1: %2 ist als sein eigenes Elterntier genannt",
+                          "regel %1: %2 is als zijn eigen ouder genoemd")
                           .arg(animals[i].line)
                           .arg(animals[i].name);
             return r;
@@ -504,11 +540,14 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
         if (!order.loops().empty()) {
             QStringList lines;
             for (int id : order.loops().front())
-                lines << (animals[id - 1].line ? QStringLiteral("line %1 (%2)")
-                                                     .arg(animals[id - 1].line)
-                                                     .arg(animals[id - 1].name)
-                                               : animals[id - 1].name);
-            r.error = QStringLiteral("the parents would make an animal its own ancestor: %1")
+                lines << (animals[id - 1].line
+                              ? say(m_options.language, "line %1 (%2)", "Zeile %1 (%2)", "regel %1 (%2)")
+                                    .arg(animals[id - 1].line)
+                                    .arg(animals[id - 1].name)
+                              : animals[id - 1].name);
+            r.error = say(m_options.language, "the parents would make an animal its own ancestor: %1",
+                          "die Eltern machten ein Tier zu seinem eigenen Vorfahren: %1",
+                          "de ouders zouden een dier zijn eigen voorouder maken: %1")
                           .arg(lines.join(QStringLiteral(" → ")));
             return r;
         }
@@ -583,8 +622,11 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
     } catch (const std::exception& e) {
         m_db.rollback();
         r.error = QString::fromUtf8(e.what()) == QLatin1String("cancelled")
-                      ? QStringLiteral("cancelled: nothing was written")
-                      : QStringLiteral("nothing was written: %1").arg(QString::fromUtf8(e.what()));
+                      ? say(m_options.language, "cancelled: nothing was written",
+                            "abgebrochen: nichts wurde geschrieben", "afgebroken: er is niets geschreven")
+                      : say(m_options.language, "nothing was written: %1", "nichts wurde geschrieben: %1",
+                            "er is niets geschreven: %1")
+                            .arg(QString::fromUtf8(e.what()));
         return r;
     }
     step(100);

@@ -7,6 +7,8 @@
 // created again, so a file imported twice adds nothing. Rows that cannot be taken are refused with their
 // line number and the reason; everything else is written in one transaction, or nothing at all.
 
+#include "PedigreeCheck.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -24,6 +26,7 @@ struct ImportOptions {
     QHash<QString, QString> mapping; // field (see CsvImport::fields) -> column title; empty: by the titles
     bool dryRun = false;             // everything is checked and counted, nothing is written
     bool addUnknownBreeds = false;   // else a row of an unknown breed is refused
+    CheckLanguage language = CheckLanguage::English; // of the refusals and errors
 };
 
 struct ImportReport {

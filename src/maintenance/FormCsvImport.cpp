@@ -1,6 +1,7 @@
 #include "FormCsvImport.h"
 
 #include "controls/ProgramServices.h"
+#include "language/LanguageService.h"
 #include "language/MessageService.h"
 #include "language/Translator.h"
 
@@ -40,17 +41,19 @@ enum Tag {
     TagStepPreview,
     TagDetect,
     TagNone,
-    TagColumnTitles, // "Feld", "Spalte"
+    TagColumnTitles,                 // "Feld", "Spalte"
     TagFields = TagColumnTitles + 2, // one row per field of CsvImport::fields()
     TagReport = TagFields + 12,      // the report's lines
 };
 
-const char* const kFieldNames[] = {"Name",   "Zwinger",  "Geschlecht", "Geburtsdatum", "Rasse", "Farbe",
-                                   "Zuchtbuchnummer", "Chipnummer", "Züchter", "Besitzer", "Vater", "Mutter"};
+const char* const kFieldNames[] = {"Name",    "Zwinger",  "Geschlecht",      "Geburtsdatum",
+                                   "Rasse",   "Farbe",    "Zuchtbuchnummer", "Chipnummer",
+                                   "Züchter", "Besitzer", "Vater",           "Mutter"};
 
 } // namespace
 
-TFormCsvImport::TFormCsvImport(qv::ProgramServices& services, QWidget* parent) : QWidget(parent), m_services(services) {
+TFormCsvImport::TFormCsvImport(qv::ProgramServices& services, QWidget* parent)
+    : QWidget(parent), m_services(services) {
     setObjectName(QLatin1String(WindowName));
     setWindowTitle(QStringLiteral("Import aus CSV-Datei"));
     qv::setTag(this, TagForm);
@@ -74,7 +77,10 @@ TFormCsvImport::TFormCsvImport(qv::ProgramServices& services, QWidget* parent) :
     ComboSeparator = new QComboBox(fileStep);
     ComboSeparator->setObjectName(QStringLiteral("ComboTrenner"));
     ComboSeparator->addItems({detect, QStringLiteral(";"), QStringLiteral(",")});
-    CheckBreeds = tagged(new QCheckBox(QStringLiteral("unbekannte &Rassen anlegen"), fileStep), TagBreeds, "CheckRassen");
+    ComboEncoding->setMinimumWidth(180);
+    ComboSeparator->setMinimumWidth(180);
+    CheckBreeds = tagged(new QCheckBox(QStringLiteral("unbekannte &Rassen anlegen"), fileStep), TagBreeds,
+                         "CheckRassen");
     auto* fl = new QGridLayout(fileStep);
     const auto caption = [](QWidget* parentWidget, const QString& text, int tag, QWidget* buddy) {
         auto* l = new QLabel(text, parentWidget);
@@ -96,8 +102,9 @@ TFormCsvImport::TFormCsvImport(qv::ProgramServices& services, QWidget* parent) :
     // Step 2: the columns.
     GridColumns = new QTableWidget(0, 2, this);
     GridColumns->setObjectName(QStringLiteral("GridSpalten"));
-    GridColumns->setHorizontalHeaderLabels({m_services.text(TagColumnTitles, QStringLiteral("Feld")),
-                                            m_services.text(TagColumnTitles + 1, QStringLiteral("Spalte der Datei"))});
+    GridColumns->setHorizontalHeaderLabels(
+        {m_services.text(TagColumnTitles, QStringLiteral("Feld")),
+         m_services.text(TagColumnTitles + 1, QStringLiteral("Spalte der Datei"))});
     GridColumns->verticalHeader()->hide();
     GridColumns->horizontalHeader()->setStretchLastSection(true);
     GridColumns->setColumnWidth(0, 200);
@@ -128,7 +135,8 @@ TFormCsvImport::TFormCsvImport(qv::ProgramServices& services, QWidget* parent) :
     LabelStatus->setWordWrap(true);
     BitBtnBack = tagged(new QPushButton(QStringLiteral("< &Zurück"), this), TagBack, "BitBtnZurueck");
     BitBtnNext = tagged(new QPushButton(QStringLiteral("&Weiter >"), this), TagNext, "BitBtnWeiter");
-    BitBtnImport = tagged(new QPushButton(QStringLiteral("&Importieren"), this), TagImport, "BitBtnImportieren");
+    BitBtnImport =
+        tagged(new QPushButton(QStringLiteral("&Importieren"), this), TagImport, "BitBtnImportieren");
     BitBtnCancel = tagged(new QPushButton(QStringLiteral("&Abbruch"), this), TagCancel, "BitBtnAbbruch");
     BitBtnClose = tagged(new QPushButton(QStringLiteral("&Schließen"), this), TagClose, "BitBtnSchliessen");
     auto* buttons = new QHBoxLayout;
@@ -177,7 +185,9 @@ TFormCsvImport::TFormCsvImport(qv::ProgramServices& services, QWidget* parent) :
     m_services.translate(this);
 }
 
-int TFormCsvImport::step() const { return Steps->currentIndex(); }
+int TFormCsvImport::step() const {
+    return Steps->currentIndex();
+}
 
 qv::ImportOptions TFormCsvImport::options() const {
     qv::ImportOptions o;
@@ -186,9 +196,13 @@ qv::ImportOptions TFormCsvImport::options() const {
                                                       : qv::ImportOptions::Encoding::Detect;
     if (ComboSeparator->currentIndex() > 0) o.separator = ComboSeparator->currentText().at(0);
     o.addUnknownBreeds = CheckBreeds->isChecked();
+    o.language = qv::SprachBasis == qv::BaseEnglish ? qv::CheckLanguage::English
+                 : qv::SprachBasis == qv::BaseDutch ? qv::CheckLanguage::Dutch
+                                                    : qv::CheckLanguage::German;
     const QStringList fields = qv::CsvImport::fields();
     for (int r = 0; r < GridColumns->rowCount(); ++r)
-        if (auto* box = qobject_cast<QComboBox*>(GridColumns->cellWidget(r, 1)); box && box->currentIndex() > 0)
+        if (auto* box = qobject_cast<QComboBox*>(GridColumns->cellWidget(r, 1));
+            box && box->currentIndex() > 0)
             o.mapping.insert(fields[r], box->currentText());
     return o;
 }
@@ -260,7 +274,8 @@ void TFormCsvImport::showPreview() {
 
 QString TFormCsvImport::reportText(const qv::ImportReport& r) const {
     QStringList lines;
-    if (!r.error.isEmpty()) lines << m_services.text(TagReport, QStringLiteral("Nicht möglich: %1")).arg(r.error);
+    if (!r.error.isEmpty())
+        lines << m_services.text(TagReport, QStringLiteral("Nicht möglich: %1")).arg(r.error);
     lines << m_services.text(TagReport + 1, QStringLiteral("%1 Zeilen (%2, Trennzeichen %3)"))
                  .arg(r.rows)
                  .arg(r.encoding, QString(r.separator));
@@ -268,7 +283,8 @@ QString TFormCsvImport::reportText(const qv::ImportReport& r) const {
                  .arg(r.created)
                  .arg(r.matched)
                  .arg(r.ancestors);
-    if (r.breedsAdded) lines << m_services.text(TagReport + 3, QStringLiteral("%1 Rassen neu")).arg(r.breedsAdded);
+    if (r.breedsAdded)
+        lines << m_services.text(TagReport + 3, QStringLiteral("%1 Rassen neu")).arg(r.breedsAdded);
     if (!r.refused.isEmpty()) {
         lines << m_services.text(TagReport + 4, QStringLiteral("%1 Zeilen abgelehnt:")).arg(r.refused.size());
         lines << r.refused;

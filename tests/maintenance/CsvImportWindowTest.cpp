@@ -1,8 +1,8 @@
 // The import window as a breeder goes through it: a file chosen, the columns taken from the titles, the
 // preview's trial run saying what will happen, and the import writing it.
-#include "maintenance/FormCsvImport.h"
 #include "ServicesFixture.h"
 #include "TestDataFolder.h"
+#include "maintenance/FormCsvImport.h"
 #include "storage/Query.h"
 
 #include "QtTestMain.h"
@@ -38,13 +38,15 @@ private slots:
         auto* nameBox = qobject_cast<QComboBox*>(w.GridColumns->cellWidget(0, 1));
         QVERIFY(nameBox);
         QCOMPARE(nameBox->currentIndex(), 0);
-        QCOMPARE(qobject_cast<QComboBox*>(w.GridColumns->cellWidget(2, 1))->currentText(), QStringLiteral("Geschlecht"));
+        QCOMPARE(qobject_cast<QComboBox*>(w.GridColumns->cellWidget(2, 1))->currentText(),
+                 QStringLiteral("Geschlecht"));
         nameBox->setCurrentIndex(1);
         w.BitBtnNextClick();
         QCOMPARE(w.step(), 2);
         QCOMPARE(w.GridPreview->rowCount(), 3);
         QVERIFY(w.MemoReport->toPlainText().contains(QStringLiteral("2 neu, 0 vorhanden, 1 Vorfahren neu")));
-        QVERIFY(w.MemoReport->toPlainText().contains(QStringLiteral("line 4")));
+        QVERIFY(w.MemoReport->toPlainText().contains(
+            QStringLiteral("Zeile 4: das Geschlecht „?“ ist weder Rüde noch Hündin")));
         QVERIFY(w.BitBtnImport->isEnabled());
         qv::Query before(*folder.db, QStringLiteral("SELECT count(*) FROM catstamm"));
         before.open();
