@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -82,7 +83,22 @@ TFormMateRanking::TFormMateRanking(qv::ProgramServices& services, QWidget* paren
         s->setSpecialValueText(special);
         return s;
     };
-    SpinStatus = spin("SpinStatus", 99, 0, all);
+    // The statuses as the register names them ("Eigene", "Fremdrüde", ...).
+    ComboStatus = new QComboBox(this);
+    ComboStatus->setObjectName(QStringLiteral("ComboStatus"));
+    ComboStatus->setMinimumWidth(160);
+    ComboStatus->addItem(all, 0);
+    try {
+        qv::Query statuses(
+            m_services.database(),
+            QStringLiteral("SELECT Nummer, Status FROM %1 ORDER BY Nummer").arg(qv::tables::status));
+        statuses.open();
+        for (const auto& row : statuses.rows())
+            if (!row[1].toString().trimmed().isEmpty())
+                ComboStatus->addItem(row[1].toString(), row[0].toInt());
+    } catch (const std::exception&) {
+        // Without the status list only "alle" is offered.
+    }
     SpinMinAge = spin("SpinMinAlter", 30, 1, {});
     SpinMaxAge = spin("SpinMaxAlter", 30, 10, QStringLiteral("–"));
     SpinLimit = spin("SpinAnzahl", 100000, 50, all);
@@ -126,8 +142,8 @@ TFormMateRanking::TFormMateRanking(qv::ProgramServices& services, QWidget* paren
     filters->addWidget(BitBtnChoose, 0, 4);
     filters->addWidget(CheckBreed, 1, 1);
     filters->addWidget(CheckAlive, 1, 2);
-    filters->addWidget(caption(QStringLiteral("&Status"), TagStatusCaption, SpinStatus), 1, 3);
-    filters->addWidget(SpinStatus, 1, 4);
+    filters->addWidget(caption(QStringLiteral("&Status"), TagStatusCaption, ComboStatus), 1, 3);
+    filters->addWidget(ComboStatus, 1, 4);
     filters->addWidget(caption(QStringLiteral("Alter &von"), TagMinAgeCaption, SpinMinAge), 2, 0);
     auto* ages = new QHBoxLayout;
     ages->addWidget(SpinMinAge);
@@ -199,7 +215,7 @@ void TFormMateRanking::BitBtnRankClick() {
         qv::MateFilter filter;
         filter.sameBreed = CheckBreed->isChecked();
         filter.aliveOnly = CheckAlive->isChecked();
-        if (SpinStatus->value() > 0) filter.status = SpinStatus->value();
+        if (ComboStatus->currentData().toInt() > 0) filter.status = ComboStatus->currentData().toInt();
         if (SpinMinAge->value() > 0) filter.minAge = SpinMinAge->value();
         if (SpinMaxAge->value() > 0) filter.maxAge = SpinMaxAge->value();
         const std::vector<qv::MateCandidate> ranked = kinship.rankMates(m_animal, filter);

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,7 +35,7 @@ public:
     QPushButton* BitBtnChoose;
     QCheckBox* CheckBreed;
     QCheckBox* CheckAlive;
-    QSpinBox* SpinStatus; // 0: every status
+    QComboBox* ComboStatus; // "alle" or a status of the register
     QSpinBox* SpinMinAge;
     QSpinBox* SpinMaxAge; // 0: no upper limit
     QSpinBox* SpinLimit;

@@ -28,7 +28,7 @@ struct Register {
     int chosen = 0;
     Register() {
         qv::Database& db = *folder.db;
-        for (const char* t : {"catstamm", "rasse", "katzemerkmal", "merkmale", "topkatze"})
+        for (const char* t : {"catstamm", "rasse", "katzemerkmal", "merkmale", "topkatze", "status"})
             db.createTable(QString::fromLatin1(t));
         db.exec(QStringLiteral(
             "INSERT INTO rasse (RCode, RName) VALUES (1, 'Berner Sennenhund'), (2, 'Golden Retriever');"
@@ -41,7 +41,9 @@ struct Register {
             "(5, 'Tochter', '2', 3, 4, 1, '2022-05-01', NULL),"
             "(6, 'Fremde', '2', NULL, NULL, 1, '2020-05-01', NULL),"
             "(7, 'Goldie', '2', NULL, NULL, 2, '2020-05-01', NULL),"
-            "(8, 'Halbschwester', '2', 1, NULL, 1, '2018-05-01', '2025-01-01')"));
+            "(8, 'Halbschwester', '2', 1, NULL, 1, '2018-05-01', '2025-01-01');"
+            "UPDATE catstamm SET Status = 2 WHERE LaufendeNummer IN (6, 7);"
+            "INSERT INTO status (Nummer, Status) VALUES (1, 'Eigene'), (2, 'Fremdtier')"));
         fx.usePickers();
         fx.pickers.animal = [this](const qv::AnimalSearchRequest&) {
             return chosen ? std::optional<qv::AnimalChoice>(qv::AnimalChoice{chosen, {}}) : std::nullopt;
@@ -86,6 +88,11 @@ private slots:
         w.BitBtnRankClick();
         QCOMPARE(column(w.Grid, 1), (QStringList{QStringLiteral("Fremde"), QStringLiteral("Goldie")}));
         QVERIFY(w.LabelResult->text().startsWith(QStringLiteral("6 ")));
+        // Only the animals of another kennel.
+        w.ComboStatus->setCurrentIndex(w.ComboStatus->findText(QStringLiteral("Fremdtier")));
+        w.SpinLimit->setValue(0);
+        w.BitBtnRankClick();
+        QCOMPARE(column(w.Grid, 1), (QStringList{QStringLiteral("Fremde"), QStringLiteral("Goldie")}));
     }
 
     void breedYearsLivingAnimalsAndCsv() {
