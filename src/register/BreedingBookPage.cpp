@@ -133,6 +133,7 @@ LitterBookSettingsDialog::LitterBookSettingsDialog(qv::ProgramServices& services
     layout->addLayout(form);
     layout->addWidget(buttons);
     services.translate(this);
+    setWindowTitle(services.text(TagSettingsCaption, QStringLiteral("Wurfbuch")));
 }
 
 void LitterBookSettingsDialog::take() {
@@ -330,9 +331,9 @@ QWidget* BreedingBookPage::heatTab() {
     DBGridLaeufigkeit->setObjectName(QStringLiteral("DBGridLaeufigkeit"));
     DBGridLaeufigkeit->setDataSource(m_heats->dataSource());
     DBGridLaeufigkeit->setColumns(
-        {qv::DBGridColumn(QStringLiteral("Datum"), title(TagDate, QStringLiteral("Datum")), 130),
+        {qv::DBGridColumn(QStringLiteral("Datum"), title(TagDate, QStringLiteral("Datum")), 150),
          qv::DBGridColumn(QStringLiteral("Tage"), title(TagDays, QStringLiteral("Tage")), 60, true)});
-    DBGridLaeufigkeit->setMaximumWidth(260);
+    DBGridLaeufigkeit->setMaximumWidth(290);
     BitBtnRolligNeu = button(QStringLiteral("Hinzufügen"), TagHeatAdd, "BitBtnRolligNeu", page);
     BitBtnRolligLoeschen = button(QStringLiteral("Löschen"), TagHeatDelete, "BitBtnRolligLoeschen", page);
     connect(BitBtnRolligNeu, &QPushButton::clicked, this, [this] { heatAdd(); });
@@ -340,6 +341,8 @@ QWidget* BreedingBookPage::heatTab() {
 
     LabelNaechste = valueLabel("LabelNaechste", page);
     LabelPlusMinus = valueLabel("LabelPlusMinus", page);
+    LabelPlusMinus->setMinimumWidth(40);
+    LabelPlusMinus->setMaximumWidth(60);
     LabelDurchschnitt = valueLabel("LabelDurchschnitt", page);
     LabelOvulation = valueLabel("LabelOvulation", page);
     EditDecktermin = new QLineEdit(page);

@@ -61,8 +61,8 @@ void paintWeightCurve(QPainter& p, const QRectF& area, const WeightCurveData& da
     const double yStep = niceStep(data.heaviest, 5);
     const double topGrams = std::max(yStep, std::ceil(data.heaviest / yStep) * yStep);
     const double labelWidth = fm.horizontalAdvance(QString::number(topGrams, 'f', 0)) + 6;
-    const QRectF plot(area.left() + labelWidth + 4, area.top() + line,
-                      area.width() - labelWidth - legendWidth - 16, area.height() - 3 * line);
+    const QRectF plot(area.left() + labelWidth + 4, area.top() + 1.6 * line,
+                      area.width() - labelWidth - legendWidth - 16, area.height() - 3.6 * line);
     if (plot.width() < 20 || plot.height() < 20) {
         p.restore();
         return;

@@ -120,6 +120,19 @@ private slots:
         QCOMPARE(page.matings().table().fieldByName(QStringLiteral("KatzeName")).asString(),
                  QStringLiteral("Aika vom Lindenhain"));
 
+        // A second mating read by the grid leaves the fields showing the current one.
+        page.matingAdd();
+        page.matings().table().fieldByName(QStringLiteral("Decktermin")).setAsDate(QDate(2024, 6, 1));
+        QVERIFY(page.postPending());
+        Table& m = page.matings().table();
+        m.first();
+        const QDate first = m.fieldByName(QStringLiteral("Wurftermin")).asDate();
+        for (qint64 id : m.orderedIds())
+            m.readRecord(id);
+        auto* expected = page.findChild<QLineEdit*>(QStringLiteral("DBEditWurftermin"));
+        QVERIFY(expected);
+        QCOMPARE(expected->text(), Field::dateText(first));
+
         show(m_dam);
         QCOMPARE(page.view(), BreedingBookPage::FemaleView);
         QVERIFY(page.matings().table().isEmpty());
