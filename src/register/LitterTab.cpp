@@ -369,7 +369,7 @@ QWidget* LitterTab::litterFields() {
                                    QStringLiteral("BitBtnWurftagWurf"));
     qv::DBEdit* expected = readOnlyEdit(ds, QStringLiteral("Wurftermin"), "DBEditWurftermin1", page);
     qv::DBEdit* expected2 = readOnlyEdit(ds, QStringLiteral("Wurftermin2"), "DBEditWurftermin2", page);
-    qv::DBEdit* sire = readOnlyEdit(ds, QStringLiteral("KaterName"), "DBEditKater", page);
+    qv::DBEdit* sire = DBEditKater = readOnlyEdit(ds, QStringLiteral("KaterName"), "DBEditKater", page);
     WurfbuchSuche = button(QStringLiteral("Deckkater suchen"), TagSearchSire, "WurfbuchSuche", page);
     qv::DBEdit* designation = f.edit(QStringLiteral("Wurfbez"), QStringLiteral("DBEditWurfbez"));
     qv::DBMemo* remark = f.memo(QStringLiteral("Bemerkung"), QStringLiteral("DBMemoWurfbuch"));
@@ -665,6 +665,7 @@ void LitterTab::chooseMale() {
         (t.isEmpty() ? !m_litters->append() : !m_litters->dataSource()->edit()))
         return;
     t.fieldByName(QStringLiteral("Kater")).setAsInteger(choice->number);
+    DBEditKater->setText(choice->name);
     BitBtnWurfRueckgaengig->setEnabled(true);
 }
 

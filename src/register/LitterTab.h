@@ -60,6 +60,7 @@ public:
     QPushButton* BitBtnWurfLoeschen;
     QPushButton* BitBtnWurfRueckgaengig;
     QPushButton* WurfbuchSuche;
+    qv::DBEdit* DBEditKater;
     QTabWidget* TabSetWurf;
     qv::DBGrid* DBGridGewichte;
     QPushButton* BitBtnGewichtNeu;
