@@ -156,6 +156,8 @@ private slots:
         QCOMPARE(litters.weighings().table().state(), Table::State::Browse);
         QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM jungtier")).toInt(), 0);
 
+        // Without a birth day the litter has no puppies: their additions take no input.
+        QVERIFY(!litters.additions().dataSource()->autoEdit());
         m_messages.clear();
         qv::Table& w = litters.litters().table();
         w.edit();
@@ -184,6 +186,7 @@ private slots:
 
         // The puppies of this litter: same mother and birth day, an older one is not among them.
         QCOMPARE(litters.puppies().recordCount(), 2);
+        QVERIFY(litters.additions().dataSource()->autoEdit());
         QVERIFY(!litters.DBGridJungtiere->isHidden());
         litters.setTextWidth([](const QString& s) { return int(s.size()); });
         QCOMPARE(litters.summaryOf(0, QStringLiteral("schwarz"), QStringLiteral("frech")),
@@ -237,6 +240,27 @@ private slots:
         m_fx->answer = {};
         QCOMPARE(m_fx->settings.TagebisOvulation, 10);
         QCOMPARE(page.EditDecktermin->text(), Field::dateText(QDate(2024, 6, 10)));
+    }
+
+    // With the save question on, No drops the new litter and disables undo.
+    void aLitterRefusedAtTheSaveQuestionIsDropped() {
+        m_fx->settings.speichern = false;
+        m_answer = MessageService::No;
+        show(m_dam);
+        BreedingBookPage page(m_fx->services, m_ds);
+        LitterTab& litters = *page.litterTab();
+        const int before = litters.litters().table().recordCount();
+        litters.litterAdd();
+        QVERIFY(litters.BitBtnWurfRueckgaengig->isEnabled());
+        litters.litters()
+            .table()
+            .fieldByName(QStringLiteral("Wurfbez"))
+            .setAsString(QStringLiteral("X-Wurf"));
+        QVERIFY(litters.postPending());
+        QCOMPARE(m_messages, QList<int>{29});
+        QVERIFY(!litters.BitBtnWurfRueckgaengig->isEnabled());
+        QCOMPARE(litters.litters().table().recordCount(), before);
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM wurfbuch WHERE Wurfbez = 'X-Wurf'")).toInt(), 0);
     }
 
     // Deleting the last litter (message 28, Yes) hides the puppies; No keeps it.
