@@ -1,4 +1,5 @@
 #include "Pelvora.h"
+#include "ReminderIndicator.h"
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/StoragePedigreeSource.h"
 #include "storage/Catalogue.h"
@@ -189,6 +190,18 @@ bool TPelvora::FormCreate(bool programEnd, qv::SingleInstance* lock) {
                                  : QStringLiteral("Quenvora  <") + own + QLatin1Char('>'));
     QIcon icon(m_paths.inHome(QStringLiteral("DOG.ICO")));
     if (!icon.isNull() && !icon.availableSizes().isEmpty()) setWindowIcon(icon);
+    m_plainIcon = windowIcon();
+
+    Reminders = new qv::ReminderIndicator(*m_services, this);
+    // Left of the animal count.
+    statusBar()->removeWidget(LabelCount);
+    statusBar()->addPermanentWidget(Reminders);
+    statusBar()->addPermanentWidget(LabelCount);
+    LabelCount->show();
+    connect(Reminders, &qv::ReminderIndicator::clicked, this,
+            [this] { runCommand(QStringLiteral("Erinnerungen")); });
+    connect(Reminders, &qv::ReminderIndicator::countChanged, this,
+            [this](int due) { setWindowIcon(qv::ReminderIndicator::badged(m_plainIcon, due)); });
 
     // The mouse wheel on lookup combo boxes and the hint display.
     qApp->installEventFilter(this);
@@ -634,7 +647,13 @@ void TPelvora::closeAll() {
 
 void TPelvora::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && !isActiveWindow()) suchName.clear();
+    // Coming back to the program (from another program or a day later) shows what is due now.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) updateReminderCount();
     QMainWindow::changeEvent(event);
+}
+
+void TPelvora::updateReminderCount() {
+    if (Reminders) Reminders->refresh();
 }
 
 void TPelvora::ShowHint(const QString& hint) {

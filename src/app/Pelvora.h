@@ -19,6 +19,7 @@
 #include "platform/Paths.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -42,6 +43,7 @@ class DBGrid;
 class DBGridRow;
 struct DBGridColumn;
 struct DBGridCellStyle;
+class ReminderIndicator;
 class SingleInstance;
 class StoragePedigreeSource;
 class Table;
@@ -102,6 +104,7 @@ public:
     QSplitter* SplitterMain = nullptr;
     QLabel* StatusHint = nullptr;
     QLabel* LabelCount = nullptr;
+    qv::ReminderIndicator* Reminders = nullptr; // what is due, in the status line
     QMenu* MenuAnimal = nullptr;
     QList<QAction*> NewItems; // the recent-animal entries of the menu "Katze"
 
@@ -177,6 +180,8 @@ public:
     void FontClick();
     void helpContents();
     void ShowHint(const QString& hint);
+    // Counts again what is due and shows it in the status line and on the program icon.
+    void updateReminderCount();
     // Where the breed list comes from and goes to.
     QString breedListFile() const;
 
@@ -224,6 +229,7 @@ protected:
 
 private:
     int m_animalCount = 0; // the count the status line shows
+    QIcon m_plainIcon;     // the program icon without the count of what is due
     enum class Guard { None, Exclusive, Own };
     struct Command {
         QString name;    // object name of the action

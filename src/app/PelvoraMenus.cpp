@@ -3,6 +3,7 @@
 #include "Pelvora.h"
 
 #include "BreedListDownload.h"
+#include "ProgramObjects.h"
 #include "globaldata/DatenGlobal.h"
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
@@ -40,7 +41,8 @@ QIcon toolIcon(const QString& name) {
     return QIcon(qv::Paths::shippedData(QStringLiteral("icons/%1.svg").arg(name)));
 }
 
-constexpr int kTagBasis = 2000; // the main window's numbers in the language table
+constexpr int kTagBasis = 2000;     // the main window's numbers in the language table
+constexpr int kTagReminders = 5850; // the menu item "Erinnerungen"
 
 } // namespace
 
@@ -288,6 +290,16 @@ void TPelvora::buildMenus() {
                 Guard::Exclusive),
             withButton(cmd("Apotheke1", "A&potheke", QStringLiteral("FormApotheke"), Guard::Exclusive),
                        "Apotheke"),
+            // What is due, as at start. Made without cmd() so that the numbers of the items after it stay.
+            [&] {
+                Command c;
+                c.name = QStringLiteral("Erinnerungen");
+                c.caption = QStringLiteral("Er&innerungen");
+                c.tag = kTagReminders;
+                c.guard = Guard::Exclusive;
+                c.run = [this] { qv::program::showReminders(*this, true); };
+                return c;
+            }(),
         });
     Command edit = hides(cmd("TierdatenbankEditieren", "&Tierdatenbank editieren",
                              QStringLiteral("FormOnlineDBInterface"), Guard::Own, true));

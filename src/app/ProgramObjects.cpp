@@ -9,9 +9,11 @@
 #include "office/FormAdressegefunden.h"
 #include "office/FormApotheke.h"
 #include "office/FormAusstellungstermine.h"
+#include "office/FormBuchfuehrung.h"
 #include "office/FormStatusAdressen.h"
 #include "office/FormVereine.h"
 #include "office/FormWarnungen.h"
+#include "office/FormZwingerregister.h"
 #include "office/Reminders.h"
 #include "office/SuchenAdrDlg.h"
 #include "pedigree/FormInzuchtberechnung.h"
@@ -39,6 +41,8 @@
 namespace qv::program {
 
 namespace {
+
+constexpr int kMessageNothingDue = 350; // "nothing is due" when the reminders are asked for
 
 // A shared dialog is registered with the services while it exists.
 template <class Dialog, class Setter>
@@ -111,8 +115,14 @@ void createAddressSearch(TPelvora& main) {
     });
 }
 
-void showReminders(TPelvora& main) {
+void showReminders(TPelvora& main, bool fromMenu) {
     ProgramServices& services = main.services();
+    // Asked for again while it is open, the window comes to the front with what it shows.
+    if (auto* open = main.findChild<TFormWarnungen*>()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     const tsysteminfo& s = services.settings();
     Reminders due = findReminders(services.database(), QDate::currentDate(),
                                   {s.WarnungVerfallsdatum, s.WarnungImpfung, s.WarnungWurmkur},
@@ -120,7 +130,13 @@ void showReminders(TPelvora& main) {
                                       services.message(11, MessageService::Kind::Error, MessageService::Ok,
                                                        QStringLiteral(" ") + file, &main);
                                   });
-    if (!due.any()) return;
+    main.updateReminderCount();
+    if (!due.any()) {
+        if (fromMenu)
+            services.message(kMessageNothingDue, MessageService::Kind::Information, MessageService::Ok, {},
+                             &main);
+        return;
+    }
     auto* window = new TFormWarnungen(services, std::move(due), &main);
     window->FensterZeigen();
 }
@@ -142,8 +158,12 @@ void registerReferenceWindows(TPelvora& main) {
     add("Anwenderdaten", [](ProgramServices& s) -> QWidget* { return new TAnwenderdaten(s); });
     add("FormVereine", [](ProgramServices& s) -> QWidget* { return new TFormVereine(s); });
     add("FormApotheke", [](ProgramServices& s) -> QWidget* { return new TFormApotheke(s); });
+    add("FormBuchfuehrung", [](ProgramServices& s) -> QWidget* { return new TFormBuchfuehrung(s); });
     add("FormAusstellungstermine",
         [](ProgramServices& s) -> QWidget* { return new TFormAusstellungstermine(s); });
+    add("FormZwingerregister", [](ProgramServices& s) -> QWidget* { return new TFormZwingerregister(s); });
+    add("FormZwingerregisterPrivat",
+        [](ProgramServices& s) -> QWidget* { return new TFormZwingerregisterPrivat(s); });
 }
 
 } // namespace qv::program

@@ -17,7 +17,8 @@ void createCalendar(TPelvora& main);         // TKalenderDlg
 void createAddressSearch(TPelvora& main);    // TSuchenAdrDlg and the address book windows
 // The windows of the reference lists and the title catalogue, opened from the menus.
 void registerReferenceWindows(TPelvora& main);
-// The reminder window, when something is due (expired medicines, vaccinations, dewormings).
-void showReminders(TPelvora& main);
+// The reminder window, when something is due (expired medicines, vaccinations, dewormings). From the
+// menu, a message says when nothing is.
+void showReminders(TPelvora& main, bool fromMenu = false);
 
 } // namespace qv::program

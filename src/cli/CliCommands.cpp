@@ -70,7 +70,8 @@ const CommandHelp kCommands[] = {
      "As init, and the register is filled with fictional dogs over several generations with their\n"
      "breeders and owners; meant for trying the program."},
     {"inbreeding",
-     "inbreeding --home DIR [--config DIR] (--animal N | --father N --mother N) --generations G [--full]",
+     "inbreeding --home DIR [--config DIR] (--animal N | --father N --mother N) --generations G [--full] "
+     "[--exact]",
      "inbreeding figures of an animal or a planned mating as one JSON object",
      {kHomeOption,
       kConfigOption,
@@ -81,9 +82,36 @@ const CommandHelp kCommands[] = {
       {"--full", "",
        "add the inbreeding paths, every ancestor with its count, the top animals and the "
        "pedigree slots"},
+      {"--exact", "", "add Wright's coefficient over all known generations"},
       kHelpOption},
      "The register is only read. The settings file gives the order of traits and top animals\n"
-     "(MerkmalVorTop), whether ancestors are listed (mitVorfahren) and the language of the texts."},
+     "(MerkmalVorTop), whether ancestors are listed (mitVorfahren) and the language of the texts.\n"
+     "With --exact, \"exact\" is Wright's coefficient over all known generations with the ancestors'\n"
+     "own inbreeding (null, with the \"loops\" of parent links, when the data run in a circle)."},
+    {"mates",
+     "mates --home DIR [--config DIR] --animal N [--breed] [--status S] [--alive] [--min-age Y] [--max-age "
+     "Y] "
+     "[--limit K]",
+     "possible partners of an animal ranked by the inbreeding of their offspring, as JSON",
+     {kHomeOption,
+      kConfigOption,
+      {"--animal", "N", "the animal with number N; partners are of the other sex"},
+      {"--breed", "", "only partners of the animal's breed"},
+      {"--status", "S", "only partners with the status number S"},
+      {"--alive", "", "only living partners"},
+      {"--min-age", "Y", "only partners at least Y years old"},
+      {"--max-age", "Y", "only partners at most Y years old"},
+      {"--limit", "K", "the first K partners (default 20; 0 for all)"},
+      kHelpOption},
+     "Each entry gives candidate, name, exact (Wright's coefficient of the offspring over all known\n"
+     "generations) and coefficient (the quick figure over the standard generations of the settings).\n"
+     "The lowest exact figure comes first."},
+    {"population",
+     "population --home DIR [--config DIR]",
+     "mean inbreeding and mean kinship per birth year and breed, as JSON",
+     {kHomeOption, kConfigOption, kHelpOption},
+     "Each entry gives year, breed, breedName, animals, meanInbreeding (Wright's coefficient over all\n"
+     "known generations) and meanKinship (between distinct animals of that year and breed)."},
 };
 
 const CommandHelp* findCommand(const QString& name) {
@@ -290,10 +318,11 @@ int commandInbreeding(const QStringList& args) {
     if (!o.parse(args,
                  {QStringLiteral("--home"), QStringLiteral("--config"), QStringLiteral("--animal"),
                   QStringLiteral("--father"), QStringLiteral("--mother"), QStringLiteral("--generations")},
-                 {QStringLiteral("--full")}))
+                 {QStringLiteral("--full"), QStringLiteral("--exact")}))
         return 2;
     InbreedingRequest r;
     r.full = o.has("--full");
+    r.exact = o.has("--exact");
     if (!o.has("--home")) {
         err(QStringLiteral("--home DIR is required"));
         return 2;
@@ -345,6 +374,77 @@ int commandInbreeding(const QStringList& args) {
     }
 }
 
+// Runs a JSON-writing command on an existing register and maps its failures to the exit status.
+int runOnRegister(const Options& o, const std::function<QString(Database&, const tsysteminfo&)>& work) {
+    const Paths paths = pathsFor(o);
+    tsysteminfo settings(paths.configDir());
+    settings.loadFile(QRect());
+    for (const QString& w : settings.Warnungen)
+        err(w);
+    SprachBasis = settings.languageBase();
+    try {
+        Database db;
+        if (!openRegister(paths, db)) return 1;
+        out(work(db, settings).trimmed());
+        return 0;
+    } catch (const StorageError& e) {
+        err(e.message());
+        return 1;
+    } catch (const std::invalid_argument& e) {
+        err(QString::fromStdString(e.what()));
+        return 2;
+    } catch (const std::exception& e) {
+        err(QString::fromStdString(e.what()));
+        return 1;
+    }
+}
+
+int commandMates(const QStringList& args) {
+    Options o;
+    if (!o.parse(args,
+                 {QStringLiteral("--home"), QStringLiteral("--config"), QStringLiteral("--animal"),
+                  QStringLiteral("--status"), QStringLiteral("--min-age"), QStringLiteral("--max-age"),
+                  QStringLiteral("--limit")},
+                 {QStringLiteral("--breed"), QStringLiteral("--alive")}))
+        return 2;
+    if (!o.has("--home") || !o.has("--animal")) {
+        err(QStringLiteral("--home DIR and --animal N are required"));
+        return 2;
+    }
+    MatesRequest r;
+    int value = 0;
+    if (!number(o, "--animal", r.animal, 1, INT_MAX)) return 2;
+    r.sameBreed = o.has("--breed");
+    r.aliveOnly = o.has("--alive");
+    if (o.has("--status")) {
+        if (!number(o, "--status", value, 0, INT_MAX)) return 2;
+        r.status = value;
+    }
+    if (o.has("--min-age")) {
+        if (!number(o, "--min-age", value, 0, 100)) return 2;
+        r.minAge = value;
+    }
+    if (o.has("--max-age")) {
+        if (!number(o, "--max-age", value, 0, 100)) return 2;
+        r.maxAge = value;
+    }
+    if (o.has("--limit") && !number(o, "--limit", r.limit, 0, INT_MAX)) return 2;
+    return runOnRegister(o, [&r](Database& db, const tsysteminfo& settings) {
+        r.generations = settings.InzuchtStdgenerationen;
+        return matesJson(db, r);
+    });
+}
+
+int commandPopulation(const QStringList& args) {
+    Options o;
+    if (!o.parse(args, {QStringLiteral("--home"), QStringLiteral("--config")}, {})) return 2;
+    if (!o.has("--home")) {
+        err(QStringLiteral("--home DIR is required"));
+        return 2;
+    }
+    return runOnRegister(o, [](Database& db, const tsysteminfo&) { return populationJson(db); });
+}
+
 } // namespace
 
 int run(const QStringList& arguments) {
@@ -380,6 +480,8 @@ int run(const QStringList& arguments) {
     }
     if (command == QLatin1String("init")) return commandInit(rest, false);
     if (command == QLatin1String("sample")) return commandInit(rest, true);
+    if (command == QLatin1String("mates")) return commandMates(rest);
+    if (command == QLatin1String("population")) return commandPopulation(rest);
     return commandInbreeding(rest);
 }
 

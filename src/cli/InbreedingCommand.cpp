@@ -2,6 +2,7 @@
 
 #include "language/LanguageService.h"
 #include "pedigree/FormInzuchtberechnung.h"
+#include "pedigree/RegisterKinship.h"
 #include "pedigree/StoragePedigreeSource.h"
 #include "storage/Database.h"
 
@@ -11,6 +12,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QUuid>
+#include <cmath>
 #include <stdexcept>
 
 namespace qv {
@@ -64,6 +66,24 @@ QJsonArray lines(const QStringList& list) {
     for (const QString& s : list)
         a.append(s);
     return a;
+}
+
+// Wright's coefficient over all known generations; null, with the loops named, when the parent links of
+// the animal or its parents run in a circle.
+void insertExact(QJsonObject& o, Database& db, int animal, int father, int mother) {
+    RegisterKinship kin(db);
+    const double f = animal ? kin.engine().inbreeding(animal) : kin.engine().kinship(father, mother);
+    o.insert(QStringLiteral("exact"), std::isnan(f) ? QJsonValue() : QJsonValue(f));
+    if (std::isnan(f)) {
+        QJsonArray loops;
+        for (const std::vector<int>& chain : kin.order().loops()) {
+            QJsonArray c;
+            for (int n : chain)
+                c.append(n);
+            loops.append(c);
+        }
+        o.insert(QStringLiteral("loops"), loops);
+    }
 }
 
 QString animalName(const PedigreeSource& src, int num) {
@@ -141,6 +161,7 @@ QString inbreedingJson(Database& db, const InbreedingRequest& r) {
     o.insert(QStringLiteral("repeated"),
              counts.placeholder(QStringLiteral("repeated"), countText(engine.duplicates())));
     o.insert(QStringLiteral("complete"), engine.komplett());
+    if (r.exact) insertExact(o, db, r.animal, father, mother);
     if (r.full) {
         QJsonArray paths;
         tListeInzucht& list = engine.ketteInzucht;
@@ -195,6 +216,55 @@ QString inbreedingJson(Database& db, const InbreedingRequest& r) {
     QString json = QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented));
     json = fillIn(json, counts.digits());
     return json;
+}
+
+QString matesJson(Database& db, const MatesRequest& r) {
+    LanguageService::instance().open(db);
+    RegisterKinship kin(db);
+    MateFilter filter;
+    filter.sameBreed = r.sameBreed;
+    filter.status = r.status;
+    filter.aliveOnly = r.aliveOnly;
+    filter.minAge = r.minAge;
+    filter.maxAge = r.maxAge;
+    const std::vector<MateCandidate> ranked = kin.rankMates(r.animal, filter);
+    const KinshipAnimal* self = kin.animal(r.animal);
+    // The quick figure over the standard generations, for the candidates shown.
+    StoragePedigreeSource source(db);
+    TFormInzuchtberechnung engine(
+        source, [](int num) { return MeldungHolen(num); }, QLocale());
+    engine.message = [](MessageKind, const QString&) {};
+    QJsonArray list;
+    for (const MateCandidate& c : ranked) {
+        if (r.limit > 0 && list.size() >= r.limit) break;
+        const int father = self->male() ? r.animal : c.number;
+        const int mother = self->male() ? c.number : r.animal;
+        QJsonObject o;
+        o.insert(QStringLiteral("candidate"), c.number);
+        o.insert(QStringLiteral("name"), c.name);
+        o.insert(QStringLiteral("exact"), c.exact);
+        o.insert(QStringLiteral("coefficient"), engine.Berechne(0, father, mother, r.generations, false)
+                                                    ? QJsonValue(engine.coefficient())
+                                                    : QJsonValue());
+        list.append(o);
+    }
+    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Indented));
+}
+
+QString populationJson(Database& db) {
+    RegisterKinship kin(db);
+    QJsonArray list;
+    for (const YearFigures& y : kin.population()) {
+        QJsonObject o;
+        o.insert(QStringLiteral("year"), y.year);
+        o.insert(QStringLiteral("breed"), y.breed);
+        o.insert(QStringLiteral("breedName"), y.breedName);
+        o.insert(QStringLiteral("animals"), y.animals);
+        o.insert(QStringLiteral("meanInbreeding"), y.meanInbreeding);
+        o.insert(QStringLiteral("meanKinship"), y.meanKinship);
+        list.append(o);
+    }
+    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Indented));
 }
 
 } // namespace qv

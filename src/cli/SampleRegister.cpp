@@ -1,5 +1,9 @@
 #include "SampleRegister.h"
 
+#include "SampleKennels.h"
+#include "SampleRecords.h"
+#include "SampleStatement.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -47,28 +51,7 @@ template <size_t N> QString pick(QRandomGenerator& rng, const char* const (&list
     return QString::fromUtf8(list[rng.bounded(int(N))]);
 }
 
-class Stmt {
-public:
-    Stmt(Database& db, const char* sql) : m_db(db) {
-        int rc = sqlite3_prepare_v2(db.handle(), sql, -1, &m_st, nullptr);
-        if (rc != SQLITE_OK) db.raise(rc, QStringLiteral("sample"));
-    }
-    ~Stmt() { sqlite3_finalize(m_st); }
-    Stmt& bind(int i, const QVariant& v) {
-        bindSqlValue(m_st, i, v);
-        return *this;
-    }
-    qint64 run() {
-        int rc = sqlite3_step(m_st);
-        sqlite3_reset(m_st);
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW) m_db.raise(rc, QStringLiteral("sample"));
-        return sqlite3_last_insert_rowid(m_db.handle());
-    }
-
-private:
-    Database& m_db;
-    sqlite3_stmt* m_st = nullptr;
-};
+using Stmt = SampleStatement;
 
 int lookupInt(Database& db, const QString& sql, const QString& value) {
     Query q(db, sql);
@@ -125,7 +108,7 @@ public:
     }
 
     qint64 addDog(const QString& name, int kennel, bool male, const QDate& born, qint64 father, qint64 mother,
-                  int generation, int breed, const QString& litter) {
+                  int generation, int breed, const QString& litterSize) {
         const QDate today = QDate::currentDate();
         QDate death;
         int status = 5;
@@ -156,7 +139,7 @@ public:
                 .bind(15, QStringLiteral("276098%1").arg(100000000 + rng.bounded(899999999)))
                 .bind(16, death.isValid() ? QVariant(death.toString(Qt::ISODate)) : QVariant())
                 .bind(17, coat)
-                .bind(18, litter)
+                .bind(18, litterSize)
                 .bind(19, male ? QStringLiteral("%1 cm").arg(62 + rng.bounded(8))
                                : QStringLiteral("%1 cm").arg(56 + rng.bounded(8)))
                 .bind(20, male ? QStringLiteral("%1 kg").arg(34 + rng.bounded(10))
@@ -171,11 +154,14 @@ public:
     }
 
     // A litter of a mating; line breeding happens because sires are reused across generations.
+    // Without a birth day the litter lies at least two months back.
     void litter(const Dog& sire, const Dog& dam, int kennel, int generation, int breed, int size,
-                QChar letter) {
-        QDate born = dam.born.addYears(2).addDays(rng.bounded(400));
-        const QDate limit = QDate::currentDate().addDays(-60);
-        if (born > limit) born = limit.addDays(-rng.bounded(300));
+                QChar letter, QDate born = {}) {
+        if (!born.isValid()) {
+            born = dam.born.addYears(2).addDays(rng.bounded(400));
+            const QDate limit = QDate::currentDate().addDays(-60);
+            if (born > limit) born = limit.addDays(-rng.bounded(300));
+        }
         insertLitter.bind(1, dam.id)
             .bind(2, sire.id)
             .bind(3, born.addDays(-63).toString(Qt::ISODate))
@@ -199,7 +185,7 @@ public:
             if (used.contains(call)) call += QString::number(p + 1);
             used.insert(call);
             addDog(call + u' ' + QString::fromUtf8(kKennels[kennel]), kennel, male, born, sire.id, dam.id,
-                   generation, breed, QString(letter));
+                   generation, breed, QString::number(size));
         }
     }
 
@@ -359,7 +345,9 @@ SampleResult SampleRegister::fill(Database& db, int animals, quint32 seed) {
         const bool large = animals > 0;
         // A large register loads far faster into a table without indexes; they are built at the end.
         if (large) db.deletePrimaryIndex(QStringLiteral("catstamm"));
-        const int target = large ? animals : 360;
+        // The sample kennel keeps six places for a litter still in the whelping box.
+        const int currentLitter = large ? 0 : 6;
+        const int target = large ? animals : 360 - currentLitter;
         const int founders = large ? qMin(400, qMax(20, animals / 50)) : 16;
         Stmt foundation(db, "INSERT INTO katzemerkmal (Katze, Merkmal) VALUES (?1, 2)");
         for (int i = 0; i < founders && int(b.dogs.size()) < target; ++i) {
@@ -394,6 +382,27 @@ SampleResult SampleRegister::fill(Database& db, int animals, quint32 seed) {
                 letter = letter == 'Z' ? 'A' : char(letter + 1);
             }
         }
+        if (currentLitter) {
+            // A litter born three weeks ago to the youngest own dam, by the best used sire of the last
+            // generation: the breeder weighs these puppies every day.
+            const Dog* dam = nullptr;
+            const Dog* sire = nullptr;
+            for (const Dog& d : b.dogs) {
+                if (d.generation < generation - 1) continue;
+                if (!d.male && d.born.addYears(2) < QDate::currentDate() && (!dam || d.born > dam->born))
+                    dam = &d;
+            }
+            for (const Dog& d : b.dogs)
+                if (d.male && dam && d.generation >= generation - 2 && d.mother != dam->mother &&
+                    (!sire || d.born < sire->born))
+                    sire = &d;
+            if (dam && sire) {
+                const Dog damCopy = *dam, sireCopy = *sire;
+                b.litter(sireCopy, damCopy, 0, generation + 1, b.breeds[0], currentLitter, QChar(u'F'),
+                         QDate::currentDate().addDays(-20));
+            }
+        }
+        if (!large) addSampleRecords(db, seed, QString::fromUtf8(kKennels[0]));
         // Two marked top animals: the most used sires.
         if (b.dogs.size() > 20) {
             Stmt top(db, "UPDATE topkatze SET Katze = ?1, Farbe = ?2 WHERE LaufendeNummer = ?3");
@@ -405,7 +414,10 @@ SampleResult SampleRegister::fill(Database& db, int animals, quint32 seed) {
                 db.addIndex(QStringLiteral("catstamm"), ix);
         result.animals = int(b.dogs.size());
         result.generations = generation + 1;
-        if (!large) addSamplePictures(db);
+        if (!large) {
+            addSamplePictures(db);
+            addSampleKennels(db);
+        }
         db.commit();
     } catch (...) {
         db.rollback();

@@ -125,6 +125,11 @@ void DBGridModel::rowChanged(int row) {
 
 QVariant DBGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.column() >= m_fieldIdx.size()) return {};
+    if (role == Qt::DisplayRole && index.column() < m_grid->m_shown.size() &&
+        m_grid->m_shown[index.column()].text) {
+        const qint64 id = idAt(index.row());
+        return id ? m_grid->m_shown[index.column()].text(id) : QString();
+    }
     const int fi = m_fieldIdx[index.column()];
     Table* t = m_grid->table();
     if (fi < 0 || !t) return {};

@@ -21,6 +21,9 @@ struct DBGridColumn {
     QString title; // the field name when empty
     int width = 0; // pixels; 0 keeps the default
     bool readOnly = false;
+    // A column the window computes for each record (a calculated field): the text for the record's
+    // identity. Unset: the field's stored value.
+    std::function<QString(qint64 id)> text;
 };
 
 // One row as a colouring callback sees it.

@@ -43,6 +43,8 @@ public:
 
     TFormInzuchtberechnung(const qv::PedigreeSource& source, qv::TextByNumber text,
                            const QLocale& locale = QLocale());
+    // The register the engine reads (also for the all-generation figure beside its own).
+    const qv::PedigreeSource& source() const { return m_source; }
     TFormInzuchtberechnung(const TFormInzuchtberechnung&) = delete;
     TFormInzuchtberechnung& operator=(const TFormInzuchtberechnung&) = delete;
 

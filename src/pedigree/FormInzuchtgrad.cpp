@@ -336,6 +336,10 @@ void TFormInzuchtgrad::buildLayout() {
     resize(980, 700);
 }
 
+namespace {
+constexpr int kTagExactCoefficient = 5853; // "Über alle Generationen (nach Wright)"
+}
+
 QWidget* TFormInzuchtgrad::coefficientPage() {
     auto* page = new QWidget;
     auto* l = new QVBoxLayout(page);
@@ -353,10 +357,25 @@ QWidget* TFormInzuchtgrad::coefficientPage() {
     header->addWidget(caption);
     header->addWidget(Edit1);
     header->addStretch();
+    // Beside the path count over the chosen generations, the figure breed clubs give: every known
+    // generation, with the ancestors' own inbreeding.
+    auto* exactRow = new QHBoxLayout;
+    auto* exactCaption = withTag(new QLabel(QStringLiteral("Über alle Generationen (nach Wright)")),
+                                 kTagExactCoefficient, "LabelExakt");
+    exactCaption->setFont(f);
+    EditExact = new QLineEdit;
+    EditExact->setObjectName(QStringLiteral("EditExakt"));
+    EditExact->setReadOnly(true);
+    EditExact->setFont(f);
+    EditExact->setMinimumWidth(120);
+    exactRow->addWidget(exactCaption);
+    exactRow->addWidget(EditExact);
+    exactRow->addStretch();
     Memo3 = new QPlainTextEdit;
     Memo3->setObjectName(QStringLiteral("Memo3"));
     Memo3->setReadOnly(true);
     l->addLayout(header);
+    l->addLayout(exactRow);
     l->addWidget(Memo3, 1);
     return page;
 }

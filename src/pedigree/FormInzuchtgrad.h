@@ -109,6 +109,7 @@ public:
     QTabWidget* PageControl1;
     QPlainTextEdit* Memo3; // path lines
     QLineEdit* Edit1;      // coefficient
+    QLineEdit* EditExact;  // Wright's coefficient over all known generations
     QPlainTextEdit* Memo1; // ancestor loss
     QTableView* DBGrid1;   // ancestor list
     QLabel* LabelStammbaumkomplett;

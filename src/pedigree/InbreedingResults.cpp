@@ -1,6 +1,7 @@
 // TFormInzuchtgrad: computing, clearing and filling the result pages, storing and loading results,
 // printing.
 
+#include "ExactInbreeding.h"
 #include "FormInzuchtgrad.h"
 #include "InbreedingPages.h"
 #include "ReportInzucht.h"
@@ -54,6 +55,7 @@ void setCell(QTableWidget* g, int r, int c, const QString& text, Qt::Alignment a
 
 void TFormInzuchtgrad::Clearing() {
     Edit1->clear();
+    EditExact->clear();
     Memo1->clear();
     Memo2->clear();
     Memo3->clear();
@@ -184,6 +186,8 @@ void TFormInzuchtgrad::BitBtnBerechnungClick() {
 
     Memo1->setPlainText(e.Ahnenverlust.join(QLatin1Char('\n')));
     Edit1->setText(e.Inzuchtkoeffizient);
+    EditExact->setText(
+        qv::exactInbreedingText(qv::exactInbreeding(e.source(), SatznummerVater, SatznummerMutter)));
     LabelStammbaumkomplett->setText(e.Stammbaumkomplett);
     if (s.InzuchtmitVorfahren) {
         Memo3->setPlainText(e.Inzucht.join(QLatin1Char('\n')));

@@ -8,10 +8,12 @@
 #include "BreedingValuePage.h"
 #include "ColourCode.h"
 #include "DocumentsPage.h"
+#include "LitterDataPage.h"
 #include "MasterDataPage.h"
 #include "MedicalPage.h"
 #include "OwnNotesPanel.h"
 #include "PicturePage.h"
+#include "PurchaseSalePanel.h"
 #include "ReferenceRules.h"
 #include "ShowPage.h"
 #include "TraitsPanel.h"
@@ -27,6 +29,7 @@
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
 #include "language/Translator.h"
+#include "pedigree/ExactInbreeding.h"
 #include "pedigree/FormInzuchtberechnung.h"
 #include "settings/SystemInfo.h"
 #include "storage/Database.h"
@@ -46,6 +49,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
@@ -233,6 +237,7 @@ void TCatStamm::buildLayout() {
         QWidget* page = i == 0   ? static_cast<QWidget*>(m_page->scroller())
                         : i == 2 ? (m_picturePage = new PicturePage(m_services, m_ds))
                         : i == 3 ? additionalInfoPage()
+                        : i == 4 ? (m_litterPage = new LitterDataPage(m_services, m_ds))
                         : i == 5 ? (m_medicalPage = new MedicalPage(m_services, m_ds))
                         : i == 6 ? (m_breedingBookPage = new BreedingBookPage(m_services, m_ds))
                         : i == 7 ? (m_showPage = new ShowPage(m_services, m_ds))
@@ -248,6 +253,11 @@ void TCatStamm::buildLayout() {
     connect(m_page->RFCodeEdit, &QLineEdit::editingFinished, this, [this] { RFCodeEditExit(); });
     // The Delete key in the coat-type box clears the coat type.
     m_page->DBLookupComboBoxFellart->installEventFilter(this);
+    // The copy of the litter size saves the animal first; the save question was asked already.
+    m_litterPage->postAnimal = [this] {
+        QScopedValueRollback<bool> agreed(m_saveAgreed, true);
+        return saveInput();
+    };
     connect(m_picturePage, &PicturePage::printPictureChanged, this,
             [this](const QString& path) { showPrintPicture(path); });
 
@@ -322,6 +332,9 @@ QWidget* TCatStamm::additionalInfoPage() {
         m_services, m_animalTrait.get(), [this] { return currentNumber(); }, page);
     connect(m_traitsPanel, &TraitsPanel::traitsChanged, this, [this] { showTraits(); });
     g->addWidget(m_traitsPanel, 4, 0, 1, 4);
+    m_purchaseSale = new PurchaseSalePanel(m_services, m_ds, page);
+    m_purchaseSale->setUndoButton(m_traitsPanel->BitBtnMerkmalRueckgaengig);
+    g->addWidget(m_purchaseSale, 5, 0, 1, 4);
     g->setRowStretch(3, 1);
     g->setRowStretch(4, 2);
     return page;
@@ -359,6 +372,7 @@ void TCatStamm::connectSignals() {
 
 void TCatStamm::dogLayout(bool dog) {
     m_page->dogLayout(dog);
+    if (m_showPage) m_showPage->dogLayout(dog);
 }
 
 void TCatStamm::setButtons(bool an) {
@@ -525,7 +539,8 @@ void TCatStamm::showAge() {
 }
 
 void TCatStamm::clearInbreeding() {
-    for (QLineEdit* e : {Inzucht, Ahnenverlust, m_page->InzuchtAnz, m_page->AhnenverlustAnz})
+    for (QLineEdit* e :
+         {Inzucht, Ahnenverlust, m_page->InzuchtAnz, m_page->AhnenverlustAnz, m_page->InzuchtExakt})
         e->clear();
 }
 
@@ -548,6 +563,8 @@ void TCatStamm::showInbreeding() {
             m_page->AhnenverlustAnz->setText(m_engine->Ahnenverlustkoeffizient);
             m_page->InzuchtAnz->setText(m_engine->Inzuchtkoeffizientkurz);
         }
+        m_page->InzuchtExakt->setText(
+            qv::exactInbreedingText(qv::exactInbreeding(m_engine->source(), father, mother)));
     } catch (const std::exception& e) {
         reportStorageError(e, qv::tables::catstamm);
     }
@@ -619,7 +636,7 @@ void TCatStamm::beforePost() {
     e.name = m_catStamm->fieldByName(QStringLiteral("Name")).asString();
     e.sex = m_catStamm->fieldByName(QStringLiteral("Geschlecht")).asString();
     e.neuausStb = m_globalData && m_globalData->NeuausStb;
-    e.speichern = m_info.speichern;
+    e.speichern = m_info.speichern || m_saveAgreed;
     const animalrules::PostStep step = animalrules::postCheck(e);
     const int number = animalrules::messageNumber(step);
     // Discarding inside the check leaves the table in browse state, so the move or close that asked
@@ -685,6 +702,8 @@ bool TCatStamm::saveInput() {
     if (m_breedingBookPage && !m_breedingBookPage->postPending()) return false;
     if (m_ownNotes && !m_ownNotes->postPending()) return false;
     if (m_traitsPanel && !m_traitsPanel->postPending()) return false;
+    if (m_purchaseSale && !m_purchaseSale->postPending()) return false;
+    if (m_litterPage && !m_litterPage->postPending()) return false;
     if (!m_ds->isEditing()) {
         Titelspeichern();
         return true;

@@ -35,6 +35,8 @@ class BreedingValuePage;
 class BreedingBookPage;
 class OwnNotesPanel;
 class TraitsPanel;
+class LitterDataPage;
+class PurchaseSalePanel;
 class tsysteminfo;
 
 namespace qv {
@@ -140,6 +142,8 @@ public:
     BreedingBookPage* breedingBookPage() const { return m_breedingBookPage; }
     OwnNotesPanel* ownNotes() const { return m_ownNotes; }
     TraitsPanel* traitsPanel() const { return m_traitsPanel; }
+    LitterDataPage* litterDataPage() const { return m_litterPage; }
+    PurchaseSalePanel* purchaseSale() const { return m_purchaseSale; }
     QTabWidget* TabbedNotebook1 = nullptr;
     TDBNavigatorSpec* DBNavigatorSpec1 = nullptr;
     QPushButton* Speichern = nullptr;
@@ -211,6 +215,9 @@ private:
     BreedingBookPage* m_breedingBookPage = nullptr;
     OwnNotesPanel* m_ownNotes = nullptr;
     TraitsPanel* m_traitsPanel = nullptr;
+    LitterDataPage* m_litterPage = nullptr;
+    PurchaseSalePanel* m_purchaseSale = nullptr;
     void showPrintPicture(const QString& path);
     bool m_savedInAction = false; // the record was posted in the save action now running
+    bool m_saveAgreed = false;    // the record's save question was answered already (copy of the litter size)
 };

@@ -30,6 +30,8 @@ namespace {
 
 // Numbers of the page's elements in the language table. A radio group takes the rows after its own for
 // its items, so the sex group has a block of its own behind the other numbers.
+constexpr int kTagExactShown = 5852; // "Alle Generationen": the all-generation inbreeding
+
 enum Tag {
     TagName = 3120,
     TagKennel,
@@ -369,6 +371,7 @@ MasterDataPage::MasterDataPage(ProgramServices& services, DataSource* ds, const 
     setTag(GroupBoxInbreeding, TagInbreeding);
     InzuchtAnz = displayField("InzuchtAnz");
     AhnenverlustAnz = displayField("AhnenverlustAnz");
+    InzuchtExakt = displayField("InzuchtExakt");
     MemoMerkmale = displayMemo("MemoMerkmale", 1);
     MemoMerkmale->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     MemoMerkmale->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -378,8 +381,11 @@ MasterDataPage::MasterDataPage(ProgramServices& services, DataSource* ds, const 
     iz->addWidget(InzuchtAnz, 0, 1);
     iz->addWidget(caption(QStringLiteral("Ahnenverlust"), TagAncestorLossShown, nullptr), 0, 2);
     iz->addWidget(AhnenverlustAnz, 0, 3);
-    iz->addWidget(caption(QStringLiteral("Merkmale"), TagTraits, nullptr), 1, 0);
-    iz->addWidget(MemoMerkmale, 1, 1, 1, 3);
+    // The quick figure counts paths over the standard generations; breed clubs give this one.
+    iz->addWidget(caption(QStringLiteral("Alle Generationen"), kTagExactShown, nullptr), 1, 0);
+    iz->addWidget(InzuchtExakt, 1, 1);
+    iz->addWidget(caption(QStringLiteral("Merkmale"), TagTraits, nullptr), 2, 0);
+    iz->addWidget(MemoMerkmale, 2, 1, 1, 3);
 
     // --- breeder and owner ------------------------------------------------------------------------------
     auto addressGroup = [this](const QString& title, int tag, const char* name, QPlainTextEdit*& memo,

@@ -106,6 +106,7 @@ public:
     // Inbreeding and traits.
     QLineEdit* InzuchtAnz;
     QLineEdit* AhnenverlustAnz;
+    QLineEdit* InzuchtExakt; // Wright's coefficient over all known generations
     QPlainTextEdit* MemoMerkmale;
     QGroupBox* GroupBoxInbreeding;
 

@@ -547,6 +547,47 @@ QVector<TableDef> singleUseLayouts() {
              .key("LaufendeNummer")
              .index("KatzeDatum", "Katze;Datum");
 
+    t << Def("stammzusatz1", "Stammzusatz1.db")
+             .autoInc("LaufendeNr")
+             .integer("Hund")
+             .shortInt("HF")
+             .shortInt("W")
+             .shortInt("HS")
+             .shortInt("WR")
+             .key("LaufendeNr")
+             .index("Hund", "Hund");
+
+    // Show results under the cat edition's show systems.
+    t << Def("cfatica", "CFATICA.db")
+             .autoInc("LaufendeNummer")
+             .integer("Katze")
+             .date("Datum")
+             .str("Vereinsname", 40)
+             .str("Richter", 30)
+             .str("ABorSP", 2)
+             .str("CatEntryNr", 6)
+             .shortInt("BOC")
+             .shortInt("BOD")
+             .shortInt("Finale")
+             .key("LaufendeNummer")
+             .index("KatzeDatum", "Katze;Datum");
+
+    t << Def("cfa", "CFA.db")
+             .autoInc("LaufendeNummer")
+             .integer("Katze")
+             .date("Datum")
+             .str("Vereinsname", 40)
+             .str("Richter", 30)
+             .str("ABorSP", 2)
+             .str("CatEntryNr", 6)
+             .str("Ringergebnis", 7)
+             .str("DivisionErgebnis", 20)
+             .real("GrandPunkte")
+             .real("ShowPunkte")
+             .str("Anmerkung", 50)
+             .key("LaufendeNummer")
+             .index("KatzeDatum", "Katze;Datum");
+
     t << Def("dokumente", "Dokumente.db")
              .autoInc("LaufendeNr")
              .integer("KatzeNr")

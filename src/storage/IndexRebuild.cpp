@@ -136,7 +136,7 @@ const QVector<IndexGroup>& indexGroups() {
         {QStringLiteral("Katzen"),
          {"catstamm", "arztbes",  "kausstel",    "bilder",      "deckbuch", "jungtier",     "krblatt",
           "schwang",  "wurfbuch", "stammzusatz", "laeufigkeit", "wurmkur",  "katzemerkmal", "impfung",
-          "bewert",   "gewicht",  "titelhund",   "zuchtwert",   "verkauft", "dokumente"}},
+          "bewert",   "gewicht",  "titelhund",   "zuchtwert",   "verkauft", "dokumente",    "eigeneinfo"}},
         {QStringLiteral("Adressenverwaltung"), {"adr_dat"}},
         {QStringLiteral("Augenfarbe"), {"augen"}},
         {QStringLiteral("Farbe"), {"farbe"}},

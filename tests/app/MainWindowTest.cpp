@@ -3,8 +3,10 @@
 #include "AppFixture.h"
 
 #include "app/HomeFolder.h"
+#include "app/ReminderIndicator.h"
 #include "controls/DBGrid.h"
 #include "controls/ProgramServices.h"
+#include "office/FormWarnungen.h"
 #include "platform/SingleInstance.h"
 #include "register/CatStamm.h"
 #include "settings/IniFile.h"
@@ -15,7 +17,9 @@
 #include "QtTestMain.h"
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -44,6 +48,7 @@ private slots:
     void recentAnimalsRoundTripThroughTheSettingsFile();
     void listFilterSortAndTypingSearch();
     void rowColoursFollowMerkmalvorTop();
+    void remindersAreCountedAndOpenFromTheMenu();
 };
 
 void MainWindowTest::gaugeRunsThroughEveryValueInOrder() {
@@ -298,6 +303,45 @@ void MainWindowTest::rowColoursFollowMerkmalvorTop() {
     QCOMPARE(main->rowColour(1), QColor(255, 0, 0)); // top-animal colour wins
     QCOMPARE(main->TableTopKatzeLaden(1), 255);
     QCOMPARE(main->TableTopKatzeLaden(3), 0);
+}
+
+void MainWindowTest::remindersAreCountedAndOpenFromTheMenu() {
+    AppHome home;
+    home.exec(
+        QStringLiteral(
+            "INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, Status) VALUES (1, 'Bella', '2', 1);"
+            "INSERT INTO impfung (Katze, Datum, Impfung, NeuAm) VALUES (1, '2025-01-01', 'SHPPi', '%1')")
+            .arg(QDate::currentDate().addDays(2).toString(Qt::ISODate)));
+    auto main = home.start();
+    QVERIFY(main);
+    main->updateReminderCount();
+    QCOMPARE(main->Reminders->count(), 1);
+    QVERIFY(!main->Reminders->isHidden());
+    QCOMPARE(main->Reminders->LabelDue->text(), QStringLiteral("1"));
+
+    main->action(QStringLiteral("Erinnerungen"))->trigger();
+    auto* window = main->findChild<TFormWarnungen*>();
+    QVERIFY(window);
+    QCOMPARE(window->panel(), Reminders::Panel::Vaccinations);
+    delete window;
+
+    // Once the vaccination is given, the menu says that nothing is due and the count goes.
+    main->services().database().exec(QStringLiteral("DELETE FROM impfung"));
+    home.messages.clear();
+    main->action(QStringLiteral("Erinnerungen"))->trigger();
+    QCOMPARE(home.numbers(), QList<int>{350});
+    QVERIFY(!main->findChild<TFormWarnungen*>());
+    QCOMPARE(main->Reminders->count(), 0);
+    QVERIFY(main->Reminders->isHidden());
+
+    // The program icon carries the count in a red disc.
+    QPixmap white(32, 32);
+    white.fill(Qt::white);
+    const QImage badge = ReminderIndicator::badged(QIcon(white), 3).pixmap(32, 32).toImage();
+    const QColor corner = badge.pixelColor(30, 9);
+    QVERIFY(corner.red() > 150 && corner.green() < 100);
+    QCOMPARE(ReminderIndicator::badged(QIcon(white), 0).pixmap(32, 32).toImage().pixelColor(30, 9),
+             QColor(Qt::white));
 }
 
 QV_QTEST(MainWindowTest)

@@ -389,3 +389,63 @@ TEST(Cli, InbreedingAppliesTheSettingsAndWritesCountsAsNumbers) {
     EXPECT_TRUE(o.value(QStringLiteral("ancestors")).toArray().isEmpty());
     EXPECT_TRUE(o.value(QStringLiteral("info")).toArray().isEmpty());
 }
+
+TEST(Cli, ExactInbreedingPartnerRankingAndBreedFigures) {
+    SiblingRegister r;
+    // Over all generations the sibling mating is 0.25 as well; the quick figure stays as it is.
+    QJsonObject o =
+        json(r.inbreeding({QStringLiteral("--animal"), QStringLiteral("5"), QStringLiteral("--generations"),
+                           QStringLiteral("3"), QStringLiteral("--exact")}));
+    EXPECT_DOUBLE_EQ(o.value(QStringLiteral("exact")).toDouble(), 0.25);
+    EXPECT_DOUBLE_EQ(o.value(QStringLiteral("coefficient")).toDouble(), 0.25);
+    EXPECT_FALSE(json(r.inbreeding({QStringLiteral("--animal"), QStringLiteral("5"),
+                                    QStringLiteral("--generations"), QStringLiteral("3")}))
+                     .contains(QStringLiteral("exact")));
+
+    const auto mates = [&r](QStringList args) {
+        return capture(QStringList{QStringLiteral("mates"), QStringLiteral("--home"), r.home,
+                                   QStringLiteral("--config"), r.config} +
+                       args);
+    };
+    // The brother's partners: mother and sister at 0.25, his daughter at 0.375.
+    Captured c = mates({QStringLiteral("--animal"), QStringLiteral("3")});
+    ASSERT_EQ(c.code, 0) << c.out.toStdString();
+    const QJsonArray list = QJsonDocument::fromJson(c.out.toUtf8()).array();
+    ASSERT_EQ(list.size(), 3);
+    QStringList names;
+    for (const QJsonValue& v : list)
+        names << v.toObject().value(QStringLiteral("name")).toString();
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("Mutter"), QStringLiteral("Schwester"), QStringLiteral("Welpe")}));
+    EXPECT_DOUBLE_EQ(list[2].toObject().value(QStringLiteral("exact")).toDouble(), 0.375);
+    EXPECT_EQ(list[2].toObject().value(QStringLiteral("candidate")).toInt(), 5);
+    EXPECT_TRUE(list[1].toObject().value(QStringLiteral("coefficient")).isDouble());
+    EXPECT_EQ(QJsonDocument::fromJson(mates({QStringLiteral("--animal"), QStringLiteral("3"),
+                                             QStringLiteral("--limit"), QStringLiteral("1")})
+                                          .out.toUtf8())
+                  .array()
+                  .size(),
+              1);
+    EXPECT_EQ(mates({QStringLiteral("--animal"), QStringLiteral("99")}).code, 2);
+    EXPECT_EQ(mates({}).code, 2);
+    EXPECT_EQ(mates({QStringLiteral("--animal"), QStringLiteral("3"), QStringLiteral("--max-age"),
+                     QStringLiteral("x")})
+                  .code,
+              2);
+
+    {
+        Database db;
+        db.open(r.home + QStringLiteral("/Daten"));
+        Query(db,
+              QStringLiteral("UPDATE catstamm SET GebDatum = '2020-04-01' WHERE LaufendeNummer IN (3, 4)"))
+            .exec();
+    }
+    c = capture({QStringLiteral("population"), QStringLiteral("--home"), r.home, QStringLiteral("--config"),
+                 r.config});
+    ASSERT_EQ(c.code, 0) << c.out.toStdString();
+    const QJsonArray years = QJsonDocument::fromJson(c.out.toUtf8()).array();
+    ASSERT_EQ(years.size(), 1);
+    EXPECT_EQ(years[0].toObject().value(QStringLiteral("year")).toInt(), 2020);
+    EXPECT_EQ(years[0].toObject().value(QStringLiteral("animals")).toInt(), 2);
+    EXPECT_DOUBLE_EQ(years[0].toObject().value(QStringLiteral("meanKinship")).toDouble(), 0.25);
+}

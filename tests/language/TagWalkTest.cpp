@@ -17,13 +17,19 @@
 #include "office/AddressReports.h"
 #include "office/Adressenverwaltung.h"
 #include "office/Anwenderdaten.h"
+#include "office/BookkeepingEvaluationPage.h"
+#include "office/BookkeepingTags.h"
 #include "office/FormAdressegefunden.h"
 #include "office/FormApotheke.h"
 #include "office/FormAusstellungstermine.h"
+#include "office/FormBuchfuehrung.h"
 #include "office/FormStatusAdressen.h"
 #include "office/FormVereine.h"
 #include "office/FormWarnungen.h"
+#include "office/FormZwingerregister.h"
+#include "office/StatistikDlg.h"
 #include "office/SuchenAdrDlg.h"
+#include "office/ZwinSuchDlg.h"
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/FormInzuchtgrad.h"
 #include "pedigree/FormTopKatzen.h"
@@ -177,6 +183,10 @@ private:
             r.fill(d);
             return r.QRLabel;
         });
+        b.insert(QStringLiteral("bookkeepingList"), [] {
+            return BookkeepingEvaluationPage::listReport(QStringLiteral("Einnahmen"), books::TagReportIncome,
+                                                         {}, {}, 0);
+        });
         AddressHit a;
         a.name = QStringLiteral("Brandt");
         b.insert(QStringLiteral("traitListReport"), [] {
@@ -269,6 +279,19 @@ private slots:
                          [&sv, owned] { return owned(std::make_unique<TFormAusstellungstermine>(sv)); });
         m_windows.insert(QStringLiteral("TTitelHundForm"),
                          [&sv, owned] { return owned(std::make_unique<TTitelHundForm>(sv)); });
+        m_windows.insert(QStringLiteral("TFormZwingerregister"), [&sv, owned] {
+            return owned(std::make_unique<TFormZwingerregister>(
+                sv, QStringList{QStringLiteral("quenvora"), QStringLiteral("Dateneingabe")}));
+        });
+        m_windows.insert(QStringLiteral("TFormZwingerregisterPrivat"),
+                         [&sv, owned] { return owned(std::make_unique<TFormZwingerregisterPrivat>(sv)); });
+        m_windows.insert(QStringLiteral("TZwinSuchDlg"), [&sv] {
+            return std::make_unique<TZwinSuchDlg>(sv, kennel::RegisterTables::shared());
+        });
+        m_windows.insert(QStringLiteral("TFormBuchfuehrung"),
+                         [&sv, owned] { return owned(std::make_unique<TFormBuchfuehrung>(sv)); });
+        m_windows.insert(QStringLiteral("TStatistikDlg"),
+                         [&sv] { return std::make_unique<TStatistikDlg>(sv, 1, 12, 2026); });
     }
 
     void cleanupTestCase() {

@@ -4,6 +4,7 @@
 
 #include "register/CatStamm.h"
 #include "register/AnimalPedigreeSource.h"
+#include "register/LitterDataPage.h"
 #include "register/MasterDataPage.h"
 #include "register/TraitsPanel.h"
 
@@ -600,6 +601,42 @@ private slots:
         p.BitBtnMerkmalLoeschenClick();
         QCOMPARE(m_messages, QList<int>{28});
         QCOMPARE(count(), before);
+    }
+
+    // The litter data page follows the animal: another animal or a duplicate shows the littermates again.
+    // Copying the litter size asks once; the animal's typed litter size is saved without a second question.
+    void litterPageInTheWindow() {
+        const qint64 anton =
+            insert(QStringLiteral("(Name, Geschlecht, Vater, Mutter, GebDatum, Status) VALUES "
+                                  "('Anton vom Deich', '1', %1, %2, '%3', 2)")
+                       .arg(m_arko)
+                       .arg(m_bella)
+                       .arg(value(m_asta, QStringLiteral("GebDatum")).toString()));
+        LitterDataPage& p = *m_w->litterDataPage();
+        m_w->TabbedNotebook1->setCurrentIndex(4);
+        p.BitBtnGeschwMutterClick();
+        QVERIFY(m_w->position(int(m_arko)));
+        QCOMPARE(p.mode(), qv::siblings::Mode::Littermates);
+        QVERIFY(m_w->position(int(m_asta)));
+        // Earlier tests may have saved copies of Asta, littermates as well.
+        QVERIFY(std::any_of(p.siblingRows().begin(), p.siblingRows().end(),
+                            [anton](const qv::siblings::Row& r) { return r.number == anton; }));
+
+        m_info->speichern = false;
+        type(p.DBEditWurfzahl, QStringLiteral("7"));
+        m_answers = {MessageService::Yes};
+        p.BitBtnUebernahmeClick();
+        QCOMPARE(m_messages, QList<int>{29});
+        QCOMPARE(value(m_asta, QStringLiteral("Wurfzahl")).toString(), QStringLiteral("7"));
+        QCOMPARE(value(anton, QStringLiteral("Wurfzahl")).toString(), QStringLiteral("7"));
+
+        p.BitBtnGeschwVaterClick();
+        m_w->Katzekopieren1Click();
+        QCOMPARE(p.mode(), qv::siblings::Mode::Littermates);
+        m_w->BitBtnRueckgaengigClick();
+        m_db->exec(QStringLiteral("DELETE FROM catstamm WHERE LaufendeNummer = %1").arg(anton));
+        m_db->exec(
+            QStringLiteral("UPDATE catstamm SET Wurfzahl = '6' WHERE LaufendeNummer = %1").arg(m_asta));
     }
 
     void deleteKeyClearsTheCoatType() {

@@ -1,0 +1,120 @@
+#pragma once
+// Language table numbers of the cash book's windows (form "FormBuchfuehrung" and the period dialog).
+
+namespace qv::books {
+
+enum Tag {
+    TagForm = 5900,
+    // Main pages.
+    TagPagePosting,
+    TagPageEvaluations,
+    TagPageLists,
+    TagBack,
+    TagHelp,
+    // Posting page.
+    TagChooseAccount,
+    TagChooseHint,
+    TagNewPosting,
+    TagSave,
+    TagUndo,
+    TagDelete,
+    TagCalendar,
+    TagAccount,
+    TagBalance,
+    TagDate,
+    TagCategory,
+    TagAmount,
+    TagDescription,
+    TagViewTabs, // + 1 "Buchen", + 2 "Tabellenansicht"
+    TagViewPosting,
+    TagViewTable,
+    TagNumber,
+    // Accounts and categories page.
+    TagListTabs = 5930, // + 1 "Konten", + 2 "Kategorie / MwSt-Tabelle"
+    TagListAccounts,
+    TagListCategories,
+    TagNewAccount,
+    TagKindGroup, // + 1 "Bankkonto", + 2 "Bargeld / Kasse"
+    TagKindBank,
+    TagKindCash,
+    TagAccountName,
+    TagAccountNumber,
+    TagBankCode,
+    TagBankName,
+    TagOpening,
+    TagOpenedOn,
+    TagUndoBank,
+    TagUndoCash,
+    TagSaveAccount,
+    TagDeleteAccount,
+    TagCategoryName,
+    TagVat,
+    TagDirection,
+    TagNewCategory,
+    TagDeleteCategory,
+    TagVatGrid,
+    TagSaveCategory,
+    TagCalendarBank,
+    TagCalendarCash,
+    // Evaluations page.
+    TagEvalTabs = 5960, // + 1 "Kontostand", + 2 "Statistik nach Kategorie", + 3 "Statistik Gewinn / Verlust"
+    TagEvalBalance,
+    TagEvalCategory,
+    TagEvalProfit,
+    TagNewPeriod,
+    TagAllAccounts,
+    TagTotal,
+    TagIncomeTotal,
+    TagExpenseTotal,
+    TagResult,
+    TagPrint,
+    TagCsv,
+    TagDecimalComma,
+    TagCheckBalances,
+    TagRecompute,
+    TagIncome,
+    TagExpenses,
+    TagOpeningBalance,
+    TagOpenedAt,
+    TagCurrentBalance,
+    TagAt,
+    TagPeriod,
+    TagAccountNameColumn,
+    TagPickCategory,
+    TagKind,
+    TagCsvIncome,
+    TagCsvExpense,
+    // Period dialog.
+    TagDialog = 5990,
+    TagFromMonth,
+    TagToMonth,
+    TagYear,
+    TagOk,
+    TagCancel,
+    // Printed profit and loss.
+    TagReportIncome = 6000,
+    TagReportExpenses,
+    TagReportCategory,
+    TagReportAmount,
+    TagReportBalance,
+    TagReportPage,
+    TagReportAccount,
+    TagReportDate,
+};
+
+// Messages of the cash book.
+enum Message {
+    MsgDelete = 28,
+    MsgSave = 29,
+    MsgNoAmount = 320,
+    MsgAccountHasPostings,
+    MsgCategoryHasPostings,
+    MsgBalancesAgree,
+    MsgBalancesDiffer,
+    MsgBalancesRecomputed,
+    MsgExported,
+    MsgNoPeriod,
+    MsgExportFailed,
+};
+
+} // namespace qv::books
