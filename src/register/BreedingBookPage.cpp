@@ -539,9 +539,12 @@ void BreedingBookPage::showBirthAndHandOver(const QDate& mating) {
 }
 
 void BreedingBookPage::openSettings() {
-    LitterBookSettingsDialog dialog(m_services, this);
-    if (m_services.exec(dialog) != QDialog::Accepted) return;
-    dialog.take();
+    // The program's options dialog on its page "Wurfbuch"; the page's own day counts while it has none.
+    if (!m_services.showOptions(QStringLiteral("Wurfbuch"), this)) {
+        LitterBookSettingsDialog dialog(m_services, this);
+        if (m_services.exec(dialog) != QDialog::Accepted) return;
+        dialog.take();
+    }
     heatsChanged();
     // The expected birth dates follow the new gestation.
     for (qv::Table* t : {&m_matings->table(), &m_litterTab->litters().table()})

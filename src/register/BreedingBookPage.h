@@ -29,7 +29,8 @@ class Table;
 } // namespace qv
 
 // The day counts of the breeding book, changed for the rest of the run (not written to the settings
-// file): what the options dialog offers on its page "Wurfbuch".
+// file): what the options dialog offers on its page "Wurfbuch", shown while the program has no options
+// dialog of its own.
 class LitterBookSettingsDialog : public QDialog {
     Q_OBJECT
 public:

@@ -240,6 +240,21 @@ private slots:
         m_fx->answer = {};
         QCOMPARE(m_fx->settings.TagebisOvulation, 10);
         QCOMPARE(page.EditDecktermin->text(), Field::dateText(QDate(2024, 6, 10)));
+
+        // The program's options dialog, once there, is asked for its page instead.
+        struct Options : OptionsDialog {
+            QString page;
+            bool showOptions(const QString& p, QWidget*) override {
+                page = p;
+                return true;
+            }
+        } options;
+        m_fx->services.setOptionsDialog(&options);
+        const int shown = m_fx->shown;
+        page.openSettings();
+        m_fx->services.setOptionsDialog(nullptr);
+        QCOMPARE(options.page, QStringLiteral("Wurfbuch"));
+        QCOMPARE(m_fx->shown, shown);
     }
 
     // With the save question on, No drops the new litter and disables undo.
