@@ -218,6 +218,9 @@ void DataSource::onState() {
 }
 
 void DataSource::onField(int index) {
+    // Calculated fields are assigned while any record is read (a grid reads rows other than the current
+    // one): that is no change of the current record, which the links would otherwise show.
+    if (m_table && m_table->state() == Table::State::CalcFields) return;
     if (m_disabled) {
         m_pendingReread = true;
         return;

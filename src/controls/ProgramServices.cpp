@@ -175,6 +175,10 @@ bool ProgramServices::keepNewAddress(QWidget* parent) {
     return m_addressFound ? m_addressFound->keepNewRecord(false, parent) : true;
 }
 
+bool ProgramServices::showOptions(const QString& page, QWidget* parent) {
+    return m_options && m_options->showOptions(page, parent);
+}
+
 // --- printing ---------------------------------------------------------------------------------------------
 
 QPrinter& ProgramServices::printer() {

@@ -106,6 +106,14 @@ public:
     virtual void openForAnimal(bool breeder, qint64 address, int animalStatus) = 0;
 };
 
+// The options dialog with all its pages, or reduced to one page ("Wurfbuch", "Verpaarung") whose settings
+// then hold for the rest of the run; true when it was shown.
+class OptionsDialog {
+public:
+    virtual ~OptionsDialog() = default;
+    virtual bool showOptions(const QString& page, QWidget* parent) = 0;
+};
+
 // The main window's part of the services, implemented by the main window.
 class WindowHost {
 public:
@@ -225,6 +233,9 @@ public:
     // Without the dialog the new record goes on.
     bool keepNewAnimal(bool newAncestor, QWidget* parent);
     bool keepNewAddress(QWidget* parent);
+    void setOptionsDialog(OptionsDialog* dialog) { m_options = dialog; }
+    // False without the dialog: the caller offers its page itself.
+    bool showOptions(const QString& page, QWidget* parent);
 
     // --- printing --------------------------------------------------------------------------------------
     // The program's one printer: page setup changes it, every preview, print and PDF uses it.
@@ -295,6 +306,7 @@ private:
     DatePicker* m_datePicker = nullptr;
     NameFoundQuestion* m_animalFound = nullptr;
     NameFoundQuestion* m_addressFound = nullptr;
+    OptionsDialog* m_options = nullptr;
     WindowHost* m_host = nullptr;
     AnimalWindow* m_animalWindow = nullptr;
     TFormInzuchtberechnung* m_engine = nullptr;

@@ -21,7 +21,8 @@ AnimalDetail::AnimalDetail(qv::ProgramServices& services, qv::DataSource* animal
     m_ds = services.dataSource(m_table.get(), owner);
     m_table->beforePost = [this](qv::Table& t) {
         // A row that belongs to no animal is no input.
-        if (qv::Field& link = t.fieldByName(m_layout.animalField); link.isNull() || link.asInteger() <= 0) {
+        if (qv::Field& link = t.fieldByName(m_layout.animalField.section(u';', 0, 0));
+            link.isNull() || link.asInteger() <= 0) {
             t.cancel();
             if (onRefused) onRefused();
             throw qv::Abort();
@@ -50,7 +51,10 @@ AnimalDetail::AnimalDetail(qv::ProgramServices& services, qv::DataSource* animal
         if (!layout.index.isEmpty()) m_table->setIndexName(layout.index);
         m_table->open();
         if (animal && animal->table())
-            m_table->setMasterSource(animal->table(), QStringLiteral("LaufendeNummer"), layout.animalField);
+            m_table->setMasterSource(animal->table(),
+                                     layout.masterFields.isEmpty() ? QStringLiteral("LaufendeNummer")
+                                                                   : layout.masterFields,
+                                     layout.animalField);
     } catch (const std::exception& e) {
         services.storageError(e, fileName(), owner);
     }
@@ -81,7 +85,9 @@ bool AnimalDetail::isOpen() const {
 
 bool AnimalDetail::postPending() {
     if (!m_table->isOpen() || !m_ds->isEditing()) return true;
-    return m_ds->post();
+    // A post stopped by a No (or a row that is no input) dropped the input: nothing stays pending.
+    m_ds->post();
+    return !m_ds->isEditing();
 }
 
 bool AnimalDetail::animalStored() const {

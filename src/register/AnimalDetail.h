@@ -25,9 +25,14 @@ public:
         QString animalField; // the field holding the animal's record number
         QString numberedKey; // an integer key numbered here (empty: the table numbers its rows)
         std::function<void(qv::Table&)> prepare = {}; // before opening: calculated fields
+        // The master's fields the rows follow ("Katze;Wurftag" for a litter's rows); empty: the animal's
+        // record number. animalField then names the matching fields of the rows, the first one decides
+        // whether a row belongs to a master.
+        QString masterFields = {};
     };
 
-    // animal: the animal window's data source on catstamm (may be null: nothing is linked).
+    // animal: the animal window's data source on catstamm, or the master the layout names (may be null:
+    // nothing is linked).
     AnimalDetail(qv::ProgramServices& services, qv::DataSource* animal, const Layout& layout, QWidget* owner);
     ~AnimalDetail(); // posts pending input
 

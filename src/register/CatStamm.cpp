@@ -4,6 +4,7 @@
 
 #include "AnimalPedigreeSource.h"
 #include "AnimalTitles.h"
+#include "BreedingBookPage.h"
 #include "BreedingValuePage.h"
 #include "ColourCode.h"
 #include "DocumentsPage.h"
@@ -239,6 +240,7 @@ void TCatStamm::buildLayout() {
                         : i == 3 ? additionalInfoPage()
                         : i == 4 ? (m_litterPage = new LitterDataPage(m_services, m_ds))
                         : i == 5 ? (m_medicalPage = new MedicalPage(m_services, m_ds))
+                        : i == 6 ? (m_breedingBookPage = new BreedingBookPage(m_services, m_ds))
                         : i == 7 ? (m_showPage = new ShowPage(m_services, m_ds))
                         : i == 8 ? (m_documentsPage = new DocumentsPage(m_services, m_ds))
                         : i == 9 ? (m_breedingValuePage = new BreedingValuePage(m_services, m_ds))
@@ -582,6 +584,7 @@ void TCatStamm::TitelKatzeNeu(bool withLast) {
     setWindowCaption();
     if (m_picturePage) m_picturePage->loadPictures();
     if (m_medicalPage) m_medicalPage->followSex();
+    if (m_breedingBookPage) m_breedingBookPage->followSex();
     showAddresses();
     showAge();
     showRemarks();
@@ -701,6 +704,7 @@ bool TCatStamm::saveInput() {
     if (m_medicalPage && !m_medicalPage->postPending()) return false;
     if (m_showPage && !m_showPage->postPending()) return false;
     if (m_breedingValuePage && !m_breedingValuePage->postPending()) return false;
+    if (m_breedingBookPage && !m_breedingBookPage->postPending()) return false;
     if (m_ownNotes && !m_ownNotes->postPending()) return false;
     if (m_traitsPanel && !m_traitsPanel->postPending()) return false;
     if (m_purchaseSale && !m_purchaseSale->postPending()) return false;

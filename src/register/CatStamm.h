@@ -32,6 +32,7 @@ class DocumentsPage;
 class MedicalPage;
 class ShowPage;
 class BreedingValuePage;
+class BreedingBookPage;
 class OwnNotesPanel;
 class TraitsPanel;
 class LitterDataPage;
@@ -138,6 +139,7 @@ public:
     MedicalPage* medicalPage() const { return m_medicalPage; }
     ShowPage* showPage() const { return m_showPage; }
     BreedingValuePage* breedingValuePage() const { return m_breedingValuePage; }
+    BreedingBookPage* breedingBookPage() const { return m_breedingBookPage; }
     OwnNotesPanel* ownNotes() const { return m_ownNotes; }
     TraitsPanel* traitsPanel() const { return m_traitsPanel; }
     LitterDataPage* litterDataPage() const { return m_litterPage; }
@@ -210,6 +212,7 @@ private:
     MedicalPage* m_medicalPage = nullptr;
     ShowPage* m_showPage = nullptr;
     BreedingValuePage* m_breedingValuePage = nullptr;
+    BreedingBookPage* m_breedingBookPage = nullptr;
     OwnNotesPanel* m_ownNotes = nullptr;
     TraitsPanel* m_traitsPanel = nullptr;
     LitterDataPage* m_litterPage = nullptr;

@@ -27,8 +27,10 @@ bool BackgroundReader::run(const Database& source, const std::function<void(Data
     std::exception_ptr error;
     std::unique_ptr<QThread> worker(QThread::create([&] {
         try {
+            // Read-only: opening for writing marks the register open, and that write would make the
+            // caller's next post fail while one of its cursors still reads from before it.
             Database own;
-            own.open(dataDir);
+            own.open(dataDir, false, Database::OpenMode::ReadOnly);
             sqlite3_progress_handler(own.handle(), 1000, stopRequested, &m_stop);
             work(own);
         } catch (...) {

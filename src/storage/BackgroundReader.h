@@ -13,10 +13,10 @@ class Database;
 
 class BackgroundReader {
 public:
-    // Opens a second connection to the database of source, runs work(connection) in a worker thread
-    // and returns when the work has ended; meanwhile the calling thread's events are processed. Returns
-    // false when stop() ended the work first (or another run was still going on, which is left alone).
-    // An error of the work is thrown here.
+    // Opens a second, read-only connection to the database of source, runs work(connection) in a worker
+    // thread and returns when the work has ended; meanwhile the calling thread's events are processed.
+    // Returns false when stop() ended the work first (or another run was still going on, which is left
+    // alone). An error of the work is thrown here.
     bool run(const Database& source, const std::function<void(Database&)>& work);
     // Stops the running work at its statement's next step. For the calling thread (a button's handler
     // while run() waits); does nothing when no work runs.

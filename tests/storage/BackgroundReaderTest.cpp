@@ -7,6 +7,7 @@
 #include "storage/Database.h"
 #include "storage/Query.h"
 #include "storage/StorageError.h"
+#include "storage/Table.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -76,4 +77,23 @@ TEST_F(BackgroundReaderTest, StopEndsALongStatementWhileTheCallersEventsGoOn) {
     EXPECT_LT(t.elapsed(), 30000) << "stopped, not run to its end";
     reader.stop(); // nothing runs: nothing happens
     EXPECT_TRUE(reader.run(db, [](Database&) {}));
+}
+
+TEST_F(BackgroundReaderTest, TheCallerStillWritesWhileItsOwnCursorsRead) {
+    // A cursor of the caller stays on its record (its read goes on) while a search runs beside it; the
+    // search writes nothing, so the caller's next post is not refused as coming after someone else's.
+    Table animals(db, QStringLiteral("catstamm"));
+    animals.open();
+    animals.first();
+    BackgroundReader reader;
+    EXPECT_TRUE(reader.run(db, [](Database& c) {
+        Query q(c, QStringLiteral("SELECT count(*) FROM catstamm"));
+        q.open();
+    }));
+    animals.edit();
+    animals.fieldByName(QStringLiteral("Rufname")).setAsString(QStringLiteral("Ari"));
+    EXPECT_NO_THROW(animals.post());
+    Query q(db, QStringLiteral("SELECT count(*) FROM catstamm WHERE Rufname = 'Ari'"));
+    q.open();
+    EXPECT_EQ(q.value(0, 0).toInt(), 1);
 }
