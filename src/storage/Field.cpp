@@ -119,8 +119,13 @@ QVariant Field::toStorage(FieldType type, int size, const QVariant& v) {
             if (s.isEmpty()) return {};
             dt = QDateTime::fromString(s, Qt::ISODate);
             if (!dt.isValid()) {
-                QDate d = parseDate(s);
-                if (d.isValid()) dt = QDateTime(d, QTime(0, 0));
+                // As shown: the date, and the time when it is not midnight.
+                const QString datePart = s.section(u' ', 0, 0), timePart = s.section(u' ', 1).trimmed();
+                QDate d = parseDate(datePart);
+                QTime t =
+                    timePart.isEmpty() ? QTime(0, 0) : QTime::fromString(timePart, QStringLiteral("H:mm:ss"));
+                if (!t.isValid()) t = QTime::fromString(timePart, QStringLiteral("H:mm"));
+                if (d.isValid() && t.isValid()) dt = QDateTime(d, t);
             }
             if (!dt.isValid()) throw DatabaseError(QStringLiteral("'%1' ist kein gültiger Zeitpunkt").arg(s));
         }
@@ -212,9 +217,13 @@ QString Field::displayText(FieldType type, const QVariant& v) {
     switch (type) {
     case FieldType::Date:
         return dateText(v.toDate());
-    case FieldType::DateTime:
+    case FieldType::DateTime: {
+        // A moment at midnight is a day (a heat date, say): shown as the date alone.
+        const QTime t = v.toDateTime().time();
+        if (t == QTime(0, 0)) return dateText(v.toDateTime().date());
         return dateText(v.toDateTime().date()) + u' ' +
-               v.toDateTime().time().toString(QStringLiteral("HH:mm:ss"));
+               t.toString(t.second() ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+    }
     case FieldType::Float:
         return QLocale().toString(v.toDouble(), 'g', 15);
     case FieldType::Currency:

@@ -438,3 +438,25 @@ TEST_F(TableFixture, IntegerOutsideItsFieldIsRefusedNotWrapped) {
     EXPECT_THROW(Field::toStorage(FieldType::Short, 0, QStringLiteral("32768")), DatabaseError);
     EXPECT_EQ(Field::toStorage(FieldType::Short, 0, QStringLiteral("-32768")).toLongLong(), -32768);
 }
+
+// A moment is shown as the breeder enters it: a day at midnight as the date alone, otherwise with its time;
+// the text shown reads back as the same moment.
+TEST(FieldText, MomentsShowAndReadBackAsEntered) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    struct Case {
+        QDateTime moment;
+        const char* shown;
+    } cases[] = {
+        {QDateTime(QDate(2021, 6, 11), QTime(0, 0)), "11.06.2021"},
+        {QDateTime(QDate(2021, 6, 11), QTime(14, 30)), "11.06.2021 14:30"},
+        {QDateTime(QDate(2021, 6, 11), QTime(14, 30, 5)), "11.06.2021 14:30:05"},
+    };
+    for (const Case& c : cases) {
+        const QString shown = Field::displayText(FieldType::DateTime, c.moment);
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        EXPECT_EQ(Field::toStorage(FieldType::DateTime, 0, shown).toString(),
+                  c.moment.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+    }
+    EXPECT_THROW(Field::toStorage(FieldType::DateTime, 0, QStringLiteral("11.06.2021 25:00")), DatabaseError);
+    QLocale::setDefault(QLocale::c());
+}
