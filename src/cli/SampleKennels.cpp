@@ -1,5 +1,7 @@
 #include "SampleKennels.h"
 
+#include "SamplePicture.h"
+
 #include "storage/Database.h"
 #include "storage/Query.h"
 #include "storage/TableNames.h"
@@ -68,54 +70,6 @@ const SampleEntry kPrivateEntries[] = {
     {0, 3, "E-Wurf", "sechs Welpen", true},
 };
 
-// A small photo-like bitmap: a coloured dog shape on a meadow under the sky.
-QByteArray samplePhoto(int seed) {
-    const int width = 160, height = 120;
-    const int rowBytes = (width * 3 + 3) & ~3;
-    QByteArray bmp;
-    const auto le16 = [&](quint16 v) { bmp.append(char(v & 0xff)).append(char(v >> 8)); };
-    const auto le32 = [&](quint32 v) {
-        for (int i = 0; i < 4; ++i)
-            bmp.append(char((v >> (8 * i)) & 0xff));
-    };
-    bmp.append("BM");
-    le32(quint32(54 + rowBytes * height));
-    le32(0);
-    le32(54);
-    le32(40);
-    le32(quint32(width));
-    le32(quint32(height));
-    le16(1);
-    le16(24);
-    le32(0);
-    le32(quint32(rowBytes * height));
-    le32(2835);
-    le32(2835);
-    le32(0);
-    le32(0);
-    static const int coats[][3] = {{40, 30, 25}, {200, 150, 80}, {120, 70, 40}, {230, 210, 170}};
-    const int* coat = coats[seed % 4];
-    const int cx = 70 + 10 * (seed % 3), cy = 55;
-    for (int y = 0; y < height; ++y) { // bottom-up rows
-        QByteArray row(rowBytes, '\0');
-        for (int x = 0; x < width; ++x) {
-            int r = y < 70 ? 70 : 130, g = y < 70 ? 140 : 180, b = y < 70 ? 60 : 235;
-            const double dx = double(x - cx) / 45, dy = double(y - cy) / 22;
-            const double hx = double(x - (cx + 45)) / 16, hy = double(y - (cy + 18)) / 14;
-            if (dx * dx + dy * dy <= 1.0 || hx * hx + hy * hy <= 1.0) {
-                r = coat[0];
-                g = coat[1];
-                b = coat[2];
-            }
-            row[3 * x] = char(b);
-            row[3 * x + 1] = char(g);
-            row[3 * x + 2] = char(r);
-        }
-        bmp.append(row);
-    }
-    return bmp;
-}
-
 template <std::size_t K, std::size_t E>
 void addRegister(Database& db, const QString& kennelTable, const QString& entryTable,
                  const SampleKennel (&kennels)[K], const SampleEntry (&entries)[E]) {
@@ -151,7 +105,9 @@ void addRegister(Database& db, const QString& kennelTable, const QString& entryT
         q.bindValue(QStringLiteral("art"), e.category);
         q.bindValue(QStringLiteral("name"), QString::fromUtf8(e.name));
         q.bindValue(QStringLiteral("memo"), *e.note ? QVariant(QString::fromUtf8(e.note)) : QVariant());
-        q.bindValue(QStringLiteral("bild"), e.picture ? QVariant(samplePhoto(seed++)) : QVariant());
+        q.bindValue(QStringLiteral("bild"),
+                    e.picture ? QVariant(sampleDogPicture(160, 120, seed, 10 * (seed % 3))) : QVariant());
+        if (e.picture) ++seed;
         q.exec();
     }
 }

@@ -1,6 +1,7 @@
 #include "SampleRegister.h"
 
 #include "SampleKennels.h"
+#include "SamplePicture.h"
 #include "SampleRecords.h"
 #include "SampleStatement.h"
 
@@ -205,67 +206,6 @@ public:
 
 namespace {
 
-// A picture of the sample kennel: a plain 24-bit BMP (readable everywhere, written without a picture
-// library) with a sky, a meadow and a dog-coloured figure, different per animal and picture.
-QByteArray samplePicture(int animal, int picture) {
-    const int width = 320, height = 240;
-    const int rowBytes = (width * 3 + 3) & ~3;
-    QByteArray bmp;
-    auto le32 = [&bmp](quint32 v) {
-        for (int i = 0; i < 4; ++i)
-            bmp.append(char((v >> (8 * i)) & 0xFF));
-    };
-    auto le16 = [&bmp](quint16 v) {
-        bmp.append(char(v & 0xFF));
-        bmp.append(char(v >> 8));
-    };
-    bmp.append("BM");
-    le32(quint32(54 + rowBytes * height));
-    le32(0);
-    le32(54);
-    le32(40);
-    le32(quint32(width));
-    le32(quint32(height));
-    le16(1);
-    le16(24);
-    le32(0);
-    le32(quint32(rowBytes * height));
-    le32(2835);
-    le32(2835);
-    le32(0);
-    le32(0);
-    static const int coats[][3] = {{40, 30, 25}, {200, 150, 80}, {120, 70, 40}, {230, 210, 170}};
-    const int* coat = coats[(animal + picture) % 4];
-    const int cx = 110 + 40 * picture, cy = 95, rx = 70, ry = 38;
-    for (int y = 0; y < height; ++y) { // bottom-up rows
-        QByteArray row(rowBytes, '\0');
-        for (int x = 0; x < width; ++x) {
-            int r, g, b;
-            if (y < 110) { // meadow
-                r = 60 + y / 4;
-                g = 120 + y / 3;
-                b = 50;
-            } else { // sky
-                r = 120 + (y - 110) / 3;
-                g = 170 + (y - 110) / 4;
-                b = 230;
-            }
-            const double dx = double(x - cx) / rx, dy = double(y - cy) / ry;
-            const double hx = double(x - (cx + rx)) / 26, hy = double(y - (cy + 30)) / 22;
-            if (dx * dx + dy * dy <= 1.0 || hx * hx + hy * hy <= 1.0) {
-                r = coat[0];
-                g = coat[1];
-                b = coat[2];
-            }
-            row[3 * x] = char(b);
-            row[3 * x + 1] = char(g);
-            row[3 * x + 2] = char(r);
-        }
-        bmp.append(row);
-    }
-    return bmp;
-}
-
 // The kennel's own young dogs get a few photos in the data folder, the last one chosen for printing.
 void addSamplePictures(Database& db) {
     const QString folder = QDir(db.dataDir()).filePath(QStringLiteral("Bilder"));
@@ -282,7 +222,9 @@ void addSamplePictures(Database& db) {
         for (int p = 0; p < count; ++p) {
             const QString name = QStringLiteral("hund-%1-%2.bmp").arg(dog).arg(p + 1);
             QFile file(QDir(folder).filePath(name));
-            if (!file.open(QIODevice::WriteOnly) || file.write(samplePicture(int(dog), p)) < 0) return;
+            if (!file.open(QIODevice::WriteOnly) ||
+                file.write(sampleDogPicture(320, 240, int(dog) + p, 40 * p)) < 0)
+                return;
             file.close();
             Query ins(db, QStringLiteral("INSERT INTO %1 (KatzeNr, Bildpfad, BildMemo1) VALUES (:k, :p, :m)")
                               .arg(tables::bilder));
