@@ -550,6 +550,7 @@ int commandImport(const QStringList& args) {
         j.insert(QStringLiteral("ancestors"), r.ancestors);
         j.insert(QStringLiteral("breedsAdded"), r.breedsAdded);
         j.insert(QStringLiteral("refused"), QJsonArray::fromStringList(r.refused));
+        j.insert(QStringLiteral("notes"), QJsonArray::fromStringList(r.notes));
         QJsonObject columns;
         for (auto it = r.columns.cbegin(); it != r.columns.cend(); ++it)
             columns.insert(it.key(), it.value());

@@ -462,6 +462,14 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
         a.chip = cell(rec, "chip").left(40);
         a.breeder = addresses.value(key(cell(rec, "breeder")));
         a.owner = addresses.value(key(cell(rec, "owner")));
+        // A breeder or owner not in the address book is left empty and said so.
+        for (const auto& [field, found] : {std::pair{"breeder", a.breeder}, std::pair{"owner", a.owner}})
+            if (!found && !cell(rec, field).isEmpty())
+                r.notes << say(m_options.language, "line %1: \"%2\" is not in the address book",
+                               "Zeile %1: „%2“ steht nicht im Adressbuch",
+                               "regel %1: „%2“ staat niet in het adresboek")
+                               .arg(rec.line)
+                               .arg(cell(rec, field));
         a.sireRef = cell(rec, "sire");
         a.damRef = cell(rec, "dam");
         const QString nb = key(a.name) + u'|' + QString::number(a.breed);

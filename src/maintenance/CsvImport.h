@@ -40,6 +40,7 @@ struct ImportReport {
     int ancestors = 0; // parents created because they were not found
     int breedsAdded = 0;
     QStringList refused;             // "line N: reason"
+    QStringList notes;               // taken, but something left empty: "line N: what"
     QHash<QString, QString> columns; // field -> the column it was read from
 };
 

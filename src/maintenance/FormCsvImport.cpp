@@ -285,6 +285,7 @@ QString TFormCsvImport::reportText(const qv::ImportReport& r) const {
                  .arg(r.ancestors);
     if (r.breedsAdded)
         lines << m_services.text(TagReport + 3, QStringLiteral("%1 Rassen neu")).arg(r.breedsAdded);
+    if (!r.notes.isEmpty()) lines << r.notes;
     if (!r.refused.isEmpty()) {
         lines << m_services.text(TagReport + 4, QStringLiteral("%1 Zeilen abgelehnt:")).arg(r.refused.size());
         lines << r.refused;

@@ -68,6 +68,12 @@ TEST(CsvImportTest, ParentsAreLinkedAndMissingOnesBecomeAncestors) {
               QStringLiteral("1:Aron vom Bach:Bella vom Bach:2021-06-05:7"));
     EXPECT_EQ(reg.row(QStringLiteral("Aron vom Bach")), QStringLiteral("1:Gero:Hella:2018-02-01:"));
     EXPECT_EQ(reg.row(QStringLiteral("Hella")), QStringLiteral("2::::"));
+    EXPECT_TRUE(r.notes.isEmpty()); // Anna Ahrens is in the address book
+
+    Register other;
+    const ImportReport unknown = other.import("Name;Geschlecht;Besitzer\nArko;m;Otto Unbekannt\n");
+    EXPECT_EQ(unknown.notes,
+              QStringList{QStringLiteral("line 2: \"Otto Unbekannt\" is not in the address book")});
 
     // The same file again: everything is matched, nothing made.
     const ImportReport again = reg.import(kKennel);
