@@ -1,5 +1,7 @@
 #include "CliCommands.h"
 
+#include "CheckCommand.h"
+
 #include "InbreedingCommand.h"
 #include "SampleRegister.h"
 #include "app/HomeFolder.h"

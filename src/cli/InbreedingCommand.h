@@ -47,7 +47,5 @@ struct MatesRequest {
 QString matesJson(Database& db, const MatesRequest& request);
 // Mean inbreeding and mean kinship per birth year and breed as a JSON array.
 QString populationJson(Database& db);
-// The register check's findings as one JSON object (integrity, findings, counts).
-QString checkJson(Database& db);
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #include "FieldEditors.h"
 
+#include <QPushButton>
 #include <algorithm>
 
 #include "DBCheckBox.h"
@@ -154,6 +155,13 @@ void FieldEditors::addRow(QGridLayout* grid, int row, std::initializer_list<Row>
         grid->addWidget(cell.editor, row, column + 1, 1, cell.span);
         column += 1 + cell.span;
     }
+}
+
+QPushButton* makeButton(const QString& text, int tag, const char* name, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    setTag(b, tag);
+    return b;
 }
 
 } // namespace qv

@@ -11,6 +11,7 @@
 
 class QGridLayout;
 class QLabel;
+class QPushButton;
 class QToolButton;
 
 namespace qv {
@@ -78,5 +79,8 @@ private:
     DataSource* m_source;
     QWidget* m_page;
 };
+
+// A command button of a page with the object name and language-table number the program gives it.
+QPushButton* makeButton(const QString& text, int tag, const char* name, QWidget* parent);
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #include "FormCsvImport.h"
 
+#include "controls/FieldEditors.h"
 #include "controls/ProgramServices.h"
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
@@ -70,7 +71,7 @@ TFormCsvImport::TFormCsvImport(qv::ProgramServices& services, QWidget* parent)
     EditFile = new QLineEdit(fileStep);
     EditFile->setObjectName(QStringLiteral("EditDatei"));
     EditFile->setReadOnly(true);
-    BitBtnFile = tagged(new QPushButton(QStringLiteral("&Datei wählen …"), fileStep), TagFile, "BitBtnDatei");
+    BitBtnFile = qv::makeButton(QStringLiteral("&Datei wählen …"), TagFile, "BitBtnDatei", fileStep);
     ComboEncoding = new QComboBox(fileStep);
     ComboEncoding->setObjectName(QStringLiteral("ComboKodierung"));
     ComboEncoding->addItems({detect, QStringLiteral("UTF-8"), QStringLiteral("Windows-1252")});
@@ -133,12 +134,11 @@ TFormCsvImport::TFormCsvImport(qv::ProgramServices& services, QWidget* parent)
     LabelStatus = new QLabel(this);
     LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
     LabelStatus->setWordWrap(true);
-    BitBtnBack = tagged(new QPushButton(QStringLiteral("< &Zurück"), this), TagBack, "BitBtnZurueck");
-    BitBtnNext = tagged(new QPushButton(QStringLiteral("&Weiter >"), this), TagNext, "BitBtnWeiter");
-    BitBtnImport =
-        tagged(new QPushButton(QStringLiteral("&Importieren"), this), TagImport, "BitBtnImportieren");
-    BitBtnCancel = tagged(new QPushButton(QStringLiteral("&Abbruch"), this), TagCancel, "BitBtnAbbruch");
-    BitBtnClose = tagged(new QPushButton(QStringLiteral("&Schließen"), this), TagClose, "BitBtnSchliessen");
+    BitBtnBack = qv::makeButton(QStringLiteral("< &Zurück"), TagBack, "BitBtnZurueck", this);
+    BitBtnNext = qv::makeButton(QStringLiteral("&Weiter >"), TagNext, "BitBtnWeiter", this);
+    BitBtnImport = qv::makeButton(QStringLiteral("&Importieren"), TagImport, "BitBtnImportieren", this);
+    BitBtnCancel = qv::makeButton(QStringLiteral("&Abbruch"), TagCancel, "BitBtnAbbruch", this);
+    BitBtnClose = qv::makeButton(QStringLiteral("&Schließen"), TagClose, "BitBtnSchliessen", this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Progress, 1);
     buttons->addWidget(BitBtnBack);

@@ -1,5 +1,6 @@
 #include "FormRegisterCheck.h"
 
+#include "controls/FieldEditors.h"
 #include "controls/ProgramServices.h"
 #include "language/LanguageService.h"
 #include "language/Translator.h"
@@ -55,17 +56,11 @@ TFormRegisterCheck::TFormRegisterCheck(qv::ProgramServices& services, QWidget* p
     setWindowTitle(QStringLiteral("Registerprüfung"));
     qv::setTag(this, TagForm);
     setAttribute(Qt::WA_DeleteOnClose);
-    const auto button = [this](const QString& text, int tag, const char* name) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        qv::setTag(b, tag);
-        return b;
-    };
-    BitBtnCheck = button(QStringLiteral("&Prüfen"), TagCheck, "BitBtnPruefen");
-    BitBtnCancel = button(QStringLiteral("&Abbruch"), TagCancel, "BitBtnAbbruch");
+    BitBtnCheck = qv::makeButton(QStringLiteral("&Prüfen"), TagCheck, "BitBtnPruefen", this);
+    BitBtnCancel = qv::makeButton(QStringLiteral("&Abbruch"), TagCancel, "BitBtnAbbruch", this);
     BitBtnCancel->setEnabled(false);
-    BitBtnHelp = button(QStringLiteral("&Hilfe"), TagHelp, "BitBtnHilfe");
-    BitBtnBack = button(QStringLiteral("&Zurück"), TagBack, "BitBtnZurueck");
+    BitBtnHelp = qv::makeButton(QStringLiteral("&Hilfe"), TagHelp, "BitBtnHilfe", this);
+    BitBtnBack = qv::makeButton(QStringLiteral("&Zurück"), TagBack, "BitBtnZurueck", this);
     Progress = new QProgressBar(this);
     Progress->setObjectName(QStringLiteral("ProgressBar"));
     Progress->setRange(0, 100);

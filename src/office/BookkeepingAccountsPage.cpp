@@ -171,10 +171,7 @@ BookkeepingAccountsPage::~BookkeepingAccountsPage() {
 }
 
 QPushButton* BookkeepingAccountsPage::button(const QString& text, int tag, const char* name) {
-    auto* b = new QPushButton(text, this);
-    b->setObjectName(QLatin1String(name));
-    setTag(b, tag);
-    return b;
+    return qv::makeButton(text, tag, name, this);
 }
 
 QWidget* BookkeepingAccountsPage::accountEditor(bool bank) {

@@ -1,6 +1,7 @@
 #include "BookkeepingEvaluationPage.h"
 
 #include "controls/DBGrid.h"
+#include "controls/FieldEditors.h"
 #include "controls/ProgramServices.h"
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
@@ -132,10 +133,7 @@ QString BookkeepingEvaluationPage::t(int tag, const QString& german) const {
 }
 
 QPushButton* BookkeepingEvaluationPage::button(const QString& text, int tag, const char* name) {
-    auto* b = new QPushButton(text, this);
-    b->setObjectName(QLatin1String(name));
-    setTag(b, tag);
-    return b;
+    return qv::makeButton(text, tag, name, this);
 }
 
 QTableWidget* BookkeepingEvaluationPage::resultTable(const char* name, const QStringList& titles) {

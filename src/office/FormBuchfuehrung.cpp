@@ -2,6 +2,7 @@
 
 #include "controls/DBGrid.h"
 #include "controls/DBText.h"
+#include "controls/FieldEditors.h"
 #include "controls/ProgramServices.h"
 #include "language/MessageService.h"
 #include "language/Translator.h"
@@ -104,10 +105,7 @@ TFormBuchfuehrung::~TFormBuchfuehrung() {
 }
 
 QPushButton* TFormBuchfuehrung::button(const QString& text, int tag, const char* name) {
-    auto* b = new QPushButton(text, this);
-    b->setObjectName(QLatin1String(name));
-    qv::setTag(b, tag);
-    return b;
+    return qv::makeButton(text, tag, name, this);
 }
 
 QWidget* TFormBuchfuehrung::buildPostingPage() {

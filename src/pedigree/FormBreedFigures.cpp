@@ -1,6 +1,7 @@
 #include "FormBreedFigures.h"
 
 #include "ExactInbreeding.h"
+#include "controls/FieldEditors.h"
 #include "controls/ProgramServices.h"
 #include "language/MessageService.h"
 #include "language/Translator.h"
@@ -166,8 +167,7 @@ TFormBreedFigures::TFormBreedFigures(qv::ProgramServices& services, QWidget* par
     ComboBreed->setMinimumWidth(240);
     auto* breedCaption = tagged(new QLabel(QStringLiteral("&Rasse"), this), TagBreedCaption, "LabelRasse");
     breedCaption->setBuddy(ComboBreed);
-    BitBtnCompute =
-        tagged(new QPushButton(QStringLiteral("&Berechnen"), this), TagCompute, "BitBtnBerechnen");
+    BitBtnCompute = qv::makeButton(QStringLiteral("&Berechnen"), TagCompute, "BitBtnBerechnen", this);
     Pages = new QTabWidget(this);
     Pages->setObjectName(QStringLiteral("Pages"));
     Chart = new BreedTrendChart(this);
@@ -200,11 +200,11 @@ TFormBreedFigures::TFormBreedFigures(qv::ProgramServices& services, QWidget* par
     Pages->addTab(GridAnimals, m_services.text(TagPageAnimals, QStringLiteral("Lebende Tiere")));
     CheckComma = tagged(new QCheckBox(QStringLiteral("Dezimal&komma"), this), TagComma, "CheckKomma");
     CheckComma->setChecked(QLocale().decimalPoint() == QStringLiteral(","));
-    BitBtnCsv = tagged(new QPushButton(QStringLiteral("&CSV-Export"), this), TagCsv, "BitBtnCsv");
+    BitBtnCsv = qv::makeButton(QStringLiteral("&CSV-Export"), TagCsv, "BitBtnCsv", this);
     LabelResult = new QLabel(this);
     LabelResult->setObjectName(QStringLiteral("LabelErgebnis"));
-    BitBtnHelp = tagged(new QPushButton(QStringLiteral("&Hilfe"), this), TagHelp, "BitBtnHilfe");
-    BitBtnBack = tagged(new QPushButton(QStringLiteral("&Zurück"), this), TagBack, "BitBtnZurueck");
+    BitBtnHelp = qv::makeButton(QStringLiteral("&Hilfe"), TagHelp, "BitBtnHilfe", this);
+    BitBtnBack = qv::makeButton(QStringLiteral("&Zurück"), TagBack, "BitBtnZurueck", this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(breedCaption);

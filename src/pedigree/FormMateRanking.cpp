@@ -6,6 +6,7 @@
 #include "Meldungen.h"
 #include "RegisterKinship.h"
 #include "StoragePedigreeSource.h"
+#include "controls/FieldEditors.h"
 #include "controls/ProgramServices.h"
 #include "language/LanguageService.h"
 #include "language/Translator.h"
@@ -69,7 +70,7 @@ TFormMateRanking::TFormMateRanking(qv::ProgramServices& services, QWidget* paren
     EditAnimal = new QLineEdit(this);
     EditAnimal->setObjectName(QStringLiteral("EditTier"));
     EditAnimal->setReadOnly(true);
-    BitBtnChoose = tagged(new QPushButton(QStringLiteral("Tier &wählen"), this), TagChoose, "BitBtnWaehlen");
+    BitBtnChoose = qv::makeButton(QStringLiteral("Tier &wählen"), TagChoose, "BitBtnWaehlen", this);
     CheckBreed = tagged(new QCheckBox(QStringLiteral("nur gleiche &Rasse"), this), TagBreed, "CheckRasse");
     CheckBreed->setChecked(true);
     CheckAlive = tagged(new QCheckBox(QStringLiteral("nur &lebende Tiere"), this), TagAlive, "CheckLebend");
@@ -102,7 +103,7 @@ TFormMateRanking::TFormMateRanking(qv::ProgramServices& services, QWidget* paren
     SpinMinAge = spin("SpinMinAlter", 30, 1, {});
     SpinMaxAge = spin("SpinMaxAlter", 30, 10, QStringLiteral("–"));
     SpinLimit = spin("SpinAnzahl", 100000, 50, all);
-    BitBtnRank = tagged(new QPushButton(QStringLiteral("&Berechnen"), this), TagRank, "BitBtnBerechnen");
+    BitBtnRank = qv::makeButton(QStringLiteral("&Berechnen"), TagRank, "BitBtnBerechnen", this);
     BitBtnRank->setDefault(true);
 
     Grid = new QTableWidget(0, kColumnCount, this);
@@ -126,9 +127,9 @@ TFormMateRanking::TFormMateRanking(qv::ProgramServices& services, QWidget* paren
     LabelResult = new QLabel(this);
     LabelResult->setObjectName(QStringLiteral("LabelErgebnis"));
     BitBtnMating =
-        tagged(new QPushButton(QStringLiteral("&Verpaarung berechnen"), this), TagMating, "BitBtnVerpaarung");
-    BitBtnHelp = tagged(new QPushButton(QStringLiteral("&Hilfe"), this), TagHelp, "BitBtnHilfe");
-    BitBtnBack = tagged(new QPushButton(QStringLiteral("&Zurück"), this), TagBack, "BitBtnZurueck");
+        qv::makeButton(QStringLiteral("&Verpaarung berechnen"), TagMating, "BitBtnVerpaarung", this);
+    BitBtnHelp = qv::makeButton(QStringLiteral("&Hilfe"), TagHelp, "BitBtnHilfe", this);
+    BitBtnBack = qv::makeButton(QStringLiteral("&Zurück"), TagBack, "BitBtnZurueck", this);
 
     auto* filters = new QGridLayout;
     const auto caption = [&](const QString& text, int tag, QWidget* buddy) {

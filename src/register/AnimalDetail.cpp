@@ -107,6 +107,20 @@ bool AnimalDetail::append() {
     }
 }
 
+std::optional<qv::AnimalChoice> AnimalDetail::chooseAnimalInto(const QString& field, const QString& control) {
+    if (!m_table->isOpen() || !animalStored() || !m_animal || !m_animal->table()) return std::nullopt;
+    qv::Table* animal = m_animal->table();
+    const auto choice = m_services.searchAnimal(
+        {2, control, animal->fieldByName(QStringLiteral("LaufendeNummer")).asInteger(),
+         animal->fieldByName(QStringLiteral("Name")).asString()},
+        m_owner);
+    if (!choice || choice->number <= 0) return std::nullopt;
+    // Choosing on an empty book starts a row.
+    if (!m_ds->isEditing() && (m_table->isEmpty() ? !append() : !m_ds->edit())) return std::nullopt;
+    m_table->fieldByName(field).setAsInteger(choice->number);
+    return choice;
+}
+
 bool AnimalDetail::deleteCurrent() {
     if (!m_table->isOpen()) return false;
     if (m_table->state() != qv::Table::State::Insert && m_table->isEmpty()) return false;

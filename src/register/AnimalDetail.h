@@ -5,9 +5,12 @@
 // table flushed after each post. A key without auto-increment gets the next free number when a new row
 // is posted, so two new rows never share a key.
 
+#include "controls/ProgramServices.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -49,6 +52,10 @@ public:
     // Asks message 28 and deletes the current row; false when nothing was deleted.
     bool deleteCurrent();
     void cancel();
+    // The animal search (mode 2, started from `control`) for the other animal of a row (the mated female,
+    // the litter's sire): its number goes into `field` of the current row, or of a new one when there is
+    // none. The chosen animal, or nothing when the search was cancelled or the row cannot take it.
+    std::optional<qv::AnimalChoice> chooseAnimalInto(const QString& field, const QString& control);
     QString fileName() const;
 
     // Called when the save question was answered No and the input went (the page's undo button).

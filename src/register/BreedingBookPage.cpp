@@ -225,13 +225,6 @@ QString BreedingBookPage::title(int tag, const QString& german) const {
     return m_services.text(tag, german);
 }
 
-QPushButton* BreedingBookPage::button(const QString& text, int tag, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    qv::setTag(b, tag);
-    return b;
-}
-
 BreedingDays BreedingBookPage::days() const {
     const tsysteminfo& s = m_services.settings();
     return BreedingDays{s.TageTraechtigkeit, s.TageNaechsteRolligkeit, s.TageNRplusMinus, s.TagebisOvulation,
@@ -266,7 +259,8 @@ QWidget* BreedingBookPage::maleView() {
     DBEditKatzeDeckbuch->setDataSource(ds);
     DBEditKatzeDeckbuch->setDataField(QStringLiteral("KatzeName"));
     DBEditKatzeDeckbuch->setReadOnly(true);
-    DeckbuchSuche = button(QStringLiteral("gedeckte Katze suchen"), TagSearchFemale, "DeckbuchSuche", page);
+    DeckbuchSuche =
+        qv::makeButton(QStringLiteral("gedeckte Katze suchen"), TagSearchFemale, "DeckbuchSuche", page);
     auto* expected = new qv::DBEdit(page);
     expected->setObjectName(QStringLiteral("DBEditWurftermin"));
     expected->setDataSource(ds);
@@ -296,10 +290,11 @@ QWidget* BreedingBookPage::maleView() {
     fields->setColumnStretch(3, 1);
 
     DBNavigatorDeckbuch = recordBar(ds, "DBNavigatorDeckbuch", page);
-    BitBtnDeckNeu = button(QStringLiteral("H&inzufügen"), TagAdd, "BitBtnDeckNeu", page);
-    BitBtnDeckLoeschen = button(QStringLiteral("L&öschen"), TagDelete, "BitBtnDeckLoeschen", page);
-    BitBtnDeckRueckgaengig = button(QStringLiteral("R&ückgängig"), TagUndo, "BitBtnDeckRueckgaengig", page);
-    auto* help = button(QStringLiteral("&Hilfe"), TagHelp, "BitBtnDeckHilfe", page);
+    BitBtnDeckNeu = qv::makeButton(QStringLiteral("H&inzufügen"), TagAdd, "BitBtnDeckNeu", page);
+    BitBtnDeckLoeschen = qv::makeButton(QStringLiteral("L&öschen"), TagDelete, "BitBtnDeckLoeschen", page);
+    BitBtnDeckRueckgaengig =
+        qv::makeButton(QStringLiteral("R&ückgängig"), TagUndo, "BitBtnDeckRueckgaengig", page);
+    auto* help = qv::makeButton(QStringLiteral("&Hilfe"), TagHelp, "BitBtnDeckHilfe", page);
     connect(BitBtnDeckNeu, &QPushButton::clicked, this, [this] { matingAdd(); });
     connect(BitBtnDeckLoeschen, &QPushButton::clicked, this, [this] { matingDelete(); });
     connect(BitBtnDeckRueckgaengig, &QPushButton::clicked, this, [this] { matingUndo(); });
@@ -334,8 +329,9 @@ QWidget* BreedingBookPage::heatTab() {
         {qv::DBGridColumn(QStringLiteral("Datum"), title(TagDate, QStringLiteral("Datum")), 150),
          qv::DBGridColumn(QStringLiteral("Tage"), title(TagDays, QStringLiteral("Tage")), 60, true)});
     DBGridLaeufigkeit->setMaximumWidth(290);
-    BitBtnRolligNeu = button(QStringLiteral("Hinzufügen"), TagHeatAdd, "BitBtnRolligNeu", page);
-    BitBtnRolligLoeschen = button(QStringLiteral("Löschen"), TagHeatDelete, "BitBtnRolligLoeschen", page);
+    BitBtnRolligNeu = qv::makeButton(QStringLiteral("Hinzufügen"), TagHeatAdd, "BitBtnRolligNeu", page);
+    BitBtnRolligLoeschen =
+        qv::makeButton(QStringLiteral("Löschen"), TagHeatDelete, "BitBtnRolligLoeschen", page);
     connect(BitBtnRolligNeu, &QPushButton::clicked, this, [this] { heatAdd(); });
     connect(BitBtnRolligLoeschen, &QPushButton::clicked, this, [this] { heatDelete(); });
 
@@ -350,7 +346,7 @@ QWidget* BreedingBookPage::heatTab() {
     EditDecktermin->setMaximumWidth(120);
     LabelWurftermin = valueLabel("LabelWurftermin", page);
     LabelAbgabetermin = valueLabel("LabelAbgabetermin", page);
-    BitBtnSystem = button(QStringLiteral("Systemparameter"), TagSystem, "BitBtnSystem", page);
+    BitBtnSystem = qv::makeButton(QStringLiteral("Systemparameter"), TagSystem, "BitBtnSystem", page);
     connect(EditDecktermin, &QLineEdit::textEdited, this, [this] { matingDateEdited(); });
     connect(EditDecktermin, &QLineEdit::editingFinished, this, [this] { matingDateLeft(); });
     connect(BitBtnSystem, &QPushButton::clicked, this, [this] { openSettings(); });
@@ -439,20 +435,8 @@ void BreedingBookPage::matingUndo() {
 }
 
 void BreedingBookPage::chooseMatedFemale() {
-    qv::Table& t = m_matings->table();
-    if (!t.isOpen() || !m_matings->animalStored()) return;
-    qv::Table* animal = m_animal->table();
-    const auto choice =
-        m_services.searchAnimal({2, QStringLiteral("DeckbuchSuche"),
-                                 animal->fieldByName(QStringLiteral("LaufendeNummer")).asInteger(),
-                                 animal->fieldByName(QStringLiteral("Name")).asString()},
-                                this);
-    if (!choice || choice->number <= 0) return;
-    // Choosing on an empty book starts a mating.
-    if (!m_matings->dataSource()->isEditing() &&
-        (t.isEmpty() ? !m_matings->append() : !m_matings->dataSource()->edit()))
-        return;
-    t.fieldByName(QStringLiteral("Katze")).setAsInteger(choice->number);
+    const auto choice = m_matings->chooseAnimalInto(QStringLiteral("Katze"), QStringLiteral("DeckbuchSuche"));
+    if (!choice) return;
     DBEditKatzeDeckbuch->setText(choice->name);
     BitBtnDeckRueckgaengig->setEnabled(true);
 }

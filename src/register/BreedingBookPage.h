@@ -107,7 +107,6 @@ public:
 private:
     QWidget* maleView();
     QWidget* heatTab();
-    QPushButton* button(const QString& text, int tag, const char* name, QWidget* parent);
     QString title(int tag, const QString& german) const;
     void heatsChanged();
     void showBirthAndHandOver(const QDate& mating);

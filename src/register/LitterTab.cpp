@@ -234,13 +234,6 @@ QString LitterTab::title(int tag, const QString& german) const {
     return m_services.text(tag, german);
 }
 
-QPushButton* LitterTab::button(const QString& text, int tag, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    qv::setTag(b, tag);
-    return b;
-}
-
 // --- the puppies
 // ---------------------------------------------------------------------------------------------
 
@@ -370,7 +363,7 @@ QWidget* LitterTab::litterFields() {
     qv::DBEdit* expected = readOnlyEdit(ds, QStringLiteral("Wurftermin"), "DBEditWurftermin1", page);
     qv::DBEdit* expected2 = readOnlyEdit(ds, QStringLiteral("Wurftermin2"), "DBEditWurftermin2", page);
     qv::DBEdit* sire = DBEditKater = readOnlyEdit(ds, QStringLiteral("KaterName"), "DBEditKater", page);
-    WurfbuchSuche = button(QStringLiteral("Deckkater suchen"), TagSearchSire, "WurfbuchSuche", page);
+    WurfbuchSuche = qv::makeButton(QStringLiteral("Deckkater suchen"), TagSearchSire, "WurfbuchSuche", page);
     qv::DBEdit* designation = f.edit(QStringLiteral("Wurfbez"), QStringLiteral("DBEditWurfbez"));
     qv::DBMemo* remark = f.memo(QStringLiteral("Bemerkung"), QStringLiteral("DBMemoWurfbuch"));
     remark->setMaximumHeight(52);
@@ -417,10 +410,11 @@ QWidget* LitterTab::litterFields() {
     grid->setColumnStretch(5, 1);
 
     DBNavigatorWurfbuch = recordBar(ds, "DBNavigatorWurfbuch", page);
-    BitBtnWurfNeu = button(QStringLiteral("H&inzufügen"), TagAdd, "BitBtnWurfNeu", page);
-    BitBtnWurfLoeschen = button(QStringLiteral("L&öschen"), TagDelete, "BitBtnWurfLoeschen", page);
-    BitBtnWurfRueckgaengig = button(QStringLiteral("R&ückgängig"), TagUndo, "BitBtnWurfRueckgaengig", page);
-    auto* help = button(QStringLiteral("&Hilfe"), TagHelp, "BitBtnWurfHilfe", page);
+    BitBtnWurfNeu = qv::makeButton(QStringLiteral("H&inzufügen"), TagAdd, "BitBtnWurfNeu", page);
+    BitBtnWurfLoeschen = qv::makeButton(QStringLiteral("L&öschen"), TagDelete, "BitBtnWurfLoeschen", page);
+    BitBtnWurfRueckgaengig =
+        qv::makeButton(QStringLiteral("R&ückgängig"), TagUndo, "BitBtnWurfRueckgaengig", page);
+    auto* help = qv::makeButton(QStringLiteral("&Hilfe"), TagHelp, "BitBtnWurfHilfe", page);
     connect(BitBtnWurfNeu, &QPushButton::clicked, this, [this] { litterAdd(); });
     connect(BitBtnWurfLoeschen, &QPushButton::clicked, this, [this] { litterDelete(); });
     connect(BitBtnWurfRueckgaengig, &QPushButton::clicked, this, [this] { litterUndo(); });
@@ -525,9 +519,9 @@ QWidget* LitterTab::weightsTab() {
                                     QStringLiteral("%1 %2").arg(puppy).arg(i), 58);
     columns << qv::DBGridColumn(QStringLiteral("Alter"), title(TagAge, QStringLiteral("Alter")), 70, true);
     DBGridGewichte->setColumns(columns);
-    BitBtnGewichtNeu = button(QStringLiteral("Hinzufügen"), TagWeighingAdd, "BitBtnGewichtNeu", page);
+    BitBtnGewichtNeu = qv::makeButton(QStringLiteral("Hinzufügen"), TagWeighingAdd, "BitBtnGewichtNeu", page);
     BitBtnGewichtLoeschen =
-        button(QStringLiteral("Löschen"), TagWeighingDelete, "BitBtnGewichtLoeschen", page);
+        qv::makeButton(QStringLiteral("Löschen"), TagWeighingDelete, "BitBtnGewichtLoeschen", page);
     connect(BitBtnGewichtNeu, &QPushButton::clicked, this, [this] { weighingAdd(); });
     connect(BitBtnGewichtLoeschen, &QPushButton::clicked, this, [this] { weighingDelete(); });
 
@@ -652,19 +646,8 @@ void LitterTab::litterUndo() {
 }
 
 void LitterTab::chooseMale() {
-    qv::Table& t = m_litters->table();
-    if (!t.isOpen() || !m_litters->animalStored()) return;
-    qv::Table* animal = m_animal->table();
-    const auto choice =
-        m_services.searchAnimal({2, QStringLiteral("WurfbuchSuche"),
-                                 animal->fieldByName(QStringLiteral("LaufendeNummer")).asInteger(),
-                                 animal->fieldByName(QStringLiteral("Name")).asString()},
-                                this);
-    if (!choice || choice->number <= 0) return;
-    if (!m_litters->dataSource()->isEditing() &&
-        (t.isEmpty() ? !m_litters->append() : !m_litters->dataSource()->edit()))
-        return;
-    t.fieldByName(QStringLiteral("Kater")).setAsInteger(choice->number);
+    const auto choice = m_litters->chooseAnimalInto(QStringLiteral("Kater"), QStringLiteral("WurfbuchSuche"));
+    if (!choice) return;
     DBEditKater->setText(choice->name);
     BitBtnWurfRueckgaengig->setEnabled(true);
 }

@@ -74,7 +74,6 @@ private:
     QWidget* litterDataTab();
     QWidget* weightsTab();
     QWidget* puppiesTab();
-    QPushButton* button(const QString& text, int tag, const char* name, QWidget* parent);
     QString title(int tag, const QString& german) const;
     void preparePuppies();
     void puppyCalcFields(qv::Table& t);

@@ -116,13 +116,6 @@ QString MedicalPage::title(int tag, const QString& german) const {
     return m_services.text(tag, german);
 }
 
-QPushButton* MedicalPage::button(const QString& text, int tag, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    qv::setTag(b, tag);
-    return b;
-}
-
 void MedicalPage::undoFollows(AnimalDetail& detail, QPushButton* undo) {
     undo->setEnabled(false);
     connect(detail.dataSource(), &qv::DataSource::stateChanged, undo, [&detail, undo] {
@@ -188,10 +181,11 @@ QWidget* MedicalPage::vetVisitTab() {
     fields->setColumnStretch(1, 1);
 
     DBNavigatorArzt = recordBar(m_visits->dataSource(), "DBNavigatorArzt", page);
-    BitBtnArztNeu = button(QStringLiteral("H&inzufügen"), TagAdd, "BitBtnArztNeu", page);
-    BitBtnArztLoeschen = button(QStringLiteral("L&öschen"), TagDelete, "BitBtnArztLoeschen", page);
-    BitBtnArztRueckgaengig = button(QStringLiteral("R&ückgängig"), TagUndo, "BitBtnArztRueckgaengig", page);
-    auto* help = button(QStringLiteral("&Hilfe"), TagHelp, "BitBtnArztHilfe", page);
+    BitBtnArztNeu = qv::makeButton(QStringLiteral("H&inzufügen"), TagAdd, "BitBtnArztNeu", page);
+    BitBtnArztLoeschen = qv::makeButton(QStringLiteral("L&öschen"), TagDelete, "BitBtnArztLoeschen", page);
+    BitBtnArztRueckgaengig =
+        qv::makeButton(QStringLiteral("R&ückgängig"), TagUndo, "BitBtnArztRueckgaengig", page);
+    auto* help = qv::makeButton(QStringLiteral("&Hilfe"), TagHelp, "BitBtnArztHilfe", page);
     connect(BitBtnArztNeu, &QPushButton::clicked, this, [this] { vetVisitAdd(); });
     connect(BitBtnArztLoeschen, &QPushButton::clicked, this, [this] { vetVisitDelete(); });
     connect(BitBtnArztRueckgaengig, &QPushButton::clicked, this, [this] { vetVisitUndo(); });
@@ -228,11 +222,12 @@ QWidget* MedicalPage::healthSheetTab() {
     fields->setColumnStretch(2, 1);
 
     DBNavigatorKrankenblatt = recordBar(m_sheet->dataSource(), "DBNavigatorKrankenblatt", page);
-    BitBtnKrblattNeu = button(QStringLiteral("&Neue Seite"), TagNewPage, "BitBtnKrblattNeu", page);
-    BitBtnKrblattLoeschen = button(QStringLiteral("L&öschen"), TagDelete, "BitBtnKrblattLoeschen", page);
+    BitBtnKrblattNeu = qv::makeButton(QStringLiteral("&Neue Seite"), TagNewPage, "BitBtnKrblattNeu", page);
+    BitBtnKrblattLoeschen =
+        qv::makeButton(QStringLiteral("L&öschen"), TagDelete, "BitBtnKrblattLoeschen", page);
     BitBtnKrblattRueckgaengig =
-        button(QStringLiteral("R&ückgängig"), TagUndo, "BitBtnKrblattRueckgaengig", page);
-    auto* help = button(QStringLiteral("&Hilfe"), TagHelp, "BitBtnKrblattHilfe", page);
+        qv::makeButton(QStringLiteral("R&ückgängig"), TagUndo, "BitBtnKrblattRueckgaengig", page);
+    auto* help = qv::makeButton(QStringLiteral("&Hilfe"), TagHelp, "BitBtnKrblattHilfe", page);
     connect(BitBtnKrblattNeu, &QPushButton::clicked, this, [this] { sheetNewPage(); });
     connect(BitBtnKrblattLoeschen, &QPushButton::clicked, this, [this] { sheetDelete(); });
     connect(BitBtnKrblattRueckgaengig, &QPushButton::clicked, this, [this] { sheetUndo(); });
@@ -272,12 +267,12 @@ QWidget* MedicalPage::pregnancyTab() {
     memos->addWidget(illnesses, 1, 1);
 
     DBNavigatorSchwanger = recordBar(m_pregnancies->dataSource(), "DBNavigatorSchwanger", page);
-    BitBtnSchwangerNeu = button(QStringLiteral("H&inzufügen"), TagAdd, "BitBtnSchwangerNeu", page);
+    BitBtnSchwangerNeu = qv::makeButton(QStringLiteral("H&inzufügen"), TagAdd, "BitBtnSchwangerNeu", page);
     BitBtnSchwangerLoeschen =
-        button(QStringLiteral("&Löschen"), TagDeletePregnancy, "BitBtnSchwangerLoeschen", page);
+        qv::makeButton(QStringLiteral("&Löschen"), TagDeletePregnancy, "BitBtnSchwangerLoeschen", page);
     BitBtnSchwangerRueckgaengig =
-        button(QStringLiteral("R&ückgängig"), TagUndo, "BitBtnSchwangerRueckgaengig", page);
-    auto* help = button(QStringLiteral("&Hilfe"), TagHelp, "BitBtnSchwangerHilfe", page);
+        qv::makeButton(QStringLiteral("R&ückgängig"), TagUndo, "BitBtnSchwangerRueckgaengig", page);
+    auto* help = qv::makeButton(QStringLiteral("&Hilfe"), TagHelp, "BitBtnSchwangerHilfe", page);
     connect(BitBtnSchwangerNeu, &QPushButton::clicked, this, [this] { pregnancyAdd(); });
     connect(BitBtnSchwangerLoeschen, &QPushButton::clicked, this, [this] { pregnancyDelete(); });
     connect(BitBtnSchwangerRueckgaengig, &QPushButton::clicked, this, [this] { pregnancyUndo(); });

@@ -68,7 +68,6 @@ private:
     QWidget* vetVisitTab();
     QWidget* healthSheetTab();
     QWidget* pregnancyTab();
-    QPushButton* button(const QString& text, int tag, const char* name, QWidget* parent);
     QString title(int tag, const QString& german) const;
     // Editing enables the undo button; a refused save question disables it.
     void undoFollows(AnimalDetail& detail, QPushButton* undo);
