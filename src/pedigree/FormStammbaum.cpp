@@ -113,21 +113,25 @@ TFormStammbaum::TFormStammbaum(qv::ProgramServices& services, QWidget* parent)
     connect(m_chart, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(m_chart->mapToGlobal(at)); });
 
-    // As large as the main window's client area allows, and no other size.
-    if (const std::optional<QSize> area = services.clientSize()) {
-        const QSize size(area->width() - 7, area->height() - 59);
-        setMinimumSize(size);
-        setMaximumSize(size);
-        resize(size);
-    } else {
-        resize(1100, 700);
-    }
+    // The animal list makes room first: the window takes the client area without it.
+    if (services.settings().Anzeigen) services.showAnimalList(false);
+    if (!fitToClientArea()) resize(1100, 700);
 
     services.translate(this);
     m_memory.forget();
     m_memory.show(services.currentAnimal());
     showProband();
-    if (services.settings().Anzeigen) services.showAnimalList(false);
+}
+
+bool TFormStammbaum::fitToClientArea() {
+    // As large as the main window's client area allows, and no other size.
+    const std::optional<QSize> area = m_services.clientSize();
+    if (!area) return false;
+    const QSize size(area->width() - 7, area->height() - 59);
+    setMinimumSize(size);
+    setMaximumSize(size);
+    resize(size);
+    return true;
 }
 
 TFormStammbaum::~TFormStammbaum() = default;
@@ -269,6 +273,8 @@ bool TFormStammbaum::eventFilter(QObject* watched, QEvent* event) {
         auto* frame = static_cast<QWidget*>(watched);
         if (frame->pos() != QPoint(0, 0)) frame->move(0, 0);
     }
+    // Its size follows the client area, which the main window lays out anew when the list goes.
+    if (event->type() == QEvent::Resize && watched == parentWidget()) fitToClientArea();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -58,6 +58,7 @@ protected:
 private:
     // Shows the current proband and fills the chart.
     void showProband();
+    bool fitToClientArea();
     QStringList animalLines(int kind, int number, int generation, const QString& indent);
     QString resolve(const QString& stored) const;
 

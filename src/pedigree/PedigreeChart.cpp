@@ -63,11 +63,11 @@ PedigreeChart::PedigreeChart(QWidget* parent) : QWidget(parent) {
     PanelStammbaumInfo->setAutoFillBackground(true);
     PanelStammbaumInfo->resize(PopupSize);
     PanelStammbaumInfo->setMouseTracking(true);
-    PanelStammbaumInfo->installEventFilter(this);
     MemoStammbaumInfo = dataMemo(PanelStammbaumInfo, QStringLiteral("MemoStammbaumInfo"));
     MemoStammbaumInfo->setGeometry(
         PanelStammbaumInfo->rect().adjusted(PopupBorder, PopupBorder, -PopupBorder, -PopupBorder));
     MemoStammbaumInfo->viewport()->installEventFilter(this);
+    PanelStammbaumInfo->installEventFilter(this);
     ImageStammbaumInfo = new QLabel(PanelStammbaumInfo);
     ImageStammbaumInfo->setObjectName(QStringLiteral("ImageStammbaumInfo"));
     ImageStammbaumInfo->setAlignment(Qt::AlignCenter);
@@ -175,7 +175,8 @@ void PedigreeChart::hidePopup() {
 bool PedigreeChart::eventFilter(QObject* watched, QEvent* event) {
     // Moving over the panel's border, or clicking its lines, closes the panel.
     if (watched == PanelStammbaumInfo && event->type() == QEvent::MouseMove) hidePopup();
-    if (watched == MemoStammbaumInfo->viewport() && event->type() == QEvent::MouseButtonPress) hidePopup();
+    if (MemoStammbaumInfo && watched == MemoStammbaumInfo->viewport() && event->type() == QEvent::MouseButtonPress)
+        hidePopup();
     return QWidget::eventFilter(watched, event);
 }
 
