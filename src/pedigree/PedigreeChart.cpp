@@ -175,7 +175,8 @@ void PedigreeChart::hidePopup() {
 bool PedigreeChart::eventFilter(QObject* watched, QEvent* event) {
     // Moving over the panel's border, or clicking its lines, closes the panel.
     if (watched == PanelStammbaumInfo && event->type() == QEvent::MouseMove) hidePopup();
-    if (MemoStammbaumInfo && watched == MemoStammbaumInfo->viewport() && event->type() == QEvent::MouseButtonPress)
+    if (MemoStammbaumInfo && watched == MemoStammbaumInfo->viewport() &&
+        event->type() == QEvent::MouseButtonPress)
         hidePopup();
     return QWidget::eventFilter(watched, event);
 }
