@@ -96,6 +96,7 @@ void TStbFarbeForm::showRows() {
             number->setData(Qt::UserRole, ids[row]);
             DBGrid1->setItem(row, 0, number);
             auto* swatch = new QTableWidgetItem;
+            swatch->setFlags(Qt::ItemIsEnabled); // never covered by the selection
             swatch->setBackground(qv::colourFromNumber(m_table->fieldByName(FeldFarbe).asInteger()));
             DBGrid1->setItem(row, 1, swatch);
         }
