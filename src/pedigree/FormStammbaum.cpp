@@ -226,8 +226,9 @@ void TFormStammbaum::PopupMenu1Popup() {
 }
 
 void TFormStammbaum::StammbaumLadenClick() {
-    m_memory.remember();
+    // An empty field loads nothing and keeps the proband to step back to.
     if (const std::optional<int> number = EightGenerations::numberInText(m_memoNr)) {
+        m_memory.remember();
         m_memory.show(*number);
         showProband();
     }

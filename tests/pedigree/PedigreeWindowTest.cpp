@@ -235,6 +235,12 @@ private slots:
         press(*w, 1, 2, Qt::RightButton); // Cora
         w->StammbaumLaden->trigger();
         QCOMPARE(w->proband(), 3);
+        // An empty field loads nothing and leaves the step back as it was.
+        press(*w, 8, 1, Qt::RightButton);
+        w->PopupMenu1Popup();
+        QVERIFY(w->StammbaumLaden->isEnabled());
+        w->StammbaumLaden->trigger();
+        QCOMPARE(w->proband(), 3);
         w->PopupMenu1Popup();
         QVERIFY(w->Ruecksprung->isEnabled());
         w->Ruecksprung->trigger();
