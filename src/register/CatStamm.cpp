@@ -1320,8 +1320,8 @@ void TCatStamm::showParentInfo(bool father) {
                                    "o.Vorname, c.Gencode, c.Blutgruppe, c.Tests, c.ChipNr FROM %1 c "
                                    "LEFT JOIN %2 r ON r.RCode = c.Rasse "
                                    "LEFT JOIN %3 f ON f.Farbname = c.FellFarbe "
-                                   "LEFT JOIN %4 b ON b.LaufendeNummer = c.\"Züchter\" "
-                                   "LEFT JOIN %4 o ON o.LaufendeNummer = c.Besitzer "
+                                   "LEFT JOIN %4 b ON b.LaufendeNr = c.\"Züchter\" "
+                                   "LEFT JOIN %4 o ON o.LaufendeNr = c.Besitzer "
                                    "WHERE c.LaufendeNummer = :n ORDER BY f.LaufendeNummer LIMIT 1")
                         .arg(tables::catstamm, tables::rasse, tables::farbe, tables::adr_dat));
             q.bindValue(QStringLiteral("n"), number);
