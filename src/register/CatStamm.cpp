@@ -56,6 +56,7 @@
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -1288,7 +1289,8 @@ void TCatStamm::pageShown(int index) {
 
 void TCatStamm::showParentInfo(bool father) {
     if (!PanelParentInfo) {
-        PanelParentInfo = new QFrame(m_page);
+        // On the window, so that it may reach over the page's scroll area.
+        PanelParentInfo = new QFrame(this);
         PanelParentInfo->setObjectName(QStringLiteral("PanelElternInfo"));
         PanelParentInfo->setFrameShape(QFrame::Panel);
         PanelParentInfo->setFrameShadow(QFrame::Raised);
@@ -1298,6 +1300,7 @@ void TCatStamm::showParentInfo(bool father) {
         MemoParentInfo->setObjectName(QStringLiteral("MemoElternInfo"));
         MemoParentInfo->setReadOnly(true);
         MemoParentInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
+        MemoParentInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* l = new QVBoxLayout(PanelParentInfo);
         l->setContentsMargins(8, 8, 8, 8);
         l->addWidget(MemoParentInfo);
@@ -1364,14 +1367,17 @@ void TCatStamm::showParentInfo(bool father) {
     MemoParentInfo->setPlainText(lines.join(QLatin1Char('\n')));
     QLineEdit* box = father ? m_page->DBVater : m_page->DBMutter;
     const QFontMetrics fm(MemoParentInfo->font());
-    int width = 0;
+    int textWidth = 0;
     for (const QString& line : lines)
-        width = std::max(width, fm.horizontalAdvance(line));
-    PanelParentInfo->resize(std::min(width + 40, std::max(200, m_page->width() - 10)),
-                            int(lines.size()) * fm.lineSpacing() + 34);
-    QPoint at = box->mapTo(m_page, QPoint(0, box->height()));
-    if (at.x() + PanelParentInfo->width() > m_page->width())
-        at.setX(std::max(0, m_page->width() - PanelParentInfo->width()));
+        textWidth = std::max(textWidth, fm.horizontalAdvance(line));
+    // Every line in view: the memo's frame and margins and the panel's own margins with room to spare.
+    PanelParentInfo->resize(std::min(textWidth + 60, std::max(200, this->width() - 10)),
+                            (int(lines.size()) + 1) * fm.lineSpacing() + 40);
+    // Below the parent's box, or above it when the window ends first.
+    QPoint at = box->mapTo(this, QPoint(0, box->height()));
+    if (at.y() + PanelParentInfo->height() > height())
+        at.setY(std::max(0, box->mapTo(this, QPoint(0, 0)).y() - PanelParentInfo->height()));
+    if (at.x() + PanelParentInfo->width() > width()) at.setX(std::max(0, width() - PanelParentInfo->width()));
     PanelParentInfo->move(at);
     PanelParentInfo->raise();
     PanelParentInfo->show();

@@ -38,7 +38,9 @@ constexpr int TraitSize = 7;
 
 PedigreeBox::PedigreeBox(int number, QWidget* parent) : QLabel(parent), m_number(number) {
     setObjectName(QStringLiteral("Stammbaum%1").arg(number));
-    setFrameShape(QFrame::Box);
+    // The border is painted with the markers, so that the markers' room can be kept free of text.
+    setFrameShape(QFrame::NoFrame);
+    setContentsMargins(3, 1, 1, 1);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(false);
     setAutoFillBackground(true);
@@ -53,10 +55,24 @@ void PedigreeBox::setBoxColour(std::optional<int> colour) {
     setPalette(p);
 }
 
+void PedigreeBox::setNewEntry(bool on) {
+    newEntry = on;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText,
+               on ? QColor(Qt::blue) : QApplication::palette().color(QPalette::WindowText));
+    setPalette(p);
+}
+
+void PedigreeBox::setMarkerWidth(int width) {
+    topWidth = width;
+    setContentsMargins(width + 3, 1, 1, 1);
+}
+
 void PedigreeBox::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
-    if (topWidth <= 0 && traitColours.isEmpty() && !more) return;
     QPainter painter(this);
+    painter.setPen(newEntry ? QColor(Qt::blue) : QColor(Qt::darkGray));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
     if (topWidth > 0)
         painter.fillRect(QRect(1, 1, topWidth, height() - 2),
                          topColour ? colourFromNumber(*topColour) : QColor(Qt::lightGray));
@@ -143,14 +159,13 @@ void PedigreePage::clearBoxes() {
     for (PedigreeBox* b : m_boxes) {
         b->clear();
         b->lines.clear();
-        b->newEntry = false;
+        b->setNewEntry(false);
         b->setToolTip({});
         b->setBoxColour(std::nullopt);
         b->topColour.reset();
-        b->topWidth = 0;
+        b->setMarkerWidth(0);
         b->traitColours.clear();
         b->more = false;
-        b->setStyleSheet({});
     }
     m_model = QVector<pedboxes::Box>(pedboxes::BoxCount);
 }
@@ -172,7 +187,7 @@ QVector<int> PedigreePage::pedigreeColours() {
 void PedigreePage::fillMarkers(PedigreeBox* b, int animal) {
     const std::optional<int> top = m_services.topAnimalColour(animal);
     b->topColour = top;
-    b->topWidth = top ? 22 : 3;
+    b->setMarkerWidth(top ? 22 : 3);
     Query q(m_services.database(),
             QStringLiteral("SELECT m.farbe FROM %1 k JOIN %2 m ON m.LaufendeNummer = k.Merkmal "
                            "WHERE k.Katze = :n ORDER BY k.LaufendeNummer")
@@ -183,7 +198,6 @@ void PedigreePage::fillMarkers(PedigreeBox* b, int animal) {
     for (int i = 0; i < rows.size() && i < MaxTraits; ++i)
         b->traitColours << rows[i].value(0).toInt();
     b->more = rows.size() > MaxTraits;
-    b->setIndent(b->topWidth + 3);
 }
 
 void PedigreePage::build() {
@@ -216,10 +230,9 @@ void PedigreePage::build() {
                 if (n <= pedboxes::MarkedBoxes) fillMarkers(b, m.animal);
                 b->setText(b->lines.join(QLatin1Char('\n')));
             } else if (m.isNewEntry()) {
-                b->newEntry = true;
+                b->setNewEntry(true);
                 b->lines = {pedboxes::newEntryLine(marker, m.newEntry, m.child)};
                 b->setText(b->lines.first());
-                b->setStyleSheet(QStringLiteral("color: blue;"));
             }
         }
     } catch (const std::exception& e) {

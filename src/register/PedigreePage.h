@@ -32,6 +32,8 @@ public:
     QVector<int> traitColours;
     bool more = false;
     void setBoxColour(std::optional<int> colour); // nothing: white
+    void setNewEntry(bool on);                    // blue text and border
+    void setMarkerWidth(int width);               // the top-animal strip; the text starts after it
     std::optional<int> boxColour() const { return m_colour; }
     std::function<void(PedigreeBox*)> pressed, clicked, hovered;
 
