@@ -649,6 +649,7 @@ bool TCatStamm::position(int number) {
 void TCatStamm::beforePost() {
     animalrules::PostInput e;
     e.neu = m_catStamm->state() == Table::State::Insert;
+    m_postingNew = e.neu;
     e.name = m_catStamm->fieldByName(QStringLiteral("Name")).asString();
     e.sex = m_catStamm->fieldByName(QStringLiteral("Geschlecht")).asString();
     e.neuausStb = m_globalData && m_globalData->NeuausStb;
@@ -688,6 +689,9 @@ void TCatStamm::beforePost() {
 }
 
 void TCatStamm::afterPost() {
+    // The new record of a pending ancestor is the parent to be linked, wherever the user goes next.
+    if (m_postingNew && m_globalData && m_globalData->NeuausStb) m_pendingParent = currentNumber();
+    m_postingNew = false;
     tagTmpNeueKatze = 0;
     HundGespeichert = true;
     m_savedInAction = true;
@@ -1184,6 +1188,7 @@ void TCatStamm::KatzeNewausStb() {
     Speichern->setMinimumWidth(168);
     m_page->ImageStammdaten->hide();
     m_globalData->NeuausStb = true;
+    m_pendingParent = 0;
     try {
         m_catStamm->fieldByName(QStringLiteral("Geschlecht"))
             .setAsString(vm == QLatin1Char('M') ? QStringLiteral("2") : QStringLiteral("1"));
@@ -1194,6 +1199,7 @@ void TCatStamm::KatzeNewausStb() {
 }
 
 void TCatStamm::endNewAncestor() {
+    m_pendingParent = 0;
     if (!m_saveLabel.isEmpty()) Speichern->setText(m_saveLabel);
     m_saveLabel.clear();
     Speichern->setFont(QFont());
@@ -1207,7 +1213,7 @@ void TCatStamm::endNewAncestor() {
 
 bool TCatStamm::linkNewAncestor(bool afterSave) {
     if (!m_globalData || !m_globalData->NeuausStb || m_ds->isEditing()) return false;
-    const int parent = currentNumber();
+    const int parent = m_pendingParent;
     const int child = m_globalData->CatNr;
     const bool mother = m_globalData->VMZeiger == QLatin1Char('M');
     if (parent <= 0 || child <= 0) return false;
@@ -1272,6 +1278,7 @@ bool TCatStamm::takeExistingAsAncestor(int number) {
         reportStorageError(e, qv::tables::catstamm);
         return false;
     }
+    m_pendingParent = number;
     TitelKatzeNeu(false);
     setButtons(true);
     return true;

@@ -245,8 +245,10 @@ private:
     void pageShown(int index);
     bool refuseOwnAncestor(int child, int candidate);
     PedigreePage* m_pedigreePage = nullptr;
-    QString m_saveLabel;          // the save button's text while no ancestor is pending
-    int m_shownPage = 0;          // the page shown before the current one
+    QString m_saveLabel;     // the save button's text while no ancestor is pending
+    int m_shownPage = 0;     // the page shown before the current one
+    int m_pendingParent = 0; // the saved or taken animal waiting to be linked as the new ancestor
+    bool m_postingNew = false;
     bool m_savedInAction = false; // the record was posted in the save action now running
     bool m_saveAgreed = false;    // the record's save question was answered already (copy of the litter size)
 };

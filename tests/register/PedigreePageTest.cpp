@@ -344,6 +344,20 @@ private slots:
         m_db->exec(QStringLiteral("UPDATE catstamm SET Vater = NULL WHERE LaufendeNummer = %1").arg(m_lone));
     }
 
+    void savedAncestorIsLinkedAfterMovingOn() {
+        showPedigreeOf(m_lone);
+        page().StammbaumClick(1);
+        type(s().DBName, "Rex vom See");
+        QVERIFY(m_w->position(m_asta)); // saved by the move, not linked yet
+        QVERIFY(m_global->NeuausStb);
+        m_w->SpeichernClick();
+        QVERIFY(!m_global->NeuausStb);
+        const int rex = value(m_lone, "Vater").toInt();
+        QCOMPARE(value(rex, "Name").toString(), QString("Rex vom See")); // the new animal, not the one shown
+        QCOMPARE(m_w->currentNumber(), m_lone);
+        m_db->exec(QStringLiteral("UPDATE catstamm SET Vater = NULL WHERE LaufendeNummer = %1").arg(m_lone));
+    }
+
     void ancestorWithoutNameIsRefused() {
         showPedigreeOf(m_lone);
         page().StammbaumClick(2);
