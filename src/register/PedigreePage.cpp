@@ -45,6 +45,7 @@ PedigreeBox::PedigreeBox(int number, QWidget* parent) : QLabel(parent), m_number
     setWordWrap(false);
     setAutoFillBackground(true);
     setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus); // box 1 takes the focus when a new ancestor was saved
     setBoxColour(std::nullopt);
 }
 

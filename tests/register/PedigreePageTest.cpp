@@ -22,6 +22,7 @@
 #include "storage/Table.h"
 
 #include "QtTestMain.h"
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -310,6 +311,7 @@ private slots:
         QCOMPARE(m_w->TabbedNotebook1->currentIndex(), 1);
         QVERIFY(boxText(2).startsWith("Mona vom See"));
         QCOMPARE(boxText(5), QString("NEUAUFNAHME{V%1}").arg(mona));
+        QCOMPARE(QApplication::focusWidget(), page().box(1));
         QCOMPARE(m_w->Speichern->text(), QString("Speichern"));
         QVERIFY(m_host.listPositions.contains(m_lone));
         m_db->exec(QStringLiteral("UPDATE catstamm SET Mutter = NULL WHERE LaufendeNummer = %1").arg(m_lone));
