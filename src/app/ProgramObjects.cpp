@@ -1,5 +1,6 @@
 #include "ProgramObjects.h"
 
+#include "FOptionen.h"
 #include "Pelvora.h"
 #include "controls/ProgramServices.h"
 #include "language/LanguageService.h"
@@ -54,6 +55,22 @@ void registerWhileAlive(ProgramServices& services, Dialog* dialog, Setter set) {
     (services.*set)(dialog);
     QObject::connect(dialog, &QObject::destroyed, &services, [&services, set] { (services.*set)(nullptr); });
 }
+
+// The options dialog as the other windows open it with one page: shown modal, its save applying the
+// settings to the main window.
+class OptionsOnePage : public QObject, public OptionsDialog {
+public:
+    explicit OptionsOnePage(TPelvora& main) : QObject(&main), m_main(main) {}
+    bool showOptions(const QString& page, QWidget* parent) override {
+        TFOptionen dialog(m_main.services(), page, parent);
+        dialog.applySettings = [this] { m_main.setzen(); };
+        m_main.services().exec(dialog);
+        return true;
+    }
+
+private:
+    TPelvora& m_main;
+};
 
 } // namespace
 
@@ -151,6 +168,13 @@ void registerReferenceWindows(TPelvora& main) {
                               [make](ProgramServices& services) -> QWidget* { return make(services); });
     };
     add("Rassen", [](ProgramServices& s) -> QWidget* { return new TRassen(s); });
+    TPelvora* m = &main;
+    add("FOptionen", [m](ProgramServices& s) -> QWidget* {
+        auto* w = new TFOptionen(s);
+        w->applySettings = [m] { m->setzen(); };
+        return w;
+    });
+    registerWhileAlive(main.services(), new OptionsOnePage(main), &ProgramServices::setOptionsDialog);
     add("FarbeForm", [](ProgramServices& s) -> QWidget* { return new TFarbeForm(s); });
     add("AugenfarbeForm", [](ProgramServices& s) -> QWidget* { return new TAugenfarbeForm(s); });
     add("FellartForm", [](ProgramServices& s) -> QWidget* { return new TFellartForm(s); });
