@@ -280,13 +280,13 @@ bool TFOptionen::checkFields() {
     const NumberEdit& bad = edits[error->index];
     QString text;
     if (error->reason == qv::options::FieldError::Reason::NotANumber)
-        text = m_services.messageText(MessageBadNumber).arg(bad.name, bad.edit->text());
-    else if (bad.max)
-        text = m_services.messageText(MessageOutOfRange)
-                   .arg(bad.name, QString::number(bad.min.value_or(0)), QString::number(*bad.max));
+        text = messageOr(MessageBadNumber, QStringLiteral("Im Feld \"%1\" steht keine gültige Zahl: %2"))
+                   .arg(bad.name, bad.edit->text());
     else
-        text = m_services.messageText(MessageOutOfRange)
-                   .arg(bad.name, QString::number(*bad.min), QStringLiteral("…"));
+        text = messageOr(MessageOutOfRange,
+                         QStringLiteral("Der Wert im Feld \"%1\" muss zwischen %2 und %3 liegen."))
+                   .arg(bad.name, QString::number(bad.min.value_or(0)),
+                        bad.max ? QString::number(*bad.max) : QStringLiteral("…"));
     if (QWidget* page = pageOf(bad.edit, Pages)) Pages->setCurrentWidget(page);
     m_services.messageBox(text, MessageService::Kind::Warning, MessageService::Ok, this);
     bad.edit->setFocus();
@@ -396,8 +396,11 @@ bool TFOptionen::SpeichernClick() {
     m_services.fitWindows();
     // With one page the change holds for this run only.
     if (!singlePage() && !s.saveAll())
-        m_services.messageBox(m_services.messageText(MessageNotWritten).arg(s.settingsFilePath()),
-                              MessageService::Kind::Error, MessageService::Ok, this);
+        m_services.messageBox(
+            messageOr(MessageNotWritten,
+                      QStringLiteral("Die Einstellungen konnten nicht gespeichert werden: %1"))
+                .arg(s.settingsFilePath()),
+            MessageService::Kind::Error, MessageService::Ok, this);
     if (singlePage())
         accept();
     else
@@ -492,6 +495,11 @@ QLineEdit* TFOptionen::numberEdit(QFormLayout* form, const QString& text, int ta
     form->addRow(l, edit);
     m_fieldNames.insert(edit, {l, group});
     return edit;
+}
+
+QString TFOptionen::messageOr(int number, const QString& german) const {
+    const QString text = m_services.messageText(number);
+    return text.contains(QLatin1String("%1")) ? text : german;
 }
 
 QString TFOptionen::fieldName(QLineEdit* edit) const {

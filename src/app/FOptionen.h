@@ -192,6 +192,8 @@ private:
     QLineEdit* numberEdit(QFormLayout* form, const QString& label, int tag, const char* name, QWidget* parent,
                           QGroupBox* group = nullptr);
     QLabel* label(const QString& text, int tag, QWidget* parent);
+    // A message of the message table with its placeholders, or the German text when the row is missing.
+    QString messageOr(int number, const QString& german) const;
     // The caption that names a number field in a message, in the interface language.
     QString fieldName(QLineEdit* edit) const;
 

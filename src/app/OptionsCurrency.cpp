@@ -96,6 +96,7 @@ QWidget* TFOptionen::buildConversionBox() {
     panelButtons->addWidget(ConversionCancel);
     panelButtons->addStretch();
     panel->addLayout(panelButtons, 2, 0, 1, 4);
+    panel->setColumnStretch(3, 1);
     ConversionPanel->setVisible(false);
 
     ConversionProgressPanel = new QWidget(box);
@@ -136,7 +137,8 @@ void TFOptionen::lastConversionClick() {
     if (!s.Umrechnungam.isValid())
         text = m_services.messageText(MessageNoConversionYet);
     else
-        text = m_services.messageText(MessageLastConversion)
+        text = messageOr(MessageLastConversion,
+                         QStringLiteral("Letzte Währungsumrechnung am %1 mit dem Faktor %2"))
                    .arg(qv::Field::dateText(s.Umrechnungam), QLocale().toString(s.faktoram, 'g', 10));
     m_services.messageBox(text, MessageService::Kind::Information, MessageService::Ok, this);
 }

@@ -187,6 +187,7 @@ QWidget* TFOptionen::buildPedigreePrintPage() {
     logoGrid->addLayout(logoForm, 1, 1);
     logoGrid->addWidget(logoLoad, 1, 2);
     logoGrid->addWidget(logoDelete, 2, 2);
+    logoGrid->setColumnStretch(3, 1);
 
     QGroupBox* background =
         group(QStringLiteral("Hintergrund für Stammbaum"), TagBackground, "GroupBoxHintergrund", page);
@@ -206,6 +207,7 @@ QWidget* TFOptionen::buildPedigreePrintPage() {
     backGrid->addWidget(BackgroundPreview, 1, 0, 2, 1);
     backGrid->addWidget(backLoad, 1, 1);
     backGrid->addWidget(backDelete, 2, 1);
+    backGrid->setColumnStretch(2, 1);
 
     QPushButton* defaults = qv::makeButton(QStringLiteral("Grundeinstellung laden"), TagDefaults,
                                            "ButtonGrundeinstellungStammbaum", page);
