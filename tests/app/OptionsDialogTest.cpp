@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -225,6 +226,33 @@ private slots:
         QVERIFY(!w.StatusBoxes[1]->isChecked());
         w.ShowList->setChecked(false);
         QVERIFY(!w.ListSortBox->isEnabled() && !w.StatusBox->isEnabled() && !w.StatusAll->isEnabled());
+    }
+
+    void picturesAndDefaultChoices() {
+        const QString logo = m_dir.path() + QStringLiteral("/logo.jpg");
+        QImage(40, 20, QImage::Format_RGB32).save(logo);
+        m_fx->fileAnswer = [&logo](const FileRequest& r) {
+            return r.filter.contains(QStringLiteral("*.jpg")) ? logo : QString();
+        };
+        TFOptionen w(m_fx->services);
+        w.findChild<QPushButton*>(QStringLiteral("ButtonLogoLaden"))->click();
+        QCOMPARE(w.LogoPath->text(), logo);
+        QVERIFY(!w.LogoPreview->pixmap().isNull());
+        w.findChild<QPushButton*>(QStringLiteral("ButtonHintergrundLaden"))->click();
+        w.findChild<QPushButton*>(QStringLiteral("ButtonHintergrundLoeschen"))->click();
+        QVERIFY(w.BackgroundPath->text().isEmpty() && w.BackgroundPreview->pixmap().isNull());
+        // Delete clears a default choice.
+        QVERIFY(w.DefaultCoat->count() > 1);
+        w.DefaultCoat->setCurrentIndex(1);
+        const int coat = w.DefaultCoat->currentData().toInt();
+        QVERIFY(w.SpeichernClick());
+        QCOMPARE(settings().Stammbaumlogo, logo);
+        QVERIFY(settings().StammbaumHintergrundbild.isEmpty());
+        QCOMPARE(settings().HaarartStandardeinstellung, coat);
+        TFOptionen again(m_fx->services);
+        QCOMPARE(again.DefaultCoat->currentIndex(), 1);
+        QTest::keyClick(again.DefaultCoat, Qt::Key_Delete);
+        QCOMPARE(again.DefaultCoat->currentIndex(), 0);
     }
 
     void pedigreeOrdersForDisplayAndPrint() {
