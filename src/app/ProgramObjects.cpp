@@ -23,7 +23,9 @@
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/FormInzuchtgrad.h"
 #include "pedigree/FormMateRanking.h"
+#include "pedigree/FormStammbaum.h"
 #include "pedigree/FormTopKatzen.h"
+#include "pedigree/StbFarbeForm.h"
 #include "pedigree/StoragePedigreeSource.h"
 #include "register/AugenfarbeForm.h"
 #include "register/CatStamm.h"
@@ -196,6 +198,8 @@ void registerReferenceWindows(TPelvora& main) {
     add("FormZwingerregister", [](ProgramServices& s) -> QWidget* { return new TFormZwingerregister(s); });
     add("FormZwingerregisterPrivat",
         [](ProgramServices& s) -> QWidget* { return new TFormZwingerregisterPrivat(s); });
+    add("FormStammbaum", [](ProgramServices& s) -> QWidget* { return new TFormStammbaum(s); });
+    add("StbFarbeForm", [](ProgramServices& s) -> QWidget* { return new TStbFarbeForm(s); });
 }
 
 } // namespace qv::program

@@ -37,8 +37,10 @@
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/FormInzuchtgrad.h"
 #include "pedigree/FormMateRanking.h"
+#include "pedigree/FormStammbaum.h"
 #include "pedigree/FormTopKatzen.h"
 #include "pedigree/ReportInzucht.h"
+#include "pedigree/StbFarbeForm.h"
 #include "pedigree/StoragePedigreeSource.h"
 #include "register/AugenfarbeForm.h"
 #include "register/CatStamm.h"
@@ -298,6 +300,10 @@ private slots:
         });
         m_windows.insert(QStringLiteral("TFormZwingerregisterPrivat"),
                          [&sv, owned] { return owned(std::make_unique<TFormZwingerregisterPrivat>(sv)); });
+        m_windows.insert(QStringLiteral("TFormStammbaum"),
+                         [&sv, owned] { return owned(std::make_unique<TFormStammbaum>(sv)); });
+        m_windows.insert(QStringLiteral("TStbFarbeForm"),
+                         [&sv, owned] { return owned(std::make_unique<TStbFarbeForm>(sv)); });
         m_windows.insert(QStringLiteral("TZwinSuchDlg"), [&sv] {
             return std::make_unique<TZwinSuchDlg>(sv, kennel::RegisterTables::shared());
         });
