@@ -74,6 +74,17 @@ private:
     TPelvora& m_main;
 };
 
+// "Systemparameter" from the menu with every page, and the one-page modes of the other windows.
+void registerOptions(TPelvora& main) {
+    TPelvora* m = &main;
+    main.setWindowFactory(QStringLiteral("FOptionen"), [m](ProgramServices& services) -> QWidget* {
+        auto* w = new TFOptionen(services);
+        w->applySettings = [m] { m->setzen(); };
+        return w;
+    });
+    registerWhileAlive(main.services(), new OptionsOnePage(main), &ProgramServices::setOptionsDialog);
+}
+
 } // namespace
 
 void createAddressFound(TPelvora& main) {
@@ -170,13 +181,6 @@ void registerReferenceWindows(TPelvora& main) {
                               [make](ProgramServices& services) -> QWidget* { return make(services); });
     };
     add("Rassen", [](ProgramServices& s) -> QWidget* { return new TRassen(s); });
-    TPelvora* m = &main;
-    add("FOptionen", [m](ProgramServices& s) -> QWidget* {
-        auto* w = new TFOptionen(s);
-        w->applySettings = [m] { m->setzen(); };
-        return w;
-    });
-    registerWhileAlive(main.services(), new OptionsOnePage(main), &ProgramServices::setOptionsDialog);
     add("FarbeForm", [](ProgramServices& s) -> QWidget* { return new TFarbeForm(s); });
     add("AugenfarbeForm", [](ProgramServices& s) -> QWidget* { return new TAugenfarbeForm(s); });
     add("FellartForm", [](ProgramServices& s) -> QWidget* { return new TFellartForm(s); });
@@ -200,6 +204,7 @@ void registerReferenceWindows(TPelvora& main) {
         [](ProgramServices& s) -> QWidget* { return new TFormZwingerregisterPrivat(s); });
     add("FormStammbaum", [](ProgramServices& s) -> QWidget* { return new TFormStammbaum(s); });
     add("StbFarbeForm", [](ProgramServices& s) -> QWidget* { return new TStbFarbeForm(s); });
+    registerOptions(main);
 }
 
 } // namespace qv::program
