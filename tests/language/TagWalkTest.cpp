@@ -8,6 +8,7 @@
 #include "../app/AppFixture.h"
 
 #include "ServicesFixture.h"
+#include "app/FOptionen.h"
 #include "app/Intro.h"
 #include "controls/DBError.h"
 #include "controls/DBNavigatorBar.h"
@@ -308,6 +309,8 @@ private slots:
         });
         m_windows.insert(QStringLiteral("TFormBuchfuehrung"),
                          [&sv, owned] { return owned(std::make_unique<TFormBuchfuehrung>(sv)); });
+        m_windows.insert(QStringLiteral("TFOptionen"),
+                         [&sv, owned] { return owned(std::make_unique<TFOptionen>(sv)); });
         m_windows.insert(QStringLiteral("TStatistikDlg"),
                          [&sv] { return std::make_unique<TStatistikDlg>(sv, 1, 12, 2026); });
     }
