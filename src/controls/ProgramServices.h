@@ -139,6 +139,8 @@ public:
     virtual void topAnimalsChanged() {}
     // The user's own data or club data were saved: the main window reads them again.
     virtual void ownDataChanged() {}
+    // The main window's animal search, as its tool button starts it.
+    virtual void findAnimal() {}
 };
 
 // The animal window as the rest of the program drives it.
@@ -270,6 +272,8 @@ public:
     void setInbreedingRunning(bool running);
     void topAnimalsChanged();
     void ownDataChanged();
+    // The main window's animal search (nothing without a main window).
+    void findAnimal();
 
     // --- the animal window, the engine, the global data ------------------------------------------------
     void setAnimalWindow(AnimalWindow* window) { m_animalWindow = window; }

@@ -11,6 +11,7 @@
 #include "LitterDataPage.h"
 #include "MasterDataPage.h"
 #include "MedicalPage.h"
+#include "NameEntryWatch.h"
 #include "OwnNotesPanel.h"
 #include "PicturePage.h"
 #include "PurchaseSalePanel.h"
@@ -107,6 +108,7 @@ TCatStamm::TCatStamm(ProgramServices& services, QWidget* parent)
     openTables();
     buildLayout();
     connectSignals();
+    m_nameEntry = new NameEntryWatch(*this, m_services);
     loadLists();
     TitelLaden();
     dogLayout(true);
@@ -586,6 +588,7 @@ void TCatStamm::TitelKatzeNeu(bool withLast) {
     if (m_medicalPage) m_medicalPage->followSex();
     if (m_breedingBookPage) m_breedingBookPage->followSex();
     showAddresses();
+    if (m_nameEntry) m_nameEntry->kennelLeft(); // an animal without a breeder gets its kennel's
     showAge();
     showRemarks();
     RasseFarbeLaden = false;

@@ -38,6 +38,7 @@ class TraitsPanel;
 class LitterDataPage;
 class PurchaseSalePanel;
 class tsysteminfo;
+class NameEntryWatch;
 
 namespace qv {
 class AnimalPedigreeSource;
@@ -152,11 +153,14 @@ public:
     QLineEdit* Alter = nullptr;
     QPlainTextEdit* Info = nullptr;
 
+    NameEntryWatch* nameEntry() const { return m_nameEntry; }
+
 protected:
     void recordMoved() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class NameEntryWatch;
     void openTables();
     void buildLayout();
     QWidget* additionalInfoPage();
@@ -220,4 +224,5 @@ private:
     void showPrintPicture(const QString& path);
     bool m_savedInAction = false; // the record was posted in the save action now running
     bool m_saveAgreed = false;    // the record's save question was answered already (copy of the litter size)
+    NameEntryWatch* m_nameEntry = nullptr; // the checks of a typed name, kennel and stud book number
 };
