@@ -108,7 +108,7 @@ TCatStamm::TCatStamm(ProgramServices& services, QWidget* parent)
     openTables();
     buildLayout();
     connectSignals();
-    m_nameEntry = new NameEntryWatch(*this, m_services);
+    m_nameEntry = std::make_unique<NameEntryWatch>(*this, m_services);
     loadLists();
     TitelLaden();
     dogLayout(true);

@@ -153,7 +153,7 @@ public:
     QLineEdit* Alter = nullptr;
     QPlainTextEdit* Info = nullptr;
 
-    NameEntryWatch* nameEntry() const { return m_nameEntry; }
+    NameEntryWatch* nameEntry() const { return m_nameEntry.get(); }
 
 protected:
     void recordMoved() override;
@@ -224,5 +224,6 @@ private:
     void showPrintPicture(const QString& path);
     bool m_savedInAction = false; // the record was posted in the save action now running
     bool m_saveAgreed = false;    // the record's save question was answered already (copy of the litter size)
-    NameEntryWatch* m_nameEntry = nullptr; // the checks of a typed name, kennel and stud book number
+    // The checks of a typed name, kennel and stud book number; gone before the controls it watches.
+    std::unique_ptr<NameEntryWatch> m_nameEntry;
 };

@@ -18,17 +18,17 @@ struct Connector {
 // The order decides: longer connectors that contain shorter ones come first, and the first blank is the
 // last resort (the first word is the kennel name).
 constexpr Connector connectors[] = {
-    {" V.D. ", true, 0},    {" V. ", true, 0},     {" D' ", true, 0},      {" O' ", true, 0},
-    {" VAN'T ", true, 0},   {" A LA ", true, 0},   {"'", false, 0},        {" A ", false, 2},
-    {".", false, 1},        {"`", false, 1},       {" OF ", true, 0},      {" VOM ", true, 0},
+    {" V.D. ", true, 0},    {" V. ", true, 0},      {" D' ", true, 0},      {" O' ", true, 0},
+    {" VAN'T ", true, 0},   {" A LA ", true, 0},    {"'", false, 0},        {" A ", false, 2},
+    {".", false, 1},        {"`", false, 1},        {" OF ", true, 0},      {" VOM ", true, 0},
     {" VAN DEN ", true, 0}, {" VON DEN ", true, 0}, {" VON DER ", true, 0}, {" VON ", true, 0},
-    {" VAN DE ", true, 0},  {" DE LA ", true, 0},  {" DE ", true, 0},      {" FROM ", true, 0},
-    {" DU ", true, 0},      {" ON ", true, 0},     {" AUS DEN ", true, 0}, {" AUS ", true, 0},
-    {" AV ", true, 0},      {" Z ", true, 0},      {" DEL ", true, 0},     {" ZUR ", true, 0},
-    {" DES ", true, 0},     {" FRA ", true, 0},    {" DA ", true, 0},      {" AF ", true, 0},
-    {" EX ", true, 0},      {" THE ", true, 0},    {" AUX ", true, 0},     {" IZ ", true, 0},
-    {" IT ", true, 0},      {" OK ", true, 0},     {" VAN HET ", true, 0}, {" VAN ", true, 0},
-    {" BEIM ", true, 0},    {" AM ", true, 0},     {" ", false, 0},
+    {" VAN DE ", true, 0},  {" DE LA ", true, 0},   {" DE ", true, 0},      {" FROM ", true, 0},
+    {" DU ", true, 0},      {" ON ", true, 0},      {" AUS DEN ", true, 0}, {" AUS ", true, 0},
+    {" AV ", true, 0},      {" Z ", true, 0},       {" DEL ", true, 0},     {" ZUR ", true, 0},
+    {" DES ", true, 0},     {" FRA ", true, 0},     {" DA ", true, 0},      {" AF ", true, 0},
+    {" EX ", true, 0},      {" THE ", true, 0},     {" AUX ", true, 0},     {" IZ ", true, 0},
+    {" IT ", true, 0},      {" OK ", true, 0},      {" VAN HET ", true, 0}, {" VAN ", true, 0},
+    {" BEIM ", true, 0},    {" AM ", true, 0},      {" ", false, 0},
 };
 static_assert(std::size(connectors) == 43);
 
@@ -49,9 +49,10 @@ QString kennelFromName(const QString& name, bool keepConnector) {
 
 int breederOfKennel(Database& db, const QString& kennel) {
     if (kennel.isEmpty()) return 0;
-    Query q(db, QStringLiteral("SELECT LaufendeNr FROM %1 WHERE Zwinger = :k ORDER BY Zwinger, Name, LaufendeNr "
-                               "LIMIT 1")
-                    .arg(tables::adr_dat));
+    Query q(db,
+            QStringLiteral("SELECT LaufendeNr FROM %1 WHERE Zwinger = :k ORDER BY Zwinger, Name, LaufendeNr "
+                           "LIMIT 1")
+                .arg(tables::adr_dat));
     q.bindValue(QStringLiteral("k"), kennel);
     q.open();
     return q.isEmpty() ? 0 : q.value(0).toInt();
@@ -70,8 +71,9 @@ int animalByName(Database& db, const QString& name) {
 
 int otherWithStudBookNumber(Database& db, const QString& number, int self) {
     if (number.isEmpty()) return 0;
-    Query q(db, QStringLiteral("SELECT LaufendeNummer FROM %1 WHERE Zuchtbuchnummer1 = :z AND LaufendeNummer <> :s "
-                               "ORDER BY LaufendeNummer LIMIT 1")
+    Query q(db, QStringLiteral(
+                    "SELECT LaufendeNummer FROM %1 WHERE Zuchtbuchnummer1 = :z AND LaufendeNummer <> :s "
+                    "ORDER BY LaufendeNummer LIMIT 1")
                     .arg(tables::catstamm));
     q.bindValue(QStringLiteral("z"), number);
     q.bindValue(QStringLiteral("s"), self);

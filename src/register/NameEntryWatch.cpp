@@ -23,11 +23,12 @@ using namespace qv;
 using MS = qv::MessageService;
 
 NameEntryWatch::NameEntryWatch(TCatStamm& window, ProgramServices& services)
-    : QObject(&window), m_w(window), m_services(services) {
+    : m_w(window), m_services(services) {
     connect(qApp, &QApplication::focusChanged, this, &NameEntryWatch::focusMoved);
     DataSource* ds = m_w.animalDataSource();
     connect(ds, &DataSource::fieldChanged, this, [this](int index) {
-        if (m_w.DBCatStamm()->field(index).name() == QLatin1String("Zuchtbuchnummer1")) m_studBookChanged = true;
+        if (m_w.DBCatStamm()->field(index).name() == QLatin1String("Zuchtbuchnummer1"))
+            m_studBookChanged = true;
     });
 }
 
@@ -145,7 +146,7 @@ bool NameEntryWatch::takeExisting(int number) {
     m_w.TitelEingabe = false;
     m_w.tagTmpNeueKatze = 0;
     if (!m_w.position(number)) return false;
-    m_services.announceCurrentAnimal(number);
+    showEverywhere(number);
     // An ancestor entered from the pedigree: saving links the animal shown.
     if (global && global->NeuausStb) m_w.setButtons(true);
     return true;
@@ -181,7 +182,8 @@ void NameEntryWatch::studBookNumberLeft() {
     if (other <= 0) return;
     if (m_services.message(143, MS::Kind::Information, MS::Yes | MS::No, {}, &m_w) != MS::Yes) {
         try {
-            if (m_w.animalDataSource()->isEditing()) t.fieldByName(QStringLiteral("Zuchtbuchnummer1")).clear();
+            if (m_w.animalDataSource()->isEditing())
+                t.fieldByName(QStringLiteral("Zuchtbuchnummer1")).clear();
         } catch (const std::exception& e) {
             m_w.animalDataSource()->handleError(e);
         }
@@ -194,5 +196,11 @@ void NameEntryWatch::studBookNumberLeft() {
     m_w.animalDataSource()->cancel();
     m_w.tagTmpNeueKatze = 0;
     m_studBookChanged = false;
-    if (m_w.position(other)) m_services.announceCurrentAnimal(other);
+    if (m_w.position(other)) showEverywhere(other);
+}
+
+void NameEntryWatch::showEverywhere(int number) {
+    // The main window's list and every window that follows the current animal go along.
+    m_services.animalListChanged(number);
+    m_services.announceCurrentAnimal(number);
 }

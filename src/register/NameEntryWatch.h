@@ -40,6 +40,7 @@ public:
 private:
     void focusMoved(QWidget* old, QWidget* now);
     void clearName();
+    void showEverywhere(int number);
 
     TCatStamm& m_w;
     qv::ProgramServices& m_services;

@@ -112,7 +112,8 @@ TEST_F(NameEntryRegisterTest, AnimalByWholeNameWithoutRegardToCase) {
 }
 
 TEST_F(NameEntryRegisterTest, StudBookNumberOfAnotherAnimal) {
-    const int asta = animal(QStringLiteral("Asta"), QStringLiteral("2"), 0, 0, QStringLiteral("VDH 12345/21"));
+    const int asta =
+        animal(QStringLiteral("Asta"), QStringLiteral("2"), 0, 0, QStringLiteral("VDH 12345/21"));
     const int bruno = animal(QStringLiteral("Bruno"), QStringLiteral("1"));
     EXPECT_EQ(otherWithStudBookNumber(db, QStringLiteral("VDH 12345/21"), bruno), asta);
     EXPECT_EQ(otherWithStudBookNumber(db, QStringLiteral("VDH 12345/21"), 0), asta); // a new record
@@ -148,11 +149,11 @@ TEST_F(NameEntryRegisterTest, TakingAnExistingAnimalAsParent) {
         char parent;
         TakeRefusal expected;
     } cases[] = {
-        {female, 'M', TakeRefusal::None},        {male, 'V', TakeRefusal::None},
-        {male, 'M', TakeRefusal::WrongSex},      {female, 'V', TakeRefusal::WrongSex},
-        {child, 'M', TakeRefusal::OwnAncestor},  {son, 'V', TakeRefusal::OwnAncestor},
-        {child, 'V', TakeRefusal::WrongSex},     // the sex is asked first
-        {child, ' ', TakeRefusal::None},         // no parent being entered: nothing refused
+        {female, 'M', TakeRefusal::None},       {male, 'V', TakeRefusal::None},
+        {male, 'M', TakeRefusal::WrongSex},     {female, 'V', TakeRefusal::WrongSex},
+        {child, 'M', TakeRefusal::OwnAncestor}, {son, 'V', TakeRefusal::OwnAncestor},
+        {child, 'V', TakeRefusal::WrongSex}, // the sex is asked first
+        {child, ' ', TakeRefusal::None},     // no parent being entered: nothing refused
     };
     for (const Case& c : cases)
         EXPECT_EQ(checkTake(db, c.candidate, QLatin1Char(c.parent), child), c.expected)

@@ -135,6 +135,7 @@ private slots:
         m_answers.clear();
         m_fx->answer = {};
         m_fx->shown = 0;
+        m_fx->host.listPositions.clear();
         m_fx->settings.speichern = true;
         m_fx->settings.SuchebeiNeuaufnahme = true;
         m_fx->settings.ZusatzBeiZwinger = false;
@@ -246,6 +247,7 @@ private slots:
         watch().nameLeft();
         QCOMPARE(t().state(), State::Browse);
         QCOMPARE(m_w->currentNumber(), m_aramis);
+        QCOMPARE(m_fx->host.listPositions, QList<int>{m_aramis});
         QCOMPARE(s().DBName->text(), QString("Aramis vom Sonnenhof"));
         QVERIFY(!m_w->Speichern->isEnabled());
         QCOMPARE(count(), before);
@@ -264,11 +266,16 @@ private slots:
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("message"); // 0: taken
-        QTest::newRow("mother taken") << "M" << "Bella vom Sonnenhof" << 0;
-        QTest::newRow("father taken") << "V" << "Aramis vom Sonnenhof" << 0;
-        QTest::newRow("wrong sex") << "M" << "Aramis vom Sonnenhof" << 218;
-        QTest::newRow("the child itself") << "M" << "Kira" << 225;
-        QTest::newRow("a descendant of the child") << "V" << "Kiras Sohn" << 225;
+        QTest::newRow("mother taken") << "M"
+                                      << "Bella vom Sonnenhof" << 0;
+        QTest::newRow("father taken") << "V"
+                                      << "Aramis vom Sonnenhof" << 0;
+        QTest::newRow("wrong sex") << "M"
+                                   << "Aramis vom Sonnenhof" << 218;
+        QTest::newRow("the child itself") << "M"
+                                          << "Kira" << 225;
+        QTest::newRow("a descendant of the child") << "V"
+                                                   << "Kiras Sohn" << 225;
     }
     void parentFromThePedigree() {
         QFETCH(QString, parent);
@@ -343,6 +350,7 @@ private slots:
             QCOMPARE(field("Zuchtbuchnummer1"), number);
         } else if (answer == MessageService::Yes) {
             QCOMPARE(m_w->currentNumber(), m_asta);
+            QCOMPARE(m_fx->host.listPositions, QList<int>{m_asta});
             QCOMPARE(t().state(), State::Browse);
             QCOMPARE(field("Zuchtbuchnummer1"), QString("VDH 1"));
         } else {
