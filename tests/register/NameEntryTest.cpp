@@ -10,6 +10,7 @@
 
 #include "ServicesFixture.h"
 #include "controls/DBEdit.h"
+#include "controls/DBError.h"
 #include "controls/DataSource.h"
 #include "globaldata/DatenGlobal.h"
 #include "language/LanguageData.h"
@@ -369,6 +370,27 @@ private slots:
         QCOMPARE(m_w->currentNumber(), m_bruno);
         QCOMPARE(t().state(), State::Browse);
         QCOMPARE(m_w->tagTmpNeueKatze, quint8(0));
+    }
+
+    void studBookNumberCheckFailing() {
+        // A register that cannot answer: the error goes to the error dialog of the animal table, no
+        // question is asked and the input stays.
+        QVERIFY(m_w->position(m_bruno));
+        t().edit();
+        t().fieldByName("Zuchtbuchnummer1").setAsString("VDH 1");
+        QString table;
+        m_fx->answerWith<qv::TDBError>([&table](qv::TDBError& d) {
+            table = d.Dateiname;
+            return int(QDialog::Accepted);
+        });
+        // A table of the same name that hides the animals' columns.
+        qv::Query(*m_db, "CREATE TEMP TABLE catstamm (LaufendeNummer INTEGER)").exec();
+        watch().studBookNumberLeft();
+        qv::Query(*m_db, "DROP TABLE temp.catstamm").exec();
+        QCOMPARE(table, QString("catstamm"));
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(m_w->currentNumber(), m_bruno);
+        QCOMPARE(field("Zuchtbuchnummer1"), QString("VDH 1"));
     }
 };
 
