@@ -30,6 +30,8 @@ NameEntryWatch::NameEntryWatch(TCatStamm& window, ProgramServices& services)
         if (m_w.DBCatStamm()->field(index).name() == QLatin1String("Zuchtbuchnummer1"))
             m_studBookChanged = true;
     });
+    // Another record (or the stored one again): nothing typed here is left to check.
+    connect(ds, &DataSource::dataChanged, this, [this] { m_studBookChanged = false; });
 }
 
 void NameEntryWatch::focusMoved(QWidget* old, QWidget* now) {
