@@ -212,6 +212,7 @@ public:
     std::optional<int> topAnimalColour(int number) override;
     void topAnimalsChanged() override;
     void ownDataChanged() override;
+    void findAnimal() override { KatzeSuchen(false); }
     // "&Titel Löschen": the cat edition's title grades of the current animal.
     void clearCatTitles();
     bool inbreedingRunning() const override { return InzuchtBerechne; }

@@ -569,11 +569,9 @@ void TPelvora::KatzeSuchen(bool fromMenu) {
     const int num = hit ? hit->number : 0;
     if (num <= 0) return;
     if (m_globalData && m_globalData->NeuausStb) {
-        if (num == m_globalData->CatNr)
-            m_services->messageBox(m_services->messageText(225) + QLatin1Char(' ') +
-                                       m_services->messageText(226),
-                                   MessageService::Kind::Error, MessageService::Ok, this);
-        return; // the animal window completes or cancels its new record itself
+        // The animal window takes the animal for its new record (or refuses it with its reason).
+        if (qv::AnimalWindow* tier = animalWindow()) tier->takeExistingAsParent(num);
+        return;
     }
     qv::AnimalWindow* tier = animalWindow();
     if (!tier) return;

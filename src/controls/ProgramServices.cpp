@@ -171,6 +171,10 @@ bool ProgramServices::keepNewAnimal(bool newAncestor, QWidget* parent) {
     return m_animalFound ? m_animalFound->keepNewRecord(newAncestor, parent) : true;
 }
 
+void ProgramServices::findAnimal() {
+    if (m_host) m_host->findAnimal();
+}
+
 bool ProgramServices::keepNewAddress(QWidget* parent) {
     return m_addressFound ? m_addressFound->keepNewRecord(false, parent) : true;
 }

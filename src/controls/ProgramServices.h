@@ -139,6 +139,8 @@ public:
     virtual void topAnimalsChanged() {}
     // The user's own data or club data were saved: the main window reads them again.
     virtual void ownDataChanged() {}
+    // The main window's animal search, as its tool button starts it.
+    virtual void findAnimal() {}
 };
 
 // The animal window as the rest of the program drives it.
@@ -166,6 +168,13 @@ public:
     virtual void titleCatalogueChanged() {}
     // Clears the cat edition's six title grades of the current animal (saved with the record).
     virtual void clearCatTitles() {}
+    // An animal chosen in the animal search while a new ancestor is entered from the pedigree: it takes
+    // the new record's place with every check (its sex, the child itself, the child's descendants);
+    // false when refused.
+    virtual bool takeExistingAsParent(int number) {
+        Q_UNUSED(number);
+        return false;
+    }
 };
 
 class ProgramServices : public QObject {
@@ -270,6 +279,8 @@ public:
     void setInbreedingRunning(bool running);
     void topAnimalsChanged();
     void ownDataChanged();
+    // The main window's animal search (nothing without a main window).
+    void findAnimal();
 
     // --- the animal window, the engine, the global data ------------------------------------------------
     void setAnimalWindow(AnimalWindow* window) { m_animalWindow = window; }

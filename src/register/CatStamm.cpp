@@ -11,6 +11,7 @@
 #include "LitterDataPage.h"
 #include "MasterDataPage.h"
 #include "MedicalPage.h"
+#include "NameEntryWatch.h"
 #include "OwnNotesPanel.h"
 #include "PedigreeBoxes.h"
 #include "PedigreePage.h"
@@ -112,6 +113,7 @@ TCatStamm::TCatStamm(ProgramServices& services, QWidget* parent)
     openTables();
     buildLayout();
     connectSignals();
+    m_nameEntry = std::make_unique<NameEntryWatch>(*this, m_services);
     loadLists();
     TitelLaden();
     dogLayout(true);
@@ -596,6 +598,7 @@ void TCatStamm::TitelKatzeNeu(bool withLast) {
     if (m_medicalPage) m_medicalPage->followSex();
     if (m_breedingBookPage) m_breedingBookPage->followSex();
     showAddresses();
+    if (m_nameEntry) m_nameEntry->kennelLeft(); // an animal without a breeder gets its kennel's
     showAge();
     showRemarks();
     RasseFarbeLaden = false;
@@ -1260,6 +1263,10 @@ bool TCatStamm::linkNewAncestor(bool afterSave) {
         if (m_pedigreePage && m_pedigreePage->box(1)) m_pedigreePage->box(1)->setFocus();
     }
     return true;
+}
+
+bool TCatStamm::takeExistingAsParent(int number) {
+    return m_nameEntry && m_nameEntry->takeExisting(number);
 }
 
 bool TCatStamm::takeExistingAsAncestor(int number) {

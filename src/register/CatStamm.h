@@ -40,6 +40,7 @@ class PurchaseSalePanel;
 class PedigreePage;
 class QFrame;
 class tsysteminfo;
+class NameEntryWatch;
 
 namespace qv {
 class AnimalPedigreeSource;
@@ -85,6 +86,7 @@ public:
     void referenceTableChanged(const QString& table) override;
     void titleCatalogueChanged() override { TitelLaden(); }
     void clearCatTitles() override;
+    bool takeExistingAsParent(int number) override;
 
     // --- dog titles ---------------------------------------------------------------------------------------
     // Builds the title boxes from the catalogue (two per row, in catalogue order) and ticks the animal's.
@@ -174,11 +176,14 @@ public:
     QLineEdit* Alter = nullptr;
     QPlainTextEdit* Info = nullptr;
 
+    NameEntryWatch* nameEntry() const { return m_nameEntry.get(); }
+
 protected:
     void recordMoved() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class NameEntryWatch;
     void openTables();
     void buildLayout();
     QWidget* additionalInfoPage();
@@ -251,4 +256,6 @@ private:
     bool m_postingNew = false;
     bool m_savedInAction = false; // the record was posted in the save action now running
     bool m_saveAgreed = false;    // the record's save question was answered already (copy of the litter size)
+    // The checks of a typed name, kennel and stud book number; gone before the controls it watches.
+    std::unique_ptr<NameEntryWatch> m_nameEntry;
 };

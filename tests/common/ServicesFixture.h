@@ -26,6 +26,7 @@ struct RecordingHost : WindowHost {
     bool running = false;
     QList<bool> runningFlags; // every change of the busy flag of the inbreeding engine
     int endRequests = 0;
+    int animalSearches = 0; // the main window's animal search started
     QSize size{1280, 800};
     Database* db = nullptr; // the register the announcements are checked against
     QStringList
@@ -45,6 +46,7 @@ struct RecordingHost : WindowHost {
         recent << QStringLiteral("%1 {%2}").arg(name).arg(number);
     }
     void animalCountChanged(int count) override { counts << count; }
+    void findAnimal() override { ++animalSearches; }
     void animalListChanged(int number) override { listPositions << number; }
     std::optional<int> topAnimalColour(int) override { return std::nullopt; }
     bool inbreedingRunning() const override { return running; }
