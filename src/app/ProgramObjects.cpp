@@ -37,6 +37,8 @@
 #include "register/SuchenDlg.h"
 #include "register/TitelHundForm.h"
 #include "settings/SystemInfo.h"
+#include "statistics/FormStatistikMerkmaleDatei.h"
+#include "statistics/FormStatistikMerkmaleStammbaum.h"
 
 #include <QLocale>
 #include <QMdiSubWindow>
@@ -172,6 +174,10 @@ void registerReferenceWindows(TPelvora& main) {
     add("FormZwingerregister", [](ProgramServices& s) -> QWidget* { return new TFormZwingerregister(s); });
     add("FormZwingerregisterPrivat",
         [](ProgramServices& s) -> QWidget* { return new TFormZwingerregisterPrivat(s); });
+    add("FormStatistikMerkmaleDatei",
+        [](ProgramServices& s) -> QWidget* { return new TFormStatistikMerkmaleDatei(s); });
+    add("FormStatistikMerkmaleStammbaum",
+        [](ProgramServices& s) -> QWidget* { return new TFormStatistikMerkmaleStammbaum(s); });
 }
 
 } // namespace qv::program

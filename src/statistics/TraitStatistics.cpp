@@ -124,10 +124,44 @@ int buildResultTable(Database& db, const QString& criteria, const QList<TraitDef
     return written;
 }
 
+bool holdsFurtherStatement(const QString& sql) {
+    QChar quote;
+    bool ended = false;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        const QChar next = i + 1 < sql.size() ? sql[i + 1] : QChar();
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+            continue;
+        }
+        if (c == u'-' && next == u'-') {
+            i = sql.indexOf(u'\n', i);
+            if (i < 0) break;
+            continue;
+        }
+        if (c == u'/' && next == u'*') {
+            i = sql.indexOf(QStringLiteral("*/"), i + 2);
+            if (i < 0) break;
+            ++i;
+            continue;
+        }
+        if (c.isSpace()) continue;
+        if (ended) return true;
+        if (c == u';')
+            ended = true;
+        else if (c == u'\'' || c == u'"')
+            quote = c;
+    }
+    return false;
+}
+
 EvaluationResult evaluate(Database& db, StatisticsKind kind, const Statement& statement,
                           const QList<TraitDef>& traits, int generations, RunProgress& progress,
                           const FiguresFunction& figures) {
     EvaluationResult result;
+    // The engine would run the first statement and drop the rest without a word.
+    if (holdsFurtherStatement(statement.sql))
+        throw EngineError(EngineCode::ReadOnly, QStringLiteral("Only one statement that reads may run"));
     Query q(db, statement.sql);
     for (const auto& v : statement.values)
         q.bindValue(v.first, v.second);

@@ -74,6 +74,10 @@ EvaluationResult evaluateInBackground(BackgroundReader& reader, const Database& 
                                       int generations, RunProgress& progress,
                                       const FiguresFunction& figures = {});
 
+// Whether a statement text holds a second statement after a semicolon (blanks and comments aside); such
+// a text is refused as a whole.
+bool holdsFurtherStatement(const QString& sql);
+
 // Whether an error is the refusal of a write on the read-only connection (a hand-edited statement that
 // tried to change the register).
 bool writeRefused(const std::exception& error);

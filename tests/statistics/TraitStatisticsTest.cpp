@@ -173,6 +173,9 @@ TEST(TraitStatistics, AStatementThatWritesIsRefusedOnTheReadOnlyConnection) {
     }
     EXPECT_EQ(r.count(), before);
     EXPECT_TRUE(r.db.tableExists(QStringLiteral("catstamm")));
+    // A semicolon inside a value or a comment after the statement is no second statement.
+    EXPECT_FALSE(holdsFurtherStatement(QStringLiteral("SELECT * FROM catstamm WHERE Name = 'a;b'; -- note")));
+    EXPECT_FALSE(holdsFurtherStatement(QStringLiteral("SELECT 1 /* ; DELETE */ ;")));
 }
 
 TEST(TraitStatistics, WorkerComputesRealFiguresAndStopsWhenCancelled) {
