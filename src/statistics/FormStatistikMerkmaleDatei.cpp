@@ -334,7 +334,13 @@ void TFormStatistikMerkmaleDatei::loadLists() {
         m_traits = loadTraits(m_services.database());
         for (const TraitDef& t : m_traits) {
             auto* item = new QListWidgetItem(t.name, ListBoxMerkmale);
-            if (t.colour != 0) item->setBackground(qv::colourFromNumber(t.colour));
+            if (t.colour != 0) {
+                const QColor c = qv::colourFromNumber(t.colour);
+                item->setBackground(c);
+                // Dark trait colours take white text.
+                const int luma = (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000;
+                item->setForeground(luma < 140 ? Qt::white : Qt::black);
+            }
         }
         ComboFarbe->addItem(m_services.text(kTextAllColours, QStringLiteral("alle Farben")));
         qv::Query colours(

@@ -38,7 +38,7 @@ enum Tag {
     TagGenerations,
     TagColourChoice,
     TagModeBox,
-    TagModeTraits,
+    TagModeTraits, // the two buttons take the rows after the box
     TagModeColour,
     TagAllTraits,
     TagTraitList,
@@ -75,17 +75,17 @@ TFormStatistikMerkmaleStammbaum::TFormStatistikMerkmaleStammbaum(qv::ProgramServ
     for (QLabel* l : {LabelName, LabelFarbe})
         l->setStyleSheet(QStringLiteral("font-weight: bold"));
     BitBtnSuchen =
-        qv::makeButton(QStringLiteral("Katze zur Berechnung suchen"), TagSearch, "BitBtnSuchen", this);
+        qv::makeButton(QStringLiteral("Hund zur Berechnung suchen"), TagSearch, "BitBtnSuchen", this);
     SpinGenerationen = tagged(new QSpinBox(this), 0, "EditGenerationen");
     SpinGenerationen->setRange(0, 10000);
     SpinGenerationen->setValue(m_services.settings().StatistikGenerationen);
     ComboFarbe = tagged(new QComboBox(this), 0, "ComboFarbe");
     ComboFarbe->setMinimumWidth(220);
     auto* modeBox = tagged(new QGroupBox(QStringLiteral("Suche"), this), TagModeBox, "RadioGroupSuche");
-    RadioMerkmalFarbe = tagged(new QRadioButton(QStringLiteral("Suche nach Merkmal / Farbe"), modeBox),
-                               TagModeTraits, "RadioMerkmalFarbe");
-    RadioNurFarbe = tagged(new QRadioButton(QStringLiteral("Suche nur nach Farbe"), modeBox), TagModeColour,
-                           "RadioNurFarbe");
+    RadioMerkmalFarbe = tagged(new QRadioButton(QStringLiteral("Suche nach Merkmal / Farbe"), modeBox), 0,
+                               "RadioMerkmalFarbe");
+    RadioNurFarbe =
+        tagged(new QRadioButton(QStringLiteral("Suche nur nach Farbe"), modeBox), 0, "RadioNurFarbe");
     RadioMerkmalFarbe->setChecked(true);
     auto* modeLayout = new QVBoxLayout(modeBox);
     modeLayout->addWidget(RadioMerkmalFarbe);
@@ -115,7 +115,7 @@ TFormStatistikMerkmaleStammbaum::TFormStatistikMerkmaleStammbaum(qv::ProgramServ
     MemoAusgabe->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     auto* animal = new QGridLayout;
-    animal->addWidget(tagged(new QLabel(QStringLiteral("Katze:"), this), TagAnimalCaption, "LabelKatze"), 0,
+    animal->addWidget(tagged(new QLabel(QStringLiteral("Hund:"), this), TagAnimalCaption, "LabelKatze"), 0,
                       0);
     animal->addWidget(LabelName, 0, 1);
     animal->addWidget(BitBtnSuchen, 0, 2);
@@ -345,6 +345,7 @@ qv::ReportDefinition TFormStatistikMerkmaleStammbaum::report() const {
     d.printLeft = m_services.settings().Drucklinks;
     d.printTop = m_services.settings().Druckoben;
     d.makerSite = m_services.settings().MakerPage;
+    d.languageBase = m_services.languageBase();
     d.text = [this](int n, const QString& german) { return m_services.text(n, german); };
     return pedigreeStatisticsReport(d);
 }

@@ -1,5 +1,6 @@
 #include "StatisticsReports.h"
 
+#include "language/Translator.h"
 #include "storage/Field.h"
 
 namespace qv::statistics {
@@ -46,8 +47,8 @@ ReportDefinition registerStatisticsReport(const StatisticsReportData& d) {
     ReportDefinition r;
     r.paper.orientation = QPageLayout::Landscape;
     r.paper.setPrintOffsets(d.printLeft, d.printTop);
-    const QString date = d.date.toString(QStringLiteral("dd.MM.yyyy"));
-    r.title = QStringLiteral("Merkmalstatistik aller Tiere");
+    const QString date = Field::dateText(d.date);
+    r.title = t(d.text, 6631, "Merkmalstatistik aller Tiere");
     QStringList lines;
     if (d.rows.isEmpty()) {
         titleLines(r, t(d.text, 6620, "Keine Tiere gefunden!"), {});
@@ -112,16 +113,16 @@ ReportDefinition registerStatisticsReport(const StatisticsReportData& d) {
         int tag;
         double width;
     };
-    QList<Col> cols{{"Name", "Name", 6623, 52}};
-    if (trait) cols.append({"Merkmal", "Merkmal", 6624, 40});
-    cols.append({{"Farbe", "Farbe", 6625, 30},
-                 {"GebDatum", "GebDatum", 6626, 20},
-                 {"Alter", "Alter", 6627, 26},
+    QList<Col> cols{{"Name", "Name", 6623, d.extended ? 42.0 : 46.0}};
+    if (trait) cols.append({"Merkmal", "Merkmal", 6624, d.extended ? 44.0 : 30.0});
+    cols.append({{"Farbe", "Farbe", 6625, 22},
+                 {"GebDatum", "GebDatum", 6626, 19},
+                 {"Alter", "Alter", 6627, 29},
                  {"Geschlecht", "Geschl.", 6628, 12},
                  {"Vater", "Vater", 6629, 0},
                  {"Mutter", "Mutter", 6630, 0},
-                 {"IK", "IK", 0, 14},
-                 {"AVK", "AVK", 0, 12},
+                 {"IK", "IK", 0, 15},
+                 {"AVK", "AVK", 0, 15},
                  {"Tot", "", 0, 5}});
     double fixed = 0;
     int flexible = 0;
@@ -143,11 +144,12 @@ ReportDefinition registerStatisticsReport(const StatisticsReportData& d) {
             .setColor(kAccent);
         r.detail.addField(x + 0.5, 0.5, cw - 1.0, 4.5, QLatin1String(c.field))
             .setName(QLatin1String(c.field))
-            .setPointSize(8.5);
+            .setPointSize(8.0);
         x += cw;
     }
     r.detail.addLine(0.0, 5.5, w, 5.5, 0.1).setColor(kRule);
-    r.addStandardPageFooter(makerFooterText(d.makerSite));
+    r.addStandardPageFooter(makerFooterText(d.makerSite), 6632);
+    if (d.languageBase != 0) translateReport(r, d.languageBase);
     return r;
 }
 
@@ -156,7 +158,7 @@ ReportDefinition pedigreeStatisticsReport(const PedigreeReportData& d) {
     r.paper.setPrintOffsets(d.printLeft, d.printTop);
     r.title = t(d.text, 1625, "Stammbaumstatistik von") + QLatin1Char(' ') + d.animal;
     QStringList lines;
-    lines << t(d.text, 1499, "vom:") + QLatin1Char(' ') + d.date.toString(QStringLiteral("dd.MM.yyyy"));
+    lines << t(d.text, 1499, "vom:") + QLatin1Char(' ') + Field::dateText(d.date);
     lines << t(d.text, 1624, "Farbe:") + QLatin1Char(' ') + d.colour;
     if (!d.traits.isEmpty()) lines << t(d.text, 1623, "Merkmale:") + QLatin1Char(' ') + d.traits;
     lines << t(d.text, 1620, "Ausgewertet über") + QStringLiteral(" %1 ").arg(d.generations) +
@@ -178,7 +180,8 @@ ReportDefinition pedigreeStatisticsReport(const PedigreeReportData& d) {
         .setName(QStringLiteral("Ausgabe"))
         .setPointSize(9.5)
         .setStretch();
-    r.addStandardPageFooter(makerFooterText(d.makerSite));
+    r.addStandardPageFooter(makerFooterText(d.makerSite), 6632);
+    if (d.languageBase != 0) translateReport(r, d.languageBase);
     return r;
 }
 

@@ -43,6 +43,7 @@ struct PedigreeReportData {
     double printLeft = 10.0;
     double printTop = 7.0;
     QString makerSite;
+    int languageBase = 0;
     TextFunction text;
     QDate date = QDate::currentDate();
 };

@@ -33,7 +33,7 @@ void TraitChart::paintEvent(QPaintEvent*) {
         countWidth = std::max(countWidth, fm.horizontalAdvance(QString::number(c.second)));
         max = std::max(max, c.second);
     }
-    labelWidth = std::min(labelWidth, width() / 2);
+    labelWidth = std::min(labelWidth + 4, width() / 2);
     const int line = std::max(fm.height() + 6, std::min(40, (height() - 2 * margin) / int(m_counts.size())));
     const int barLeft = margin + labelWidth + margin;
     const int barSpace = std::max(10, width() - barLeft - countWidth - 2 * margin);
