@@ -103,6 +103,10 @@ private slots:
         const qv::ReportDocument printed = w.report().layout();
         QVERIFY(printed.allTexts().join(u' ').contains(QStringLiteral("Merkmalstatistik aller Tiere")));
         QVERIFY(printed.allTexts().contains(QStringLiteral("Cora")));
+        // The name column's title shows the plain query: every animal once, in name order.
+        w.DBGrid1TitleClick(0);
+        QCOMPARE(names(w), (QStringList{"Anton", "Berta", "Cora", "Dora", "Mutter", "Vater"}));
+        QVERIFY(w.grid()->isColumnHidden(2));
 
         w.BitBtnZuruecksetzenClick();
         QVERIFY(w.MemoSQL->toPlainText().isEmpty());
