@@ -434,18 +434,11 @@ void TFormStatistikMerkmaleDatei::setInputsLocked(bool locked) {
                            EditAb,          EditBis,         ComboEinheit,  ComboFarbe,     BitBtnAuswerten};
     for (QCheckBox* c : CheckSex)
         inputs << c;
-    if (locked) {
-        m_savedStates.clear();
-        for (QWidget* w : inputs) {
-            m_savedStates.append({w, w->isEnabled()});
-            w->setEnabled(false);
-        }
-        MemoSQL->setReadOnly(true);
-    } else {
-        for (QWidget* w : inputs)
-            w->setEnabled(true);
-        m_savedStates.clear();
-    }
+    // Locked during and after a run; a reset unlocks everything and the operators follow the cleared
+    // query again.
+    for (QWidget* w : inputs)
+        w->setEnabled(!locked);
+    if (locked) MemoSQL->setReadOnly(true);
 }
 
 void TFormStatistikMerkmaleDatei::BitBtnAuswertenClick() {

@@ -113,6 +113,4 @@ private:
     bool m_running = false;
     bool m_closeAfterRun = false;
     bool m_edited = false;
-    // The enabled state of the operator buttons and the trait list before a run.
-    QList<QPair<QWidget*, bool>> m_savedStates;
 };
