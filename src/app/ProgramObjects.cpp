@@ -1,5 +1,6 @@
 #include "ProgramObjects.h"
 
+#include "FOptionen.h"
 #include "Pelvora.h"
 #include "controls/ProgramServices.h"
 #include "language/LanguageService.h"
@@ -22,7 +23,9 @@
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/FormInzuchtgrad.h"
 #include "pedigree/FormMateRanking.h"
+#include "pedigree/FormStammbaum.h"
 #include "pedigree/FormTopKatzen.h"
+#include "pedigree/StbFarbeForm.h"
 #include "pedigree/StoragePedigreeSource.h"
 #include "register/AugenfarbeForm.h"
 #include "register/CatStamm.h"
@@ -55,6 +58,33 @@ template <class Dialog, class Setter>
 void registerWhileAlive(ProgramServices& services, Dialog* dialog, Setter set) {
     (services.*set)(dialog);
     QObject::connect(dialog, &QObject::destroyed, &services, [&services, set] { (services.*set)(nullptr); });
+}
+
+// The options dialog as the other windows open it with one page: shown modal, its save applying the
+// settings to the main window.
+class OptionsOnePage : public QObject, public OptionsDialog {
+public:
+    explicit OptionsOnePage(TPelvora& main) : QObject(&main), m_main(main) {}
+    bool showOptions(const QString& page, QWidget* parent) override {
+        TFOptionen dialog(m_main.services(), page, parent);
+        dialog.applySettings = [this] { m_main.setzen(); };
+        m_main.services().exec(dialog);
+        return true;
+    }
+
+private:
+    TPelvora& m_main;
+};
+
+// "Systemparameter" from the menu with every page, and the one-page modes of the other windows.
+void registerOptions(TPelvora& main) {
+    TPelvora* m = &main;
+    main.setWindowFactory(QStringLiteral("FOptionen"), [m](ProgramServices& services) -> QWidget* {
+        auto* w = new TFOptionen(services);
+        w->applySettings = [m] { m->setzen(); };
+        return w;
+    });
+    registerWhileAlive(main.services(), new OptionsOnePage(main), &ProgramServices::setOptionsDialog);
 }
 
 } // namespace
@@ -174,10 +204,13 @@ void registerReferenceWindows(TPelvora& main) {
     add("FormZwingerregister", [](ProgramServices& s) -> QWidget* { return new TFormZwingerregister(s); });
     add("FormZwingerregisterPrivat",
         [](ProgramServices& s) -> QWidget* { return new TFormZwingerregisterPrivat(s); });
+    add("FormStammbaum", [](ProgramServices& s) -> QWidget* { return new TFormStammbaum(s); });
+    add("StbFarbeForm", [](ProgramServices& s) -> QWidget* { return new TStbFarbeForm(s); });
     add("FormStatistikMerkmaleDatei",
         [](ProgramServices& s) -> QWidget* { return new TFormStatistikMerkmaleDatei(s); });
     add("FormStatistikMerkmaleStammbaum",
         [](ProgramServices& s) -> QWidget* { return new TFormStatistikMerkmaleStammbaum(s); });
+    registerOptions(main);
 }
 
 } // namespace qv::program

@@ -12,6 +12,8 @@
 #include "MasterDataPage.h"
 #include "MedicalPage.h"
 #include "OwnNotesPanel.h"
+#include "PedigreeBoxes.h"
+#include "PedigreePage.h"
 #include "PicturePage.h"
 #include "PurchaseSalePanel.h"
 #include "ReferenceRules.h"
@@ -43,15 +45,18 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -236,6 +241,7 @@ void TCatStamm::buildLayout() {
     m_page = new MasterDataPage(m_services, m_ds, {m_dsBreed, m_dsStatus, m_dsCoat, m_dsGenotype});
     for (int i = 0; i < 10; ++i) {
         QWidget* page = i == 0   ? static_cast<QWidget*>(m_page->scroller())
+                        : i == 1 ? (m_pedigreePage = new PedigreePage(m_services, *this))
                         : i == 2 ? (m_picturePage = new PicturePage(m_services, m_ds))
                         : i == 3 ? additionalInfoPage()
                         : i == 4 ? (m_litterPage = new LitterDataPage(m_services, m_ds))
@@ -282,6 +288,8 @@ void TCatStamm::buildLayout() {
     mainLayout->addLayout(bar);
     setEditButtons({Speichern, ButtonUndo});
     watchPages(TabbedNotebook1);
+    // After the base posted the input of the page left: the pedigree is built, a new ancestor linked.
+    connect(TabbedNotebook1, &QTabWidget::currentChanged, this, &TCatStamm::pageShown);
 }
 
 QWidget* TCatStamm::additionalInfoPage() {
@@ -352,6 +360,8 @@ void TCatStamm::connectSignals() {
     connect(s->ButtonNewBreeder, &QPushButton::clicked, this, [this] { AdrNeuClick(true); });
     connect(s->ButtonNewOwner, &QPushButton::clicked, this, [this] { AdrNeuClick(false); });
     connect(s->ButtonInfo, &QPushButton::clicked, this, &TCatStamm::ButtonInfoClick);
+    s->DBVater->installEventFilter(this);
+    s->DBMutter->installEventFilter(this);
 
     m_catStamm->beforePost = [this](Table&) { beforePost(); };
     m_catStamm->beforeScroll = [this](Table&) { beforeScroll(); };
@@ -594,6 +604,7 @@ void TCatStamm::TitelKatzeNeu(bool withLast) {
     if (withLast && number > 0)
         m_services.animalShown(m_catStamm->fieldByName(QStringLiteral("Name")).asString(), number);
     showInbreeding();
+    if (m_pedigreePage && TabbedNotebook1->currentIndex() == 1) m_pedigreePage->build();
 }
 
 // --- moving ----------------------------------------------------------------------------------------------
@@ -638,6 +649,7 @@ bool TCatStamm::position(int number) {
 void TCatStamm::beforePost() {
     animalrules::PostInput e;
     e.neu = m_catStamm->state() == Table::State::Insert;
+    m_postingNew = e.neu;
     e.name = m_catStamm->fieldByName(QStringLiteral("Name")).asString();
     e.sex = m_catStamm->fieldByName(QStringLiteral("Geschlecht")).asString();
     e.neuausStb = m_globalData && m_globalData->NeuausStb;
@@ -677,6 +689,9 @@ void TCatStamm::beforePost() {
 }
 
 void TCatStamm::afterPost() {
+    // The new record of a pending ancestor is the parent to be linked, wherever the user goes next.
+    if (m_postingNew && m_globalData && m_globalData->NeuausStb) m_pendingParent = currentNumber();
+    m_postingNew = false;
     tagTmpNeueKatze = 0;
     HundGespeichert = true;
     m_savedInAction = true;
@@ -731,7 +746,8 @@ bool TCatStamm::saveInput() {
 }
 
 void TCatStamm::SpeichernClick() {
-    saveInput();
+    if (!saveInput()) return;
+    if (m_globalData && m_globalData->NeuausStb && !m_ds->isEditing()) linkNewAncestor(true);
 }
 
 void TCatStamm::BitBtnRueckgaengigClick() {
@@ -748,8 +764,7 @@ void TCatStamm::BitBtnRueckgaengigClick() {
         tagTmpNeueKatze = 0;
     }
     if (m_globalData && m_globalData->NeuausStb) {
-        m_globalData->NeuausStb = false;
-        m_globalData->VMZeiger = QLatin1Char(' ');
+        endNewAncestor();
         TabbedNotebook1->setCurrentIndex(1);
     }
     TitelKatzeNeu(false);
@@ -871,7 +886,7 @@ void TCatStamm::SucheClick(bool father) {
     const int number = currentNumber();
     const QString name = m_catStamm->fieldByName(QStringLiteral("Name")).asString();
     const std::optional<AnimalChoice> choice = m_services.searchAnimal({3, knopf, number, name}, this);
-    if (choice && choice->number > 0 && ensureEditing()) {
+    if (choice && choice->number > 0 && !refuseOwnAncestor(number, choice->number) && ensureEditing()) {
         m_catStamm->fieldByName(father ? QStringLiteral("Vater") : QStringLiteral("Mutter"))
             .setAsInteger(choice->number);
         showParents();
@@ -1070,6 +1085,17 @@ bool TCatStamm::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == m_page->DBVater || watched == m_page->DBMutter) {
+            showParentInfo(watched == m_page->DBVater);
+            return false;
+        }
+        if (MemoParentInfo && watched == MemoParentInfo->viewport()) {
+            PanelParentInfo->hide();
+            return true;
+        }
+    }
+    if (watched == PanelParentInfo && event->type() == QEvent::MouseMove) PanelParentInfo->hide();
     return RecordWindow::eventFilter(watched, event);
 }
 
@@ -1122,4 +1148,244 @@ void TCatStamm::RFCodeEditExit() {
     } catch (const std::exception& e) {
         m_ds->handleError(e);
     }
+}
+
+// --- ancestors -------------------------------------------------------------------------------------------
+
+namespace {
+constexpr int TagSaveBack = 6336; // "&Speichern->Zurück Stammbaum"
+constexpr int MsgOwnAncestor = 365;
+constexpr int MsgLinkFailed = 366;
+} // namespace
+
+bool TCatStamm::refuseOwnAncestor(int child, int candidate) {
+    if (child <= 0 || candidate <= 0) return false;
+    bool own = false;
+    try {
+        own = pedboxes::wouldBeOwnAncestor(m_db, child, candidate);
+    } catch (const std::exception& e) {
+        reportStorageError(e, qv::tables::catstamm);
+        return true;
+    }
+    if (own) m_services.message(MsgOwnAncestor, MS::Kind::Error, MS::Ok, {}, this);
+    return own;
+}
+
+void TCatStamm::KatzeNewausStb() {
+    if (!m_globalData || m_globalData->NeuausStb) return;
+    const QChar vm = m_globalData->VMZeiger;
+    KatzeNew();
+    if (m_catStamm->state() != Table::State::Insert) {
+        // The new record was refused (a guard, a refused post): nothing is pending.
+        m_globalData->VMZeiger = QLatin1Char(' ');
+        return;
+    }
+    m_saveLabel = Speichern->text();
+    Speichern->setText(m_services.text(TagSaveBack, QStringLiteral("&Speichern->Zurück Stammbaum")));
+    QFont small = Speichern->font();
+    small.setPointSize(8);
+    Speichern->setFont(small);
+    Speichern->setMinimumWidth(168);
+    m_page->ImageStammdaten->hide();
+    m_globalData->NeuausStb = true;
+    m_pendingParent = 0;
+    try {
+        m_catStamm->fieldByName(QStringLiteral("Geschlecht"))
+            .setAsString(vm == QLatin1Char('M') ? QStringLiteral("2") : QStringLiteral("1"));
+    } catch (const std::exception& e) {
+        m_ds->handleError(e);
+    }
+    setButtons(true);
+}
+
+void TCatStamm::endNewAncestor() {
+    m_pendingParent = 0;
+    if (!m_saveLabel.isEmpty()) Speichern->setText(m_saveLabel);
+    m_saveLabel.clear();
+    Speichern->setFont(QFont());
+    Speichern->setMinimumWidth(0);
+    m_page->ImageStammdaten->show();
+    if (m_globalData) {
+        m_globalData->NeuausStb = false;
+        m_globalData->VMZeiger = QLatin1Char(' ');
+    }
+}
+
+bool TCatStamm::linkNewAncestor(bool afterSave) {
+    if (!m_globalData || !m_globalData->NeuausStb || m_ds->isEditing()) return false;
+    const int parent = m_pendingParent;
+    const int child = m_globalData->CatNr;
+    const bool mother = m_globalData->VMZeiger == QLatin1Char('M');
+    if (parent <= 0 || child <= 0) return false;
+    if (refuseOwnAncestor(child, parent)) return false;
+    // The link goes through the pedigree cursor, which asks nothing: the user saved already.
+    QString failure;
+    try {
+        if (m_pedigree->isOpen() && m_pedigree->findKey({child})) {
+            m_pedigree->edit();
+            m_pedigree->fieldByName(mother ? QStringLiteral("Mutter") : QStringLiteral("Vater"))
+                .setAsInteger(parent);
+            m_pedigree->post();
+            m_pedigree->flushBuffers();
+        } else {
+            failure = QStringLiteral("{%1}").arg(child);
+        }
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+        try {
+            if (m_pedigree->state() != Table::State::Browse) m_pedigree->cancel();
+        } catch (const std::exception&) {
+        }
+    }
+    if (!failure.isNull()) {
+        // The ancestor is saved but not linked: said so, and still pending so that it can be tried again.
+        m_services.message(MsgLinkFailed, MS::Kind::Error, MS::Ok, failure, this);
+        return false;
+    }
+    const int show = afterSave && tmpTiervorNeuaufnahme > 0 ? tmpTiervorNeuaufnahme : parent;
+    endNewAncestor();
+    tagTmpNeueKatze = 0;
+    try {
+        m_catStamm->locate(QStringLiteral("LaufendeNummer"), {show});
+        m_catStamm->refresh();
+    } catch (const Abort&) {
+    } catch (const std::exception& e) {
+        reportStorageError(e, qv::tables::catstamm);
+    }
+    m_services.animalListChanged(currentNumber());
+    TitelKatzeNeu(false);
+    m_services.announceCurrentAnimal(currentNumber());
+    if (afterSave) {
+        TabbedNotebook1->setCurrentIndex(1);
+        if (m_pedigreePage && m_pedigreePage->box(1)) m_pedigreePage->box(1)->setFocus();
+    }
+    return true;
+}
+
+bool TCatStamm::takeExistingAsAncestor(int number) {
+    if (!m_globalData || !m_globalData->NeuausStb || number <= 0) return false;
+    if (refuseOwnAncestor(m_globalData->CatNr, number)) return false;
+    try {
+        if (m_ds->isEditing()) m_ds->cancel();
+        tagTmpNeueKatze = 0;
+        if (!m_catStamm->locate(QStringLiteral("LaufendeNummer"), {number})) {
+            TitelKatzeNeu(false);
+            return false;
+        }
+    } catch (const Abort&) {
+        return false;
+    } catch (const std::exception& e) {
+        reportStorageError(e, qv::tables::catstamm);
+        return false;
+    }
+    m_pendingParent = number;
+    TitelKatzeNeu(false);
+    setButtons(true);
+    return true;
+}
+
+void TCatStamm::pageShown(int index) {
+    const int left = m_shownPage;
+    m_shownPage = TabbedNotebook1->currentIndex();
+    if (index != TabbedNotebook1->currentIndex()) return; // the base kept the page of refused input
+    if (left == 0 && index != 0 && m_globalData && m_globalData->NeuausStb && !m_ds->isEditing())
+        linkNewAncestor(false);
+    if (PanelParentInfo) PanelParentInfo->hide();
+    if (m_pedigreePage && TabbedNotebook1->currentIndex() == 1) m_pedigreePage->build();
+}
+
+void TCatStamm::showParentInfo(bool father) {
+    if (!PanelParentInfo) {
+        // On the window, so that it may reach over the page's scroll area.
+        PanelParentInfo = new QFrame(this);
+        PanelParentInfo->setObjectName(QStringLiteral("PanelElternInfo"));
+        PanelParentInfo->setFrameShape(QFrame::Panel);
+        PanelParentInfo->setFrameShadow(QFrame::Raised);
+        PanelParentInfo->setAutoFillBackground(true);
+        PanelParentInfo->setMouseTracking(true);
+        MemoParentInfo = new QPlainTextEdit(PanelParentInfo);
+        MemoParentInfo->setObjectName(QStringLiteral("MemoElternInfo"));
+        MemoParentInfo->setReadOnly(true);
+        MemoParentInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
+        MemoParentInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* l = new QVBoxLayout(PanelParentInfo);
+        l->setContentsMargins(8, 8, 8, 8);
+        l->addWidget(MemoParentInfo);
+        PanelParentInfo->installEventFilter(this);
+        MemoParentInfo->viewport()->installEventFilter(this);
+        PanelParentInfo->hide();
+    }
+    MemoParentInfo->clear();
+    const int number =
+        m_catStamm->isOpen() && !m_catStamm->isEmpty()
+            ? m_catStamm->fieldByName(father ? QStringLiteral("Vater") : QStringLiteral("Mutter")).asInteger()
+            : 0;
+    QStringList lines;
+    if (number > 0) {
+        try {
+            Query q(m_db,
+                    QStringLiteral("SELECT c.Name, c.Geschlecht, r.RCode, r.RName, r.RKurzname, c.FellFarbe, "
+                                   "f.Farbnummer, c.GebDatum, c.Augenfarbe, c.Zuchtbuchnummer1, "
+                                   "c.Zuchtbuchnummer2, c.Zuchtbuchnummer3, b.Name, b.Vorname, o.Name, "
+                                   "o.Vorname, c.Gencode, c.Blutgruppe, c.Tests, c.ChipNr FROM %1 c "
+                                   "LEFT JOIN %2 r ON r.RCode = c.Rasse "
+                                   "LEFT JOIN %3 f ON f.Farbname = c.FellFarbe "
+                                   "LEFT JOIN %4 b ON b.LaufendeNr = c.\"Züchter\" "
+                                   "LEFT JOIN %4 o ON o.LaufendeNr = c.Besitzer "
+                                   "WHERE c.LaufendeNummer = :n ORDER BY f.LaufendeNummer LIMIT 1")
+                        .arg(tables::catstamm, tables::rasse, tables::farbe, tables::adr_dat));
+            q.bindValue(QStringLiteral("n"), number);
+            q.open();
+            if (!q.isEmpty()) {
+                auto v = [&q](int c) { return q.value(0, c).toString(); };
+                pedboxes::ParentInfo p;
+                p.name = v(0);
+                p.sex = v(1).trimmed();
+                if (!p.sex.isEmpty() && m_globalData) p.title = m_globalData->GetTitel(number);
+                p.breedFound = !q.value(0, 2).isNull();
+                p.breedName = v(3);
+                p.breedShortName = v(4);
+                p.colour = v(5);
+                p.colourNumber = v(6).trimmed();
+                const QDate born = QDate::fromString(v(7).left(10), Qt::ISODate);
+                p.birthDate = born.isValid() ? displayText(FieldType::Date, born) : QString();
+                p.eyeColour = v(8);
+                p.studBook1 = v(9);
+                p.studBook2 = v(10);
+                p.studBook3 = v(11);
+                p.breederName = v(12);
+                p.breederFirstName = v(13);
+                p.ownerName = v(14);
+                p.ownerFirstName = v(15);
+                p.genCode = v(16);
+                p.bloodGroup = v(17);
+                p.tests = v(18);
+                p.chipNumber = v(19);
+                lines = pedboxes::parentInfoLines(p, !m_services.german());
+            }
+        } catch (const std::exception& e) {
+            reportStorageError(e, qv::tables::catstamm);
+        }
+    }
+    if (lines.isEmpty()) {
+        PanelParentInfo->hide();
+        return;
+    }
+    MemoParentInfo->setPlainText(lines.join(QLatin1Char('\n')));
+    QLineEdit* box = father ? m_page->DBVater : m_page->DBMutter;
+    const QFontMetrics fm(MemoParentInfo->font());
+    int textWidth = 0;
+    for (const QString& line : lines)
+        textWidth = std::max(textWidth, fm.horizontalAdvance(line));
+    // Every line in view: the memo's frame and margins and the panel's own margins with room to spare.
+    PanelParentInfo->resize(std::min(textWidth + 60, std::max(200, this->width() - 10)),
+                            (int(lines.size()) + 1) * fm.lineSpacing() + 40);
+    // Below the parent's box, or above it when the window ends first.
+    QPoint at = box->mapTo(this, QPoint(0, box->height()));
+    if (at.y() + PanelParentInfo->height() > height())
+        at.setY(std::max(0, box->mapTo(this, QPoint(0, 0)).y() - PanelParentInfo->height()));
+    if (at.x() + PanelParentInfo->width() > width()) at.setX(std::max(0, width() - PanelParentInfo->width()));
+    PanelParentInfo->move(at);
+    PanelParentInfo->raise();
+    PanelParentInfo->show();
 }

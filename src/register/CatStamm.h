@@ -37,6 +37,8 @@ class OwnNotesPanel;
 class TraitsPanel;
 class LitterDataPage;
 class PurchaseSalePanel;
+class PedigreePage;
+class QFrame;
 class tsysteminfo;
 
 namespace qv {
@@ -98,6 +100,26 @@ public:
     void Titelspeichern();
     QList<QCheckBox*> titleBoxes() const { return m_titleBoxes; }
     int zaehlerTitel = 0;
+
+    // --- ancestors: the pedigree page, the parent info panels, the new ancestor ---------------------------
+    // Starts a new ancestor for the animal CatNr of the global data (VMZeiger "V" father, "M" mother): a
+    // new record with the sex preset, the save button relabelled, the picture hidden; pending afterwards.
+    void KatzeNewausStb();
+    // Links the current (saved) animal as the pending parent of CatNr and ends the pending state: after
+    // "Speichern" the child is shown again on its pedigree page, after leaving page 0 the new animal stays.
+    // Refused (and still pending) when the animal would become its own ancestor or the link cannot be
+    // stored; both are reported.
+    bool linkNewAncestor(bool afterSave);
+    // An animal already registered taken as the pending parent instead of the new record: the new record
+    // is cancelled and the animal becomes the current one, ready to be linked by "Speichern". Refused with
+    // a message when it is the child itself or one of its descendants.
+    bool takeExistingAsAncestor(int number);
+    // The pop-up panels with the data of the father and of the mother.
+    void DBVaterClick() { showParentInfo(true); }
+    void DBMutterClick() { showParentInfo(false); }
+    PedigreePage* pedigreePage() const { return m_pedigreePage; }
+    QFrame* PanelParentInfo = nullptr;
+    QPlainTextEdit* MemoParentInfo = nullptr;
 
     // --- showing ----------------------------------------------------------------------------------------
     // Refreshes every derived display of the current animal. withLast: update the recent animals.
@@ -218,6 +240,15 @@ private:
     LitterDataPage* m_litterPage = nullptr;
     PurchaseSalePanel* m_purchaseSale = nullptr;
     void showPrintPicture(const QString& path);
+    void showParentInfo(bool father);
+    void endNewAncestor();
+    void pageShown(int index);
+    bool refuseOwnAncestor(int child, int candidate);
+    PedigreePage* m_pedigreePage = nullptr;
+    QString m_saveLabel;     // the save button's text while no ancestor is pending
+    int m_shownPage = 0;     // the page shown before the current one
+    int m_pendingParent = 0; // the saved or taken animal waiting to be linked as the new ancestor
+    bool m_postingNew = false;
     bool m_savedInAction = false; // the record was posted in the save action now running
     bool m_saveAgreed = false;    // the record's save question was answered already (copy of the litter size)
 };

@@ -8,6 +8,7 @@
 #include "../app/AppFixture.h"
 
 #include "ServicesFixture.h"
+#include "app/FOptionen.h"
 #include "app/Intro.h"
 #include "controls/DBError.h"
 #include "controls/DBNavigatorBar.h"
@@ -36,8 +37,10 @@
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/FormInzuchtgrad.h"
 #include "pedigree/FormMateRanking.h"
+#include "pedigree/FormStammbaum.h"
 #include "pedigree/FormTopKatzen.h"
 #include "pedigree/ReportInzucht.h"
+#include "pedigree/StbFarbeForm.h"
 #include "pedigree/StoragePedigreeSource.h"
 #include "register/AugenfarbeForm.h"
 #include "register/CatStamm.h"
@@ -309,11 +312,17 @@ private slots:
         });
         m_windows.insert(QStringLiteral("TFormZwingerregisterPrivat"),
                          [&sv, owned] { return owned(std::make_unique<TFormZwingerregisterPrivat>(sv)); });
+        m_windows.insert(QStringLiteral("TFormStammbaum"),
+                         [&sv, owned] { return owned(std::make_unique<TFormStammbaum>(sv)); });
+        m_windows.insert(QStringLiteral("TStbFarbeForm"),
+                         [&sv, owned] { return owned(std::make_unique<TStbFarbeForm>(sv)); });
         m_windows.insert(QStringLiteral("TZwinSuchDlg"), [&sv] {
             return std::make_unique<TZwinSuchDlg>(sv, kennel::RegisterTables::shared());
         });
         m_windows.insert(QStringLiteral("TFormBuchfuehrung"),
                          [&sv, owned] { return owned(std::make_unique<TFormBuchfuehrung>(sv)); });
+        m_windows.insert(QStringLiteral("TFOptionen"),
+                         [&sv, owned] { return owned(std::make_unique<TFOptionen>(sv)); });
         m_windows.insert(QStringLiteral("TStatistikDlg"),
                          [&sv] { return std::make_unique<TStatistikDlg>(sv, 1, 12, 2026); });
     }
