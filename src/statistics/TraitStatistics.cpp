@@ -13,7 +13,6 @@
 
 #include <QMap>
 #include <algorithm>
-#include <sqlite3.h>
 
 namespace qv::statistics {
 
@@ -255,7 +254,7 @@ EvaluationResult evaluateInBackground(BackgroundReader& reader, const Database& 
 
 bool writeRefused(const std::exception& error) {
     const auto* e = dynamic_cast<const EngineError*>(&error);
-    return e && (e->code() == EngineCode::ReadOnly || (e->nativeCode() & 0xFF) == SQLITE_READONLY);
+    return e && e->code() == EngineCode::ReadOnly;
 }
 
 QList<QPair<QString, int>> countsPerValue(const QVector<StatisticsRow>& rows, const QList<TraitDef>& traits) {
