@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -185,6 +186,27 @@ private slots:
         w.ComboFarbe->setCurrentIndex(0);
         w.BitBtnAuswertungClick();
         QCOMPARE(w.MemoAusgabe->toPlainText().split(u'\n').size(), 5); // Anton, Vater, Mutter, Berta
+    }
+
+    void pedigreeWalkCancelledShowsNothing() {
+        Register reg;
+        reg.fx.useAnimalWindow(5);
+        QList<int> asked;
+        // "Abbruch" asks first; Yes stops the walk, which then says so and writes no output.
+        qv::MessageService::setPresenter([&asked](const qv::MessageService::Request& r, QWidget*) {
+            asked << r.number;
+            return int(r.number == 176 ? qv::MessageService::Yes : qv::MessageService::Ok);
+        });
+        TFormStatistikMerkmaleStammbaum w(reg.fx.services);
+        QTimer::singleShot(0, &w, [&w] {
+            QVERIFY(w.running());
+            w.BitBtnAbbruchClick();
+        });
+        w.BitBtnAuswertungClick();
+        qv::MessageService::setPresenter({});
+        QCOMPARE(asked, (QList<int>{176, 177}));
+        QVERIFY(w.MemoAusgabe->toPlainText().isEmpty());
+        QVERIFY(!w.running());
     }
 };
 
