@@ -40,6 +40,8 @@
 #include "register/SuchenDlg.h"
 #include "register/TitelHundForm.h"
 #include "settings/SystemInfo.h"
+#include "statistics/FormStatistikMerkmaleDatei.h"
+#include "statistics/FormStatistikMerkmaleStammbaum.h"
 
 #include <QLocale>
 #include <QMdiSubWindow>
@@ -204,6 +206,10 @@ void registerReferenceWindows(TPelvora& main) {
         [](ProgramServices& s) -> QWidget* { return new TFormZwingerregisterPrivat(s); });
     add("FormStammbaum", [](ProgramServices& s) -> QWidget* { return new TFormStammbaum(s); });
     add("StbFarbeForm", [](ProgramServices& s) -> QWidget* { return new TStbFarbeForm(s); });
+    add("FormStatistikMerkmaleDatei",
+        [](ProgramServices& s) -> QWidget* { return new TFormStatistikMerkmaleDatei(s); });
+    add("FormStatistikMerkmaleStammbaum",
+        [](ProgramServices& s) -> QWidget* { return new TFormStatistikMerkmaleStammbaum(s); });
     registerOptions(main);
 }
 

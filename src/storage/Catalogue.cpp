@@ -716,6 +716,22 @@ QVector<TableDef> singleUseLayouts() {
              .uniqueIndex("IndexName", "Name;Nummer")
              .uniqueIndex("IndexAnzahl", "Anzahl;Name;Nummer");
 
+    // The register-wide trait statistics: one row per animal with its traits folded into a number list,
+    // re-created at each extended evaluation.
+    t << Def("ergebnistmp", "ergebnisTMP.db")
+             .str("Name", 50)
+             .str("Nummer", 50)
+             .str("Geschlecht", 2)
+             .date("GebDatum")
+             .date("Toddatum")
+             .integer("Vater")
+             .integer("Mutter")
+             .str("Merkmale", 100)
+             .str("Text", 200)
+             .str("Fellfarbe", 40)
+             .integer("MerkmFarbe")
+             .integer("LaufendeNummer");
+
     // Stored results of the inbreeding window: the result, its ancestor, clone and top-animal rows.
     t << Def("inzuchtgrad", "Inzuchtgrad.db")
              .autoInc("LaufendeNummer", Req)

@@ -68,5 +68,6 @@ inline const QString inzuchtspeicherclone = QStringLiteral("inzuchtspeicherclone
 inline const QString inzuchtgradspeicherungtopkatzen = QStringLiteral("inzuchtgradspeicherungtopkatzen");
 inline const QString zwingregprivat = QStringLiteral("zwingregprivat");
 inline const QString zwinginfprivat = QStringLiteral("zwinginfprivat");
+inline const QString ergebnistmp = QStringLiteral("ergebnistmp");
 
 } // namespace qv::tables

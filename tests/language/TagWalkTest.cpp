@@ -55,6 +55,8 @@
 #include "register/SuchenDlg.h"
 #include "register/TitelHundForm.h"
 #include "register/TraitListReport.h"
+#include "statistics/FormStatistikMerkmaleDatei.h"
+#include "statistics/FormStatistikMerkmaleStammbaum.h"
 
 #include "QtTestMain.h"
 #include <QAbstractButton>
@@ -258,6 +260,16 @@ private slots:
                          [&sv] { return std::make_unique<TFormMateRanking>(sv); });
         m_windows.insert(QStringLiteral("TFormBreedFigures"),
                          [&sv] { return std::make_unique<TFormBreedFigures>(sv); });
+        m_windows.insert(QStringLiteral("TFormStatistikMerkmaleDatei"), [&sv] {
+            auto w = std::make_unique<TFormStatistikMerkmaleDatei>(sv);
+            w->setAttribute(Qt::WA_DeleteOnClose, false);
+            return w;
+        });
+        m_windows.insert(QStringLiteral("TFormStatistikMerkmaleStammbaum"), [&sv] {
+            auto w = std::make_unique<TFormStatistikMerkmaleStammbaum>(sv);
+            w->setAttribute(Qt::WA_DeleteOnClose, false);
+            return w;
+        });
         // The reference windows delete themselves when closed; here the walk owns them.
         const auto owned = [](auto window) {
             window->setAttribute(Qt::WA_DeleteOnClose, false);
