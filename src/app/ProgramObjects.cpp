@@ -21,7 +21,9 @@
 #include "pedigree/FormBreedFigures.h"
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/FormInzuchtgrad.h"
+#include "pedigree/FormListeNachkommen.h"
 #include "pedigree/FormMateRanking.h"
+#include "pedigree/FormNachkommen.h"
 #include "pedigree/FormTopKatzen.h"
 #include "pedigree/StoragePedigreeSource.h"
 #include "register/AugenfarbeForm.h"
@@ -161,6 +163,8 @@ void registerReferenceWindows(TPelvora& main) {
     add("FormTopKatzen", [](ProgramServices& s) -> QWidget* { return new TFormTopKatzen(s); });
     add("FormMateRanking", [](ProgramServices& s) -> QWidget* { return new TFormMateRanking(s); });
     add("FormBreedFigures", [](ProgramServices& s) -> QWidget* { return new TFormBreedFigures(s); });
+    add("FormNachkommen", [](ProgramServices& s) -> QWidget* { return new TFormNachkommen(s); });
+    add("FormListeNachkommen", [](ProgramServices& s) -> QWidget* { return new TFormListeNachkommen(s); });
     add("FormRegisterCheck", [](ProgramServices& s) -> QWidget* { return new TFormRegisterCheck(s); });
     add("FormCsvImport", [](ProgramServices& s) -> QWidget* { return new TFormCsvImport(s); });
     add("Anwenderdaten", [](ProgramServices& s) -> QWidget* { return new TAnwenderdaten(s); });

@@ -35,7 +35,9 @@
 #include "pedigree/FormBreedFigures.h"
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/FormInzuchtgrad.h"
+#include "pedigree/FormListeNachkommen.h"
 #include "pedigree/FormMateRanking.h"
+#include "pedigree/FormNachkommen.h"
 #include "pedigree/FormTopKatzen.h"
 #include "pedigree/ReportInzucht.h"
 #include "pedigree/StoragePedigreeSource.h"
@@ -247,6 +249,10 @@ private slots:
                          [&sv] { return std::make_unique<TFormAdressegefunden>(sv); });
         m_windows.insert(QStringLiteral("TFormTopKatzen"),
                          [&sv] { return std::make_unique<TFormTopKatzen>(sv); });
+        m_windows.insert(QStringLiteral("TFormNachkommen"),
+                         [&sv] { return std::make_unique<TFormNachkommen>(sv); });
+        m_windows.insert(QStringLiteral("TFormListeNachkommen"),
+                         [&sv] { return std::make_unique<TFormListeNachkommen>(sv); });
         m_windows.insert(QStringLiteral("TFormCsvImport"),
                          [&sv] { return std::make_unique<TFormCsvImport>(sv); });
         m_windows.insert(QStringLiteral("TFormRegisterCheck"),
