@@ -19,6 +19,7 @@
 #include "office/Reminders.h"
 #include "office/SuchenAdrDlg.h"
 #include "pedigree/FormBreedFigures.h"
+#include "pedigree/FormHTMLStammbaum.h"
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/FormInzuchtgrad.h"
 #include "pedigree/FormListeNachkommen.h"
@@ -165,6 +166,7 @@ void registerReferenceWindows(TPelvora& main) {
     add("FormBreedFigures", [](ProgramServices& s) -> QWidget* { return new TFormBreedFigures(s); });
     add("FormNachkommen", [](ProgramServices& s) -> QWidget* { return new TFormNachkommen(s); });
     add("FormListeNachkommen", [](ProgramServices& s) -> QWidget* { return new TFormListeNachkommen(s); });
+    add("FormHTMLStammbaum", [](ProgramServices& s) -> QWidget* { return new TFormHTMLStammbaum(s); });
     add("FormRegisterCheck", [](ProgramServices& s) -> QWidget* { return new TFormRegisterCheck(s); });
     add("FormCsvImport", [](ProgramServices& s) -> QWidget* { return new TFormCsvImport(s); });
     add("Anwenderdaten", [](ProgramServices& s) -> QWidget* { return new TAnwenderdaten(s); });

@@ -324,7 +324,7 @@ QString lookup(Database& db, const QString& sql, const QVariant& key) {
 
 HtmlPageData readPageData(Database& db, TDatenGlobal& global, int animal, const THTMLINI& settings,
                           bool changeLanguage, bool titleRed, const TextSource& text,
-                          const QString& customColourPrefix, const QString& inbreeding) {
+                          const QString& customColourPrefix, const QString& inbreeding, bool withAncestors) {
     HtmlPageData data;
     const int generations = std::clamp(settings.AnzahlGenerationen, kMinGenerations, kMaxGenerations);
     const int pedigreeColour = colourValue(settings.SchriftStbColor, customColourPrefix);
@@ -391,6 +391,7 @@ HtmlPageData readPageData(Database& db, TDatenGlobal& global, int animal, const 
     bool titled = false;
     global.Katzendaten(TDatenGlobal::KindHtml, animal, titleNumber, changeLanguage, 1, titled);
     data.picture = global.bild;
+    if (!withAncestors) return data;
 
     // Ancestors by position; parents read once per ancestor.
     const int count = 1 << (generations + 1);

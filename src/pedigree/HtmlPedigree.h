@@ -145,7 +145,8 @@ using TextSource = std::function<QString(int)>;
 // The module's kind-5 settings (generations, font colour) are set from the page's settings.
 HtmlPageData readPageData(Database& db, TDatenGlobal& global, int animal, const THTMLINI& settings,
                           bool changeLanguage, bool titleRed, const TextSource& text,
-                          const QString& customColourPrefix = {}, const QString& inbreeding = {});
+                          const QString& customColourPrefix = {}, const QString& inbreeding = {},
+                          bool withAncestors = true);
 
 // The lines of head column 1 and 2 in their order.
 struct HeadLines {
