@@ -173,6 +173,13 @@ QWidget* TFormNachkommen::makePanel(const OffspringRow& row, int index) {
     g->addWidget(label(row.Merkmale, panel), 2, 5);
     g->setColumnStretch(1, 2);
     g->setColumnStretch(3, 2);
+    // The same columns in every panel.
+    g->setColumnMinimumWidth(0, 70);
+    g->setColumnMinimumWidth(1, 250);
+    g->setColumnMinimumWidth(2, 70);
+    g->setColumnMinimumWidth(3, 220);
+    g->setColumnMinimumWidth(4, 60);
+    g->setColumnMinimumWidth(5, 40);
     panel->installEventFilter(this);
     for (QLabel* l : panel->findChildren<QLabel*>())
         l->installEventFilter(this);
@@ -197,6 +204,7 @@ void TFormNachkommen::springeZu(int row) {
     qv::AnimalWindow* animal = m_services.animalWindow();
     if (animal && animal->showAnimal(number)) {
         animal->refreshPage();
+        m_services.animalListChanged(number); // the main window's list follows
         m_services.announceCurrentAnimal(number);
     }
     close();
