@@ -33,8 +33,10 @@ QString htmlPageJson(Database& db, const tsysteminfo& settings, const HtmlReques
     TDatenGlobal global(db, info);
     const bool changeLanguage = page.englishPage() != englishInterface;
     const QString prefix = text(1459);
-    const html::HtmlPageData data =
-        html::readPageData(db, global, request.animal, page, changeLanguage, settings.TitelRot, text, prefix);
+    const QString inbreeding =
+        html::inbreedingValue(db, request.animal, settings.InzuchtStdgenerationen, text);
+    const html::HtmlPageData data = html::readPageData(db, global, request.animal, page, changeLanguage,
+                                                       settings.TitelRot, text, prefix, inbreeding);
     if (data.name.isEmpty()) throw std::invalid_argument("no animal with this number");
 
     const QString path = html::proposedPath(QDir(request.outDir).absolutePath(), {}, data.name);

@@ -155,6 +155,9 @@ TFormHTMLStammbaum::TFormHTMLStammbaum(qv::ProgramServices& services, QWidget* p
     if (const std::optional<qv::descendants::Child> self =
             m_animal > 0 ? qv::descendants::animalOf(services.database(), m_animal) : std::nullopt)
         m_animalName = self->name;
+    if (m_animal > 0)
+        m_inbreeding = inbreedingValue(services.database(), m_animal,
+                                       services.settings().InzuchtStdgenerationen, pageTexts());
     fillFromSettings(m_loaded);
     setPath(
         proposedPath(m_loaded.HTMLPfad, qv::Paths::current().inHome(QStringLiteral("Bmp")), m_animalName));
@@ -469,7 +472,9 @@ void TFormHTMLStammbaum::fillFromSettings(const THTMLINI& s) {
     const int sizes[3] = {s.SchriftNameSize, s.SchriftKatzeSize, s.SchriftStbSize};
     const QString colours[3] = {s.SchriftNameColor, s.SchriftKatzeColor, s.SchriftStbColor};
     for (int i = 0; i < 3; ++i) {
-        m_font[i]->setCurrentFont(QFont(fonts[i]));
+        // The family is kept as written: the page names it even when this computer lacks it.
+        m_font[i]->setEditable(true);
+        m_font[i]->setEditText(fonts[i]);
         m_fontSize[i]->setValue(sizes[i]);
         choose(m_fontColour[i], colours[i]);
     }
@@ -555,9 +560,9 @@ THTMLINI TFormHTMLStammbaum::settingsFromFields() const {
     s.Stbfarbe = m_stb->currentData().toString();
     s.StbBild = m_stbFile->text();
     s.StbTransparenz = QString::number(m_transparency->value());
-    s.SchriftNameFont = m_font[0]->currentFont().family();
-    s.SchriftKatzeFont = m_font[1]->currentFont().family();
-    s.SchriftStbFont = m_font[2]->currentFont().family();
+    s.SchriftNameFont = m_font[0]->currentText().trimmed();
+    s.SchriftKatzeFont = m_font[1]->currentText().trimmed();
+    s.SchriftStbFont = m_font[2]->currentText().trimmed();
     s.SchriftNameSize = m_fontSize[0]->value();
     s.SchriftKatzeSize = m_fontSize[1]->value();
     s.SchriftStbSize = m_fontSize[2]->value();
@@ -626,7 +631,7 @@ void TFormHTMLStammbaum::updatePreview() {
         // The preview shows the head only.
         data = readPageData(db, *m_services.globalData(), m_animal, s, false, m_services.settings().TitelRot,
                             pageTexts(), m_services.text(TextCustomColour, QStringLiteral("Benutzerfarbe")),
-                            {}, false);
+                            m_inbreeding, false);
     }
     const HeadLines head = headLines(s, data, pageTexts());
     QString html = QStringLiteral("<p align=center><b>%1</b></p><table width=100%>").arg(escaped(data.name));
@@ -647,8 +652,9 @@ bool TFormHTMLStammbaum::HTMLErstellen(bool show) {
         const THTMLINI s = settingsFromFields();
         const QString prefix = m_services.text(TextCustomColour, QStringLiteral("Benutzerfarbe"));
         const bool changeLanguage = s.englishPage() != (m_languageGuard->opened() == TSprache::Englisch);
-        const HtmlPageData data = readPageData(m_services.database(), *global, m_animal, s, changeLanguage,
-                                               m_services.settings().TitelRot, pageTexts(), prefix);
+        const HtmlPageData data =
+            readPageData(m_services.database(), *global, m_animal, s, changeLanguage,
+                         m_services.settings().TitelRot, pageTexts(), prefix, m_inbreeding);
         PageOptions options;
         options.customColourPrefix = prefix;
         options.makerSite = m_services.settings().MakerPage;

@@ -77,6 +77,7 @@ private:
     int m_animal = 0;
     QString m_animalName;
     QString m_pictureName; // the animal's print picture (file name only)
+    QString m_inbreeding;  // head field 13, computed once
     bool m_saved = false;
 
     QLineEdit* m_width = nullptr;

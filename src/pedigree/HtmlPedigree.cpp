@@ -1,5 +1,7 @@
 #include "HtmlPedigree.h"
 
+#include "FormInzuchtberechnung.h"
+#include "PedigreeSource.h"
 #include "globaldata/DatenGlobal.h"
 #include "settings/IniFile.h"
 #include "storage/Database.h"
@@ -8,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QtEndian>
 #include <algorithm>
 
@@ -420,6 +423,39 @@ HtmlPageData readPageData(Database& db, TDatenGlobal& global, int animal, const 
         a.picture = a.found ? global.bild : QString();
     }
     return data;
+}
+
+QString inbreedingValue(Database& db, int animal, int generations, const TextSource& text) {
+    // The animal's ancestors over the generations, read once each into a source of their own.
+    MemoryPedigreeSource source;
+    Query q(db,
+            QStringLiteral("SELECT Name, Vater, Mutter, Geschlecht FROM catstamm WHERE LaufendeNummer = :n"));
+    QList<QPair<int, int>> open{{animal, 0}};
+    QSet<int> seen;
+    while (!open.isEmpty()) {
+        const auto [number, depth] = open.takeFirst();
+        if (number <= 0 || seen.contains(number)) continue;
+        seen.insert(number);
+        q.bindValue(QStringLiteral("n"), number);
+        q.open();
+        if (q.isEmpty()) continue;
+        const int father = q.value(1).toInt(), mother = q.value(2).toInt();
+        source.add(number, q.value(0).toString(), father, mother, q.value(3).toString());
+        if (depth <= generations) {
+            open.append({father, depth + 1});
+            open.append({mother, depth + 1});
+        }
+    }
+    const PedigreeAnimal* self = source.animal(animal);
+    if (!self || !source.exists(self->father) || !source.exists(self->mother)) return {};
+    TFormInzuchtberechnung engine(source, [](int) { return QString(); });
+    try {
+        if (!engine.Berechne(animal, self->father, self->mother, generations, false)) return {};
+    } catch (const std::exception&) {
+        return {};
+    }
+    return engine.Inzuchtkoeffizientkurz.trimmed() + QStringLiteral(" / ") + text(1439) + QLatin1Char(' ') +
+           engine.Ahnenverlustkoeffizient.trimmed();
 }
 
 HeadLines headLines(const THTMLINI& settings, const HtmlPageData& data, const TextSource& text) {

@@ -148,6 +148,11 @@ HtmlPageData readPageData(Database& db, TDatenGlobal& global, int animal, const 
                           const QString& customColourPrefix = {}, const QString& inbreeding = {},
                           bool withAncestors = true);
 
+// Head field 13: the animal's inbreeding coefficient (short form) and ancestor loss over the given
+// generations, as the animal window shows them: "<coefficient> / <text 1439> <loss>". Empty without
+// both parents or when the figures cannot be computed.
+QString inbreedingValue(Database& db, int animal, int generations, const TextSource& text);
+
 // The lines of head column 1 and 2 in their order.
 struct HeadLines {
     QStringList column1;

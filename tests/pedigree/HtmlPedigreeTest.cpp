@@ -174,6 +174,17 @@ TEST_F(HtmlPedigreeTest, AncestorRowsFollowTheStandardLayout) {
     EXPECT_EQ(write(data()).count(QStringLiteral("\">unknown")), 59);
 }
 
+TEST_F(HtmlPedigreeTest, InbreedingFieldCarriesBothFigures) {
+    const QString value = inbreedingValue(db, animal, 5, texts);
+    EXPECT_TRUE(value.contains(QStringLiteral(" / L1439: "))) << value.toStdString();
+    EXPECT_TRUE(value.startsWith(QStringLiteral("0%"))) << value.toStdString(); // unrelated parents
+    // Without both parents there is nothing to show.
+    qv::Query q(db, QStringLiteral("SELECT Vater FROM catstamm WHERE LaufendeNummer = :n"));
+    q.bindValue(QStringLiteral("n"), animal);
+    q.open();
+    EXPECT_EQ(inbreedingValue(db, q.value(0).toInt(), 5, texts), QString());
+}
+
 TEST_F(HtmlPedigreeTest, PedigreeBackgroundOpacity) {
     const struct {
         const char* transparency;
