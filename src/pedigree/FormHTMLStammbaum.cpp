@@ -144,14 +144,6 @@ TFormHTMLStammbaum::TFormHTMLStammbaum(qv::ProgramServices& services, QWidget* p
 
     m_loaded.load(qv::IniFile(iniPath()), services.settings().Sprache == TSprache::Englisch);
     m_animal = services.currentAnimal();
-    TDatenGlobal* global = services.globalData();
-    if (m_animal > 0 && global) {
-        quint8 titleNumber = 0;
-        bool titled = false;
-        global->Katzendaten(TDatenGlobal::KindHtml, m_animal, titleNumber, false, 1, titled);
-        if (!global->daten.isEmpty() && m_loaded.BildPos != PictureNone)
-            m_pictureName = safePictureName(global->bild);
-    }
     if (const std::optional<qv::descendants::Child> self =
             m_animal > 0 ? qv::descendants::animalOf(services.database(), m_animal) : std::nullopt)
         m_animalName = self->name;

@@ -76,8 +76,7 @@ private:
     qv::html::THTMLINI m_loaded;
     int m_animal = 0;
     QString m_animalName;
-    QString m_pictureName; // the animal's print picture (file name only)
-    QString m_inbreeding;  // head field 13, computed once
+    QString m_inbreeding; // head field 13, computed once
     bool m_saved = false;
 
     QLineEdit* m_width = nullptr;

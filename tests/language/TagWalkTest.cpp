@@ -33,6 +33,7 @@
 #include "office/SuchenAdrDlg.h"
 #include "office/ZwinSuchDlg.h"
 #include "pedigree/FormBreedFigures.h"
+#include "pedigree/FormHTMLStammbaum.h"
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/FormInzuchtgrad.h"
 #include "pedigree/FormListeNachkommen.h"
@@ -253,6 +254,8 @@ private slots:
                          [&sv] { return std::make_unique<TFormNachkommen>(sv); });
         m_windows.insert(QStringLiteral("TFormListeNachkommen"),
                          [&sv] { return std::make_unique<TFormListeNachkommen>(sv); });
+        m_windows.insert(QStringLiteral("TFormHTMLStammbaum"),
+                         [&sv] { return std::make_unique<TFormHTMLStammbaum>(sv); });
         m_windows.insert(QStringLiteral("TFormCsvImport"),
                          [&sv] { return std::make_unique<TFormCsvImport>(sv); });
         m_windows.insert(QStringLiteral("TFormRegisterCheck"),
