@@ -3,6 +3,7 @@
 #include "controls/FieldEditors.h"
 #include "controls/ProgramServices.h"
 #include "language/LanguageService.h"
+#include "language/MessageService.h"
 #include "language/Translator.h"
 #include "reports/ReportDefinition.h"
 #include "settings/SystemInfo.h"
@@ -131,8 +132,10 @@ void TFormNachkommen::listeOeffnen() {
     if (!self) return;
     try {
         m_rows = offspringRows(m_services.database(), m_animal, m_animalSex, language());
-    } catch (const std::exception& e) {
-        m_services.storageError(e, QStringLiteral("catstamm"), this);
+    } catch (const std::exception&) {
+        // The list could not be read: message 11 with the table's name; the window stays open.
+        m_services.message(11, qv::MessageService::Kind::Error, qv::MessageService::Ok,
+                           QStringLiteral("catstamm"), this);
         return;
     }
     for (int i = 0; i < m_rows.size(); ++i) {

@@ -238,6 +238,8 @@ private slots:
         QVERIFY(page.contains(QStringLiteral("Nachkommen von :")));
         QVERIFY(page.contains(QStringLiteral("Mutter"))); // a male's list heads the other parent "Mutter"
         QVERIFY(page.contains(QStringLiteral("ED/HD")));
+        if (const QString target = qEnvironmentVariable("QV_SCREENSHOT_DIR"); !target.isEmpty())
+            r.fx->services.savePdf(w->report().layout(), target + QStringLiteral("/offspring-list.pdf"));
         r.fx->settings.Sprache = TSprache::Hollaendisch;
         QVERIFY(qv::dumpPageModel(w->report().layout()).contains(QStringLiteral("Vater/Mutter")));
 
