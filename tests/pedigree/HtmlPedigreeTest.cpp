@@ -241,6 +241,15 @@ TEST_F(HtmlPedigreeTest, PicturesAreNamedInsideThePageFolder) {
     settings.BildPos = PictureAbove;
     EXPECT_TRUE(
         write(d).contains(QStringLiteral("\" width=\"400\" height=\"200\" style=\"border:none;\"></a>")));
+    // Ancestors of the first two generations show theirs when asked to, fitted into their box.
+    settings.BildGen = true;
+    d.ancestors[2].picture = out + QStringLiteral("/wide.png");
+    d.ancestors[4].picture = out + QStringLiteral("/wide.png"); // the sire's sire, generation 2
+    d.ancestors[8].picture = out + QStringLiteral("/wide.png"); // generation 3: never
+    EXPECT_EQ(
+        write(d).count(QStringLiteral("<BR><a href=\"wide.png\"> <img src=\"wide.png\" alt=\"wide.png not "
+                                      "found\n\" width=\"100\" height=\"50\"   align=\"right\"></a><BR>")),
+        2);
     d.picture = QStringLiteral("../../etc/\"evil<x>.jpg");
     const QString page = write(d);
     EXPECT_TRUE(page.contains(QStringLiteral("<img src=\"evilx.jpg\" alt=\"evilx.jpg not found")));
