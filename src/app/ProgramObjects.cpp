@@ -20,10 +20,13 @@
 #include "office/Reminders.h"
 #include "office/SuchenAdrDlg.h"
 #include "pedigree/FormBreedFigures.h"
+#include "pedigree/FormHTMLStammbaum.h"
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/FormInzuchtgrad.h"
+#include "pedigree/FormListeNachkommen.h"
 #include "pedigree/FormMateRanking.h"
 #include "pedigree/FormStammbaum.h"
+#include "pedigree/FormNachkommen.h"
 #include "pedigree/FormTopKatzen.h"
 #include "pedigree/StbFarbeForm.h"
 #include "pedigree/StoragePedigreeSource.h"
@@ -193,6 +196,9 @@ void registerReferenceWindows(TPelvora& main) {
     add("FormTopKatzen", [](ProgramServices& s) -> QWidget* { return new TFormTopKatzen(s); });
     add("FormMateRanking", [](ProgramServices& s) -> QWidget* { return new TFormMateRanking(s); });
     add("FormBreedFigures", [](ProgramServices& s) -> QWidget* { return new TFormBreedFigures(s); });
+    add("FormNachkommen", [](ProgramServices& s) -> QWidget* { return new TFormNachkommen(s); });
+    add("FormListeNachkommen", [](ProgramServices& s) -> QWidget* { return new TFormListeNachkommen(s); });
+    add("FormHTMLStammbaum", [](ProgramServices& s) -> QWidget* { return new TFormHTMLStammbaum(s); });
     add("FormRegisterCheck", [](ProgramServices& s) -> QWidget* { return new TFormRegisterCheck(s); });
     add("FormCsvImport", [](ProgramServices& s) -> QWidget* { return new TFormCsvImport(s); });
     add("Anwenderdaten", [](ProgramServices& s) -> QWidget* { return new TAnwenderdaten(s); });

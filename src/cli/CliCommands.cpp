@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 
 #include "CheckCommand.h"
+#include "HtmlCommand.h"
 
 #include "InbreedingCommand.h"
 #include "SampleRegister.h"
@@ -124,6 +125,18 @@ const CommandHelp kCommands[] = {
      "female or a dam as male, a parent born after the child or implausibly young or old at the birth,\n"
      "parent records that do not exist, stud book numbers on several animals and probable duplicates.\n"
      "Each finding gives kind, animal, name, animals and text."},
+    {"html",
+     "html --home DIR [--config DIR] --animal N [--generations G] --out DIR",
+     "write the HTML pedigree page of an animal into a folder, as JSON",
+     {kHomeOption,
+      kConfigOption,
+      {"--animal", "N", "the animal with number N"},
+      {"--generations", "G", "generations of ancestors, 3 to 12 (default: the page settings)"},
+      {"--out", "DIR", "the existing folder the page is written into"},
+      kHelpOption},
+     "The page settings are read from HTMLQuenvora.ini in the config folder. The page is named after the\n"
+     "animal with \".htm\"; pictures are referred to by their file names in that folder. The result gives\n"
+     "file, animal, name, generations and ancestors (the number found)."},
     {"import",
      "import --home DIR [--config DIR] --csv FILE [--mapping FILE] [--encoding E] [--add-breeds] [--dry-run]",
      "bring animals in from a CSV file, all or nothing, with a JSON report",
@@ -480,6 +493,26 @@ int commandCheck(const QStringList& args) {
     return runOnRegister(o, [](Database& db, const tsysteminfo&) { return checkJson(db); });
 }
 
+int commandHtml(const QStringList& args) {
+    Options o;
+    if (!o.parse(args,
+                 {QStringLiteral("--home"), QStringLiteral("--config"), QStringLiteral("--animal"),
+                  QStringLiteral("--generations"), QStringLiteral("--out")},
+                 {}))
+        return 2;
+    if (!o.has("--home") || !o.has("--animal") || !o.has("--out")) {
+        err(QStringLiteral("--home DIR, --animal N and --out DIR are required"));
+        return 2;
+    }
+    HtmlRequest r;
+    if (!number(o, "--animal", r.animal, 1, INT_MAX)) return 2;
+    if (o.has("--generations") && !number(o, "--generations", r.generations, 3, 12)) return 2;
+    r.outDir = o.value("--out");
+    r.configDir = pathsFor(o).configDir();
+    return runOnRegister(
+        o, [&r](Database& db, const tsysteminfo& settings) { return htmlPageJson(db, settings, r); });
+}
+
 int commandImport(const QStringList& args) {
     Options o;
     if (!o.parse(args,
@@ -615,6 +648,7 @@ int run(const QStringList& arguments) {
     if (command == QLatin1String("population")) return commandPopulation(rest);
     if (command == QLatin1String("check")) return commandCheck(rest);
     if (command == QLatin1String("import")) return commandImport(rest);
+    if (command == QLatin1String("html")) return commandHtml(rest);
     return commandInbreeding(rest);
 }
 

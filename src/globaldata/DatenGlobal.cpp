@@ -577,9 +577,11 @@ void TDatenGlobal::Katzendaten(int typ, int KatzeNr, quint8& TitelNr, bool Chang
         case KindHtml: {
             const int colour = TitelVorh && m_info.TitelRot ? 0x0000FF : HtmlFontColour;
             QString row = QStringLiteral("<font color=\"%1\">").arg(htmlColour(colour));
-            row += TitelVorh ? QStringLiteral(" <strong>") + title : QStringLiteral("<strong>");
+            // The lines are markup: the animal's own texts are escaped.
             row +=
-                name + QStringLiteral("</strong>") + (gen1 ? QStringLiteral("</P>") : QStringLiteral("<BR>"));
+                TitelVorh ? QStringLiteral(" <strong>") + title.toHtmlEscaped() : QStringLiteral("<strong>");
+            row += name.toHtmlEscaped() + QStringLiteral("</strong>") +
+                   (gen1 ? QStringLiteral("</P>") : QStringLiteral("<BR>"));
             daten << row;
             break;
         }
@@ -603,7 +605,7 @@ void TDatenGlobal::Katzendaten(int typ, int KatzeNr, quint8& TitelNr, bool Chang
             const bool lineBreak = gen1 && (item == ItemColour || item == ItemStudBook1);
             if (typ == KindHtml) {
                 if (htmlLines >= htmlAllowed) break;
-                daten << t + (lineBreak ? QStringLiteral("</P>") : QStringLiteral("<BR>"));
+                daten << t.toHtmlEscaped() + (lineBreak ? QStringLiteral("</P>") : QStringLiteral("<BR>"));
                 ++htmlLines;
             } else if (typ == KindMating) {
                 daten << QStringLiteral(",  ") + t;

@@ -517,3 +517,26 @@ TEST(Cli, ImportReportsAndRefusesBesideTheRunningProgram) {
     EXPECT_EQ(capture(args).code, 1);
     EXPECT_EQ(count(home + QStringLiteral("/Daten"), QStringLiteral("SELECT count(*) FROM catstamm")), 2);
 }
+
+TEST(Cli, HtmlWritesThePedigreePageIntoTheFolder) {
+    SiblingRegister r;
+    const QString out = r.tmp.filePath(QStringLiteral("seiten"));
+    const auto html = [&](const QString& animal, const QString& folder) {
+        return capture({QStringLiteral("html"), QStringLiteral("--home"), r.home, QStringLiteral("--config"),
+                        r.config, QStringLiteral("--animal"), animal, QStringLiteral("--generations"),
+                        QStringLiteral("3"), QStringLiteral("--out"), folder});
+    };
+    EXPECT_EQ(html(QStringLiteral("5"), out).code, 2); // the folder must exist
+    ASSERT_TRUE(QDir().mkpath(out));
+    const Captured c = html(QStringLiteral("5"), out);
+    ASSERT_EQ(c.code, 0) << c.out.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(c.out.toUtf8()).object();
+    EXPECT_EQ(o.value(QStringLiteral("file")).toString(), out + QStringLiteral("/Welpe.htm"));
+    EXPECT_EQ(o.value(QStringLiteral("ancestors")).toInt(), 6); // parents and the two grandparents twice
+    QFile page(out + QStringLiteral("/Welpe.htm"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray text = page.readAll();
+    EXPECT_TRUE(text.contains("Bruder") && text.contains("Schwester") && text.contains("Mutter"));
+    EXPECT_TRUE(text.contains("25,00%") || text.contains("25.00%")); // the full siblings' offspring
+    EXPECT_EQ(html(QStringLiteral("99"), out).code, 2);              // no such animal
+}

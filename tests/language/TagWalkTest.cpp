@@ -34,10 +34,13 @@
 #include "office/SuchenAdrDlg.h"
 #include "office/ZwinSuchDlg.h"
 #include "pedigree/FormBreedFigures.h"
+#include "pedigree/FormHTMLStammbaum.h"
 #include "pedigree/FormInzuchtberechnung.h"
 #include "pedigree/FormInzuchtgrad.h"
+#include "pedigree/FormListeNachkommen.h"
 #include "pedigree/FormMateRanking.h"
 #include "pedigree/FormStammbaum.h"
+#include "pedigree/FormNachkommen.h"
 #include "pedigree/FormTopKatzen.h"
 #include "pedigree/ReportInzucht.h"
 #include "pedigree/StbFarbeForm.h"
@@ -252,6 +255,12 @@ private slots:
                          [&sv] { return std::make_unique<TFormAdressegefunden>(sv); });
         m_windows.insert(QStringLiteral("TFormTopKatzen"),
                          [&sv] { return std::make_unique<TFormTopKatzen>(sv); });
+        m_windows.insert(QStringLiteral("TFormNachkommen"),
+                         [&sv] { return std::make_unique<TFormNachkommen>(sv); });
+        m_windows.insert(QStringLiteral("TFormListeNachkommen"),
+                         [&sv] { return std::make_unique<TFormListeNachkommen>(sv); });
+        m_windows.insert(QStringLiteral("TFormHTMLStammbaum"),
+                         [&sv] { return std::make_unique<TFormHTMLStammbaum>(sv); });
         m_windows.insert(QStringLiteral("TFormCsvImport"),
                          [&sv] { return std::make_unique<TFormCsvImport>(sv); });
         m_windows.insert(QStringLiteral("TFormRegisterCheck"),
