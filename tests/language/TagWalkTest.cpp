@@ -14,6 +14,8 @@
 #include "language/LanguageData.h"
 #include "language/Translator.h"
 #include "maintenance/FormCsvImport.h"
+#include "maintenance/FormDatenruecksicherung.h"
+#include "maintenance/FormDatensicherung.h"
 #include "maintenance/FormIndexrekonstruktion.h"
 #include "maintenance/FormRegisterCheck.h"
 #include "office/AddressReports.h"
@@ -249,6 +251,10 @@ private slots:
                          [&sv] { return std::make_unique<TFormTopKatzen>(sv); });
         m_windows.insert(QStringLiteral("TFormCsvImport"),
                          [&sv] { return std::make_unique<TFormCsvImport>(sv); });
+        m_windows.insert(QStringLiteral("TFormDatensicherung"),
+                         [&sv] { return std::make_unique<TFormDatensicherung>(sv); });
+        m_windows.insert(QStringLiteral("TFormDatenruecksicherung"),
+                         [&sv] { return std::make_unique<TFormDatenruecksicherung>(sv); });
         m_windows.insert(QStringLiteral("TFormRegisterCheck"),
                          [&sv] { return std::make_unique<TFormRegisterCheck>(sv); });
         m_windows.insert(QStringLiteral("TFormMateRanking"),
