@@ -16,6 +16,7 @@
 #include "maintenance/FormCsvImport.h"
 #include "maintenance/FormDatenruecksicherung.h"
 #include "maintenance/FormDatensicherung.h"
+#include "maintenance/FormSuchen_Ersetzen.h"
 #include "maintenance/FormIndexrekonstruktion.h"
 #include "maintenance/FormRegisterCheck.h"
 #include "office/AddressReports.h"
@@ -255,6 +256,8 @@ private slots:
                          [&sv] { return std::make_unique<TFormDatensicherung>(sv); });
         m_windows.insert(QStringLiteral("TFormDatenruecksicherung"),
                          [&sv] { return std::make_unique<TFormDatenruecksicherung>(sv); });
+        m_windows.insert(QStringLiteral("TFormSuchen_Ersetzen"),
+                         [&sv] { return std::make_unique<TFormSuchen_Ersetzen>(sv); });
         m_windows.insert(QStringLiteral("TFormRegisterCheck"),
                          [&sv] { return std::make_unique<TFormRegisterCheck>(sv); });
         m_windows.insert(QStringLiteral("TFormMateRanking"),
