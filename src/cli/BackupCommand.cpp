@@ -33,8 +33,7 @@ int backupHome(const Paths& paths, const QString& to) {
         return 1;
     }
     QString file = to;
-    if (QFileInfo(to).isDir())
-        file = QDir(to).filePath(DataBackup::datedFileName(QDateTime::currentDateTime()));
+    if (QFileInfo(to).isDir()) file = DataBackup::newArchiveIn(to, QDateTime::currentDateTime());
     DataBackup engine(locationsFor(paths));
     const DataBackup::Result r = engine.backup(file);
     if (!r.ok()) {

@@ -69,6 +69,16 @@ QString DataBackup::datedFileName(const QDateTime& when) {
         .arg(when.toString(QStringLiteral("yyyy-MM-dd-HHmm")), QLatin1String(BackupArchive::Extension));
 }
 
+QString DataBackup::newArchiveIn(const QString& folder, const QDateTime& when) {
+    const QDir dir(folder);
+    const QString name = datedFileName(when);
+    QString file = dir.filePath(name);
+    const QString stem = QFileInfo(name).completeBaseName(), suffix = QFileInfo(name).suffix();
+    for (int n = 2; QFileInfo::exists(file) || QFileInfo::exists(file + QLatin1String(".part")); ++n)
+        file = dir.filePath(QStringLiteral("%1-%2.%3").arg(stem).arg(n).arg(suffix));
+    return file;
+}
+
 qint64 DataBackup::registerModifiedMs(const QString& dataDir) {
     const QString file = Database::filePathFor(dataDir);
     return std::max(modifiedMs(file), modifiedMs(file + QLatin1String("-wal")));

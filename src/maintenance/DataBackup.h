@@ -104,6 +104,8 @@ public:
     Result backup(const QString& archiveFile);
     // The file name a backup taken now gets ("Quenvora-Sicherung-2026-12-13-1530.qvb").
     static QString datedFileName(const QDateTime& when);
+    // A new archive in folder with the dated name; "-2", "-3" … added when a backup of that minute exists.
+    static QString newArchiveIn(const QString& folder, const QDateTime& when);
 
     ArchiveInfo inspect(const QString& archiveFile);
     Result restore(const QString& archiveFile);

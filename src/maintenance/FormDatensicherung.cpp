@@ -51,7 +51,7 @@ void TFormDatensicherung::BitBtnStartClick() {
     }
     // Pending input belongs in the backup.
     if (AnimalWindow* animals = m_services.animalWindow(); animals && !animals->postInput()) return;
-    const QString file = QDir(folder).filePath(DataBackup::datedFileName(QDateTime::currentDateTime()));
+    const QString file = DataBackup::newArchiveIn(folder, QDateTime::currentDateTime());
     run([file](DataBackup& engine) { return engine.backup(file); });
 }
 
