@@ -80,6 +80,7 @@ bool BackupArchiveWriter::addFile(const QString& name, const QString& sourcePath
             return false;
         }
         e.size += block.size();
+        if (m_blockDone) m_blockDone(block.size());
     }
     e.sha256 = sum.result();
     m_entries << e;
@@ -252,6 +253,7 @@ bool BackupArchive::copyEntry(const ArchiveEntry& entry, QIODevice* target, cons
             return false;
         }
         left -= block.size();
+        if (m_blockDone) m_blockDone(block.size());
     }
     if (sum.result() != entry.sha256) {
         m_error = QStringLiteral("%1 is damaged: %2 does not match its check sum")

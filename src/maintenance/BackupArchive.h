@@ -32,6 +32,8 @@ struct ArchiveEntry {
 
 // Asked between blocks of work; true stops the work (cancel).
 using CancelCheck = std::function<bool()>;
+// Told the bytes of each block copied (progress within large files).
+using BlockDone = std::function<void(qint64 bytes)>;
 
 class BackupArchiveWriter {
 public:
@@ -44,7 +46,8 @@ public:
     // write failure (error()) or when cancelled (cancelled()).
     bool addFile(const QString& name, const QString& sourcePath, qint64 modifiedMs,
                  const CancelCheck& cancel = {});
-    bool finish();  // writes the manifest and the trailer and closes the file
+    bool finish(); // writes the manifest and the trailer and closes the file
+    void setBlockDone(BlockDone done) { m_blockDone = std::move(done); }
     void discard(); // closes and removes the unfinished file
 
     QString error() const { return m_error; }
@@ -54,6 +57,7 @@ public:
 private:
     QString m_fileName;
     QFile m_file;
+    BlockDone m_blockDone;
     QVector<ArchiveEntry> m_entries;
     QString m_error;
     bool m_cancelled = false;
@@ -83,6 +87,7 @@ public:
 
     QString error() const { return m_error; }
     bool cancelled() const { return m_cancelled; }
+    void setBlockDone(BlockDone done) { m_blockDone = std::move(done); }
 
     // Whether an entry name is one a reader accepts.
     static bool validName(const QString& name);
@@ -92,6 +97,7 @@ private:
     QString m_fileName;
     QVector<ArchiveEntry> m_entries;
     qint64 m_createdMs = 0;
+    BlockDone m_blockDone;
     QString m_error;
     bool m_cancelled = false;
 };

@@ -24,7 +24,8 @@ bool BackupRunner::start(Work work) {
         QMetaObject::invokeMethod(
             this,
             [self, p] {
-                if (self) emit self->progress(int(p.phase), p.file, p.done, p.total);
+                if (self)
+                    emit self->progress(int(p.phase), p.file, p.done, p.total, p.bytesDone, p.bytesTotal);
             },
             Qt::QueuedConnection);
     });

@@ -27,7 +27,7 @@ public:
     const DataBackup::Result& result() const { return m_result; }
 
 signals:
-    void progress(int phase, const QString& file, int done, int total);
+    void progress(int phase, const QString& file, int done, int total, qint64 bytesDone, qint64 bytesTotal);
     void finished();
 
 private:

@@ -116,9 +116,16 @@ void BackupWindow::run(BackupRunner::Work work) {
     m_runner->start(std::move(work));
 }
 
-void BackupWindow::showProgress(int phase, const QString& file, int done, int total) {
-    ProgressBar->setRange(0, std::max(total, 1));
-    ProgressBar->setValue(std::min(done, std::max(total, 1)));
+void BackupWindow::showProgress(int phase, const QString& file, int done, int total, qint64 bytesDone,
+                                qint64 bytesTotal) {
+    // The bytes, where they are known, move the bar within large files; the register shows its pages.
+    if (phase != int(DataBackup::Phase::Register) && bytesTotal > 0) {
+        ProgressBar->setRange(0, 1000);
+        ProgressBar->setValue(int(std::min<qint64>(1000, bytesDone * 1000 / bytesTotal)));
+    } else {
+        ProgressBar->setRange(0, std::max(total, 1));
+        ProgressBar->setValue(std::min(done, std::max(total, 1)));
+    }
     const QString word =
         m_services.text(TagPhase + phase, QString::fromUtf8(kPhases[std::clamp(phase, 0, 7)]));
     QString line = word;

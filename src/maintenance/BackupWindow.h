@@ -57,7 +57,8 @@ protected:
     ProgramServices& m_services;
 
 private:
-    void showProgress(int phase, const QString& file, int done, int total);
+    void showProgress(int phase, const QString& file, int done, int total, qint64 bytesDone,
+                      qint64 bytesTotal);
     void endPass();
     BackupRunner* m_runner;
     int m_helpTopic;

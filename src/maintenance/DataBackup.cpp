@@ -97,8 +97,22 @@ QStringList DataBackup::dataFiles(const QString& dataDir) {
     return out;
 }
 
-void DataBackup::report(Phase phase, const QString& file, int done, int total) const {
-    if (m_progress) m_progress({phase, file, done, total});
+void DataBackup::report(Phase phase, const QString& file, int done, int total) {
+    m_current.phase = phase;
+    m_current.file = file;
+    m_current.done = done;
+    m_current.total = total;
+    if (m_progress) m_progress(m_current);
+}
+
+void DataBackup::startBytes(qint64 total) {
+    m_current.bytesDone = 0;
+    m_current.bytesTotal = total;
+}
+
+void DataBackup::blockDone(qint64 bytes) {
+    m_current.bytesDone += bytes;
+    if (m_progress) m_progress(m_current);
 }
 
 bool DataBackup::copyRegister(const QString& sourceFile, const QString& targetFile, QString* error) {
@@ -162,6 +176,7 @@ DataBackup::Result DataBackup::writeArchive(const QString& archiveFile, Phase ph
 
     const QString part = archiveFile + QLatin1String(".part");
     QFile::remove(part); // left behind by an interrupted pass
+    startBytes(0);
     QTemporaryDir temp;
     if (!temp.isValid())
         return fail(Outcome::Failed, QStringLiteral("no temporary folder: %1").arg(temp.errorString()));
@@ -173,8 +188,13 @@ DataBackup::Result DataBackup::writeArchive(const QString& archiveFile, Phase ph
 
     BackupArchiveWriter writer(part);
     if (!writer.open()) return fail(Outcome::Failed, writer.error());
+    writer.setBlockDone([this](qint64 bytes) { blockDone(bytes); });
     const QStringList files = dataFiles(m_loc.dataDir);
     const bool withSettings = !m_loc.settingsFile.isEmpty() && QFileInfo::exists(m_loc.settingsFile);
+    qint64 bytes = QFileInfo(snapshot).size() + (withSettings ? QFileInfo(m_loc.settingsFile).size() : 0);
+    for (const QString& f : files)
+        bytes += QFileInfo(QDir(m_loc.dataDir).filePath(f)).size();
+    startBytes(bytes);
     const int total = int(files.size()) + 1 + (withSettings ? 1 : 0);
     const CancelCheck stop = [this] { return cancelled(); };
 
@@ -254,6 +274,11 @@ DataBackup::Result DataBackup::unpack(const QString& archiveFile, const QString&
         return fail(Outcome::Failed, QStringLiteral("cannot create %1").arg(native(staging)));
     const QVector<ArchiveEntry>& entries = a.entries();
     const CancelCheck stop = [this] { return cancelled(); };
+    qint64 bytes = 0;
+    for (const ArchiveEntry& e : entries)
+        bytes += e.size;
+    startBytes(bytes);
+    a.setBlockDone([this](qint64 n) { blockDone(n); });
     for (int i = 0; i < entries.size(); ++i) {
         if (cancelled()) return fail(Outcome::Cancelled, {});
         report(Phase::Unpacking, entries[i].name, i, int(entries.size()));
@@ -288,6 +313,7 @@ DataBackup::Result DataBackup::apply(const QString& staging, bool useFaults) {
     const QString registerFile = Database::filePathFor(m_loc.dataDir);
     QString error;
 
+    startBytes(0);
     // The register first: the online backup writes it in one transaction, so it is either replaced
     // completely or not at all, and the program's open connection sees the new content.
     report(Phase::Restoring, QLatin1String(Database::FileName), 0, 1);
@@ -382,6 +408,8 @@ DataBackup::Result DataBackup::restore(const QString& archiveFile) {
         return copy;
     }
     BackupArchive check;
+    check.setBlockDone([this](qint64 n) { blockDone(n); });
+    startBytes(QFileInfo(newCopy).size());
     const bool verified =
         !failsAt(Step::SafetyVerify) && check.open(newCopy) &&
         check.verify([this] { return cancelled(); },

@@ -47,6 +47,8 @@ public:
         QString file; // the entry or file being worked on
         int done = 0;
         int total = 0;
+        qint64 bytesDone = 0; // within the whole pass, when known
+        qint64 bytesTotal = 0;
     };
 
     // The steps at which a failure can be injected (tests).
@@ -117,7 +119,10 @@ public:
 
 private:
     bool failsAt(Step step, int n = 0) const { return m_fault && m_fault(step, n); }
-    void report(Phase phase, const QString& file, int done, int total) const;
+    void report(Phase phase, const QString& file, int done, int total);
+    // Starts counting the bytes of a pass; the blocks copied then report progress within large files.
+    void startBytes(qint64 total);
+    void blockDone(qint64 bytes);
     bool cancelled() const { return m_cancel; }
     // Copies the register of dataDir into a new file with SQLite's online backup.
     bool copyRegister(const QString& sourceFile, const QString& targetFile, QString* error);
@@ -132,6 +137,7 @@ private:
     Locations m_loc;
     std::function<void(const Progress&)> m_progress;
     std::function<bool(Step, int)> m_fault;
+    Progress m_current;
     int m_pagesPerStep = 256;
     std::atomic<bool> m_cancel{false};
 };
