@@ -166,7 +166,8 @@ void registerReferenceWindows(TPelvora& main) {
     add("FormRegisterCheck", [](ProgramServices& s) -> QWidget* { return new TFormRegisterCheck(s); });
     add("FormCsvImport", [](ProgramServices& s) -> QWidget* { return new TFormCsvImport(s); });
     add("FormDatensicherung", [](ProgramServices& s) -> QWidget* { return new TFormDatensicherung(s); });
-    add("FormDatenruecksicherung", [](ProgramServices& s) -> QWidget* { return new TFormDatenruecksicherung(s); });
+    add("FormDatenruecksicherung",
+        [](ProgramServices& s) -> QWidget* { return new TFormDatenruecksicherung(s); });
     add("Anwenderdaten", [](ProgramServices& s) -> QWidget* { return new TAnwenderdaten(s); });
     add("FormVereine", [](ProgramServices& s) -> QWidget* { return new TFormVereine(s); });
     add("FormApotheke", [](ProgramServices& s) -> QWidget* { return new TFormApotheke(s); });

@@ -151,7 +151,10 @@ const CommandHelp kCommands[] = {
     {"backup",
      "backup --home DIR [--config DIR] --to FILE",
      "back up the register, the other files of the data folder and the settings into one archive",
-     {kHomeOption, kConfigOption, {"--to", "FILE", "the new archive; a folder gets a dated name in it"}, kHelpOption},
+     {kHomeOption,
+      kConfigOption,
+      {"--to", "FILE", "the new archive; a folder gets a dated name in it"},
+      kHelpOption},
      "The register is copied consistently even while the program is open. An existing file is never\n"
      "overwritten. Every file keeps its modification time; the archive holds a SHA-256 sum per file."},
     {"restore",
@@ -598,7 +601,8 @@ int commandBackupRestore(const QStringList& args, bool backup) {
         err(QStringLiteral("--home DIR and %1 FILE are required").arg(file));
         return 2;
     }
-    return backup ? backupHome(pathsFor(o), o.values.value(file)) : restoreHome(pathsFor(o), o.values.value(file));
+    return backup ? backupHome(pathsFor(o), o.values.value(file))
+                  : restoreHome(pathsFor(o), o.values.value(file));
 }
 
 } // namespace

@@ -84,10 +84,15 @@ void TFormDatenruecksicherung::BitBtnStartClick() {
     // replaced under its connection.
     if (AnimalWindow* animals = m_services.animalWindow(); animals && !animals->postInput()) return;
     m_services.database().releaseStatements();
+    // The animal window must not write into the register while it is being replaced.
+    if (AnimalWindow* animals = m_services.animalWindow(); animals && animals->window())
+        animals->window()->setEnabled(false);
     run([file](DataBackup& engine) { return engine.restore(file); });
 }
 
 void TFormDatenruecksicherung::passFinished(const DataBackup::Result& result) {
+    if (AnimalWindow* animals = m_services.animalWindow(); animals && animals->window())
+        animals->window()->setEnabled(true);
     const QString detail = QLatin1Char('\n') + result.error;
     switch (result.outcome) {
     case DataBackup::Outcome::Ok:
