@@ -89,12 +89,12 @@ BackupWindow::BackupWindow(ProgramServices& services, const Texts& texts, QWidge
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {BitBtnStart, BitBtnAbbruch, BitBtnHilfe, BitBtnZurueck})
         buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pathLabel);
-    layout->addLayout(pathRow);
-    layout->addWidget(PanelProgress);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
+    m_layout = new QVBoxLayout(this);
+    m_layout->addWidget(pathLabel);
+    m_layout->addLayout(pathRow);
+    m_layout->addWidget(PanelProgress);
+    m_layout->addStretch(1);
+    m_layout->addLayout(buttons);
 }
 
 DataBackup::Locations BackupWindow::locations() const {
@@ -103,6 +103,10 @@ DataBackup::Locations BackupWindow::locations() const {
     const QString home = QFileInfo(dataDir).absolutePath();
     return {dataDir, m_services.settings().settingsFilePath(),
             QDir(home).filePath(QStringLiteral("Datensik"))};
+}
+
+void BackupWindow::addBelowPath(QWidget* row) {
+    m_layout->insertWidget(2, row);
 }
 
 void BackupWindow::run(BackupRunner::Work work) {

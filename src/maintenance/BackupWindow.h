@@ -12,6 +12,7 @@
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QVBoxLayout;
 class QPushButton;
 
 namespace qv {
@@ -53,6 +54,8 @@ protected:
     virtual void choosePath() = 0;
     virtual void passFinished(const DataBackup::Result& result) = 0;
     void closeEvent(QCloseEvent* event) override;
+    // Places a window's own row below the path line.
+    void addBelowPath(QWidget* row);
 
     ProgramServices& m_services;
 
@@ -62,6 +65,7 @@ private:
     void endPass();
     BackupRunner* m_runner;
     int m_helpTopic;
+    QVBoxLayout* m_layout;
 };
 
 } // namespace qv

@@ -5,6 +5,9 @@
 
 #include "BackupWindow.h"
 
+class QLineEdit;
+class QPushButton;
+
 namespace qv {
 
 class TFormDatensicherung : public BackupWindow {
@@ -14,6 +17,15 @@ public:
     explicit TFormDatensicherung(ProgramServices& services, QWidget* parent = nullptr);
 
     void BitBtnStartClick();
+    // "Neues Verzeichnis anlegen": the panel asks for the name; OK creates the folder inside the chosen one.
+    void BitBtnNeuClick();
+    void BitBtnNeuOkClick();
+
+    QPushButton* BitBtnNeu;
+    QWidget* PanelNeu;
+    QLineEdit* EditNeu;
+    QPushButton* BitBtnNeuOk;
+    QPushButton* BitBtnNeuAbbruch;
     // The archive of the last pass (empty before).
     QString lastArchive() const { return m_lastArchive; }
 

@@ -167,6 +167,37 @@ private slots:
         QVERIFY(QFileInfo::exists(home.picture(QStringLiteral("asta.jpg"))));
     }
 
+    // A new folder is made inside the chosen one and chosen; a name that is no plain name, or a folder that
+    // exists, is refused with message 34.
+    void newFolderInsideTheChosenOne() {
+        Home home;
+        test::ServicesFixture s(*home.folder.db);
+        Answers answers;
+        TFormDatensicherung w(s.services);
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        const QString parent = home.out.path();
+        for (const char* bad : {"", "..", "a/b", "Sicherung"}) {
+            w.EditPath->setText(parent);
+            if (QLatin1String(bad) == QLatin1String("Sicherung"))
+                QDir(parent).mkdir(QStringLiteral("Sicherung"));
+            w.BitBtnNeu->click();
+            QVERIFY(!w.PanelNeu->isHidden());
+            w.EditNeu->setText(QString::fromUtf8(bad));
+            w.BitBtnNeuOk->click();
+            QVERIFY(w.PanelNeu->isHidden());
+            QCOMPARE(answers.numbers().last(), 34);
+            QCOMPARE(w.EditPath->text(), parent);
+        }
+        QVERIFY(!QFileInfo::exists(QDir(parent).filePath(QStringLiteral("a"))));
+        w.BitBtnNeu->click();
+        w.EditNeu->setText(QStringLiteral("Dezember"));
+        w.BitBtnNeuOk->click();
+        QCOMPARE(answers.shown.size(), 4);
+        QCOMPARE(QDir::fromNativeSeparators(w.EditPath->text()),
+                 QDir(parent).filePath(QStringLiteral("Dezember")));
+        QVERIFY(QFileInfo(w.EditPath->text()).isDir());
+    }
+
     void cancelButtonStopsAndTheWindowWaitsForThePass() {
         Home home;
         test::ServicesFixture s(*home.folder.db);
