@@ -126,15 +126,18 @@ void BackupArchiveWriter::discard() {
 // --- reading ----------------------------------------------------------------------------------------------
 
 bool BackupArchive::validName(const QString& name) {
-    if (name.isEmpty() || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)) ||
-        name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char(':')))
-        return false;
+    if (name.isEmpty() || name.contains(QChar(0)) || name.startsWith(QLatin1Char('/'))) return false;
     if (!name.startsWith(QLatin1String(DataPrefix)) && !name.startsWith(QLatin1String(SettingsPrefix)))
         return false;
     const QStringList parts = name.split(QLatin1Char('/'));
     if (parts.size() < 2) return false;
     for (const QString& p : parts)
         if (p.isEmpty() || p == QLatin1String(".") || p == QLatin1String("..")) return false;
+    // A backslash is an ordinary character in a file name here, but a separator elsewhere: no step up.
+    for (const QString& p : name.split(QLatin1Char('\\')))
+        if (p == QLatin1String(".") || p == QLatin1String("..") || p.endsWith(QLatin1String("/..")) ||
+            p.startsWith(QLatin1String("../")))
+            return false;
     return true;
 }
 

@@ -311,11 +311,11 @@ TEST(DataBackup, DamagedArchiveIsRefusedBeforeAnythingIsTouched) {
 }
 
 TEST(DataBackup, EntryNamesOutsideTheDataAreRefused) {
-    for (const char* bad : {"", "data", "data/", "/etc/passwd", "data/../../x", "data/./a", "data\\a",
-                            "settings/../data/x", "other/a", "data//a", "C:/x"})
+    for (const char* bad : {"", "data", "data/", "/etc/passwd", "data/../../x", "data/./a",
+                            "data/a\\..\\..\\x", "settings/../data/x", "other/a", "data//a", "C:/x"})
         EXPECT_FALSE(BackupArchive::validName(QString::fromUtf8(bad))) << bad;
-    for (const char* good :
-         {"data/quenvora.sqlite", "data/Bilder/a b.jpg", "settings/Quenvora.ini", "data/.x"})
+    for (const char* good : {"data/quenvora.sqlite", "data/Bilder/a b.jpg", "settings/Quenvora.ini",
+                             "data/.x", "data/Bilder/a:b\\c.jpg"})
         EXPECT_TRUE(BackupArchive::validName(QString::fromUtf8(good))) << good;
 }
 
