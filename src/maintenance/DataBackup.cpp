@@ -186,10 +186,11 @@ DataBackup::Result DataBackup::writeArchive(const QString& archiveFile, Phase ph
     if (!copyRegister(registerFile, snapshot, &error))
         return cancelled() ? fail(Outcome::Cancelled, {}) : fail(Outcome::Failed, error);
 
+    // Listed before the archive exists: an archive written into the data folder does not take itself in.
+    const QStringList files = dataFiles(m_loc.dataDir);
     BackupArchiveWriter writer(part);
     if (!writer.open()) return fail(Outcome::Failed, writer.error());
     writer.setBlockDone([this](qint64 bytes) { blockDone(bytes); });
-    const QStringList files = dataFiles(m_loc.dataDir);
     const bool withSettings = !m_loc.settingsFile.isEmpty() && QFileInfo::exists(m_loc.settingsFile);
     qint64 bytes = QFileInfo(snapshot).size() + (withSettings ? QFileInfo(m_loc.settingsFile).size() : 0);
     for (const QString& f : files)

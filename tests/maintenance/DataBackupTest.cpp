@@ -152,6 +152,15 @@ TEST(DataBackup, BackupRefusesAnExistingFileAndLeavesNothingWhenItFails) {
     }
 }
 
+TEST(DataBackup, AnArchiveWrittenIntoTheDataFolderDoesNotTakeItselfIn) {
+    Home home;
+    const QString inside = home.data(QStringLiteral("Sicherung.qvb"));
+    ASSERT_TRUE(home.engine().backup(inside).ok());
+    DataBackup::ArchiveInfo info = home.engine().inspect(inside);
+    ASSERT_TRUE(info.valid);
+    EXPECT_EQ(info.files, 6);
+}
+
 TEST(DataBackup, BackupWhileAnotherConnectionWritesIsConsistent) {
     Home home;
     Database& db = *home.folder.db;
