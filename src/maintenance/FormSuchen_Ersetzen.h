@@ -2,7 +2,8 @@
 // The search and replace dialog of a data grid: searches the grid's selected column record by record and,
 // where the column can be written, replaces the text found, one occurrence at a time or in all records.
 // It stays on top, follows the column the user clicks in the grid, and moves out of the way of the cell
-// it has found.
+// it has found. The window that starts it owns it; closing detaches it from the grid and goes to the
+// first record.
 
 #include "GridReplace.h"
 
