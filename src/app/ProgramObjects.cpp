@@ -6,6 +6,8 @@
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
 #include "maintenance/FormCsvImport.h"
+#include "maintenance/FormDatenruecksicherung.h"
+#include "maintenance/FormDatensicherung.h"
 #include "maintenance/FormRegisterCheck.h"
 #include "office/Adressenverwaltung.h"
 #include "office/Anwenderdaten.h"
@@ -201,6 +203,9 @@ void registerReferenceWindows(TPelvora& main) {
     add("FormHTMLStammbaum", [](ProgramServices& s) -> QWidget* { return new TFormHTMLStammbaum(s); });
     add("FormRegisterCheck", [](ProgramServices& s) -> QWidget* { return new TFormRegisterCheck(s); });
     add("FormCsvImport", [](ProgramServices& s) -> QWidget* { return new TFormCsvImport(s); });
+    add("FormDatensicherung", [](ProgramServices& s) -> QWidget* { return new TFormDatensicherung(s); });
+    add("FormDatenruecksicherung",
+        [](ProgramServices& s) -> QWidget* { return new TFormDatenruecksicherung(s); });
     add("Anwenderdaten", [](ProgramServices& s) -> QWidget* { return new TAnwenderdaten(s); });
     add("FormVereine", [](ProgramServices& s) -> QWidget* { return new TFormVereine(s); });
     add("FormApotheke", [](ProgramServices& s) -> QWidget* { return new TFormApotheke(s); });

@@ -1,5 +1,6 @@
 #include "CliCommands.h"
 
+#include "BackupCommand.h"
 #include "CheckCommand.h"
 #include "HtmlCommand.h"
 
@@ -160,6 +161,22 @@ const CommandHelp kCommands[] = {
      {kHomeOption, kConfigOption, kHelpOption},
      "Each entry gives year, breed, breedName, animals, meanInbreeding (Wright's coefficient over all\n"
      "known generations) and meanKinship (between distinct animals of that year and breed)."},
+    {"backup",
+     "backup --home DIR [--config DIR] --to FILE",
+     "back up the register, the other files of the data folder and the settings into one archive",
+     {kHomeOption,
+      kConfigOption,
+      {"--to", "FILE", "the new archive; a folder gets a dated name in it"},
+      kHelpOption},
+     "The register is copied consistently even while the program is open. An existing file is never\n"
+     "overwritten. Every file keeps its modification time; the archive holds a SHA-256 sum per file."},
+    {"restore",
+     "restore --home DIR [--config DIR] --from FILE",
+     "restore an archive written by backup",
+     {kHomeOption, kConfigOption, {"--from", "FILE", "the archive"}, kHelpOption},
+     "The archive is checked completely before anything is changed. The data before the restore are\n"
+     "first saved and checked in Datensik/Sicherheitskopie.qvb, and put back if the restore fails.\n"
+     "Refused while the program is open on the home folder."},
 };
 
 const CommandHelp* findCommand(const QString& name) {
@@ -609,6 +626,18 @@ int commandPopulation(const QStringList& args) {
     return runOnRegister(o, [](Database& db, const tsysteminfo&) { return populationJson(db); });
 }
 
+int commandBackupRestore(const QStringList& args, bool backup) {
+    const QString file = backup ? QStringLiteral("--to") : QStringLiteral("--from");
+    Options o;
+    if (!o.parse(args, {QStringLiteral("--home"), QStringLiteral("--config"), file}, {})) return 2;
+    if (!o.has("--home") || !o.values.contains(file)) {
+        err(QStringLiteral("--home DIR and %1 FILE are required").arg(file));
+        return 2;
+    }
+    return backup ? backupHome(pathsFor(o), o.values.value(file))
+                  : restoreHome(pathsFor(o), o.values.value(file));
+}
+
 } // namespace
 
 int run(const QStringList& arguments) {
@@ -649,6 +678,8 @@ int run(const QStringList& arguments) {
     if (command == QLatin1String("check")) return commandCheck(rest);
     if (command == QLatin1String("import")) return commandImport(rest);
     if (command == QLatin1String("html")) return commandHtml(rest);
+    if (command == QLatin1String("backup")) return commandBackupRestore(rest, true);
+    if (command == QLatin1String("restore")) return commandBackupRestore(rest, false);
     return commandInbreeding(rest);
 }
 

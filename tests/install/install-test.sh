@@ -76,7 +76,7 @@ wait "$desktop" 2>/dev/null || true
 # Every command's help names each of its options, and the manual page does too.
 "$cli" --help >"$tmp/help" || fail "--help failed"
 zcat "$prefix/share/man/man1/quenvora-cli.1.gz" | sed 's/\\-/-/g' >"$tmp/man"
-for command in init sample inbreeding mates population check import; do
+for command in init sample inbreeding mates population check import backup restore; do
     grep -q "^  $command " "$tmp/help" || fail "--help does not list $command"
     grep -q "^\.B.* $command" "$tmp/man" || fail "the manual page does not describe $command"
     "$cli" "$command" --help >"$tmp/command-help" || fail "$command --help failed"

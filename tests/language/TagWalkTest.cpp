@@ -15,8 +15,11 @@
 #include "language/LanguageData.h"
 #include "language/Translator.h"
 #include "maintenance/FormCsvImport.h"
+#include "maintenance/FormDatenruecksicherung.h"
+#include "maintenance/FormDatensicherung.h"
 #include "maintenance/FormIndexrekonstruktion.h"
 #include "maintenance/FormRegisterCheck.h"
+#include "maintenance/FormSuchen_Ersetzen.h"
 #include "office/AddressReports.h"
 #include "office/Adressenverwaltung.h"
 #include "office/Anwenderdaten.h"
@@ -263,6 +266,12 @@ private slots:
                          [&sv] { return std::make_unique<TFormHTMLStammbaum>(sv); });
         m_windows.insert(QStringLiteral("TFormCsvImport"),
                          [&sv] { return std::make_unique<TFormCsvImport>(sv); });
+        m_windows.insert(QStringLiteral("TFormDatensicherung"),
+                         [&sv] { return std::make_unique<TFormDatensicherung>(sv); });
+        m_windows.insert(QStringLiteral("TFormDatenruecksicherung"),
+                         [&sv] { return std::make_unique<TFormDatenruecksicherung>(sv); });
+        m_windows.insert(QStringLiteral("TFormSuchen_Ersetzen"),
+                         [&sv] { return std::make_unique<TFormSuchen_Ersetzen>(sv); });
         m_windows.insert(QStringLiteral("TFormRegisterCheck"),
                          [&sv] { return std::make_unique<TFormRegisterCheck>(sv); });
         m_windows.insert(QStringLiteral("TFormMateRanking"),
