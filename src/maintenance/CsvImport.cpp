@@ -2,6 +2,7 @@
 
 #include "pedigree/ExactInbreeding.h"
 #include "storage/Database.h"
+#include "storage/Field.h"
 #include "storage/Query.h"
 #include "storage/TableNames.h"
 
@@ -122,6 +123,64 @@ QChar detectSeparator(const QString& text) {
     return header.count(u';') >= header.count(u',') && header.contains(u';') ? u';' : u',';
 }
 
+// The program's own CSV export has no header row: 34 values, each followed by the separator, the sex third
+// and the birth date fourth in the short date format. Such a file gets the titles of its columns in front,
+// and its dates are read in the format they were written in.
+bool adoptOwnExport(std::vector<Record>& records, QChar sep) {
+    static const char* const titles[] = {"Name",
+                                         "Zwinger",
+                                         "Geschlecht",
+                                         "GebDatum",
+                                         "Rufname",
+                                         "Rasse",
+                                         "FellFarbe",
+                                         "Augenfarbe",
+                                         "Zuchtbuchnummer1",
+                                         "Zuchtbuchnummer2",
+                                         "Zuchtbuchnummer3",
+                                         "Vater",
+                                         "Mutter",
+                                         "Züchter",
+                                         "Besitzer",
+                                         "Titel",
+                                         "ChipNr",
+                                         "Merkmale",
+                                         "Blutgruppe",
+                                         "Toddatum",
+                                         "Wurfzahl",
+                                         "TaetoNr",
+                                         "Fellart",
+                                         "Rute",
+                                         "",
+                                         "Gencode",
+                                         "",
+                                         "",
+                                         "Tests",
+                                         "Bemerkung",
+                                         "Bild",
+                                         "zzlDatum",
+                                         "Gewicht",
+                                         "Groesse",
+                                         ""};
+    constexpr int columns = int(std::size(titles));
+    if (sep != u';' || records.empty()) return false;
+    static const QStringList sexes{QStringLiteral("m"),   QStringLiteral("w"),   QStringLiteral("f"),
+                                   QStringLiteral("m/k"), QStringLiteral("w/k"), QStringLiteral("f/k")};
+    const QString format = Field::dateFormat();
+    for (const Record& r : records) {
+        if (r.cells.size() != columns || !r.cells.last().isEmpty() || !sexes.contains(r.cells[2]))
+            return false;
+        if (!r.cells[3].isEmpty() && !QDate::fromString(r.cells[3], format).isValid()) return false;
+    }
+    for (Record& r : records)
+        if (!r.cells[3].isEmpty()) r.cells[3] = QDate::fromString(r.cells[3], format).toString(Qt::ISODate);
+    Record header{0, {}};
+    for (const char* t : titles)
+        header.cells << QString::fromUtf8(t);
+    records.insert(records.begin(), header);
+    return true;
+}
+
 // --- values
 // ---------------------------------------------------------------------------------------------------
 
@@ -174,6 +233,9 @@ QString parseSex(const QString& text) {
         QStringLiteral("vrouwelijk"), QStringLiteral("bitch")};
     if (male.contains(t)) return QStringLiteral("1");
     if (female.contains(t)) return QStringLiteral("2");
+    // The castrated forms the program's own export writes.
+    if (t == QLatin1String("m/k")) return QStringLiteral("3");
+    if (t == QLatin1String("w/k") || t == QLatin1String("f/k")) return QStringLiteral("4");
     return {};
 }
 
@@ -279,7 +341,8 @@ CsvPreview CsvImport::preview(const QByteArray& raw, const ImportOptions& option
     const QString text = cp1252 ? fromWindows1252(data) : QString::fromUtf8(data);
     p.encoding = cp1252 ? QStringLiteral("Windows-1252") : QStringLiteral("UTF-8");
     p.separator = options.separator.isNull() ? detectSeparator(text) : options.separator;
-    const std::vector<Record> records = parseCsv(text, p.separator);
+    std::vector<Record> records = parseCsv(text, p.separator);
+    adoptOwnExport(records, p.separator);
     if (records.empty()) {
         p.error =
             say(options.language, "line 1: the file is empty; a header row with the column titles is needed",
@@ -318,7 +381,8 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
         r.encoding = QStringLiteral("UTF-8");
     }
     r.separator = m_options.separator.isNull() ? detectSeparator(text) : m_options.separator;
-    const std::vector<Record> records = parseCsv(text, r.separator);
+    std::vector<Record> records = parseCsv(text, r.separator);
+    adoptOwnExport(records, r.separator);
     if (records.empty()) {
         r.error = say(m_options.language,
                       "line 1: the file is empty; a header row with the column titles is needed",
@@ -381,7 +445,8 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
         a.open();
         for (const auto& row : a.rows()) {
             const int n = row[0].toInt();
-            const QString nb = key(row[1].toString()) + u'|' + row[2].toString();
+            // An animal without breed is breed 0, as the rows of the file are.
+            const QString nb = key(row[1].toString()) + u'|' + QString::number(row[2].toInt());
             byNameBreed.insert(nb, n);
             byNameBreed.insert(key(row[1].toString()), n);
             if (!row[3].toString().isEmpty())
