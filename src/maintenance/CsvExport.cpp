@@ -178,6 +178,34 @@ bool CsvExport::writeFile(const QString& path, const QStringList& lines, bool ap
     return true;
 }
 
+namespace {
+QString stamp(const QDateTime& t) {
+    return t.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+} // namespace
+
+bool CsvExport::pictureUploaded(Database& db, const QString& name, qint64 size, const QDateTime& modified) {
+    if (!db.tableExists(tables::bilderupload)) return false;
+    Query q(db,
+            QStringLiteral("SELECT 1 FROM %1 WHERE Name = :n AND Filegroesse = :s AND Aenderungsdatum = :t")
+                .arg(tables::bilderupload));
+    q.bindValue(QStringLiteral("n"), name);
+    q.bindValue(QStringLiteral("s"), size);
+    q.bindValue(QStringLiteral("t"), stamp(modified));
+    q.open();
+    return !q.isEmpty();
+}
+
+void CsvExport::notePictureUploaded(Database& db, const QString& name, qint64 size,
+                                    const QDateTime& modified) {
+    Query q(db, QStringLiteral("INSERT INTO %1 (Name, Filegroesse, Aenderungsdatum) VALUES (:n, :s, :t)")
+                    .arg(tables::bilderupload));
+    q.bindValue(QStringLiteral("n"), name.left(100));
+    q.bindValue(QStringLiteral("s"), size);
+    q.bindValue(QStringLiteral("t"), stamp(modified));
+    q.exec();
+}
+
 PictureChoice CsvExport::choosePicture(const QStringList& paths, int preferred) const {
     const bool online = m_options.mode == ExportMode::Online;
     PictureChoice choice;

@@ -62,6 +62,12 @@ public:
     // Whether a customer number may name a file: letters and digits only, at most 20.
     static bool validCustomerNumber(const QString& number);
 
+    // The bookkeeping of sent pictures (bilderupload): whether this name, size and time stamp were sent, and
+    // noting a sent one. Time stamps are kept to the second.
+    static bool pictureUploaded(Database& db, const QString& name, qint64 size, const QDateTime& modified);
+    static void notePictureUploaded(Database& db, const QString& name, qint64 size,
+                                    const QDateTime& modified);
+
     // The lines of one step, without line ends. Pictures to send (online mode, picture option) are added to
     // *picturePaths. `progress` gets (done, total).
     QStringList lines(ExportStep step, QStringList* picturePaths = nullptr,
