@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 
 #include "CheckCommand.h"
+#include "ExportCommand.h"
 
 #include "InbreedingCommand.h"
 #include "SampleRegister.h"
@@ -141,6 +142,17 @@ const CommandHelp kCommands[] = {
      "ancestors. Animals already in the register (same stud book number, or same name, breed and birth\n"
      "date) are matched and not created again. Refused rows are listed with their line number. The\n"
      "desktop program must not be open on the home folder. Exit status 1 when nothing was written."},
+    {"export",
+     "export --home DIR [--config DIR] --mode N --out DIR",
+     "write the register as the program's CSV files, with a JSON list of them",
+     {kHomeOption,
+      kConfigOption,
+      {"--mode", "N", "1: the animals as the CSV export writes them (Tiere.csv); 2: the online database's files"},
+      {"--out", "DIR", "the folder the files are written to (made when missing)"},
+      kHelpOption},
+     "Semicolon separated, no header row, Windows-1252, lines ended by CR LF, dates in the short date\n"
+     "format. Mode 2 writes the files named after the customer number of the own data and sends\n"
+     "nothing; the program's online upload sends them. The register is only read."},
     {"population",
      "population --home DIR [--config DIR]",
      "mean inbreeding and mean kinship per birth year and breed, as JSON",
@@ -480,6 +492,25 @@ int commandCheck(const QStringList& args) {
     return runOnRegister(o, [](Database& db, const tsysteminfo&) { return checkJson(db); });
 }
 
+int commandExport(const QStringList& args) {
+    Options o;
+    if (!o.parse(args,
+                 {QStringLiteral("--home"), QStringLiteral("--config"), QStringLiteral("--mode"),
+                  QStringLiteral("--out")},
+                 {}))
+        return 2;
+    if (!o.has("--home") || !o.has("--mode") || !o.has("--out")) {
+        err(QStringLiteral("--home DIR, --mode N and --out DIR are required"));
+        return 2;
+    }
+    int mode = 0;
+    if (!number(o, "--mode", mode, 1, 2)) return 2;
+    const QString outDir = o.value("--out");
+    return runOnRegister(o, [&](Database& db, const tsysteminfo& settings) {
+        return exportJson(db, settings, mode, outDir);
+    });
+}
+
 int commandImport(const QStringList& args) {
     Options o;
     if (!o.parse(args,
@@ -615,6 +646,7 @@ int run(const QStringList& arguments) {
     if (command == QLatin1String("population")) return commandPopulation(rest);
     if (command == QLatin1String("check")) return commandCheck(rest);
     if (command == QLatin1String("import")) return commandImport(rest);
+    if (command == QLatin1String("export")) return commandExport(rest);
     return commandInbreeding(rest);
 }
 

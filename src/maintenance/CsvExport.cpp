@@ -213,8 +213,9 @@ PictureChoice CsvExport::choosePicture(const QStringList& paths, int preferred) 
     // Sets the shown name and says whether the picture may be sent.
     const auto examine = [&](int i) {
         QFileInfo fi(paths[i]);
-        if (fi.isRelative() && !m_options.pictureBase.isEmpty())
-            fi = QFileInfo(QDir(m_options.pictureBase).filePath(paths[i]));
+        if (fi.isRelative())
+            fi = QFileInfo(QDir(m_options.pictureBase.isEmpty() ? m_db.dataDir() : m_options.pictureBase)
+                               .filePath(paths[i]));
         bool fits = fi.isFile();
         if (fits && online)
             fits = fi.suffix().toLower() == QLatin1String("jpg") && fi.size() <= kMaxOnlinePicture;

@@ -28,7 +28,7 @@ struct ExportOptions {
     bool studBook = true;
     // The user's own name, for the owner of the own animals (status 1).
     QString ownFirstName, ownName;
-    // Relative picture paths are taken from here (the home folder).
+    // Relative picture paths are taken from here; empty: the data folder, as the animal window does.
     QString pictureBase;
     // Whether a picture with this name, size and time stamp is already on the server (online mode).
     std::function<bool(const QString& name, qint64 size, const QDateTime& modified)> uploaded;
