@@ -5,6 +5,7 @@
 #include "language/LanguageService.h"
 #include "language/MessageService.h"
 #include "maintenance/FormCsvImport.h"
+#include "maintenance/FormOnlineDBInterface.h"
 #include "maintenance/FormRegisterCheck.h"
 #include "office/Adressenverwaltung.h"
 #include "office/Anwenderdaten.h"
@@ -163,6 +164,8 @@ void registerReferenceWindows(TPelvora& main) {
     add("FormBreedFigures", [](ProgramServices& s) -> QWidget* { return new TFormBreedFigures(s); });
     add("FormRegisterCheck", [](ProgramServices& s) -> QWidget* { return new TFormRegisterCheck(s); });
     add("FormCsvImport", [](ProgramServices& s) -> QWidget* { return new TFormCsvImport(s); });
+    add("FormOnlineDBInterface",
+        [](ProgramServices& s) -> QWidget* { return new TFormOnlineDBInterface(s); });
     add("Anwenderdaten", [](ProgramServices& s) -> QWidget* { return new TAnwenderdaten(s); });
     add("FormVereine", [](ProgramServices& s) -> QWidget* { return new TFormVereine(s); });
     add("FormApotheke", [](ProgramServices& s) -> QWidget* { return new TFormApotheke(s); });

@@ -242,6 +242,70 @@ PictureChoice CsvExport::choosePicture(const QStringList& paths, int preferred) 
     return choice;
 }
 
+QStringList CsvExport::displayFields(qint64 animal) {
+    Query q(m_db, QStringLiteral("SELECT * FROM %1 WHERE LaufendeNummer = :n").arg(tables::catstamm));
+    q.bindValue(QStringLiteral("n"), animal);
+    q.open();
+    if (q.isEmpty()) return {};
+    const Row r(q, 0);
+    // The first value of a one-column query, or empty.
+    const auto one = [this](const QString& sql, const QVariant& key) {
+        Query v(m_db, sql);
+        v.bindValue(QStringLiteral("k"), key);
+        v.open();
+        return v.isEmpty() ? QString() : v.value(0).toString();
+    };
+    const auto list = [this](const QString& sql, qint64 key) {
+        Query v(m_db, sql);
+        v.bindValue(QStringLiteral("k"), key);
+        v.open();
+        QStringList out;
+        for (const auto& row : v.rows())
+            out << row[0].toString();
+        return out;
+    };
+    const auto address = [&](qint64 n) {
+        Query a(m_db,
+                QStringLiteral("SELECT Vorname, Name FROM %1 WHERE LaufendeNr = :k").arg(tables::adr_dat));
+        a.bindValue(QStringLiteral("k"), n);
+        a.open();
+        if (a.isEmpty()) return QString();
+        const QString first = a.value(0).toString(), name = a.value(1).toString();
+        return first.isEmpty() ? name : first + u' ' + name;
+    };
+    const QString nameOf =
+        QStringLiteral("SELECT Name FROM %1 WHERE LaufendeNummer = :k").arg(tables::catstamm);
+    QStringList traits =
+        list(QStringLiteral("SELECT m.Kuerzel FROM %1 k JOIN %2 m ON m.LaufendeNummer = k.Merkmal "
+                            "WHERE k.Katze = :k ORDER BY k.LaufendeNummer")
+                 .arg(tables::katzemerkmal, tables::merkmale),
+             animal);
+    traits.removeAll(QStringLiteral("Stb"));
+    const QStringList titles = list(
+        QStringLiteral("SELECT t.Kuerzel FROM %1 h JOIN %2 t ON t.LaufendeNummer = h.Titel WHERE h.Hund = :k "
+                       "AND t.Kuerzel <> '' ORDER BY h.Titel, h.LaufendeNummer")
+            .arg(tables::titelhund, tables::titelbez),
+        animal);
+    const QStringList pictures = list(
+        QStringLiteral("SELECT Bildpfad FROM %1 WHERE KatzeNr = :k ORDER BY LaufendeNr").arg(tables::bilder),
+        animal);
+    return {sexText(r.text("Geschlecht"), m_options.language),
+            one(QStringLiteral("SELECT RName FROM %1 WHERE RCode = :k").arg(tables::rasse), r.raw("Rasse")),
+            one(nameOf, r.raw("Vater")),
+            one(nameOf, r.raw("Mutter")),
+            address(r.number("Züchter")),
+            r.number("Status") == 1 ? m_options.ownFirstName + u' ' + m_options.ownName
+                                    : address(r.number("Besitzer")),
+            titles.join(u'/'),
+            traits.join(QStringLiteral(" / ")),
+            one(QStringLiteral("SELECT Bezeichnung FROM %1 WHERE LaufendeNummer = :k").arg(tables::fellart),
+                r.raw("Fellart")),
+            one(QStringLiteral("SELECT Bewertung FROM %1 WHERE Katze = :k ORDER BY LaufendeNr")
+                    .arg(tables::bewert),
+                animal),
+            choosePicture(pictures, int(r.number("Feld2"))).shown};
+}
+
 QStringList CsvExport::lines(ExportStep step, QStringList* picturePaths,
                              const std::function<void(int, int)>& progress) {
     switch (step) {

@@ -68,6 +68,10 @@ public:
     static void notePictureUploaded(Database& db, const QString& name, qint64 size,
                                     const QDateTime& modified);
 
+    // The grid's computed fields of an animal: GeschlechtAnz, RasseAnz, VaterAnz, MutterAnz, ZuechterAnz,
+    // BesitzerAnz, TitelAnz, MerkmaleAnz, FellartAnz, BewertAnz, BilderAnz.
+    QStringList displayFields(qint64 animal);
+
     // The lines of one step, without line ends. Pictures to send (online mode, picture option) are added to
     // *picturePaths. `progress` gets (done, total).
     QStringList lines(ExportStep step, QStringList* picturePaths = nullptr,

@@ -15,6 +15,7 @@
 #include "language/Translator.h"
 #include "maintenance/FormCsvImport.h"
 #include "maintenance/FormIndexrekonstruktion.h"
+#include "maintenance/FormOnlineDBInterface.h"
 #include "maintenance/FormRegisterCheck.h"
 #include "office/AddressReports.h"
 #include "office/Adressenverwaltung.h"
@@ -249,6 +250,13 @@ private slots:
                          [&sv] { return std::make_unique<TFormTopKatzen>(sv); });
         m_windows.insert(QStringLiteral("TFormCsvImport"),
                          [&sv] { return std::make_unique<TFormCsvImport>(sv); });
+        m_windows.insert(QStringLiteral("TFormOnlineDBInterface"), [&sv] {
+            auto f = std::make_unique<TFormOnlineDBInterface>(sv);
+            f->setMode(TFormOnlineDBInterface::Mode::Upload);
+            return f;
+        });
+        m_windows.insert(QStringLiteral("TFormFortschrittAbbrechen"),
+                         [&sv] { return std::make_unique<TFormFortschrittAbbrechen>(sv, QString()); });
         m_windows.insert(QStringLiteral("TFormRegisterCheck"),
                          [&sv] { return std::make_unique<TFormRegisterCheck>(sv); });
         m_windows.insert(QStringLiteral("TFormMateRanking"),
