@@ -24,6 +24,8 @@ QString exportJson(Database& db, const tsysteminfo& settings, int mode, const QS
     options.language = settings.Sprache == TSprache::Englisch       ? ExportLanguage::English
                        : settings.Sprache == TSprache::Hollaendisch ? ExportLanguage::Dutch
                                                                     : ExportLanguage::German;
+    // The CSV export has neither the picture nor the litter book option.
+    options.pictures = options.studBook = mode == 2;
     options.ownFirstName = own.firstName;
     options.ownName = own.name;
     if (mode == 2) {

@@ -164,16 +164,28 @@ bool adoptOwnExport(std::vector<Record>& records, QChar sep) {
                                          ""};
     constexpr int columns = int(std::size(titles));
     if (sep != u';' || records.empty()) return false;
-    static const QStringList sexes{QStringLiteral("m"),   QStringLiteral("w"),   QStringLiteral("f"),
-                                   QStringLiteral("m/k"), QStringLiteral("w/k"), QStringLiteral("f/k")};
-    const QString format = Field::dateFormat();
+    static const QStringList sexes{QString(),
+                                   QStringLiteral("m"),
+                                   QStringLiteral("w"),
+                                   QStringLiteral("f"),
+                                   QStringLiteral("m/k"),
+                                   QStringLiteral("w/k"),
+                                   QStringLiteral("f/k")};
+    // The short date format of this machine, else the forms another machine's export may carry.
+    const QStringList formats{Field::dateFormat(), QStringLiteral("dd.MM.yyyy"),
+                              QStringLiteral("yyyy-MM-dd")};
+    const auto date = [&formats](const QString& text) {
+        for (const QString& f : formats)
+            if (const QDate d = QDate::fromString(text, f); d.isValid()) return d;
+        return QDate();
+    };
     for (const Record& r : records) {
         if (r.cells.size() != columns || !r.cells.last().isEmpty() || !sexes.contains(r.cells[2]))
             return false;
-        if (!r.cells[3].isEmpty() && !QDate::fromString(r.cells[3], format).isValid()) return false;
+        if (!r.cells[3].isEmpty() && !date(r.cells[3]).isValid()) return false;
     }
     for (Record& r : records)
-        if (!r.cells[3].isEmpty()) r.cells[3] = QDate::fromString(r.cells[3], format).toString(Qt::ISODate);
+        if (!r.cells[3].isEmpty()) r.cells[3] = date(r.cells[3]).toString(Qt::ISODate);
     Record header{0, {}};
     for (const char* t : titles)
         header.cells << QString::fromUtf8(t);

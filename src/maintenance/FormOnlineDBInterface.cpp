@@ -176,10 +176,10 @@ TFormOnlineDBInterface::TFormOnlineDBInterface(qv::ProgramServices& services, QW
         c.text = [this, display](qint64 id) { return displayText(id, display); };
         columns << c;
     };
-    data("LaufendeNummer", 60);
+    data("LaufendeNummer", 110);
     data("Name", 200);
     data("Zwinger", 140);
-    shown(0, 50);
+    shown(0, 100);
     data("GebDatum", 80);
     data("Rufname", 80);
     shown(1, 140);
