@@ -476,8 +476,11 @@ void TFormOnlineDBInterface::BitBtnCSVClick() {
     };
     qv::OnlineRunResult result;
     try {
-        result = qv::OnlineExport::run(m_services.database(), exportOptions(), selection, QDir::currentPath(),
-                                       customer, hooks);
+        // The files are made in the home folder, the program's own folder above the data folder, and deleted
+        // once sent.
+        const QString home = QFileInfo(m_services.database().dataDir()).absolutePath();
+        result =
+            qv::OnlineExport::run(m_services.database(), exportOptions(), selection, home, customer, hooks);
     } catch (const std::exception& e) {
         m_services.storageError(e, qv::catalogue::fileNameOf(qv::tables::catstamm), this);
         result.message = 183;

@@ -92,17 +92,15 @@ private slots:
         Register reg("K42");
         qv::test::ServicesFixture fx(*reg.folder.db);
         Answered messages;
-        QTemporaryDir dir;
-        const QString before = QDir::currentPath();
-        QDir::setCurrent(dir.path());
         TFormOnlineDBInterface w(fx.services);
         w.setProperty("Modus", QStringLiteral("upload"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Online - Datenbank"));
         QVERIFY(!w.BitBtnUpload->isHidden() && !w.BitBtnExample->isHidden() && w.BitBtnCSV->isHidden());
         QVERIFY(reg.folder.db->tableExists(QStringLiteral("bilderupload")));
-        QStringList sent;
-        w.transferSource = [&sent](const QString& file, QString*) {
+        QStringList sent, folders;
+        w.transferSource = [&sent, &folders](const QString& file, QString*) {
             sent << QFileInfo(file).fileName();
+            folders << QFileInfo(file).absolutePath();
             return !file.contains(QLatin1String("adK42"));
         };
 
@@ -119,7 +117,9 @@ private slots:
         QCOMPARE(sent, (QStringList{QStringLiteral("IDK42.csv"), QStringLiteral("mkK42.csv"),
                                     QStringLiteral("zbK42.csv")}));
         QCOMPARE(messages.numbers.last(), 182);
-        QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+        // Made in the home folder and deleted once sent.
+        QCOMPARE(folders.first(), QFileInfo(reg.folder.dir.path()).absoluteFilePath());
+        QVERIFY(QDir(reg.folder.dir.path()).entryList({QStringLiteral("*.csv")}, QDir::Files).isEmpty());
 
         // One file refused by the server: the closing message is the failure.
         w.CheckAddresses->setChecked(true);
@@ -127,7 +127,6 @@ private slots:
         w.BitBtnCSVClick();
         QCOMPARE(sent.size(), 4);
         QCOMPARE(messages.numbers.last(), 183);
-        QDir::setCurrent(before);
     }
 
     void customerNumberIsCheckedBeforeAnyFile() {
@@ -161,6 +160,15 @@ private slots:
         w.BitBtnEditClick();
         QVERIFY(!w.Grid->isReadOnly());
         QCOMPARE(w.BitBtnEdit->text(), QStringLiteral("Editieren beenden"));
+        // The computed columns cannot be changed and look so; the stored ones keep the grid's colours.
+        const auto background = [&w](const char* field) {
+            for (int c = 0; c < w.Grid->columns().size(); ++c)
+                if (w.Grid->columnField(c) == QLatin1String(field))
+                    return w.Grid->model()->data(w.Grid->model()->index(0, c), Qt::BackgroundRole);
+            return QVariant();
+        };
+        QVERIFY(background("RasseAnz").isValid());
+        QVERIFY(!background("Name").isValid());
         w.BitBtnEditClick();
         QVERIFY(w.Grid->isReadOnly());
         QCOMPARE(w.BitBtnSearch->text(), QStringLiteral("Suchen"));
