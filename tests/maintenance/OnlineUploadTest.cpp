@@ -165,6 +165,19 @@ TEST(OnlineUploadTest, FtpWorkerStagesAndBookkeeping) {
         EXPECT_EQ(runWorker(worker), c.state) << c.password << " " << c.folder;
         EXPECT_FALSE(worker.lastError().isEmpty());
     }
+    // Cancelled while it runs: the run ends in ftpBREAK and notes nothing it did not send.
+    {
+        const QString big = reg.pictures() + QStringLiteral("/gross.jpg");
+        writeFile(big, QByteArray(16 * 1024 * 1024, 'g'));
+        TFtpUpload worker(reg.folder.path());
+        worker.LoadConfig({}, ftpSettings(ftp.port), QStringLiteral("geheim"));
+        worker.Config.TargetPath = QStringLiteral("bilder");
+        worker.AddFileToListe(big);
+        EXPECT_TRUE(worker.StartUpload());
+        worker.Abort();
+        EXPECT_TRUE(worker.wait(30000));
+        EXPECT_EQ(worker.IState(), ftpBREAK);
+    }
     EXPECT_EQ(reg.uploadedRows(), 1);
 }
 
