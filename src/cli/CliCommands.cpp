@@ -147,7 +147,8 @@ const CommandHelp kCommands[] = {
      "write the register as the program's CSV files, with a JSON list of them",
      {kHomeOption,
       kConfigOption,
-      {"--mode", "N", "1: the animals as the CSV export writes them (Tiere.csv); 2: the online database's files"},
+      {"--mode", "N",
+       "1: the animals as the CSV export writes them (Tiere.csv); 2: the online database's files"},
       {"--out", "DIR", "the folder the files are written to (made when missing)"},
       kHelpOption},
      "Semicolon separated, no header row, Windows-1252, lines ended by CR LF, dates in the short date\n"
@@ -506,9 +507,8 @@ int commandExport(const QStringList& args) {
     int mode = 0;
     if (!number(o, "--mode", mode, 1, 2)) return 2;
     const QString outDir = o.value("--out");
-    return runOnRegister(o, [&](Database& db, const tsysteminfo& settings) {
-        return exportJson(db, settings, mode, outDir);
-    });
+    return runOnRegister(
+        o, [&](Database& db, const tsysteminfo& settings) { return exportJson(db, settings, mode, outDir); });
 }
 
 int commandImport(const QStringList& args) {
