@@ -223,7 +223,7 @@ void TFtpUpload::run() {
         try {
             if (!db) {
                 db = std::make_unique<Database>();
-                db->open(m_dataDir);
+                db->open(m_dataDir, false, Database::OpenMode::Companion);
             }
             CsvExport::notePictureUploaded(*db, fi.fileName(), fi.size(), fi.lastModified());
         } catch (const std::exception& e) {

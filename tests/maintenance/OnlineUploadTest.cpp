@@ -147,6 +147,10 @@ TEST(OnlineUploadTest, FtpWorkerStagesAndBookkeeping) {
         EXPECT_EQ(worker.datei_anzahl(), 0);
         EXPECT_EQ(contents(ftp.dir() + QStringLiteral("/bilder/aron.jpg")), QByteArray(3000, 'j'));
         EXPECT_EQ(reg.uploadedRows(), 1);
+        // The worker's connection leaves the register marked as in use by the program.
+        Query mark(*reg.folder.db, QStringLiteral("SELECT value FROM qv_state WHERE key = 'open'"));
+        mark.open();
+        EXPECT_EQ(mark.value(0).toString(), QStringLiteral("1"));
         const QFileInfo fi(picture);
         EXPECT_TRUE(
             CsvExport::pictureUploaded(*reg.folder.db, QStringLiteral("aron.jpg"), 3000, fi.lastModified()));
