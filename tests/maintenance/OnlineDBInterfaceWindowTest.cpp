@@ -97,6 +97,12 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Online - Datenbank"));
         QVERIFY(!w.BitBtnUpload->isHidden() && !w.BitBtnExample->isHidden() && w.BitBtnCSV->isHidden());
         QVERIFY(reg.folder.db->tableExists(QStringLiteral("bilderupload")));
+        // The example database's address is a setting.
+        fx.settings.settingsFile().writeString(QStringLiteral("OnlineDatenbank"),
+                                               QStringLiteral("Beispieldatenbank"),
+                                               QStringLiteral("https://beispiel.invalid/db"));
+        w.BitBtnExampleClick();
+        QCOMPARE(fx.openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://beispiel.invalid/db"))});
         QStringList sent, folders;
         w.transferSource = [&sent, &folders](const QString& file, QString*) {
             sent << QFileInfo(file).fileName();
@@ -169,7 +175,14 @@ private slots:
         };
         QVERIFY(background("RasseAnz").isValid());
         QVERIFY(!background("Name").isValid());
-        w.BitBtnEditClick();
+        // An edit goes straight to the animal table.
+        const QModelIndex name = w.Grid->model()->index(0, 1);
+        QCOMPARE(w.Grid->columnField(1), QStringLiteral("Name"));
+        QVERIFY(w.Grid->model()->setData(name, QStringLiteral("Arko"), Qt::EditRole));
+        w.BitBtnEditClick(); // back to read-only: the pending edit is posted
+        qv::Query q(*reg.folder.db, QStringLiteral("SELECT Name FROM catstamm WHERE LaufendeNummer = 1"));
+        q.open();
+        QCOMPARE(q.value(0).toString(), QStringLiteral("Arko"));
         QVERIFY(w.Grid->isReadOnly());
         QCOMPARE(w.BitBtnSearch->text(), QStringLiteral("Suchen"));
         // Sorting by a column title; a column without an index leaves the order.
