@@ -8,6 +8,7 @@ build=${QV_BUILD_DIR:-$here/build}
 # desktop-file-utils and appstream check the desktop entry and metainfo file in the install test.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6svg6
           libsqlite3-dev libgtest-dev libcurl4-openssl-dev fonts-dejavu-core xvfb xauth openbox ccache poppler-utils
+          python3-pyftpdlib qtkeychain-qt6-dev
           desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do

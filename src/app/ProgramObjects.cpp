@@ -8,6 +8,7 @@
 #include "maintenance/FormCsvImport.h"
 #include "maintenance/FormDatenruecksicherung.h"
 #include "maintenance/FormDatensicherung.h"
+#include "maintenance/FormOnlineDBInterface.h"
 #include "maintenance/FormRegisterCheck.h"
 #include "office/Adressenverwaltung.h"
 #include "office/Anwenderdaten.h"
@@ -206,6 +207,8 @@ void registerReferenceWindows(TPelvora& main) {
     add("FormDatensicherung", [](ProgramServices& s) -> QWidget* { return new TFormDatensicherung(s); });
     add("FormDatenruecksicherung",
         [](ProgramServices& s) -> QWidget* { return new TFormDatenruecksicherung(s); });
+    add("FormOnlineDBInterface",
+        [](ProgramServices& s) -> QWidget* { return new TFormOnlineDBInterface(s); });
     add("Anwenderdaten", [](ProgramServices& s) -> QWidget* { return new TAnwenderdaten(s); });
     add("FormVereine", [](ProgramServices& s) -> QWidget* { return new TFormVereine(s); });
     add("FormApotheke", [](ProgramServices& s) -> QWidget* { return new TFormApotheke(s); });

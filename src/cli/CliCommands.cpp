@@ -3,6 +3,7 @@
 #include "BackupCommand.h"
 #include "CheckCommand.h"
 #include "HtmlCommand.h"
+#include "ExportCommand.h"
 
 #include "InbreedingCommand.h"
 #include "SampleRegister.h"
@@ -155,6 +156,18 @@ const CommandHelp kCommands[] = {
      "ancestors. Animals already in the register (same stud book number, or same name, breed and birth\n"
      "date) are matched and not created again. Refused rows are listed with their line number. The\n"
      "desktop program must not be open on the home folder. Exit status 1 when nothing was written."},
+    {"export",
+     "export --home DIR [--config DIR] --mode N --out DIR",
+     "write the register as the program's CSV files, with a JSON list of them",
+     {kHomeOption,
+      kConfigOption,
+      {"--mode", "N",
+       "1: the animals as the CSV export writes them (Tiere.csv); 2: the online database's files"},
+      {"--out", "DIR", "the folder the files are written to (made when missing)"},
+      kHelpOption},
+     "Semicolon separated, no header row, Windows-1252, lines ended by CR LF, dates in the short date\n"
+     "format. Mode 2 writes the files named after the customer number of the own data and sends\n"
+     "nothing; the program's online upload sends them. The register is only read."},
     {"population",
      "population --home DIR [--config DIR]",
      "mean inbreeding and mean kinship per birth year and breed, as JSON",
@@ -530,6 +543,24 @@ int commandHtml(const QStringList& args) {
         o, [&r](Database& db, const tsysteminfo& settings) { return htmlPageJson(db, settings, r); });
 }
 
+int commandExport(const QStringList& args) {
+    Options o;
+    if (!o.parse(args,
+                 {QStringLiteral("--home"), QStringLiteral("--config"), QStringLiteral("--mode"),
+                  QStringLiteral("--out")},
+                 {}))
+        return 2;
+    if (!o.has("--home") || !o.has("--mode") || !o.has("--out")) {
+        err(QStringLiteral("--home DIR, --mode N and --out DIR are required"));
+        return 2;
+    }
+    int mode = 0;
+    if (!number(o, "--mode", mode, 1, 2)) return 2;
+    const QString outDir = o.value("--out");
+    return runOnRegister(
+        o, [&](Database& db, const tsysteminfo& settings) { return exportJson(db, settings, mode, outDir); });
+}
+
 int commandImport(const QStringList& args) {
     Options o;
     if (!o.parse(args,
@@ -680,6 +711,7 @@ int run(const QStringList& arguments) {
     if (command == QLatin1String("html")) return commandHtml(rest);
     if (command == QLatin1String("backup")) return commandBackupRestore(rest, true);
     if (command == QLatin1String("restore")) return commandBackupRestore(rest, false);
+    if (command == QLatin1String("export")) return commandExport(rest);
     return commandInbreeding(rest);
 }
 

@@ -132,7 +132,9 @@ QVariant DBGridModel::data(const QModelIndex& index, int role) const {
     }
     const int fi = m_fieldIdx[index.column()];
     Table* t = m_grid->table();
-    if (fi < 0 || !t) return {};
+    // A computed column has no field of its own but is coloured like the others.
+    const bool style = role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole;
+    if ((fi < 0 && !style) || !t) return {};
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole: {

@@ -2,6 +2,7 @@
 
 #include "pedigree/ExactInbreeding.h"
 #include "storage/Database.h"
+#include "storage/Field.h"
 #include "storage/Query.h"
 #include "storage/TableNames.h"
 
@@ -122,6 +123,76 @@ QChar detectSeparator(const QString& text) {
     return header.count(u';') >= header.count(u',') && header.contains(u';') ? u';' : u',';
 }
 
+// The program's own CSV export has no header row: 34 values, each followed by the separator, the sex third
+// and the birth date fourth in the short date format. Such a file gets the titles of its columns in front,
+// and its dates are read in the format they were written in.
+bool adoptOwnExport(std::vector<Record>& records, QChar sep) {
+    static const char* const titles[] = {"Name",
+                                         "Zwinger",
+                                         "Geschlecht",
+                                         "GebDatum",
+                                         "Rufname",
+                                         "Rasse",
+                                         "FellFarbe",
+                                         "Augenfarbe",
+                                         "Zuchtbuchnummer1",
+                                         "Zuchtbuchnummer2",
+                                         "Zuchtbuchnummer3",
+                                         "Vater",
+                                         "Mutter",
+                                         "Züchter",
+                                         "Besitzer",
+                                         "Titel",
+                                         "ChipNr",
+                                         "Merkmale",
+                                         "Blutgruppe",
+                                         "Toddatum",
+                                         "Wurfzahl",
+                                         "TaetoNr",
+                                         "Fellart",
+                                         "Rute",
+                                         "",
+                                         "Gencode",
+                                         "",
+                                         "",
+                                         "Tests",
+                                         "Bemerkung",
+                                         "Bild",
+                                         "zzlDatum",
+                                         "Gewicht",
+                                         "Groesse",
+                                         ""};
+    constexpr int columns = int(std::size(titles));
+    if (sep != u';' || records.empty()) return false;
+    static const QStringList sexes{QString(),
+                                   QStringLiteral("m"),
+                                   QStringLiteral("w"),
+                                   QStringLiteral("f"),
+                                   QStringLiteral("m/k"),
+                                   QStringLiteral("w/k"),
+                                   QStringLiteral("f/k")};
+    // The short date format of this machine, else the forms another machine's export may carry.
+    const QStringList formats{Field::dateFormat(), QStringLiteral("dd.MM.yyyy"),
+                              QStringLiteral("yyyy-MM-dd")};
+    const auto date = [&formats](const QString& text) {
+        for (const QString& f : formats)
+            if (const QDate d = QDate::fromString(text, f); d.isValid()) return d;
+        return QDate();
+    };
+    for (const Record& r : records) {
+        if (r.cells.size() != columns || !r.cells.last().isEmpty() || !sexes.contains(r.cells[2]))
+            return false;
+        if (!r.cells[3].isEmpty() && !date(r.cells[3]).isValid()) return false;
+    }
+    for (Record& r : records)
+        if (!r.cells[3].isEmpty()) r.cells[3] = date(r.cells[3]).toString(Qt::ISODate);
+    Record header{0, {}};
+    for (const char* t : titles)
+        header.cells << QString::fromUtf8(t);
+    records.insert(records.begin(), header);
+    return true;
+}
+
 // --- values
 // ---------------------------------------------------------------------------------------------------
 
@@ -174,6 +245,9 @@ QString parseSex(const QString& text) {
         QStringLiteral("vrouwelijk"), QStringLiteral("bitch")};
     if (male.contains(t)) return QStringLiteral("1");
     if (female.contains(t)) return QStringLiteral("2");
+    // The castrated forms the program's own export writes.
+    if (t == QLatin1String("m/k")) return QStringLiteral("3");
+    if (t == QLatin1String("w/k") || t == QLatin1String("f/k")) return QStringLiteral("4");
     return {};
 }
 
@@ -279,7 +353,8 @@ CsvPreview CsvImport::preview(const QByteArray& raw, const ImportOptions& option
     const QString text = cp1252 ? fromWindows1252(data) : QString::fromUtf8(data);
     p.encoding = cp1252 ? QStringLiteral("Windows-1252") : QStringLiteral("UTF-8");
     p.separator = options.separator.isNull() ? detectSeparator(text) : options.separator;
-    const std::vector<Record> records = parseCsv(text, p.separator);
+    std::vector<Record> records = parseCsv(text, p.separator);
+    adoptOwnExport(records, p.separator);
     if (records.empty()) {
         p.error =
             say(options.language, "line 1: the file is empty; a header row with the column titles is needed",
@@ -318,7 +393,8 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
         r.encoding = QStringLiteral("UTF-8");
     }
     r.separator = m_options.separator.isNull() ? detectSeparator(text) : m_options.separator;
-    const std::vector<Record> records = parseCsv(text, r.separator);
+    std::vector<Record> records = parseCsv(text, r.separator);
+    adoptOwnExport(records, r.separator);
     if (records.empty()) {
         r.error = say(m_options.language,
                       "line 1: the file is empty; a header row with the column titles is needed",
@@ -381,7 +457,8 @@ ImportReport CsvImport::run(const QByteArray& raw, const std::function<bool(int)
         a.open();
         for (const auto& row : a.rows()) {
             const int n = row[0].toInt();
-            const QString nb = key(row[1].toString()) + u'|' + row[2].toString();
+            // An animal without breed is breed 0, as the rows of the file are.
+            const QString nb = key(row[1].toString()) + u'|' + QString::number(row[2].toInt());
             byNameBreed.insert(nb, n);
             byNameBreed.insert(key(row[1].toString()), n);
             if (!row[3].toString().isEmpty())

@@ -187,7 +187,7 @@ void Database::open(const QString& dataDir, bool create, OpenMode mode) {
     // file stays exactly as it was.
     RegisterStatus status = registerfile::inspect(file, {}, BusyTimeoutMs);
     const bool fresh = status.kind == RegisterStatus::Kind::Missing;
-    if (fresh && (!create || mode == OpenMode::ReadOnly)) throw RegisterError(status);
+    if (fresh && (!create || mode != OpenMode::ReadWrite)) throw RegisterError(status);
     if (!fresh && !status.isReady()) throw RegisterError(status);
     m_readOnly = mode == OpenMode::ReadOnly || status.readOnly;
     if (fresh) QDir().mkpath(dataDir);
@@ -229,7 +229,7 @@ void Database::open(const QString& dataDir, bool create, OpenMode mode) {
         }
         exec(QStringLiteral("PRAGMA cache_size=-32000"));
         exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
-        if (!m_readOnly)
+        if (!m_readOnly && mode != OpenMode::Companion)
             prepareRegister(fresh);
         else
             checkCollationReadOnly();

@@ -25,7 +25,9 @@ public:
     // The version of the German order the text indexes are built in (see Collation.h).
     static constexpr int CollationVersion = GermanCollationVersion;
 
-    enum class OpenMode { ReadWrite, ReadOnly };
+    // Companion: a second read-write connection beside the program's own (a worker's); the register's
+    // open mark and the check at open stay with the program's connection.
+    enum class OpenMode { ReadWrite, ReadOnly, Companion };
 
     Database();
     ~Database();

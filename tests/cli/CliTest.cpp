@@ -540,3 +540,56 @@ TEST(Cli, HtmlWritesThePedigreePageIntoTheFolder) {
     EXPECT_TRUE(text.contains("25,00%") || text.contains("25.00%")); // the full siblings' offspring
     EXPECT_EQ(html(QStringLiteral("99"), out).code, 2);              // no such animal
 }
+
+TEST(Cli, ExportedSampleImportsBackAndTwiceAddsNothing) {
+    QTemporaryDir tmp;
+    const QString home = tmp.filePath(QStringLiteral("home")), config = tmp.filePath(QStringLiteral("cfg")),
+                  out = tmp.filePath(QStringLiteral("out"));
+    ASSERT_EQ(
+        run({QStringLiteral("sample"), QStringLiteral("--home"), home, QStringLiteral("--config"), config}),
+        0);
+    const auto exportMode = [&](const char* mode) {
+        return capture({QStringLiteral("export"), QStringLiteral("--home"), home, QStringLiteral("--config"),
+                        config, QStringLiteral("--mode"), QLatin1String(mode), QStringLiteral("--out"), out});
+    };
+    Captured c = exportMode("1");
+    ASSERT_EQ(c.code, 0) << c.out.toStdString();
+    const int animals =
+        count(home + QStringLiteral("/Daten"), QStringLiteral("SELECT count(*) FROM catstamm"));
+    const QJsonArray files =
+        QJsonDocument::fromJson(c.out.toUtf8()).object().value(QStringLiteral("files")).toArray();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(files.first().toObject().value(QStringLiteral("lines")).toInt(), animals);
+    // The online files are named after the customer number; a mode that writes nothing is refused.
+    c = exportMode("2");
+    ASSERT_EQ(c.code, 0) << c.out.toStdString();
+    EXPECT_EQ(
+        QJsonDocument::fromJson(c.out.toUtf8()).object().value(QStringLiteral("files")).toArray().size(), 7);
+    EXPECT_EQ(exportMode("3").code, 2);
+
+    const QString other = tmp.filePath(QStringLiteral("other")),
+                  otherConfig = tmp.filePath(QStringLiteral("cfg2"));
+    ASSERT_EQ(run({QStringLiteral("init"), QStringLiteral("--home"), other, QStringLiteral("--config"),
+                   otherConfig}),
+              0);
+    const QStringList import{QStringLiteral("import"),
+                             QStringLiteral("--home"),
+                             other,
+                             QStringLiteral("--config"),
+                             otherConfig,
+                             QStringLiteral("--csv"),
+                             out + QStringLiteral("/Tiere.csv"),
+                             QStringLiteral("--add-breeds")};
+    c = capture(import);
+    ASSERT_EQ(c.code, 0) << c.out.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(c.out.toUtf8()).object().value(QStringLiteral("created")).toInt(),
+              animals);
+    const QString parents = QStringLiteral("SELECT count(*) FROM catstamm WHERE Vater > 0 AND Mutter > 0");
+    EXPECT_EQ(count(other + QStringLiteral("/Daten"), parents),
+              count(home + QStringLiteral("/Daten"), parents));
+    c = capture(import);
+    ASSERT_EQ(c.code, 0) << c.out.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(c.out.toUtf8()).object().value(QStringLiteral("created")).toInt(), 0);
+    EXPECT_EQ(count(other + QStringLiteral("/Daten"), QStringLiteral("SELECT count(*) FROM catstamm")),
+              animals);
+}

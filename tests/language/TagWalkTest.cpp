@@ -18,6 +18,7 @@
 #include "maintenance/FormDatenruecksicherung.h"
 #include "maintenance/FormDatensicherung.h"
 #include "maintenance/FormIndexrekonstruktion.h"
+#include "maintenance/FormOnlineDBInterface.h"
 #include "maintenance/FormRegisterCheck.h"
 #include "maintenance/FormSuchen_Ersetzen.h"
 #include "office/AddressReports.h"
@@ -272,6 +273,13 @@ private slots:
                          [&sv] { return std::make_unique<TFormDatenruecksicherung>(sv); });
         m_windows.insert(QStringLiteral("TFormSuchen_Ersetzen"),
                          [&sv] { return std::make_unique<TFormSuchen_Ersetzen>(sv); });
+        m_windows.insert(QStringLiteral("TFormOnlineDBInterface"), [&sv] {
+            auto f = std::make_unique<TFormOnlineDBInterface>(sv);
+            f->setMode(TFormOnlineDBInterface::Mode::Upload);
+            return f;
+        });
+        m_windows.insert(QStringLiteral("TFormFortschrittAbbrechen"),
+                         [&sv] { return std::make_unique<TFormFortschrittAbbrechen>(sv, QString()); });
         m_windows.insert(QStringLiteral("TFormRegisterCheck"),
                          [&sv] { return std::make_unique<TFormRegisterCheck>(sv); });
         m_windows.insert(QStringLiteral("TFormMateRanking"),
