@@ -1,15 +1,16 @@
 #include "LitterPrintouts.h"
 
+#include "AnimalDetail.h"
 #include "BreedingDates.h"
 #include "LitterTab.h"
 #include "Siblings.h"
-#include "AnimalDetail.h"
 #include "WeightCurve.h"
 #include "controls/ProgramServices.h"
 #include "globaldata/DatenGlobal.h"
 #include "language/LanguageService.h"
 #include "language/Translator.h"
 #include "reports/ReportLayout.h"
+#include "reports/ReportMetrics.h"
 #include "settings/SystemInfo.h"
 #include "storage/Catalogue.h"
 #include "storage/Query.h"
@@ -159,7 +160,9 @@ void readAncestors(Database& db, LitterPrint& p) {
 
 void readBreeder(Database& db, LitterPrint& p, int status, qint64 owner, const QString& unknown) {
     if (status == 1) {
-        Query q(db, QStringLiteral("SELECT Zwinger, Vorname, Name, Strasse, PLZ, Ort FROM %1").arg(tables::eigen));
+        Query q(
+            db,
+            QStringLiteral("SELECT Zwinger, Vorname, Name, Strasse, PLZ, Ort FROM %1").arg(tables::eigen));
         q.open();
         if (!q.isEmpty()) {
             p.kennel = q.value(0).toString();
@@ -169,7 +172,8 @@ void readBreeder(Database& db, LitterPrint& p, int status, qint64 owner, const Q
             p.town = q.value(5).toString();
         }
     } else if (owner > 0) {
-        Query q(db, QStringLiteral("SELECT Zwinger, Vorname, Name, Strasse, Plz, Ort FROM %1 WHERE LaufendeNr = :n")
+        Query q(db, QStringLiteral(
+                        "SELECT Zwinger, Vorname, Name, Strasse, Plz, Ort FROM %1 WHERE LaufendeNr = :n")
                         .arg(tables::adr_dat));
         q.bindValue(QStringLiteral("n"), owner);
         q.open();
@@ -210,8 +214,9 @@ std::optional<LitterPrint> readLitterPrint(Database& db, qint64 female, qint64 l
     int status = 0;
     qint64 owner = 0;
     {
-        Query q(db, QStringLiteral("SELECT Name, Geschlecht, Status, Besitzer FROM %1 WHERE LaufendeNummer = :n")
-                        .arg(tables::catstamm));
+        Query q(db,
+                QStringLiteral("SELECT Name, Geschlecht, Status, Besitzer FROM %1 WHERE LaufendeNummer = :n")
+                    .arg(tables::catstamm));
         q.bindValue(QStringLiteral("n"), female);
         q.open();
         if (q.isEmpty()) return std::nullopt;
@@ -225,8 +230,10 @@ std::optional<LitterPrint> readLitterPrint(Database& db, qint64 female, qint64 l
     {
         const QString fields = QStringLiteral(
             "l.LaufendeNummer, l.BeginnRollig, l.Decktermin, l.Decktermin2, l.Wurftag, l.Kater, k.Name, "
-            "l.Bemerkung, l.Wurfbez, l.Verfassung, l.Wurfstaerke, l.Totgeboren, l.Eingeschlaefert, l.Verendet, "
-            "l.Ammenaufzucht, l.Verblieben, l.Endabnahme, l.Besichtam, l.Besichtvon, l.Abnahmeam, l.Abnahmevon");
+            "l.Bemerkung, l.Wurfbez, l.Verfassung, l.Wurfstaerke, l.Totgeboren, l.Eingeschlaefert, "
+            "l.Verendet, "
+            "l.Ammenaufzucht, l.Verblieben, l.Endabnahme, l.Besichtam, l.Besichtvon, l.Abnahmeam, "
+            "l.Abnahmevon");
         Query q(db);
         if (litter > 0) {
             q.setSql(QStringLiteral("SELECT %1 FROM %2 l LEFT JOIN %3 k ON k.LaufendeNummer = l.Kater "
@@ -234,9 +241,10 @@ std::optional<LitterPrint> readLitterPrint(Database& db, qint64 female, qint64 l
                          .arg(fields, tables::wurfbuch, tables::catstamm));
             q.bindValue(QStringLiteral("l"), litter);
         } else {
-            q.setSql(QStringLiteral("SELECT %1 FROM %2 l LEFT JOIN %3 k ON k.LaufendeNummer = l.Kater "
-                                    "WHERE l.Katze = :f ORDER BY l.Decktermin DESC, l.LaufendeNummer DESC LIMIT 1")
-                         .arg(fields, tables::wurfbuch, tables::catstamm));
+            q.setSql(
+                QStringLiteral("SELECT %1 FROM %2 l LEFT JOIN %3 k ON k.LaufendeNummer = l.Kater "
+                               "WHERE l.Katze = :f ORDER BY l.Decktermin DESC, l.LaufendeNummer DESC LIMIT 1")
+                    .arg(fields, tables::wurfbuch, tables::catstamm));
         }
         q.bindValue(QStringLiteral("f"), female);
         q.open();
@@ -293,8 +301,9 @@ std::optional<LitterPrint> readLitterPrint(Database& db, qint64 female, qint64 l
         }
     }
     {
-        Query q(db, QStringLiteral("SELECT LaufendeNummer, Name, Geschlecht, Zuchtbuchnummer1, FellFarbe, Bemerkung "
-                                   "FROM %1 WHERE Mutter = :m AND GebDatum = :d ORDER BY Geschlecht, LaufendeNummer")
+        Query q(db, QStringLiteral(
+                        "SELECT LaufendeNummer, Name, Geschlecht, Zuchtbuchnummer1, FellFarbe, Bemerkung "
+                        "FROM %1 WHERE Mutter = :m AND GebDatum = :d ORDER BY Geschlecht, LaufendeNummer")
                         .arg(tables::catstamm));
         q.bindValue(QStringLiteral("m"), female);
         q.bindValue(QStringLiteral("d"), born);
@@ -310,8 +319,9 @@ std::optional<LitterPrint> readLitterPrint(Database& db, qint64 female, qint64 l
             puppy.name = row.value(1).toString();
             puppy.sex = siblings::sexDisplay(row.value(2).toString(), o.english);
             puppy.studBook = row.value(3).toString();
-            puppy.summary = breeding::puppySummary(row.value(4).toString(), traitAbbreviations(db, puppy.number),
-                                                   row.value(5).toString().split(u'\n'), width);
+            puppy.summary =
+                breeding::puppySummary(row.value(4).toString(), traitAbbreviations(db, puppy.number),
+                                       row.value(5).toString().split(u'\n'), width);
             p.puppies << puppy;
         }
     }
@@ -341,15 +351,38 @@ QImage curveImage(const LitterPrint& p, const WeightCurveTexts& texts, QSizeF si
 }
 
 // A label and its value side by side; the value wraps and pushes what lies below.
-void labelled(ReportBand& band, double x, double y, double labelW, double valueW, const QString& label, int tag,
-              const QString& name, const QString& value, double pt = 9.0) {
-    band.addLabel(x, y, labelW, 4.5, label, tag).setName(QStringLiteral("L") + name).setPointSize(pt).setColor(kMuted);
+void labelled(ReportBand& band, double x, double y, double labelW, double valueW, const QString& label,
+              int tag, const QString& name, const QString& value, double pt = 9.0) {
+    band.addLabel(x, y, labelW, 4.5, label, tag)
+        .setName(QStringLiteral("L") + name)
+        .setPointSize(pt)
+        .setColor(kMuted);
     band.addMemoText(x + labelW, y, valueW, 4.5, constant(value)).setName(name).setPointSize(pt);
 }
 
-void finish(ReportDefinition& r, const QString& site, int pageTag, int languageBase) {
+// One-line texts that are wider than their box (a long translation, a long date format) are set smaller
+// until they fit, down to a size still legible.
+void shrinkToFit(const ReportDefinition& r, ReportBand& band) {
+    constexpr double smallest = 6.0;
+    for (ReportItem& item : band.items) {
+        if (item.kind != ReportItem::Kind::Label && item.kind != ReportItem::Kind::Text) continue;
+        if (item.kind == ReportItem::Kind::Text && !item.value) continue; // a row's value: unknown here
+        const QString text = item.kind == ReportItem::Kind::Label ? item.text : item.value({}).toString();
+        QFont font = item.effectiveFont(r.font);
+        while (font.pointSizeF() > smallest && ReportMetrics::textWidthMm(font, text) > item.rectMm.width())
+            font.setPointSizeF(std::max(smallest, font.pointSizeF() - 0.5));
+        item.setPointSize(font.pointSizeF());
+    }
+    for (ReportBand& child : band.children)
+        shrinkToFit(r, child);
+}
+
+void finish(ReportDefinition& r, const QString& site, int pageTag, int languageBase,
+            const std::function<void()>& translated = {}) {
     r.addStandardPageFooter(makerFooterText(site), pageTag);
     if (languageBase != 0 && LanguageService::instance().isLanguageOpen()) translateReport(r, languageBase);
+    if (translated) translated();
+    r.forEachBand([&r](ReportBand& band) { shrinkToFit(r, band); });
 }
 
 } // namespace
@@ -388,42 +421,49 @@ ReportDefinition litterBookReport(const LitterPrint& p, const LitterReportOption
     // Mating and birth data in four columns.
     const double col = w / 4.0, lw = 30.0, vw = col - lw - 2.0;
     ReportBand& dates = t.addChild(6.0, QStringLiteral("Termine"));
-    labelled(dates, 0.0, 0.5, lw, vw, QStringLiteral("Beginn Rolligkeit"), TagHeatStart, QStringLiteral("BeginnRollig"),
-             dateText(p.heatStart));
-    dates.addLabel(col, 0.5, 22.0, 4.5, QStringLiteral("Decktermin"), TagMating)
+    labelled(dates, 0.0, 0.5, lw, vw, QStringLiteral("Beginn Rolligkeit"), TagHeatStart,
+             QStringLiteral("BeginnRollig"), dateText(p.heatStart));
+    dates.addLabel(col, 0.5, 20.0, 4.5, QStringLiteral("Decktermin"), TagMating)
         .setName(QStringLiteral("LDecktermin"))
         .setPointSize(9.0)
         .setColor(kMuted);
-    dates.addLabel(col + 22.0, 0.5, 5.0, 4.5, QStringLiteral("1."), TagFirst).setName(QStringLiteral("LDeck1")).setPointSize(9.0);
-    dates.addText(col + 27.0, 0.5, 20.0, 4.5, constant(dateText(p.mating)))
+    dates.addLabel(col + 20.0, 0.5, 4.0, 4.5, QStringLiteral("1."), TagFirst)
+        .setName(QStringLiteral("LDeck1"))
+        .setPointSize(9.0);
+    dates.addText(col + 24.0, 0.5, 19.5, 4.5, constant(dateText(p.mating)))
         .setName(QStringLiteral("Decktermin"))
         .setPointSize(9.0);
-    dates.addLabel(col + 47.0, 0.5, 5.0, 4.5, QStringLiteral("2."), TagSecond).setName(QStringLiteral("LDeck2")).setPointSize(9.0);
-    dates.addText(col + 52.0, 0.5, col - 54.0, 4.5, constant(dateText(p.mating2)))
+    dates.addLabel(col + 43.5, 0.5, 4.0, 4.5, QStringLiteral("2."), TagSecond)
+        .setName(QStringLiteral("LDeck2"))
+        .setPointSize(9.0);
+    dates.addText(col + 47.5, 0.5, col - 48.0, 4.5, constant(dateText(p.mating2)))
         .setName(QStringLiteral("Decktermin2"))
         .setPointSize(9.0);
     QString expected = dateText(p.expected);
-    if (p.expected2.isValid()) expected += (expected.isEmpty() ? QString() : QStringLiteral(" / ")) + dateText(p.expected2);
-    labelled(dates, 2 * col, 0.5, 24.0, col - 26.0, QStringLiteral("Wurftermin"), TagExpected, QStringLiteral("Wurftermin"),
-             expected);
-    labelled(dates, 3 * col, 0.5, 20.0, col - 20.0, QStringLiteral("Wurftag"), TagBirth, QStringLiteral("Wurftag"),
-             dateText(p.birth));
+    if (p.expected2.isValid())
+        expected += (expected.isEmpty() ? QString() : QStringLiteral(" / ")) + dateText(p.expected2);
+    labelled(dates, 2 * col, 0.5, 24.0, col - 26.0, QStringLiteral("Wurftermin"), TagExpected,
+             QStringLiteral("Wurftermin"), expected);
+    labelled(dates, 3 * col, 0.5, 20.0, col - 20.0, QStringLiteral("Wurftag"), TagBirth,
+             QStringLiteral("Wurftag"), dateText(p.birth));
 
     ReportBand& male = t.addChild(6.0, QStringLiteral("Kater"));
-    labelled(male, 0.0, 0.5, lw, 2 * col - lw - 2.0, QStringLiteral("Deckkater"), TagMale, QStringLiteral("Deckkater"),
-             p.maleName);
+    labelled(male, 0.0, 0.5, lw, 2 * col - lw - 2.0, QStringLiteral("Deckkater"), TagMale,
+             QStringLiteral("Deckkater"), p.maleName);
     labelled(male, 2 * col, 0.5, 24.0, 2 * col - 24.0, QStringLiteral("Wurfbez."), TagDesignation,
              QStringLiteral("Wurfbez"), p.designation);
 
     ReportBand& counts = t.addChild(6.0, QStringLiteral("Zahlen"));
-    labelled(counts, 0.0, 0.5, lw, vw, QStringLiteral("Wurfstärke"), TagBorn, QStringLiteral("Wurfstaerke"), p.born);
-    labelled(counts, col, 0.5, 22.0, col - 24.0, QStringLiteral("Totgeboren"), TagStillborn, QStringLiteral("Totgeboren"),
-             p.stillborn);
-    labelled(counts, 2 * col, 0.5, 24.0, col - 26.0, QStringLiteral("Gestorben"), TagDied, QStringLiteral("Verendet"),
-             p.died);
+    labelled(counts, 0.0, 0.5, lw, vw, QStringLiteral("Wurfstärke"), TagBorn, QStringLiteral("Wurfstaerke"),
+             p.born);
+    labelled(counts, col, 0.5, 22.0, col - 24.0, QStringLiteral("Totgeboren"), TagStillborn,
+             QStringLiteral("Totgeboren"), p.stillborn);
+    labelled(counts, 2 * col, 0.5, 24.0, col - 26.0, QStringLiteral("Gestorben"), TagDied,
+             QStringLiteral("Verendet"), p.died);
 
     ReportBand& remark = t.addChild(6.0, QStringLiteral("Bemerkung"));
-    labelled(remark, 0.0, 0.5, lw, w - lw, QStringLiteral("Bemerkung"), TagRemark, QStringLiteral("Bemerkung"), p.remark);
+    labelled(remark, 0.0, 0.5, lw, w - lw, QStringLiteral("Bemerkung"), TagRemark,
+             QStringLiteral("Bemerkung"), p.remark);
     ReportBand& condition = t.addChild(6.0, QStringLiteral("Verfassung"));
     labelled(condition, 0.0, 0.5, 40.0, w - 40.0, QStringLiteral("Verfassung der Mutter"), TagCondition,
              QStringLiteral("Verfassung"), p.condition);
@@ -443,7 +483,9 @@ ReportDefinition litterBookReport(const LitterPrint& p, const LitterReportOption
     const double puppyW = (w - dateW - ageW) / breeding::PuppyColumns;
     auto columnX = [&](int i) { return dateW + i * puppyW; }; // i: 0-based puppy column
     r.columnHeader.heightMm = 6.5;
-    r.columnHeader.addFrame(0.0, 0.0, w, 6.5, 0.2).setFill(kHeaderFill).setName(QStringLiteral("KopfHintergrund"));
+    r.columnHeader.addFrame(0.0, 0.0, w, 6.5, 0.2)
+        .setFill(kHeaderFill)
+        .setName(QStringLiteral("KopfHintergrund"));
     auto header = [&](double x, double width, const QString& text, int tag, const QString& name) {
         r.columnHeader.addLabel(x + 1.0, 1.0, width - 2.0, 4.5, text, tag)
             .setName(name)
@@ -455,7 +497,8 @@ ReportDefinition litterBookReport(const LitterPrint& p, const LitterReportOption
     };
     header(0.0, dateW, QStringLiteral("Datum"), TagDate, QStringLiteral("KDatum"));
     for (int i = 0; i < breeding::PuppyColumns; ++i)
-        header(columnX(i), puppyW, QStringLiteral("Katze"), TagPuppyColumn, QStringLiteral("KKatze%1").arg(i + 1));
+        header(columnX(i), puppyW, QStringLiteral("Katze"), TagPuppyColumn,
+               QStringLiteral("KKatze%1").arg(i + 1));
     header(w - ageW, ageW, QStringLiteral("Alter"), TagAge, QStringLiteral("KAlter"));
     r.columnHeader.addLine(w, 0.0, w, 6.5, 0.2);
 
@@ -484,11 +527,12 @@ ReportDefinition litterBookReport(const LitterPrint& p, const LitterReportOption
     r.summary.addPicture(0.0, 8.0, curveMm.width(), curveMm.height(), curveImage(p, o.curveTexts, curveMm))
         .setName(QStringLiteral("Kurve"));
 
-    finish(r, o.makerSite, TagBookPage, o.languageBase);
-    // The puppy columns are numbered after translation: one text serves all ten.
-    for (int i = 1; i <= breeding::PuppyColumns; ++i)
-        if (ReportItem* item = r.item(QStringLiteral("KKatze%1").arg(i)))
-            item->text = item->text + u' ' + QString::number(i);
+    finish(r, o.makerSite, TagBookPage, o.languageBase, [&r] {
+        // One text serves all ten puppy columns: they are numbered after translation.
+        for (int i = 1; i <= breeding::PuppyColumns; ++i)
+            if (ReportItem* item = r.item(QStringLiteral("KKatze%1").arg(i)))
+                item->text = item->text + u' ' + QString::number(i);
+    });
     return r;
 }
 
@@ -539,10 +583,10 @@ ReportDefinition litterDataReport(const LitterPrint& p, const LitterReportOption
             .setPointSize(10.0);
     QString matingDay = dateText(p.mating);
     if (p.mating.isValid() && p.mating2.isValid()) matingDay += QStringLiteral(" / ") + dateText(p.mating2);
-    labelled(breeder, half, 0.5, 25.0, half - 25.0, QStringLiteral("Decktag:"), TagMatingDay, QStringLiteral("Decktag"),
-             matingDay, 10.0);
-    labelled(breeder, half, 6.0, 25.0, half - 25.0, QStringLiteral("Wurftag:"), TagBirthDay, QStringLiteral("Wurftag"),
-             dateText(p.birth), 10.0);
+    labelled(breeder, half, 0.5, 25.0, half - 25.0, QStringLiteral("Decktag:"), TagMatingDay,
+             QStringLiteral("Decktag"), matingDay, 10.0);
+    labelled(breeder, half, 6.0, 25.0, half - 25.0, QStringLiteral("Wurftag:"), TagBirthDay,
+             QStringLiteral("Wurftag"), dateText(p.birth), 10.0);
 
     // The counts by sex: one column per count, the males and the females in two rows.
     struct Count {
@@ -560,17 +604,26 @@ ReportDefinition litterDataReport(const LitterPrint& p, const LitterReportOption
                                {"Endabnahme", TagCountFinal, "Endabnahme", p.finalCount}};
     const double sexW = 10.0, countW = (w - sexW) / 7.0;
     ReportBand& countHead = t.addChild(6.0, QStringLiteral("ZahlenKopf"));
-    countHead.addFrame(0.0, 0.0, w, 6.0, 0.0).setFill(kHeaderFill).setStretch().setName(QStringLiteral("ZahlenHintergrund"));
+    countHead.addFrame(0.0, 0.0, w, 6.0, 0.0)
+        .setFill(kHeaderFill)
+        .setStretch()
+        .setName(QStringLiteral("ZahlenHintergrund"));
     ReportBand& countRows = t.addChild(11.0, QStringLiteral("Zahlen"));
-    countRows.addLabel(1.0, 0.5, sexW - 1.0, 4.5, QStringLiteral("m"), TagMales).setName(QStringLiteral("Lm")).setPointSize(10.0).setBold();
-    countRows.addLabel(1.0, 5.5, sexW - 1.0, 4.5, QStringLiteral("w"), TagFemales).setName(QStringLiteral("Lw")).setPointSize(10.0).setBold();
+    countRows.addLabel(1.0, 0.5, sexW - 1.0, 4.5, QStringLiteral("m"), TagMales)
+        .setName(QStringLiteral("Lm"))
+        .setPointSize(10.0)
+        .setBold();
+    countRows.addLabel(1.0, 5.5, sexW - 1.0, 4.5, QStringLiteral("w"), TagFemales)
+        .setName(QStringLiteral("Lw"))
+        .setPointSize(10.0)
+        .setBold();
     countRows.addLine(0.0, 11.0, w, 11.0, 0.2).setColor(kRule);
     for (int i = 0; i < 7; ++i) {
         const Count& c = countList[i];
         const double x = sexW + i * countW;
         countHead.addLabel(x, 1.0, countW - 1.0, 4.5, QString::fromUtf8(c.label), c.tag)
             .setName(QStringLiteral("L") + QLatin1String(c.field))
-            .setPointSize(8.5)
+            .setPointSize(8.0)
             .setBold()
             .setColor(kAccent)
             .setAlignment(Qt::AlignHCenter);
@@ -591,21 +644,27 @@ ReportDefinition litterDataReport(const LitterPrint& p, const LitterReportOption
         labelled(b, 0.0, 1.0, lw, w - lw, label, tag, name, value, 10.0);
     };
     remarkRow(QStringLiteral("Bemerkung zum Wurf:"), TagLitterRemark, QStringLiteral("Bemerkung"), p.remark);
-    remarkRow(QStringLiteral("Verfassung der Mutter:"), TagMotherCondition, QStringLiteral("Verfassung"), p.condition);
+    remarkRow(QStringLiteral("Verfassung der Mutter:"), TagMotherCondition, QStringLiteral("Verfassung"),
+              p.condition);
     auto byRow = [&](const QString& label, int tag, const QString& name, const QDate& on, const QString& by) {
         ReportBand& b = t.addChild(5.5, name);
         labelled(b, 0.0, 1.0, lw, 30.0, label, tag, name + QStringLiteral("am"), dateText(on), 10.0);
-        labelled(b, lw + 30.0, 1.0, 12.0, w - lw - 42.0, QStringLiteral("von:"), TagBy, name + QStringLiteral("von"), by,
-                 10.0);
+        labelled(b, lw + 30.0, 1.0, 12.0, w - lw - 42.0, QStringLiteral("von:"), TagBy,
+                 name + QStringLiteral("von"), by, 10.0);
     };
-    byRow(QStringLiteral("Besichtigt am:"), TagInspected, QStringLiteral("Besicht"), p.inspectedOn, p.inspectedBy);
+    byRow(QStringLiteral("Besichtigt am:"), TagInspected, QStringLiteral("Besicht"), p.inspectedOn,
+          p.inspectedBy);
     byRow(QStringLiteral("Abnahme am:"), TagAccepted, QStringLiteral("Abnahme"), p.acceptedOn, p.acceptedBy);
 
     // Three generations: the father's side on the left, the mother's on the right, one row per pair.
     auto generation = [&](const QString& label, int tag, const QString& name,
                           const QVector<std::pair<const char*, const char*>>& pairs) {
         ReportBand& head = t.addChild(8.0, name);
-        head.addLabel(0.0, 2.5, w, 5.0, label, tag).setName(QStringLiteral("L") + name).setPointSize(10.5).setBold().setColor(kAccent);
+        head.addLabel(0.0, 2.5, w, 5.0, label, tag)
+            .setName(QStringLiteral("L") + name)
+            .setPointSize(10.5)
+            .setBold()
+            .setColor(kAccent);
         head.addLine(0.0, 7.5, w, 7.5, 0.2).setColor(kAccent);
         for (const auto& [left, right] : pairs) {
             ReportBand& row = t.addChild(9.0, QStringLiteral("Ahnen") + QLatin1String(left));
@@ -614,7 +673,10 @@ ReportDefinition litterDataReport(const LitterPrint& p, const LitterReportOption
                 const LitterAncestor& a = p.ancestor(code);
                 const double x = code.startsWith(u'V') ? 0.0 : half + 2.0;
                 const double width = half - 2.0;
-                row.addLabel(x, 0.5, 10.0, 4.0, code).setName(QStringLiteral("Pos") + code).setPointSize(7.5).setColor(kMuted);
+                row.addLabel(x, 0.5, 10.0, 4.0, code)
+                    .setName(QStringLiteral("Pos") + code)
+                    .setPointSize(7.5)
+                    .setColor(kMuted);
                 if (!a.present) continue;
                 row.addMemoText(x + 10.0, 0.5, width - 10.0, 4.0, constant(a.name))
                     .setName(QStringLiteral("Name") + code)
@@ -623,7 +685,8 @@ ReportDefinition litterDataReport(const LitterPrint& p, const LitterReportOption
                 QStringList details;
                 for (const QString& s : {a.studBook, a.colour, a.traits})
                     if (!s.trimmed().isEmpty()) details << s.trimmed();
-                row.addMemoText(x + 10.0, 4.5, width - 10.0, 3.8, constant(details.join(QStringLiteral(", "))))
+                row.addMemoText(x + 10.0, 4.5, width - 10.0, 3.8,
+                                constant(details.join(QStringLiteral(", "))))
                     .setName(QStringLiteral("Daten") + code)
                     .setPointSize(8.0);
             }
@@ -631,38 +694,47 @@ ReportDefinition litterDataReport(const LitterPrint& p, const LitterReportOption
         }
     };
     generation(QStringLiteral("Eltern"), TagParents, QStringLiteral("Eltern"), {{"V", "M"}});
-    generation(QStringLiteral("Großeltern"), TagGrandparents, QStringLiteral("Grosseltern"), {{"VV", "MV"}, {"VM", "MM"}});
+    generation(QStringLiteral("Großeltern"), TagGrandparents, QStringLiteral("Grosseltern"),
+               {{"VV", "MV"}, {"VM", "MM"}});
     generation(QStringLiteral("Urgroßeltern"), TagGreatGrandparents, QStringLiteral("Urgrosseltern"),
                {{"VVV", "MVV"}, {"VVM", "MVM"}, {"VMV", "MMV"}, {"VMM", "MMM"}});
     t.addChild(4.0, QStringLiteral("Abstand"));
 
     // The puppies: heading with the litter's designation, then one line each.
-    const double nameW = 58.0, sexW2 = 14.0, bookW = 34.0;
+    const double nameW = 58.0, sexW2 = 17.0, bookW = 34.0;
     const double summaryX = nameW + sexW2 + bookW;
     ReportBand& c = r.columnHeader;
     c.heightMm = 14.0;
-    c.addLabel(0.0, 0.5, 28.0, 6.0, QStringLiteral("Jungtiere"), TagPuppies)
+    c.addLabel(0.0, 0.5, 50.0, 6.0, QStringLiteral("Jungtiere"), TagPuppies)
         .setName(QStringLiteral("LJungtiere"))
         .setPointSize(10.5)
         .setBold()
         .setColor(kAccent);
-    c.addText(28.0, 0.5, w - 28.0, 6.0, constant(p.designation))
+    c.addText(50.0, 0.5, w - 50.0, 6.0, constant(p.designation))
         .setName(QStringLiteral("Wurfbez"))
         .setPointSize(10.5)
         .setBold()
         .setColor(kAccent);
     c.addFrame(0.0, 7.5, w, 6.5, 0.0).setFill(kHeaderFill).setName(QStringLiteral("KopfHintergrund"));
     auto header = [&](double x, double width, const QString& text, int tag, const QString& name) {
-        c.addLabel(x + 1.0, 8.5, width - 2.0, 4.5, text, tag).setName(name).setPointSize(9.0).setBold().setColor(kAccent);
+        c.addLabel(x + 1.0, 8.5, width - 2.0, 4.5, text, tag)
+            .setName(name)
+            .setPointSize(9.0)
+            .setBold()
+            .setColor(kAccent);
     };
     header(0.0, nameW, QStringLiteral("Name"), TagPuppyName, QStringLiteral("KName"));
     header(nameW, sexW2, QStringLiteral("Geschl."), TagPuppySex, QStringLiteral("KGeschlecht"));
-    header(nameW + sexW2, bookW, QStringLiteral("Zuchtbuch-Nr."), TagPuppyStudBook, QStringLiteral("KZuchtbuch"));
-    header(summaryX, w - summaryX, QStringLiteral("Farbe, Merkmale, Bemerkung"), TagPuppySummary, QStringLiteral("KDruck"));
+    header(nameW + sexW2, bookW, QStringLiteral("Zuchtbuch-Nr."), TagPuppyStudBook,
+           QStringLiteral("KZuchtbuch"));
+    header(summaryX, w - summaryX, QStringLiteral("Farbe, Merkmale, Bemerkung"), TagPuppySummary,
+           QStringLiteral("KDruck"));
 
     ReportBand& d = r.detail;
     d.heightMm = 6.0;
-    d.addMemoField(1.0, 1.0, nameW - 2.0, 4.5, QStringLiteral("Name")).setName(QStringLiteral("Name")).setPointSize(9.0);
+    d.addMemoField(1.0, 1.0, nameW - 2.0, 4.5, QStringLiteral("Name"))
+        .setName(QStringLiteral("Name"))
+        .setPointSize(9.0);
     d.addMemoField(nameW + 1.0, 1.0, sexW2 - 2.0, 4.5, QStringLiteral("GeschlAnzeige"))
         .setName(QStringLiteral("GeschlAnzeige"))
         .setPointSize(9.0);
@@ -674,7 +746,16 @@ ReportDefinition litterDataReport(const LitterPrint& p, const LitterReportOption
         .setPointSize(9.0);
     d.addLine(0.0, 6.0, w, 6.0, 0.1).setColor(kRule);
 
-    finish(r, o.makerSite, TagDataPage, o.languageBase);
+    finish(r, o.makerSite, TagDataPage, o.languageBase, [&r] {
+        // The designation follows the heading, whatever its language.
+        ReportItem* heading = r.item(QStringLiteral("LJungtiere"));
+        ReportItem* designation = r.item(QStringLiteral("Wurfbez"));
+        if (!heading || !designation) return;
+        const double x =
+            std::min(heading->rectMm.width(),
+                     ReportMetrics::textWidthMm(heading->effectiveFont(r.font), heading->text) + 3.0);
+        designation->rectMm.setLeft(x);
+    });
     return r;
 }
 
@@ -696,7 +777,9 @@ LitterReadOptions litterReadOptions(ProgramServices& services) {
     o.unknownBreeder = services.text(TagUnknown, QStringLiteral("unbekannt"));
     o.gestation = services.settings().TageTraechtigkeit;
     if (TDatenGlobal* global = services.globalData())
-        o.age = [global](const QDate& weighed, const QDate& born) { return global->alterBerechnen(3, {}, weighed, born); };
+        o.age = [global](const QDate& weighed, const QDate& born) {
+            return global->alterBerechnen(3, {}, weighed, born);
+        };
     return o;
 }
 
@@ -724,7 +807,8 @@ bool previewLitter(ProgramServices& services, QWidget* parent, qint64 litter, bo
             readLitterPrint(services.database(), female, litter, litterReadOptions(services));
         if (!data || (dataSheet && !data->hasLitter)) return false;
         const LitterReportOptions o = litterReportOptions(services);
-        services.preview((dataSheet ? litterDataReport(*data, o) : litterBookReport(*data, o)).layout(), parent);
+        services.preview((dataSheet ? litterDataReport(*data, o) : litterBookReport(*data, o)).layout(),
+                         parent);
         return true;
     } catch (const std::exception& e) {
         services.storageError(e, catalogue::fileNameOf(tables::wurfbuch), parent);

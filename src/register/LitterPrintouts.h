@@ -8,8 +8,8 @@
 // litterBookReport() and litterDataReport() build the reports from it, and previewLitterBook() and
 // previewLitterData() do both for the animal window's female and litter and show the preview.
 
-#include "WeightCurveView.h"
 #include "PuppySummary.h"
+#include "WeightCurveView.h"
 #include "reports/ReportDefinition.h"
 
 #include <QDate>
@@ -34,9 +34,8 @@ std::pair<QString, QString> splitLitterCount(const QString& text);
 
 // The ancestor positions of the litter data sheet, named by their path from the puppies' point of view
 // (V father, M mother), in the order the generations are printed.
-inline constexpr std::array<const char*, 14> AncestorPaths{"V",   "M",   "VV",  "VM",  "MV",
-                                                           "MM",  "VVV", "VVM", "VMV", "VMM",
-                                                           "MVV", "MVM", "MMV", "MMM"};
+inline constexpr std::array<const char*, 14> AncestorPaths{"V",   "M",   "VV",  "VM",  "MV",  "MM",  "VVV",
+                                                           "VVM", "VMV", "VMM", "MVV", "MVM", "MMV", "MMM"};
 
 struct LitterAncestor {
     bool present = false;
@@ -89,10 +88,10 @@ struct LitterPrint {
 
 // How readLitterPrint() words and measures what depends on the program's language and display.
 struct LitterReadOptions {
-    bool english = false;                    // the sex display
+    bool english = false; // the sex display
     QString unknownBreeder = QStringLiteral("unbekannt");
-    int gestation = 63;                      // TageTraechtigkeit, for the expected birth dates
-    breeding::TextWidth width;               // the display font, for the puppies' summary line
+    int gestation = 63;        // TageTraechtigkeit, for the expected birth dates
+    breeding::TextWidth width; // the display font, for the puppies' summary line
     std::function<QString(const QDate& weighed, const QDate& born)> age; // default: the short age form
 };
 
