@@ -3,10 +3,12 @@
 // their boxes, and the page models against golden files (a dam with twelve puppies weighed over eight
 // weeks and long names).
 
-#include "GoldenFile.h"
 #include "register/LitterPrintouts.h"
+#include "GoldenFile.h"
+#include "ServicesFixture.h"
 #include "reports/PageModelDump.h"
 #include "reports/ReportMetrics.h"
+#include "reports/ReportPreview.h"
 #include "reports/ReportRenderer.h"
 #include "storage/DataFolder.h"
 #include "storage/Database.h"
@@ -102,14 +104,15 @@ private slots:
         const qint64 eyes = exec(QStringLiteral("INSERT INTO merkmale (Bezeichnung, farbe, Kuerzel) VALUES "
                                                 "('Augen frei', 65280, 'AU')"),
                                  {});
-        const qint64 owner = exec(QStringLiteral("INSERT INTO adr_dat (Name, Vorname, Zwinger, Strasse, Plz, Ort) "
-                                                 "VALUES (:n, :v, :z, :s, :p, :o)"),
-                                  {{QStringLiteral("n"), QStringLiteral("Oberhausen-Lindenberg")},
-                                   {QStringLiteral("v"), QStringLiteral("Maria-Theresia")},
-                                   {QStringLiteral("z"), QStringLiteral("vom Lindenberger Hochwald")},
-                                   {QStringLiteral("s"), QStringLiteral("Am alten Forsthaus 12")},
-                                   {QStringLiteral("p"), QStringLiteral("12345")},
-                                   {QStringLiteral("o"), QStringLiteral("Lindenberg im Allgäu")}});
+        const qint64 owner =
+            exec(QStringLiteral("INSERT INTO adr_dat (Name, Vorname, Zwinger, Strasse, Plz, Ort) "
+                                "VALUES (:n, :v, :z, :s, :p, :o)"),
+                 {{QStringLiteral("n"), QStringLiteral("Oberhausen-Lindenberg")},
+                  {QStringLiteral("v"), QStringLiteral("Maria-Theresia")},
+                  {QStringLiteral("z"), QStringLiteral("vom Lindenberger Hochwald")},
+                  {QStringLiteral("s"), QStringLiteral("Am alten Forsthaus 12")},
+                  {QStringLiteral("p"), QStringLiteral("12345")},
+                  {QStringLiteral("o"), QStringLiteral("Lindenberg im Allgäu")}});
         exec(QStringLiteral("DELETE FROM eigen"), {});
         exec(QStringLiteral("INSERT INTO eigen (Name, Vorname, Zwinger, Strasse, PLZ, Ort) VALUES "
                             "('Ebert', 'Jana', 'von der Eigenheide', 'Heideweg 1', '54321', 'Heidestadt')"),
@@ -125,38 +128,42 @@ private slots:
         m_dam = animal(kLongName, QStringLiteral("2"), 0, mm,
                        {{QStringLiteral("b"), owner}, {QStringLiteral("zb"), QStringLiteral("VDH 12/345")}});
         // The sire has no recorded parents.
-        m_sire = animal(QStringLiteral("Balthasar Maximilian von der Burg Hohenstein am Rhein und an der Mosel"),
-                        QStringLiteral("1"), 0, 0, {{QStringLiteral("f"), QStringLiteral("rot")}});
+        m_sire =
+            animal(QStringLiteral("Balthasar Maximilian von der Burg Hohenstein am Rhein und an der Mosel"),
+                   QStringLiteral("1"), 0, 0, {{QStringLiteral("f"), QStringLiteral("rot")}});
 
-        m_litter = exec(
-            QStringLiteral("INSERT INTO wurfbuch (Katze, BeginnRollig, Decktermin, Decktermin2, Wurftag, Kater, "
-                           "Bemerkung, Wurfstaerke, Totgeboren, Verendet, Ammenaufzucht, Endabnahme, Verfassung, "
-                           "Besichtam, Besichtvon, Abnahmeam, Abnahmevon, Wurfbez, Verblieben, Eingeschlaefert) "
-                           "VALUES (:k, '2025-12-20', '2025-12-29', '2025-12-31', :w, :s, :b, '7/5', '/1', '1', "
-                           "'', '6/5', :c, '2026-03-20', 'Dr. Hildegard Sonnenschein-Wetterhahn', '2026-04-25', "
-                           "'Zuchtwart', 'B', '6/5', '')"),
-            {{QStringLiteral("k"), m_dam},
-             {QStringLiteral("w"), m_birth.toString(Qt::ISODate)},
-             {QStringLiteral("s"), m_sire},
-             {QStringLiteral("b"), QStringLiteral("Die Geburt verlief ohne Komplikationen, alle Welpen tranken "
-                                                  "schon nach wenigen Stunden selbständig; der zwölfte Welpe "
-                                                  "kam erst am Morgen des folgenden Tages.")},
-             {QStringLiteral("c"), QStringLiteral("gut")}});
+        m_litter =
+            exec(QStringLiteral(
+                     "INSERT INTO wurfbuch (Katze, BeginnRollig, Decktermin, Decktermin2, Wurftag, Kater, "
+                     "Bemerkung, Wurfstaerke, Totgeboren, Verendet, Ammenaufzucht, Endabnahme, Verfassung, "
+                     "Besichtam, Besichtvon, Abnahmeam, Abnahmevon, Wurfbez, Verblieben, Eingeschlaefert) "
+                     "VALUES (:k, '2025-12-20', '2025-12-29', '2025-12-31', :w, :s, :b, '7/5', '/1', '1', "
+                     "'', '6/5', :c, '2026-03-20', 'Dr. Hildegard Sonnenschein-Wetterhahn', '2026-04-25', "
+                     "'Zuchtwart', 'B', '6/5', '')"),
+                 {{QStringLiteral("k"), m_dam},
+                  {QStringLiteral("w"), m_birth.toString(Qt::ISODate)},
+                  {QStringLiteral("s"), m_sire},
+                  {QStringLiteral("b"),
+                   QStringLiteral("Die Geburt verlief ohne Komplikationen, alle Welpen tranken "
+                                  "schon nach wenigen Stunden selbständig; der zwölfte Welpe "
+                                  "kam erst am Morgen des folgenden Tages.")},
+                  {QStringLiteral("c"), QStringLiteral("gut")}});
         // An older litter without puppies.
-        m_emptyLitter = exec(QStringLiteral("INSERT INTO wurfbuch (Katze, Decktermin, Wurftag, Kater, Wurfbez) "
-                                            "VALUES (:k, '2024-01-02', '2024-03-05', :s, 'A')"),
-                             {{QStringLiteral("k"), m_dam}, {QStringLiteral("s"), m_sire}});
+        m_emptyLitter =
+            exec(QStringLiteral("INSERT INTO wurfbuch (Katze, Decktermin, Wurftag, Kater, Wurfbez) "
+                                "VALUES (:k, '2024-01-02', '2024-03-05', :s, 'A')"),
+                 {{QStringLiteral("k"), m_dam}, {QStringLiteral("s"), m_sire}});
 
         // Twelve puppies: seven males, five females; weighings of the first ten over eight weeks.
         for (int i = 1; i <= 12; ++i) {
-            const qint64 puppy =
-                animal(i == 3 ? QStringLiteral("B-Lindenbergs Bartholomäus Konstantin der Unerschrockene")
-                              : QStringLiteral("B-Welpe %1").arg(i),
-                       i <= 7 ? QStringLiteral("1") : QStringLiteral("2"), m_sire, m_dam,
-                       {{QStringLiteral("d"), m_birth.toString(Qt::ISODate)},
-                        {QStringLiteral("zb"), QStringLiteral("VDH 26/%1").arg(100 + i)},
-                        {QStringLiteral("f"), i % 2 ? QStringLiteral("schwarz-loh") : QStringLiteral("rot")},
-                        {QStringLiteral("r"), i == 5 ? QStringLiteral("kleiner Knick in der Rute") : QString()}});
+            const qint64 puppy = animal(
+                i == 3 ? QStringLiteral("B-Lindenbergs Bartholomäus Konstantin der Unerschrockene")
+                       : QStringLiteral("B-Welpe %1").arg(i),
+                i <= 7 ? QStringLiteral("1") : QStringLiteral("2"), m_sire, m_dam,
+                {{QStringLiteral("d"), m_birth.toString(Qt::ISODate)},
+                 {QStringLiteral("zb"), QStringLiteral("VDH 26/%1").arg(100 + i)},
+                 {QStringLiteral("f"), i % 2 ? QStringLiteral("schwarz-loh") : QStringLiteral("rot")},
+                 {QStringLiteral("r"), i == 5 ? QStringLiteral("kleiner Knick in der Rute") : QString()}});
             if (i == 2) trait(puppy, hd);
         }
         for (int week = 0; week <= 8; ++week) {
@@ -170,15 +177,17 @@ private slots:
                 params << QStringLiteral(":k%1").arg(p);
                 v.insert(QStringLiteral("k%1").arg(p), QString::number(380 + p * 15 + week * (420 + p * 20)));
             }
-            exec(QStringLiteral("INSERT INTO jungtier (LaufendeNummer, Mutterkatze, Wurfdatum, Wiegedatum, %1) "
-                                "VALUES (:n, :m, :w, :d, %2)")
+            exec(QStringLiteral(
+                     "INSERT INTO jungtier (LaufendeNummer, Mutterkatze, Wurfdatum, Wiegedatum, %1) "
+                     "VALUES (:n, :m, :w, :d, %2)")
                      .arg(columns.join(u','), params.join(u',')),
                  v);
         }
 
         // Breeder cases: own animal, no owner.
         m_ownDam = animal(QStringLiteral("Eigene"), QStringLiteral("2"), 0, 0, {{QStringLiteral("s"), 1}});
-        m_strayDam = animal(QStringLiteral("Fremde"), QStringLiteral("2"), 0, 0, {{QStringLiteral("b"), 999}});
+        m_strayDam =
+            animal(QStringLiteral("Fremde"), QStringLiteral("2"), 0, 0, {{QStringLiteral("b"), 999}});
     }
 
     void countsAreSplitIntoMalesAndFemales() {
@@ -186,7 +195,8 @@ private slots:
             const char* text;
             const char* males;
             const char* females;
-        } cases[] = {{"3/2", "3", "2"}, {"5", "5", "0"}, {"/4", "0", "4"}, {"", "0", "0"}, {" 3 / ", "3", "0"}};
+        } cases[] = {{"3/2", "3", "2"}, {"5", "5", "0"},     {"/4", "0", "4"},
+                     {"", "0", "0"},    {" 3 / ", "3", "0"}, {"12/10", "12", "10"}};
         for (const auto& c : cases) {
             const auto [m, f] = splitLitterCount(QString::fromLatin1(c.text));
             QCOMPARE(m, QString::fromLatin1(c.males));
@@ -243,8 +253,10 @@ private slots:
         for (const auto& [field, males, females] :
              {std::tuple{"Wurfstaerke", "7", "5"}, std::tuple{"Totgeboren", "0", "1"},
               std::tuple{"Verendet", "1", "0"}, std::tuple{"Ammenaufzucht", "0", "0"}}) {
-            QCOMPARE(first.find(QLatin1String(field) + QStringLiteral("m"))->text, QString::fromLatin1(males));
-            QCOMPARE(first.find(QLatin1String(field) + QStringLiteral("w"))->text, QString::fromLatin1(females));
+            QCOMPARE(first.find(QLatin1String(field) + QStringLiteral("m"))->text,
+                     QString::fromLatin1(males));
+            QCOMPARE(first.find(QLatin1String(field) + QStringLiteral("w"))->text,
+                     QString::fromLatin1(females));
         }
         QCOMPARE(first.find(QStringLiteral("Decktag"))->text, QStringLiteral("29.12.2025 / 31.12.2025"));
         checkTextsStayInside(doc, 10.0);
@@ -278,11 +290,38 @@ private slots:
         renderPdf(doc, QStringLiteral("litter-book.pdf"));
     }
 
+    // The program's entry points: the current animal's litter in the preview; the data sheet of a
+    // female without litter shows nothing (the caller has told the user), her litter book an empty form.
+    void previewOfTheCurrentAnimal() {
+        test::ServicesFixture fx(*m_db);
+        QVector<ReportDocument> previews;
+        fx.answer = [&](QDialog& d) {
+            if (auto* v = qobject_cast<ReportPreviewDialog*>(&d)) previews << v->document();
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(!previewLitterData(fx.services, nullptr));
+        fx.useAnimalWindow(int(m_dam));
+        QVERIFY(previewLitterData(fx.services, nullptr));
+        QCOMPARE(previews.size(), 1);
+        QVERIFY(previews[0].allTexts().contains(QStringLiteral("B-Welpe 12")));
+        QVERIFY(previewLitterBook(fx.services, nullptr, m_emptyLitter));
+        QCOMPARE(previews.size(), 2);
+        QVERIFY(previews[1].allTexts().contains(QStringLiteral("05.03.2024")));
+
+        fx.animalWindow.current = int(m_ownDam);
+        QVERIFY(!previewLitterData(fx.services, nullptr));
+        QCOMPARE(previews.size(), 2);
+        QVERIFY(previewLitterBook(fx.services, nullptr));
+        QCOMPARE(previews.size(), 3);
+        QVERIFY(previews[2].allTexts().contains(QStringLiteral("Eigene")));
+    }
+
 private:
     void renderPdf(const ReportDocument& doc, const QString& name) {
         QTemporaryDir pdf;
-        const QString folder = qEnvironmentVariableIsSet("QV_SCREENSHOT_DIR") ? qEnvironmentVariable("QV_SCREENSHOT_DIR")
-                                                                                : pdf.path();
+        const QString folder = qEnvironmentVariableIsSet("QV_SCREENSHOT_DIR")
+                                   ? qEnvironmentVariable("QV_SCREENSHOT_DIR")
+                                   : pdf.path();
         QVERIFY(ReportRenderer::writePdf(doc, QDir(folder).filePath(name)));
     }
 };
