@@ -421,30 +421,32 @@ ReportDefinition litterBookReport(const LitterPrint& p, const LitterReportOption
     // Mating and birth data in four columns.
     const double col = w / 4.0, lw = 30.0, vw = col - lw - 2.0;
     ReportBand& dates = t.addChild(6.0, QStringLiteral("Termine"));
-    labelled(dates, 0.0, 0.5, lw, vw, QStringLiteral("Beginn Rolligkeit"), TagHeatStart,
+    // The mating column holds two dates: the columns of this line are set apart from the others.
+    const double xMating = 54.0, xExpected = 137.0, xBirth = 214.0;
+    labelled(dates, 0.0, 0.5, 29.0, xMating - 31.0, QStringLiteral("Beginn Rolligkeit"), TagHeatStart,
              QStringLiteral("BeginnRollig"), dateText(p.heatStart));
-    dates.addLabel(col, 0.5, 20.0, 4.5, QStringLiteral("Decktermin"), TagMating)
+    dates.addLabel(xMating, 0.5, 22.0, 4.5, QStringLiteral("Decktermin"), TagMating)
         .setName(QStringLiteral("LDecktermin"))
         .setPointSize(9.0)
         .setColor(kMuted);
-    dates.addLabel(col + 20.0, 0.5, 4.0, 4.5, QStringLiteral("1."), TagFirst)
+    dates.addLabel(xMating + 22.0, 0.5, 6.5, 4.5, QStringLiteral("1."), TagFirst)
         .setName(QStringLiteral("LDeck1"))
         .setPointSize(9.0);
-    dates.addText(col + 24.0, 0.5, 19.5, 4.5, constant(dateText(p.mating)))
+    dates.addText(xMating + 28.5, 0.5, 20.0, 4.5, constant(dateText(p.mating)))
         .setName(QStringLiteral("Decktermin"))
         .setPointSize(9.0);
-    dates.addLabel(col + 43.5, 0.5, 4.0, 4.5, QStringLiteral("2."), TagSecond)
+    dates.addLabel(xMating + 49.5, 0.5, 6.5, 4.5, QStringLiteral("2."), TagSecond)
         .setName(QStringLiteral("LDeck2"))
         .setPointSize(9.0);
-    dates.addText(col + 47.5, 0.5, col - 48.0, 4.5, constant(dateText(p.mating2)))
+    dates.addText(xMating + 56.0, 0.5, xExpected - xMating - 58.0, 4.5, constant(dateText(p.mating2)))
         .setName(QStringLiteral("Decktermin2"))
         .setPointSize(9.0);
     QString expected = dateText(p.expected);
     if (p.expected2.isValid())
         expected += (expected.isEmpty() ? QString() : QStringLiteral(" / ")) + dateText(p.expected2);
-    labelled(dates, 2 * col, 0.5, 24.0, col - 26.0, QStringLiteral("Wurftermin"), TagExpected,
-             QStringLiteral("Wurftermin"), expected);
-    labelled(dates, 3 * col, 0.5, 20.0, col - 20.0, QStringLiteral("Wurftag"), TagBirth,
+    labelled(dates, xExpected, 0.5, 27.0, xBirth - xExpected - 29.0, QStringLiteral("Wurftermin"),
+             TagExpected, QStringLiteral("Wurftermin"), expected);
+    labelled(dates, xBirth, 0.5, 20.0, w - xBirth - 20.0, QStringLiteral("Wurftag"), TagBirth,
              QStringLiteral("Wurftag"), dateText(p.birth));
 
     ReportBand& male = t.addChild(6.0, QStringLiteral("Kater"));

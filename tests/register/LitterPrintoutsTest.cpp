@@ -6,6 +6,8 @@
 #include "register/LitterPrintouts.h"
 #include "GoldenFile.h"
 #include "ServicesFixture.h"
+#include "language/LanguageData.h"
+#include "language/LanguageService.h"
 #include "reports/PageModelDump.h"
 #include "reports/ReportMetrics.h"
 #include "reports/ReportPreview.h"
@@ -288,6 +290,30 @@ private slots:
         checkTextsStayInside(doc, 10.0);
         QV_COMPARE_GOLDEN(dumpPageModel(doc), QStringLiteral("litter-book"));
         renderPdf(doc, QStringLiteral("litter-book.pdf"));
+    }
+
+    // In English and Dutch the puppy columns keep their numbers and the longer texts their boxes.
+    void translatedPrintouts() {
+        LanguageData::load(*m_db);
+        LanguageService::instance().openLanguage(*m_db);
+        QVERIFY(LanguageService::instance().isLanguageOpen());
+        const LitterPrint p = read(m_dam, m_litter);
+        for (const auto& [base, puppy3, born] :
+             {std::tuple{10000, "Puppy 3", "born"}, std::tuple{20000, "Pup 3", "geworpen"}}) {
+            LitterReportOptions o = reportOptions();
+            o.languageBase = base;
+            const ReportDocument book = litterBookReport(p, o).layout();
+            QCOMPARE(book.pages.first().find(QStringLiteral("KKatze3"))->text, QString::fromUtf8(puppy3));
+            checkTextsStayInside(book, 10.0);
+            const ReportDocument data = litterDataReport(p, o).layout();
+            QCOMPARE(data.pages.first().find(QStringLiteral("LWurfstaerke"))->text, QString::fromUtf8(born));
+            checkTextsStayInside(data, 10.0);
+            if (base == 10000) {
+                renderPdf(book, QStringLiteral("litter-book-en.pdf"));
+                renderPdf(data, QStringLiteral("litter-data-en.pdf"));
+            }
+        }
+        LanguageService::instance().closeLanguage();
     }
 
     // The program's entry points: the current animal's litter in the preview; the data sheet of a
