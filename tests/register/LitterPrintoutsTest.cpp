@@ -6,8 +6,12 @@
 #include "register/LitterPrintouts.h"
 #include "GoldenFile.h"
 #include "ServicesFixture.h"
+#include "controls/DataSource.h"
 #include "language/LanguageData.h"
 #include "language/LanguageService.h"
+#include "register/AnimalDetail.h"
+#include "register/BreedingBookPage.h"
+#include "register/LitterTab.h"
 #include "reports/PageModelDump.h"
 #include "reports/ReportMetrics.h"
 #include "reports/ReportPreview.h"
@@ -15,6 +19,7 @@
 #include "storage/DataFolder.h"
 #include "storage/Database.h"
 #include "storage/Query.h"
+#include "storage/Table.h"
 
 #include "QtTestMain.h"
 #include <QTemporaryDir>
@@ -340,6 +345,40 @@ private slots:
         QVERIFY(previewLitterBook(fx.services, nullptr));
         QCOMPARE(previews.size(), 3);
         QVERIFY(previews[2].allTexts().contains(QStringLiteral("Eigene")));
+    }
+
+    // Without a litter named, the preview takes the litter shown on the animal window's breeding page.
+    void previewFollowsTheShownLitter() {
+        test::ServicesFixture fx(*m_db);
+        QString designation;
+        fx.answer = [&](QDialog& d) {
+            if (auto* v = qobject_cast<ReportPreviewDialog*>(&d))
+                designation = v->document().pages.first().find(QStringLiteral("Wurfbez"))->text;
+            return int(QDialog::Rejected);
+        };
+        Table animals(*m_db, QStringLiteral("catstamm"));
+        animals.open();
+        QVERIFY(animals.locate(QStringLiteral("LaufendeNummer"), {m_dam}));
+        QWidget window;
+        auto* ds = new DataSource(&animals, &window);
+        auto* page = new BreedingBookPage(fx.services, ds, &window);
+        struct ShownAnimal : test::StubAnimalWindow {
+            QWidget* shown = nullptr;
+            QWidget* window() override { return shown; }
+        } animalWindow;
+        animalWindow.current = int(m_dam);
+        animalWindow.shown = &window;
+        fx.services.setAnimalWindow(&animalWindow);
+        auto* tab = page->findChild<LitterTab*>();
+        QVERIFY(tab);
+        Table& litters = tab->litters().table();
+        for (const auto& [litter, shown] : {std::pair{m_emptyLitter, "A"}, std::pair{m_litter, "B"}}) {
+            QVERIFY(litters.locate(QStringLiteral("LaufendeNummer"), {litter}));
+            QCOMPARE(shownLitter(fx.services), litter);
+            QVERIFY(previewLitterData(fx.services, nullptr));
+            QCOMPARE(designation, QString::fromLatin1(shown));
+        }
+        fx.services.setAnimalWindow(nullptr);
     }
 
 private:
