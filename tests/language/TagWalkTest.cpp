@@ -57,6 +57,7 @@
 #include "register/FormKatzennamen.h"
 #include "register/FormMerkmale.h"
 #include "register/KalenderDlg.h"
+#include "register/LitterPrintouts.h"
 #include "register/Rassen.h"
 #include "register/StatusForm.h"
 #include "register/SuchenDlg.h"
@@ -209,6 +210,10 @@ private:
             return traitListReport({TraitRow{1, QStringLiteral("Klon"), QStringLiteral("Kl"), 255}},
                                    TraitReportOptions{});
         });
+        b.insert(QStringLiteral("litterBookReport"),
+                 [] { return litterBookReport(LitterPrint{}, LitterReportOptions{}); });
+        b.insert(QStringLiteral("litterDataReport"),
+                 [] { return litterDataReport(LitterPrint{}, LitterReportOptions{}); });
         b.insert(QStringLiteral("TReportAdresse"), [a] { return TReportAdresse(a, AddressReportOptions{}); });
         b.insert(QStringLiteral("TReportAdressenListe"),
                  [a] { return TReportAdressenListe({a}, AddressReportOptions{}); });
