@@ -25,6 +25,7 @@
 #include "pedigree/FormMateRanking.h"
 #include "pedigree/FormStammbaum.h"
 #include "pedigree/FormTopKatzen.h"
+#include "pedigree/FormVerpaarung.h"
 #include "pedigree/StbFarbeForm.h"
 #include "pedigree/StoragePedigreeSource.h"
 #include "register/AugenfarbeForm.h"
@@ -191,6 +192,7 @@ void registerReferenceWindows(TPelvora& main) {
     add("FormTopKatzen", [](ProgramServices& s) -> QWidget* { return new TFormTopKatzen(s); });
     add("FormMateRanking", [](ProgramServices& s) -> QWidget* { return new TFormMateRanking(s); });
     add("FormBreedFigures", [](ProgramServices& s) -> QWidget* { return new TFormBreedFigures(s); });
+    add("FormVerpaarung", [](ProgramServices& s) -> QWidget* { return new TFormVerpaarung(s); });
     add("FormRegisterCheck", [](ProgramServices& s) -> QWidget* { return new TFormRegisterCheck(s); });
     add("FormCsvImport", [](ProgramServices& s) -> QWidget* { return new TFormCsvImport(s); });
     add("Anwenderdaten", [](ProgramServices& s) -> QWidget* { return new TAnwenderdaten(s); });

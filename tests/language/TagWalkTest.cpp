@@ -39,6 +39,7 @@
 #include "pedigree/FormMateRanking.h"
 #include "pedigree/FormStammbaum.h"
 #include "pedigree/FormTopKatzen.h"
+#include "pedigree/FormVerpaarung.h"
 #include "pedigree/ReportInzucht.h"
 #include "pedigree/StbFarbeForm.h"
 #include "pedigree/StoragePedigreeSource.h"
@@ -258,6 +259,8 @@ private slots:
                          [&sv] { return std::make_unique<TFormMateRanking>(sv); });
         m_windows.insert(QStringLiteral("TFormBreedFigures"),
                          [&sv] { return std::make_unique<TFormBreedFigures>(sv); });
+        m_windows.insert(QStringLiteral("TFormVerpaarung"),
+                         [&sv] { return std::make_unique<TFormVerpaarung>(sv); });
         // The reference windows delete themselves when closed; here the walk owns them.
         const auto owned = [](auto window) {
             window->setAttribute(Qt::WA_DeleteOnClose, false);
