@@ -567,7 +567,7 @@ qv::MatingsReportData TFormVerpaarung::reportData() const {
     const QString animal = titledName(tiernummer, m_animal.name);
     const auto trimmed = [](const QLabel* l) { return l->text().mid(2); };
     const auto figure = [&](int tag, const QString& german, const QLabel* value) {
-        return word(tag, german) + QStringLiteral(": ") + trimmed(value);
+        return QPair<QString, QString>(word(tag, german), trimmed(value));
     };
     const auto lineOf = [&](const QTreeWidgetItem* item, QVector<qv::MatingsReportLine>& out) {
         const int kind = item->data(0, RoleArt).toInt();
@@ -657,8 +657,7 @@ qv::MatingsReportData TFormVerpaarung::reportData() const {
                      figure(TagFemales, QStringLiteral("Weiblich"), LKWeibl),
                      figure(TagMales, QStringLiteral("Männlich"), LKMaennl)};
         if (!m_tree.empty()) {
-            d.figures << QString();
-            d.figures << MemoSummary->toPlainText().split(QLatin1Char('\n'));
+            d.summary = MemoSummary->toPlainText().split(QLatin1Char('\n'));
         }
         d.noMatings = m_tree.empty();
         const QString none = m_services.messageText(kNoMatingsMessage);

@@ -38,9 +38,22 @@ ReportDefinition matingsReport(const MatingsReportData& data, const MatingsRepor
         .setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     ReportBand& block = t.addChild(10.0, QStringLiteral("BandKopf"));
     block.addLine(0, 1, w, 1, 0.3);
-    block.addMemo(2, 3, w - 4, 5, data.figures.join(QLatin1Char('\n')))
+    QStringList captions, values;
+    for (const auto& [caption, value] : data.figures) {
+        captions << caption;
+        values << value;
+    }
+    block.addMemo(2, 3, 60, 5, captions.join(QLatin1Char('\n')))
+        .setName(QStringLiteral("QRMemoBezeichnungen"));
+    block.addMemo(64, 3, w - 66, 5, values.join(QLatin1Char('\n')))
         .setName(QStringLiteral("QRMemoZahlen"))
-        .setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
+        .setBold();
+    if (!data.summary.isEmpty()) {
+        ReportBand& summary = t.addChild(8.0, QStringLiteral("BandUebersicht"));
+        summary.addMemo(2, 1, w - 4, 5, data.summary.join(QLatin1Char('\n')))
+            .setName(QStringLiteral("QRMemoUebersicht"))
+            .setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
+    }
     if (!data.remark.trimmed().isEmpty()) {
         ReportBand& remark = t.addChild(8.0, QStringLiteral("BandBemerkung"));
         remark.addMemo(2, 1, w - 4, 5, data.remark.trimmed())

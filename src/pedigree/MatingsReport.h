@@ -4,6 +4,7 @@
 
 #include "reports/ReportDefinition.h"
 
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -20,8 +21,9 @@ struct MatingsReportLine {
 };
 
 struct MatingsReportData {
-    QString title; // may hold line breaks
-    QStringList figures;
+    QString title;                            // may hold line breaks
+    QVector<QPair<QString, QString>> figures; // caption and value
+    QStringList summary;                      // the litters per partner (the animal's part)
     QString remark;
     QVector<MatingsReportLine> lines;
     bool noMatings = false; // the animal has no offspring: the report says so
