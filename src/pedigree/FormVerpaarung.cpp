@@ -685,4 +685,11 @@ void printMatings(ProgramServices& services, int animal) {
     window.BitBtnDruckClick();
 }
 
+bool saveMatingsPdf(ProgramServices& services, int animal, const QString& fileName) {
+    TFormVerpaarung window(services);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!window.KatzeLaden(animal)) return false;
+    return services.savePdf(matingsReport(window.reportData(), window.reportOptions()).layout(), fileName);
+}
+
 } // namespace qv

@@ -6,7 +6,7 @@
 namespace qv {
 namespace {
 
-enum Tag { TagPage = 6935 };
+enum Tag { TagTitle = 6900, TagPage = 6935 };
 
 const QColor kSkyBlue(0x4a, 0x90, 0xd9);
 const QColor kRed(0xc0, 0x20, 0x20);
@@ -21,6 +21,7 @@ QString lineField(const ReportContext& ctx, const char* name) {
 ReportDefinition matingsReport(const MatingsReportData& data, const MatingsReportOptions& o) {
     ReportDefinition r;
     r.title = QStringLiteral("Verpaarungen und Würfe");
+    r.titleTag = TagTitle;
     r.paper.orientation = QPageLayout::Portrait;
     r.paper.setPrintOffsets(o.printLeft, o.printTop);
     QFont font(QStringLiteral("DejaVu Sans"));

@@ -41,5 +41,7 @@ ReportDefinition matingsReport(const MatingsReportData& data, const MatingsRepor
 
 // The matings of an animal as a whole, in the print preview (nothing when the animal is missing).
 void printMatings(ProgramServices& services, int animal);
+// The same as a PDF file; false when the animal is missing or the file could not be written.
+bool saveMatingsPdf(ProgramServices& services, int animal, const QString& fileName);
 
 } // namespace qv

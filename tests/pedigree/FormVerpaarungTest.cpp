@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -230,6 +231,18 @@ private slots:
         QCOMPARE(young.lines.size(), 1);
         QVERIFY2(young.title.contains(QStringLiteral("\n Aron x Bella geboren am")), qPrintable(young.title));
         QCOMPARE(young.figures.front().second, QStringLiteral(""));
+    }
+
+    void thePdfOfAnAnimal() {
+        Register r;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("matings.pdf"));
+        QVERIFY(!qv::saveMatingsPdf(r.fx.services, 999, file));
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(qv::saveMatingsPdf(r.fx.services, 1, file));
+        QFile pdf(file);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
     }
 };
 
