@@ -31,6 +31,7 @@
 #include "pedigree/FormStammbaum.h"
 #include "pedigree/FormNachkommen.h"
 #include "pedigree/FormTopKatzen.h"
+#include "pedigree/FormVerpaarung.h"
 #include "pedigree/StbFarbeForm.h"
 #include "pedigree/StoragePedigreeSource.h"
 #include "register/AugenfarbeForm.h"
@@ -202,6 +203,7 @@ void registerReferenceWindows(TPelvora& main) {
     add("FormNachkommen", [](ProgramServices& s) -> QWidget* { return new TFormNachkommen(s); });
     add("FormListeNachkommen", [](ProgramServices& s) -> QWidget* { return new TFormListeNachkommen(s); });
     add("FormHTMLStammbaum", [](ProgramServices& s) -> QWidget* { return new TFormHTMLStammbaum(s); });
+    add("FormVerpaarung", [](ProgramServices& s) -> QWidget* { return new TFormVerpaarung(s); });
     add("FormRegisterCheck", [](ProgramServices& s) -> QWidget* { return new TFormRegisterCheck(s); });
     add("FormCsvImport", [](ProgramServices& s) -> QWidget* { return new TFormCsvImport(s); });
     add("FormDatensicherung", [](ProgramServices& s) -> QWidget* { return new TFormDatensicherung(s); });

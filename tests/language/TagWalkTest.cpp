@@ -46,6 +46,7 @@
 #include "pedigree/FormStammbaum.h"
 #include "pedigree/FormNachkommen.h"
 #include "pedigree/FormTopKatzen.h"
+#include "pedigree/FormVerpaarung.h"
 #include "pedigree/ReportInzucht.h"
 #include "pedigree/StbFarbeForm.h"
 #include "pedigree/StoragePedigreeSource.h"
@@ -301,6 +302,8 @@ private slots:
             w->setAttribute(Qt::WA_DeleteOnClose, false);
             return w;
         });
+        m_windows.insert(QStringLiteral("TFormVerpaarung"),
+                         [&sv] { return std::make_unique<TFormVerpaarung>(sv); });
         // The reference windows delete themselves when closed; here the walk owns them.
         const auto owned = [](auto window) {
             window->setAttribute(Qt::WA_DeleteOnClose, false);
