@@ -2,8 +2,8 @@
 
 #include "BackupCommand.h"
 #include "CheckCommand.h"
-#include "HtmlCommand.h"
 #include "ExportCommand.h"
+#include "HtmlCommand.h"
 
 #include "InbreedingCommand.h"
 #include "SampleRegister.h"

@@ -1,5 +1,7 @@
 #include "FormOnlineDBInterface.h"
 
+#include "FormSuchen_Ersetzen.h"
+
 #include "controls/DBGrid.h"
 #include "controls/DataSource.h"
 #include "controls/FieldEditors.h"
@@ -70,7 +72,7 @@ enum Tag {
 };
 constexpr int TagCaptionEdit = 1587;
 constexpr int TagEditOff = 1513, TagEditOn = 1514, TagSearchOnly = 1521, TagSearchReplace = 1526;
-constexpr int MsgCustomerNumber = 441, MsgNoAddress = 442, MsgNoSearch = 443;
+constexpr int MsgCustomerNumber = 441, MsgNoAddress = 442;
 
 // The grid's computed columns, in the order displayText returns them.
 const QStringList kDisplayFields{
@@ -387,7 +389,9 @@ qv::ExportOptions TFormOnlineDBInterface::exportOptions() const {
 void TFormOnlineDBInterface::GridTitleClick(const QString& field) {
     const QString index = indexForColumn(field);
     if (index == QLatin1String("-")) return;
-    if (searchReplaceStop()) searchReplaceStop()(); // a running search and replace ends first
+    // A running search and replace ends first.
+    if (searchReplaceStop()) searchReplaceStop()();
+    if (m_searchWindow && m_searchWindow->searching()) m_searchWindow->BitBtnAbbruchClick();
     try {
         m_source->checkBrowseMode();
         m_animals->setIndexName(index);
@@ -582,11 +586,19 @@ void TFormOnlineDBInterface::setEditable(bool on) {
 }
 
 void TFormOnlineDBInterface::BitBtnSearchClick() {
-    if (!searchReplace()) {
-        m_services.message(MsgNoSearch, MessageService::Kind::Information, MessageService::Ok, {}, this);
+    if (searchReplace()) {
+        searchReplace()(m_services, *Grid, m_editable, this);
         return;
     }
-    searchReplace()(m_services, *Grid, m_editable, this);
+    // One search window per grid: a second click sets it up again for the mode of now.
+    if (m_searchWindow && m_searchWindow->searching()) m_searchWindow->BitBtnAbbruchClick();
+    if (!m_searchWindow) m_searchWindow = new qv::TFormSuchen_Ersetzen(m_services, this);
+    m_searchWindow->start(Grid, m_editable ? qv::TFormSuchen_Ersetzen::ReplaceAllowed
+                                           : qv::TFormSuchen_Ersetzen::SearchOnly);
+    m_searchWindow->move(mapToGlobal(QPoint(width() - m_searchWindow->sizeHint().width() - 20, 40)));
+    m_searchWindow->show();
+    m_searchWindow->raise();
+    m_searchWindow->activateWindow();
 }
 
 void TFormOnlineDBInterface::BitBtnExampleClick() {

@@ -5,10 +5,12 @@
 // the grid and search and replace in it. The files are written by CsvExport, sent by OnlineUpload.
 
 #include "CsvExport.h"
+#include "FormSuchen_Ersetzen.h"
 #include "OnlineUpload.h"
 
 #include <QDialog>
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -65,11 +67,13 @@ public:
     void BitBtnExampleClick(); // "Beispieldatenbank"
     void GridTitleClick(const QString& field);
 
-    // The search and replace window over a grid (built apart); unset: the button says it is not there yet.
+    // Replaces the grid's own search and replace window (tests); unset: TFormSuchen_Ersetzen.
     using SearchReplace = std::function<void(qv::ProgramServices&, qv::DBGrid&, bool replace, QWidget* over)>;
     static SearchReplace& searchReplace();
-    // Stops a running search and replace (before the grid is sorted again); unset: none runs.
+    // Stops a running search and replace of a replaced window (before the grid is sorted again).
     static std::function<void()>& searchReplaceStop();
+    // The search and replace window, while it is open.
+    qv::TFormSuchen_Ersetzen* searchWindow() const { return m_searchWindow; }
 
     // The password of the picture server for this session; unset: the desktop's secret store, else asked.
     std::function<QString()> passwordSource;
@@ -118,4 +122,5 @@ private:
     QHash<qint64, QStringList> m_display; // display fields per animal, read when first shown
     QStringList m_order;                  // fields of the grid's index, for the export's order
     bool m_editable = false;
+    QPointer<qv::TFormSuchen_Ersetzen> m_searchWindow;
 };

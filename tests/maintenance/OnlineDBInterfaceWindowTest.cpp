@@ -4,6 +4,7 @@
 #include "TestDataFolder.h"
 #include "controls/DBGrid.h"
 #include "maintenance/FormOnlineDBInterface.h"
+#include "maintenance/FormSuchen_Ersetzen.h"
 #include "storage/Query.h"
 #include "storage/Table.h"
 
@@ -190,9 +191,11 @@ private slots:
         QCOMPARE(w.Grid->table()->indexName(), QStringLiteral("Nameidx"));
         w.GridTitleClick(QStringLiteral("ChipNr"));
         QCOMPARE(w.Grid->table()->indexName(), QStringLiteral("Nameidx"));
-        // Without the search window the button says so.
+        // The button opens the grid's search window, searching only while the table is not edited.
         w.BitBtnSearchClick();
-        QCOMPARE(messages.numbers.last(), 443);
+        QVERIFY(w.searchWindow() && w.searchWindow()->isVisible());
+        QCOMPARE(w.searchWindow()->mode(), 1);
+        w.searchWindow()->close();
     }
 };
 
