@@ -166,6 +166,8 @@ public:
     virtual void titleCatalogueChanged() {}
     // Clears the cat edition's six title grades of the current animal (saved with the record).
     virtual void clearCatTitles() {}
+    // The file of the picture chosen for printing on the picture page (BildFuerDruck); empty for none.
+    virtual QString pictureForPrint() const { return {}; }
 };
 
 class ProgramServices : public QObject {
