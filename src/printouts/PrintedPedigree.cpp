@@ -336,7 +336,7 @@ ReportDocument PrintedPedigree::layout(const PedigreePrintData& d, const Pedigre
                     area.setLeft(area.left() + pr.width() + 1.5);
                 }
             }
-            for (const PlacedLine& l : fitBox(box, s, area, d.redTitles, o, 2))
+            for (const PlacedLine& l : fitBox(box, s, area, d.redTitles, o, g <= 2 ? 3 : 2))
                 b.text(id, QRectF(area.left(), l.y, area.width(), l.height), l.text, l.font, l.colour);
         }
     }
