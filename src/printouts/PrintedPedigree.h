@@ -16,7 +16,6 @@ namespace qv {
 
 struct PedigreeLayoutOptions {
     QString fontFamily = QStringLiteral("Times New Roman"); // the printer font
-    double basePointSize = 9.0;
 };
 
 class PrintedPedigree {
