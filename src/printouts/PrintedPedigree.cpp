@@ -327,13 +327,24 @@ ReportDocument PrintedPedigree::layout(const PedigreePrintData& d, const Pedigre
                                      -qMin(s.padMm, r.height() * 0.05));
             const QImage image = loadPicture(box.picture);
             if (!image.isNull()) {
-                const double side = std::min({d.ancestorPictureWidth / 10.0, d.ancestorPictureHeight / 10.0,
-                                              area.height(), area.width() * 0.3});
-                const QRectF pr = fitted(image, QRectF(area.topLeft(), QSizeF(side, side)));
-                if (pr.isValid()) {
+                // A tall box takes the picture above the text, keeping the text its full width; a low one
+                // beside it.
+                constexpr double textRoom = 14.0;
+                const double maxSide = qMin(d.ancestorPictureWidth, d.ancestorPictureHeight) / 10.0;
+                const double above = std::min({maxSide, area.width(), area.height() * 0.5});
+                if (above >= 8.0 && area.height() - above >= textRoom) {
+                    const QRectF pr = fitted(image, QRectF(area.topLeft(), QSizeF(area.width(), above)));
                     b.picture(id + QStringLiteral(" picture"),
-                              pr.translated(0, (area.height() - pr.height()) / 2.0), image);
-                    area.setLeft(area.left() + pr.width() + 1.5);
+                              pr.translated((area.width() - pr.width()) / 2.0, 0.0), image);
+                    area.setTop(area.top() + pr.height() + 1.5);
+                } else {
+                    const double side = std::min({maxSide, area.height(), area.width() * 0.3});
+                    const QRectF pr = fitted(image, QRectF(area.topLeft(), QSizeF(side, side)));
+                    if (pr.isValid()) {
+                        b.picture(id + QStringLiteral(" picture"),
+                                  pr.translated(0, (area.height() - pr.height()) / 2.0), image);
+                        area.setLeft(area.left() + pr.width() + 1.5);
+                    }
                 }
             }
             for (const PlacedLine& l : fitBox(box, s, area, d.redTitles, o, g <= 2 ? 3 : 2))

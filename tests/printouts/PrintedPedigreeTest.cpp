@@ -8,6 +8,7 @@
 #include "reports/ReportMetrics.h"
 
 #include "QtTestMain.h"
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace qv;
@@ -183,6 +184,43 @@ private slots:
         d.redTitles = false;
         doc = PrintedPedigree::layout(d, options());
         QCOMPARE(doc.pages.first().find(QStringLiteral("proband"))->color, QColor(20, 20, 20));
+    }
+
+    void picturesInsideTheirBoxesApartFromTheText() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("dog.png"));
+        QImage image(80, 60, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QVERIFY(image.save(file));
+        PedigreePrintData d = sample(5);
+        d.proband.picture = file;
+        d.logo = file;
+        d.background = file;
+        for (PedigreePrintBox& b : d.boxes)
+            if (b.generation <= 2 && b.animal > 0) b.picture = file;
+        const ReportDocument doc = PrintedPedigree::layout(d, options());
+        const ReportPage& page = doc.pages.first();
+        QCOMPARE(page.items.first().name, QStringLiteral("background")); // beneath everything
+        QVERIFY(page.find(QStringLiteral("logo")));
+        QVERIFY(page.find(QStringLiteral("proband picture")));
+        for (const PedigreePrintBox& b : d.boxes) {
+            if (b.picture.isEmpty()) continue;
+            const QString id = QStringLiteral("g%1.%2").arg(b.generation).arg(b.position);
+            const QRectF box = boxOf(page, id);
+            const PlacedItem* picture = nullptr;
+            for (const PlacedItem& i : page.items)
+                if (i.name == id + QStringLiteral(" picture")) picture = &i;
+            QVERIFY2(picture, qPrintable(id));
+            QVERIFY(box.contains(picture->rectMm));
+            // Kept in proportion.
+            QVERIFY(qAbs(picture->rectMm.width() / picture->rectMm.height() - 80.0 / 60.0) < 0.01);
+            for (const PlacedItem* t : page.findAll(id)) {
+                QVERIFY2(!t->rectMm.intersects(picture->rectMm),
+                         qPrintable(id + QStringLiteral(": ") + t->text));
+                QVERIFY(box.contains(t->rectMm));
+            }
+        }
+        QVERIFY(!dumpPageModel(doc).contains(QStringLiteral("OVERFLOW")));
     }
 
     void fittingShrinksThenWrapsThenShortens() {
