@@ -34,6 +34,7 @@
 #include "pedigree/FormVerpaarung.h"
 #include "pedigree/StbFarbeForm.h"
 #include "pedigree/StoragePedigreeSource.h"
+#include "printouts/DruckenKatzen.h"
 #include "register/AugenfarbeForm.h"
 #include "register/CatStamm.h"
 #include "register/FarbeForm.h"
@@ -145,6 +146,17 @@ void createAnimalSearch(TPelvora& main) {
 void createCalendar(TPelvora& main) {
     registerWhileAlive(main.services(), new TKalenderDlg(main.services(), &main),
                        &ProgramServices::setDatePicker);
+}
+
+void createPrinting(TPelvora& main) {
+    auto* printing = new TDruckenKatzen(main.services(), &main);
+    main.printDispatch = [printing](int code) {
+        if (code == TPelvora::PedigreePrintGerman || code == TPelvora::PedigreePrintEnglish)
+            printing->printPedigree(code == TPelvora::PedigreePrintEnglish);
+        else
+            printing->druck(code);
+    };
+    main.updateCommandStates();
 }
 
 void createAddressSearch(TPelvora& main) {

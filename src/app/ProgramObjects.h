@@ -15,6 +15,8 @@ void createAnimalWindow(TPelvora& main);     // TCatStamm
 void createAnimalSearch(TPelvora& main);     // TSuchenDlg
 void createCalendar(TPelvora& main);         // TKalenderDlg
 void createAddressSearch(TPelvora& main);    // TSuchenAdrDlg and the address book windows
+// The printing object behind the print menu and the print tool button (tDruckenKatzen).
+void createPrinting(TPelvora& main);
 // The windows of the reference lists and the title catalogue, opened from the menus.
 void registerReferenceWindows(TPelvora& main);
 // The reminder window, when something is due (expired medicines, vaccinations, dewormings). From the

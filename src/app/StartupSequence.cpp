@@ -109,7 +109,8 @@ void StartupSequence::buildSteps() {
              program::registerReferenceWindows(*m_main); // opened from the menus on demand
              return true;
          }},
-        {90, QStringLiteral("tDrucken, tDruckenKatzen"), {}}, // printing objects
+        {90, QStringLiteral("tDrucken, tDruckenKatzen"), // printing objects
+         [this] { return program::createPrinting(*m_main), true; }},
         {100, QString(), {}},
     };
 }

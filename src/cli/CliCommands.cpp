@@ -4,6 +4,7 @@
 #include "CheckCommand.h"
 #include "ExportCommand.h"
 #include "HtmlCommand.h"
+#include "PrintCommand.h"
 
 #include "InbreedingCommand.h"
 #include "SampleRegister.h"
@@ -168,6 +169,23 @@ const CommandHelp kCommands[] = {
      "Semicolon separated, no header row, Windows-1252, lines ended by CR LF, dates in the short date\n"
      "format. Mode 2 writes the files named after the customer number of the own data and sends\n"
      "nothing; the program's online upload sends them. The register is only read."},
+    {"print",
+     "print --home DIR [--config DIR] --animal N (--form N | --pedigree de|en [--generations G]) --pdf FILE",
+     "write a printout about one animal as a PDF file",
+     {kHomeOption,
+      kConfigOption,
+      {"--animal", "N", "the animal's record number"},
+      {"--form", "N",
+       "a form number of the print menu (1 animal data, 6 litter book, 7 show results, 13 "
+       "litter data, 15 mating book, 16 mating certificate, ...)"},
+      {"--pedigree", "de|en", "the printed pedigree in German or English"},
+      {"--generations", "G", "generations of the pedigree, 3 to 6 (default: the settings')"},
+      {"--pdf", "FILE", "the PDF file to write"},
+      kHelpOption},
+     "The printout is laid out as the program prints it, with the settings of the settings file. Exit\n"
+     "status 2 for a form that needs a window's input (litter registration, show entries, the list from a\n"
+     "search, the picture), an animal of the other sex, an animal without the entries the form prints, or a\n"
+     "printout that is not available yet."},
     {"population",
      "population --home DIR [--config DIR]",
      "mean inbreeding and mean kinship per birth year and breed, as JSON",
@@ -513,6 +531,57 @@ int commandMates(const QStringList& args) {
     });
 }
 
+int commandPrint(const QStringList& args) {
+    Options o;
+    if (!o.parse(args,
+                 {QStringLiteral("--home"), QStringLiteral("--config"), QStringLiteral("--animal"),
+                  QStringLiteral("--form"), QStringLiteral("--pedigree"), QStringLiteral("--generations"),
+                  QStringLiteral("--pdf")},
+                 {}))
+        return 2;
+    if (!o.has("--home") || !o.has("--animal") || !o.has("--pdf")) {
+        err(QStringLiteral("--home DIR, --animal N and --pdf FILE are required"));
+        return 2;
+    }
+    if (o.has("--form") == o.has("--pedigree")) {
+        err(QStringLiteral("give either --form N or --pedigree de|en"));
+        return 2;
+    }
+    PrintRequest r;
+    if (!number(o, "--animal", r.animal, 1, INT_MAX)) return 2;
+    if (o.has("--form") && !number(o, "--form", r.form, 0, 255)) return 2;
+    if (o.has("--generations")) {
+        if (!o.has("--pedigree")) {
+            err(QStringLiteral("--generations belongs to --pedigree"));
+            return 2;
+        }
+        if (!number(o, "--generations", r.generations, 3, 6)) return 2;
+    }
+    r.pedigree = o.value("--pedigree");
+    r.pdf = o.value("--pdf");
+    const Paths paths = pathsFor(o);
+    tsysteminfo settings(paths.configDir());
+    settings.loadFile(QRect());
+    for (const QString& w : settings.Warnungen)
+        err(w);
+    SprachBasis = settings.languageBase();
+    try {
+        Database db;
+        if (!openRegister(paths, db)) return 1;
+        out(printPdf(db, settings, r));
+        return 0;
+    } catch (const std::invalid_argument& e) {
+        err(QString::fromStdString(e.what()));
+        return 2;
+    } catch (const StorageError& e) {
+        err(e.message());
+        return 1;
+    } catch (const std::exception& e) {
+        err(QString::fromStdString(e.what()));
+        return 1;
+    }
+}
+
 int commandCheck(const QStringList& args) {
     Options o;
     if (!o.parse(args, {QStringLiteral("--home"), QStringLiteral("--config")}, {})) return 2;
@@ -707,6 +776,7 @@ int run(const QStringList& arguments) {
     if (command == QLatin1String("mates")) return commandMates(rest);
     if (command == QLatin1String("population")) return commandPopulation(rest);
     if (command == QLatin1String("check")) return commandCheck(rest);
+    if (command == QLatin1String("print")) return commandPrint(rest);
     if (command == QLatin1String("import")) return commandImport(rest);
     if (command == QLatin1String("html")) return commandHtml(rest);
     if (command == QLatin1String("backup")) return commandBackupRestore(rest, true);

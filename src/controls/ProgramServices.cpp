@@ -199,8 +199,28 @@ bool ProgramServices::pageSetup(QWidget* parent) {
     return exec(dialog) == QDialog::Accepted;
 }
 
+namespace {
+constexpr int kTagSavePdf = 6800;          // the preview's "save as PDF"
+constexpr int kMessagePdfNotWritten = 482; // the PDF file could not be written
+} // namespace
+
 void ProgramServices::preview(const ReportDocument& doc, QWidget* parent) {
     ReportPreviewDialog dialog(doc, printer(), parent);
+    dialog.setPdfSaver(text(kTagSavePdf, QStringLiteral("Als PDF speichern")),
+                       [this, &doc, &dialog](const QString& name) {
+                           FileRequest request;
+                           request.kind = FileRequest::Kind::Save;
+                           request.caption = text(kTagSavePdf, QStringLiteral("Als PDF speichern"));
+                           request.start = QDir(QDir::homePath()).filePath(name);
+                           request.filter = QStringLiteral("PDF (*.pdf)");
+                           QString file = chooseFile(request, &dialog);
+                           if (file.isEmpty()) return;
+                           if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+                               file += QStringLiteral(".pdf");
+                           if (!savePdf(doc, file))
+                               message(kMessagePdfNotWritten, MessageService::Kind::Error, MessageService::Ok,
+                                       QStringLiteral("\n") + file, &dialog);
+                       });
     exec(dialog);
 }
 

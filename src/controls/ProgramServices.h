@@ -175,6 +175,8 @@ public:
         Q_UNUSED(number);
         return false;
     }
+    // The file of the picture chosen for printing on the picture page (BildFuerDruck); empty for none.
+    virtual QString pictureForPrint() const { return {}; }
 };
 
 class ProgramServices : public QObject {

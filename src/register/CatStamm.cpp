@@ -413,6 +413,10 @@ int TCatStamm::currentPage() const {
     return TabbedNotebook1->currentIndex();
 }
 
+QString TCatStamm::pictureForPrint() const {
+    return m_picturePage ? m_picturePage->BildFuerDruck : QString();
+}
+
 // --- showing an animal -----------------------------------------------------------------------------------
 
 int TCatStamm::currentNumber() const {

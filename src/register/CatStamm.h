@@ -82,6 +82,7 @@ public:
     void duplicateAnimal() override { Katzekopieren1Click(); }
     void deleteAnimal() override { loeschenClick(); }
     int currentPage() const override;
+    QString pictureForPrint() const override;
     bool postPending() override { return saveInput(); }
     void referenceTableChanged(const QString& table) override;
     void titleCatalogueChanged() override { TitelLaden(); }

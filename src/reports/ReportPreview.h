@@ -7,6 +7,8 @@
 
 #include <QPrintPreviewDialog>
 
+#include <functional>
+
 class QPrinter;
 
 namespace qv {
@@ -18,11 +20,21 @@ public:
     ReportPreviewDialog(const ReportDocument& doc, QPrinter& printer, QWidget* parent = nullptr);
 
     const ReportDocument& document() const { return m_doc; }
+    // Offers "save as PDF" in the tool bar under `label`; the handler gets the proposed file name (from the
+    // title).
+    void setPdfSaver(const QString& label, std::function<void(const QString& proposedName)> saver);
+    // Triggers the tool bar's "save as PDF" (tests).
+    void savePdf();
     QPrinter& targetPrinter() const { return m_printer; }
 
 private:
     ReportDocument m_doc;
     QPrinter& m_printer;
+    std::function<void(const QString&)> m_pdfSaver;
 };
+
+// A file name for a document saved as PDF: its title (the animal's name and the form) with the characters
+// a file name cannot hold replaced, and ".pdf".
+QString pdfFileName(const QString& title);
 
 } // namespace qv

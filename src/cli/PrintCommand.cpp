@@ -1,0 +1,94 @@
+#include "PrintCommand.h"
+
+#include "globaldata/DatenGlobal.h"
+#include "printouts/PedigreePrintData.h"
+#include "printouts/PrintDispatch.h"
+#include "printouts/PrintedPedigree.h"
+#include "reports/ReportRenderer.h"
+#include "settings/SystemInfo.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+#include <stdexcept>
+
+namespace qv {
+
+namespace {
+
+[[noreturn]] void refuse(const QString& text) {
+    throw std::invalid_argument(text.toStdString());
+}
+
+// The report of a form printed from the command line; none while the form's printout is not part of the
+// program.
+std::optional<ReportDocument> formDocument(Database&, tsysteminfo&, int /*form*/, int /*animal*/) {
+    return std::nullopt;
+}
+
+QString refusal(int form, int message) {
+    switch (message) {
+    case printmessages::NotForMales:
+        return QStringLiteral("form %1 is for female animals only").arg(form);
+    case printmessages::NotForFemales:
+        return QStringLiteral("form %1 is for male animals only").arg(form);
+    case printmessages::NoShowResults:
+        return QStringLiteral("form %1: the animal has no show results").arg(form);
+    case printmessages::NoLitterEntries:
+        return QStringLiteral("form %1: the animal has no litter book entries").arg(form);
+    case printmessages::NoMatingEntries:
+        return QStringLiteral("form %1: the animal has no mating book entries").arg(form);
+    default:
+        return QStringLiteral("form %1 cannot be printed (message %2)").arg(form).arg(message);
+    }
+}
+
+} // namespace
+
+QString printPdf(Database& db, tsysteminfo& settings, const PrintRequest& r) {
+    const QFileInfo target(r.pdf);
+    if (r.pdf.isEmpty() || target.isDir()) refuse(QStringLiteral("--pdf must name a file"));
+    if (!target.absoluteDir().exists())
+        refuse(QStringLiteral("--pdf: the folder %1 does not exist").arg(target.absolutePath()));
+
+    ReportDocument doc;
+    if (!r.pedigree.isEmpty()) {
+        if (r.pedigree != QLatin1String("de") && r.pedigree != QLatin1String("en"))
+            refuse(QStringLiteral("--pedigree takes de or en"));
+        if (readPrintFacts(db, r.animal, forms::AnimalData).animal == 0)
+            refuse(QStringLiteral("no animal %1 in the register").arg(r.animal));
+        settings.StammbaumSortierungDrucken(); // the items of the lines, as the program's start orders them
+        TDatenGlobal data(db, settings);
+        doc = PrintedPedigree::layout(collectPedigreePrint(db, data, settings, r.animal,
+                                                           r.pedigree == QLatin1String("en"), r.generations));
+    } else {
+        const int form = r.form;
+        const PrintFacts facts = readPrintFacts(db, r.animal, form);
+        if (facts.animal == 0) refuse(QStringLiteral("no animal %1 in the register").arg(r.animal));
+        const PrintDecision decision = decidePrint(form, facts);
+        switch (decision.action) {
+        case PrintDecision::Action::Nothing:
+            refuse(QStringLiteral("form %1 prints nothing").arg(form));
+        case PrintDecision::Action::Message:
+            refuse(refusal(form, decision.message));
+        case PrintDecision::Action::Picture:
+            refuse(
+                QStringLiteral("form %1 prints the picture chosen in the animal window; it needs the window")
+                    .arg(form));
+        case PrintDecision::Action::Printout:
+            break;
+        }
+        if (form == forms::LitterRegistration || form == forms::ShowEntry || form == forms::CfaShowEntry ||
+            form == forms::AnimalList)
+            refuse(QStringLiteral("form %1 needs the input of its window").arg(form));
+        std::optional<ReportDocument> made = formDocument(db, settings, form, r.animal);
+        if (!made) refuse(QStringLiteral("the printout of form %1 is not available yet").arg(form));
+        doc = *made;
+    }
+    if (!ReportRenderer::writePdf(doc, r.pdf))
+        throw std::runtime_error(QStringLiteral("cannot write %1").arg(r.pdf).toStdString());
+    return QStringLiteral("%1: %2 page(s), %3").arg(r.pdf).arg(doc.pageCount()).arg(doc.title);
+}
+
+} // namespace qv
