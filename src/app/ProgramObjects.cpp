@@ -35,6 +35,7 @@
 #include "pedigree/StbFarbeForm.h"
 #include "pedigree/StoragePedigreeSource.h"
 #include "printouts/DruckenKatzen.h"
+#include "printouts/PrintDispatch.h"
 #include "register/AugenfarbeForm.h"
 #include "register/CatStamm.h"
 #include "register/FarbeForm.h"
@@ -43,6 +44,7 @@
 #include "register/FormKatzennamen.h"
 #include "register/FormMerkmale.h"
 #include "register/KalenderDlg.h"
+#include "register/LitterPrintouts.h"
 #include "register/Rassen.h"
 #include "register/StatusForm.h"
 #include "register/SuchenDlg.h"
@@ -150,6 +152,12 @@ void createCalendar(TPelvora& main) {
 
 void createPrinting(TPelvora& main) {
     auto* printing = new TDruckenKatzen(main.services(), &main);
+    // The litter printouts of the female shown in the animal window (its litter page's litter).
+    ProgramServices& services = main.services();
+    printing->setPrintout(forms::LitterBook,
+                          [&services, &main](int, int) { previewLitterBook(services, &main); });
+    printing->setPrintout(forms::LitterData,
+                          [&services, &main](int, int) { previewLitterData(services, &main); });
     main.printDispatch = [printing](int code) {
         if (code == TPelvora::PedigreePrintGerman || code == TPelvora::PedigreePrintEnglish)
             printing->printPedigree(code == TPelvora::PedigreePrintEnglish);

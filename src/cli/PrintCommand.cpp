@@ -4,6 +4,7 @@
 #include "printouts/PedigreePrintData.h"
 #include "printouts/PrintDispatch.h"
 #include "printouts/PrintedPedigree.h"
+#include "register/LitterPrintouts.h"
 #include "reports/ReportRenderer.h"
 #include "settings/SystemInfo.h"
 
@@ -23,8 +24,23 @@ namespace {
 
 // The report of a form printed from the command line; none while the form's printout is not part of the
 // program.
-std::optional<ReportDocument> formDocument(Database&, tsysteminfo&, int /*form*/, int /*animal*/) {
-    return std::nullopt;
+std::optional<ReportDocument> formDocument(Database& db, tsysteminfo& settings, int form, int animal) {
+    if (form != forms::LitterBook && form != forms::LitterData) return std::nullopt;
+    // The litter book page and the litter data sheet of the female's last litter, in German.
+    TDatenGlobal data(db, settings);
+    LitterReadOptions read;
+    read.gestation = settings.TageTraechtigkeit;
+    read.age = [&data](const QDate& weighed, const QDate& born) {
+        return data.alterBerechnen(3, {}, weighed, born);
+    };
+    const std::optional<LitterPrint> litter = readLitterPrint(db, animal, 0, read);
+    if (!litter) return std::nullopt;
+    LitterReportOptions report;
+    report.drucklinks = settings.Drucklinks;
+    report.druckoben = settings.Druckoben;
+    report.makerSite = settings.MakerPage;
+    return (form == forms::LitterData ? litterDataReport(*litter, report) : litterBookReport(*litter, report))
+        .layout();
 }
 
 QString refusal(int form, int message) {

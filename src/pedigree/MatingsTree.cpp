@@ -19,10 +19,6 @@ QDate dateOf(const QVariant& v) {
 
 } // namespace
 
-bool isMaleCode(const QString& sex) {
-    return sex == QLatin1String("1") || sex == QLatin1String("3");
-}
-
 QString MatingFigures::average(const QLocale& locale) const {
     if (litters == 0) return QStringLiteral("0");
     return locale.toString(double(offspring) / litters, 'f', 1);

@@ -4,6 +4,8 @@
 // offspring of one partner born on one day; offspring without a birth date form one litter of their own)
 // and per offspring, with the figures of the animal, a partner and a litter.
 
+#include "globaldata/SexCodes.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QString>
@@ -31,9 +33,6 @@ struct MatingRow {
     QDate bought, sold, died;
     QString remark;
 };
-
-// The male sex codes: "1" and "3"; every other code counts as female.
-bool isMaleCode(const QString& sex);
 
 struct MatingLitter {
     QDate born;

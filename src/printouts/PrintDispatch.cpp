@@ -6,16 +6,6 @@
 
 namespace qv {
 
-bool isMaleCode(const QString& sex) {
-    const QString s = sex.trimmed();
-    return s == QLatin1String("1") || s == QLatin1String("3");
-}
-
-bool isFemaleCode(const QString& sex) {
-    const QString s = sex.trimmed();
-    return s == QLatin1String("2") || s == QLatin1String("4");
-}
-
 namespace {
 
 PrintDecision message(int form, int number) {

@@ -3,6 +3,8 @@
 // about the current animal in, what to do out: nothing, an information message, the picture print, or
 // the printout of that form. The window side (DruckenKatzen) carries the decision out.
 
+#include "globaldata/SexCodes.h"
+
 #include <QString>
 
 namespace qv {
@@ -60,10 +62,6 @@ struct PrintDecision {
 
     bool operator==(const PrintDecision&) const = default;
 };
-
-// Whether a sex code belongs to a male ("1", "3") or a female ("2", "4"); other codes are neither.
-bool isMaleCode(const QString& sex);
-bool isFemaleCode(const QString& sex);
 
 PrintDecision decidePrint(int form, const PrintFacts& facts);
 

@@ -38,8 +38,13 @@ void NameEntryWatch::focusMoved(QWidget* old, QWidget* now) {
     // Only a move to another control of this window leaves a field (not a dialog or another window).
     if (m_busy || !old || !now || !m_w.isAncestorOf(now)) return;
     MasterDataPage* page = m_w.masterDataPage();
+    const auto shownRecord = [this] {
+        const Table& t = *m_w.DBCatStamm();
+        return t.state() == Table::State::Insert ? -1 : m_w.currentNumber();
+    };
+    if (now == page->DBName) m_nameRecord = shownRecord();
     if (old == page->DBName) {
-        if (now != m_w.ButtonUndo) nameLeft();
+        if (now != m_w.ButtonUndo && m_nameRecord == shownRecord()) nameLeft();
     } else if (old == page->DBzwinger) {
         kennelLeft();
     } else if (old == page->DBZuchtbuchNr && m_studBookChanged) {

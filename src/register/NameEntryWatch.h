@@ -46,4 +46,7 @@ private:
     qv::ProgramServices& m_services;
     bool m_studBookChanged = false;
     bool m_busy = false; // a check is running (its dialogs move the focus)
+    // The record whose name the name field got the focus for (-1: a new record): leaving the field
+    // checks that record's name, never one that another command has shown meanwhile.
+    int m_nameRecord = 0;
 };

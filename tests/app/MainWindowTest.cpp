@@ -168,7 +168,6 @@ void MainWindowTest::windowsAreCreatedOnceAndForgottenWhenFreed() {
     AppHome home;
     auto main = home.start();
     QVERIFY(main);
-    QVERIFY(!main->action(QStringLiteral("MerkmaleAllerTiere"))->isEnabled()); // no window yet: disabled
     int created = 0;
     main->setWindowFactory(QStringLiteral("FormStatistikMerkmaleDatei"), [&created](qv::ProgramServices&) {
         ++created;

@@ -45,6 +45,16 @@ const QStringList kNotWalked = {
     QStringLiteral("KatzeLoeschen"),
 };
 
+// A printout's own refusals: the animal shown lacks what the form prints (its sex, show results, litter
+// or mating book entries) or the printout is not part of the program yet. They answer a print command.
+const QList<int> kPrintRefusals = {73, 165, 195, 219, 220, 480};
+
+bool onlyPrintRefusals(const QList<MessageService::Request>& messages, qsizetype from) {
+    for (qsizetype i = from; i < messages.size(); ++i)
+        if (!kPrintRefusals.contains(messages[i].number)) return false;
+    return true;
+}
+
 QString describe(const QList<MessageService::Request>& messages, qsizetype from) {
     QStringList out;
     for (qsizetype i = from; i < messages.size(); ++i)
@@ -172,7 +182,8 @@ class WindowWalkTest : public QObject {
             const qsizetype messagesBefore = m_home->messages.size();
             a->trigger();
             settle();
-            if (m_home->messages.size() != messagesBefore)
+            if (m_home->messages.size() != messagesBefore &&
+                !onlyPrintRefusals(m_home->messages, messagesBefore))
                 problems << QStringLiteral("%1: message on opening: %2")
                                 .arg(name, describe(m_home->messages, messagesBefore));
             const QList<QMdiSubWindow*> now = frames();
