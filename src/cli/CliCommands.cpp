@@ -170,7 +170,8 @@ const CommandHelp kCommands[] = {
      "format. Mode 2 writes the files named after the customer number of the own data and sends\n"
      "nothing; the program's online upload sends them. The register is only read."},
     {"print",
-     "print --home DIR [--config DIR] --animal N (--form N | --pedigree de|en [--generations G]) --pdf FILE",
+     "print --home DIR [--config DIR] --animal N (--form N | --pedigree de|en [--generations G] | --matings) "
+     "--pdf FILE",
      "write a printout about one animal as a PDF file",
      {kHomeOption,
       kConfigOption,
@@ -180,6 +181,7 @@ const CommandHelp kCommands[] = {
        "litter data, 15 mating book, 16 mating certificate, ...)"},
       {"--pedigree", "de|en", "the printed pedigree in German or English"},
       {"--generations", "G", "generations of the pedigree, 3 to 6 (default: the settings')"},
+      {"--matings", "", "the matings and litters overview: partners, litters and offspring with figures"},
       {"--pdf", "FILE", "the PDF file to write"},
       kHelpOption},
      "The printout is laid out as the program prints it, with the settings of the settings file. Exit\n"
@@ -537,14 +539,14 @@ int commandPrint(const QStringList& args) {
                  {QStringLiteral("--home"), QStringLiteral("--config"), QStringLiteral("--animal"),
                   QStringLiteral("--form"), QStringLiteral("--pedigree"), QStringLiteral("--generations"),
                   QStringLiteral("--pdf")},
-                 {}))
+                 {QStringLiteral("--matings")}))
         return 2;
     if (!o.has("--home") || !o.has("--animal") || !o.has("--pdf")) {
         err(QStringLiteral("--home DIR, --animal N and --pdf FILE are required"));
         return 2;
     }
-    if (o.has("--form") == o.has("--pedigree")) {
-        err(QStringLiteral("give either --form N or --pedigree de|en"));
+    if (int(o.has("--form")) + int(o.has("--pedigree")) + int(o.has("--matings")) != 1) {
+        err(QStringLiteral("give one of --form N, --pedigree de|en and --matings"));
         return 2;
     }
     PrintRequest r;
@@ -558,6 +560,7 @@ int commandPrint(const QStringList& args) {
         if (!number(o, "--generations", r.generations, 3, 6)) return 2;
     }
     r.pedigree = o.value("--pedigree");
+    r.matings = o.has("--matings");
     r.pdf = o.value("--pdf");
     const Paths paths = pathsFor(o);
     tsysteminfo settings(paths.configDir());

@@ -1,6 +1,8 @@
 #include "PrintCommand.h"
 
+#include "controls/ProgramServices.h"
 #include "globaldata/DatenGlobal.h"
+#include "pedigree/MatingsReport.h"
 #include "printouts/PedigreePrintData.h"
 #include "printouts/PrintDispatch.h"
 #include "printouts/PrintedPedigree.h"
@@ -10,6 +12,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <QScopeGuard>
 
 #include <optional>
 #include <stdexcept>
@@ -69,6 +73,22 @@ QString printPdf(Database& db, tsysteminfo& settings, const PrintRequest& r) {
         refuse(QStringLiteral("--pdf: the folder %1 does not exist").arg(target.absolutePath()));
 
     ReportDocument doc;
+    if (r.matings) {
+        // The overview as the matings window prints it for the whole animal.
+        if (readPrintFacts(db, r.animal, forms::AnimalData).animal == 0)
+            refuse(QStringLiteral("no animal %1 in the register").arg(r.animal));
+        settings.StammbaumSortierungDrucken();
+        TDatenGlobal data(db, settings);
+        ProgramServices services(db, settings);
+        services.setGlobalData(&data);
+        // Dates and figures as the German program shows them.
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+        if (!saveMatingsPdf(services, r.animal, r.pdf))
+            throw std::runtime_error(QStringLiteral("cannot write %1").arg(r.pdf).toStdString());
+        return QStringLiteral("%1: the matings and litters of animal %2").arg(r.pdf).arg(r.animal);
+    }
     if (!r.pedigree.isEmpty()) {
         if (r.pedigree != QLatin1String("de") && r.pedigree != QLatin1String("en"))
             refuse(QStringLiteral("--pedigree takes de or en"));

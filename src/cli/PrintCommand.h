@@ -1,6 +1,7 @@
 #pragma once
 // "quenvora-cli print": a printout about one animal written as a PDF file, the printed pedigree in
-// German or English or a form of the print menu. Needs a QGuiApplication (fonts).
+// German or English, the matings and litters overview, or a form of the print menu. Needs a QApplication
+// (fonts; the overview is laid out by its window).
 
 #include <QString>
 
@@ -12,10 +13,11 @@ class Database;
 
 struct PrintRequest {
     int animal = 0;
-    int form = 0;        // a form number of the print menu, or 0 with a pedigree language
-    QString pedigree;    // "de" or "en": the printed pedigree
-    int generations = 0; // of the pedigree; 0: the settings'
-    QString pdf;         // the file to write
+    int form = 0;         // a form number of the print menu, or 0 with a pedigree language
+    QString pedigree;     // "de" or "en": the printed pedigree
+    bool matings = false; // the matings and litters overview of the animal
+    int generations = 0;  // of the pedigree; 0: the settings'
+    QString pdf;          // the file to write
 };
 
 // Writes the printout and returns the line that says so. A printout that cannot be made from the

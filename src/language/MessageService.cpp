@@ -75,6 +75,9 @@ int showBox(const MessageService::Request& request, QWidget* parent) {
         if (request.buttons & b.ours) buttons |= b.qt;
     if (!buttons) buttons = QMessageBox::Ok;
     box.setStandardButtons(buttons);
+    // A question blocks the program until it is answered: it never hides behind a window that stays on
+    // top (the reminders shown at the start).
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     const int pressed = box.exec();
     for (const ButtonMap& b : kButtons)
         if (pressed == b.qt) return b.ours;

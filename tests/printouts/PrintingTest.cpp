@@ -186,6 +186,17 @@ private slots:
                         QStringLiteral("--generations"), QStringLiteral("5"), QStringLiteral("--pdf"), pdf}),
                  0);
         QVERIFY(isPdf(pdf));
+        // The litter book page of a female (an empty form without a litter) and a sire's matings overview.
+        const QString book = tmp.filePath(QStringLiteral("book.pdf")),
+                      matings = tmp.filePath(QStringLiteral("m.pdf"));
+        QCOMPARE(print({QStringLiteral("--animal"), two, QStringLiteral("--form"), QStringLiteral("6"),
+                        QStringLiteral("--pdf"), book}),
+                 0);
+        QVERIFY(isPdf(book));
+        QCOMPARE(print({QStringLiteral("--animal"), QStringLiteral("1"), QStringLiteral("--matings"),
+                        QStringLiteral("--pdf"), matings}),
+                 0);
+        QVERIFY(isPdf(matings));
         const QString other = tmp.filePath(QStringLiteral("x.pdf"));
         const QList<QStringList> refused = {
             {QStringLiteral("--animal"), QStringLiteral("1"), QStringLiteral("--form"),
@@ -203,6 +214,10 @@ private slots:
              QStringLiteral("--generations"), QStringLiteral("7")},
             {QStringLiteral("--animal"), two, QStringLiteral("--form"), QStringLiteral("1"),
              QStringLiteral("--pedigree"), QStringLiteral("de")},
+            {QStringLiteral("--animal"), two, QStringLiteral("--form"), QStringLiteral("13")}, // no litter
+            {QStringLiteral("--animal"), QStringLiteral("9"), QStringLiteral("--matings")},
+            {QStringLiteral("--animal"), two, QStringLiteral("--matings"), QStringLiteral("--form"),
+             QStringLiteral("6")},
         };
         for (const QStringList& args : refused) {
             QCOMPARE(print(args + QStringList{QStringLiteral("--pdf"), other}), 2);
