@@ -215,6 +215,8 @@ void translate(QObject* o, int base) {
         // an unrelated text in the status line.
         if (!z) return;
         auto* a = static_cast<QAction*>(o);
+        // A separator's row holds "-": given as its text, the menu would draw it as a heading.
+        if (a->isSeparator()) return;
         a->setText(z->fieldName);
         a->setStatusTip(z->fieldHelp);
         return;

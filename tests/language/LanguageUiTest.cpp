@@ -52,6 +52,7 @@ struct Window {
     QGroupBox* status;
     QAction* action;
     QAction* untagged;
+    QAction* separator;
     QMenu* menu;
     QComboBox* inbreeding;
     QComboBox* plain;
@@ -90,6 +91,7 @@ struct Window {
         action->setStatusTip("Programm beenden");
         untagged = tagged(menu->addAction("&Drucken"), 102, "Drucken1"); // no row in the table
         untagged->setStatusTip("Drucken der Daten");
+        separator = tagged(menu->addSeparator(), 103, "N1");
 
         inbreeding = tagged(new QComboBox(central), 80, "ComboBoxInzuchtFenster");
         inbreeding->addItems({"Tier", "Eltern"});
@@ -131,6 +133,7 @@ LanguageFixture* fixture() {
             {10062, "New", ""},
             {10100, "&File", "File menu"},
             {10101, "E&xit", "Exit the program"},
+            {10103, "-", ""},
             {10080, "Window", "Window hint"},
             {10081, "Animal", ""},
             {10082, "Parents", ""},
@@ -180,6 +183,7 @@ private slots:
         QCOMPARE(win.menu->title(), QString("&File"));
         QCOMPARE(win.menu->menuAction()->statusTip(), QString("File menu"));
         QCOMPARE(win.action->text(), QString("E&xit"));
+        QVERIFY(win.separator->text().isEmpty()); // its row's "-" would turn it into a heading
         QCOMPARE(win.action->statusTip(), QString("Exit the program"));
         // Combo boxes: items only for the inbreeding window box; the colour box not at all.
         QCOMPARE(win.inbreeding->itemText(1), QString("Parents"));
