@@ -39,6 +39,13 @@ namespace qv {
 inline constexpr const char* TagProperty = "tag";
 int tagOf(const QObject* object);
 void setTag(QObject* object, int tag);
+// Gives an element its number and, when one is given, its object name; returns it, so that a window
+// builds an element in one expression.
+template <typename T> T* tagged(T* element, int tag, const char* name = nullptr) {
+    setTag(element, tag);
+    if (name) element->setObjectName(QLatin1String(name));
+    return element;
+}
 
 // Translates one element with the given language base.
 void KomponenteUebersetzen(QObject* component, int base);

@@ -59,11 +59,7 @@ TFormCsvImport::TFormCsvImport(qv::ProgramServices& services, QWidget* parent)
     setWindowTitle(QStringLiteral("Import aus CSV-Datei"));
     qv::setTag(this, TagForm);
     setAttribute(Qt::WA_DeleteOnClose);
-    const auto tagged = [](auto* w, int tag, const char* name) {
-        w->setObjectName(QLatin1String(name));
-        qv::setTag(w, tag);
-        return w;
-    };
+    using qv::tagged;
     const QString detect = m_services.text(TagDetect, QStringLiteral("erkennen"));
 
     // Step 1: the file.

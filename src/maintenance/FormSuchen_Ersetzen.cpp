@@ -243,31 +243,7 @@ void TFormSuchen_Ersetzen::BitBtnSuchenClick() {
     if (!m_replace->started())
         m_replace->setOptions({EditSuchen->text(), EditErsetzen->text(), CheckBoxGross->isChecked(),
                                CheckBoxWort->isChecked()});
-    BitBtnSuchen->setEnabled(false);
-    BitBtnErsetzen->setEnabled(false);
-    BitBtnAlleErsetzen->setEnabled(false);
-    BitBtnAbbruch->setEnabled(true);
-    abbruch = false;
-    m_running = true;
-    GridReplace::Outcome outcome = GridReplace::Outcome::Cancelled;
-    try {
-        outcome = m_replace->search([this] {
-            QApplication::processEvents();
-            return abbruch;
-        });
-    } catch (const std::exception& e) {
-        m_running = false;
-        resetSearch();
-        m_services.storageError(e, TMPTable ? TMPTable->tableName() : QString(), this);
-        return;
-    }
-    m_running = false;
-    if (m_setUpAfterSearch) {
-        m_setUpAfterSearch = false;
-        belegen();
-        return;
-    }
-    finished(outcome);
+    runPass(false);
 }
 
 void TFormSuchen_Ersetzen::finished(GridReplace::Outcome outcome) {
@@ -346,22 +322,28 @@ void TFormSuchen_Ersetzen::BitBtnAlleErsetzenClick() {
         BitBtnSuchenClick();
         return;
     }
+    runPass(true);
+}
+
+void TFormSuchen_Ersetzen::runPass(bool replaceAll) {
     BitBtnSuchen->setEnabled(false);
     BitBtnErsetzen->setEnabled(false);
     BitBtnAlleErsetzen->setEnabled(false);
     BitBtnAbbruch->setEnabled(true);
     abbruch = false;
     m_running = true;
+    // "Abbruch" is read between records; the window stays usable meanwhile.
+    const auto cancelled = [this] {
+        QApplication::processEvents();
+        return abbruch;
+    };
     GridReplace::Outcome outcome = GridReplace::Outcome::Cancelled;
     try {
-        outcome = m_replace->replaceAll([this] {
-            QApplication::processEvents();
-            return abbruch;
-        });
+        outcome = replaceAll ? m_replace->replaceAll(cancelled) : m_replace->search(cancelled);
     } catch (const std::exception& e) {
         m_running = false;
         resetSearch();
-        m_services.storageError(e, TMPTable->tableName(), this);
+        m_services.storageError(e, TMPTable ? TMPTable->tableName() : QString(), this);
         return;
     }
     m_running = false;

@@ -65,6 +65,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // One search or replace-all pass with "Abbruch" enabled; then the result or the set-up asked for
+    // meanwhile.
+    void runPass(bool replaceAll);
     void resetSearch();
     void found();
     void finished(GridReplace::Outcome outcome);

@@ -157,11 +157,7 @@ TFormBreedFigures::TFormBreedFigures(qv::ProgramServices& services, QWidget* par
     setWindowTitle(QStringLiteral("Inzucht im Zuchtgeschehen"));
     qv::setTag(this, TagForm);
     setAttribute(Qt::WA_DeleteOnClose);
-    const auto tagged = [](auto* w, int tag, const char* name) {
-        w->setObjectName(QLatin1String(name));
-        qv::setTag(w, tag);
-        return w;
-    };
+    using qv::tagged;
     ComboBreed = new QComboBox(this);
     ComboBreed->setObjectName(QStringLiteral("ComboRasse"));
     ComboBreed->setMinimumWidth(240);

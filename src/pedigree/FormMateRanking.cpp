@@ -62,11 +62,7 @@ TFormMateRanking::TFormMateRanking(qv::ProgramServices& services, QWidget* paren
     qv::setTag(this, TagForm);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    const auto tagged = [](auto* w, int tag, const char* name) {
-        w->setObjectName(QLatin1String(name));
-        qv::setTag(w, tag);
-        return w;
-    };
+    using qv::tagged;
     EditAnimal = new QLineEdit(this);
     EditAnimal->setObjectName(QStringLiteral("EditTier"));
     EditAnimal->setReadOnly(true);

@@ -151,11 +151,7 @@ TFormStatistikMerkmaleDatei::TFormStatistikMerkmaleDatei(qv::ProgramServices& se
     qv::setTag(this, TagForm);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    const auto tagged = [](auto* w, int tag, const char* name) {
-        w->setObjectName(QLatin1String(name));
-        qv::setTag(w, tag);
-        return w;
-    };
+    using qv::tagged;
     const auto button = [this](const char* text, int tag, const char* name) {
         return qv::makeButton(QString::fromUtf8(text), tag, name, this);
     };

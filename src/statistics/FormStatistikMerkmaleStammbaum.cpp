@@ -63,11 +63,7 @@ TFormStatistikMerkmaleStammbaum::TFormStatistikMerkmaleStammbaum(qv::ProgramServ
     qv::setTag(this, TagForm);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    const auto tagged = [](auto* w, int tag, const char* name) {
-        w->setObjectName(QLatin1String(name));
-        qv::setTag(w, tag);
-        return w;
-    };
+    using qv::tagged;
     LabelName = tagged(new QLabel(this), 0, "DBTextName");
     LabelFarbe = tagged(new QLabel(this), 0, "DBTextFarbe");
     LabelMerkmale = tagged(new QLabel(this), 0, "LabelMerkmale");

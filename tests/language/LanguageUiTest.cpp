@@ -28,12 +28,6 @@ using qv::test::LanguageFixture;
 
 namespace {
 
-template <typename W> W* tagged(W* w, int tag, const char* name = nullptr) {
-    setTag(w, tag);
-    if (name) w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 // A stand-in for the navigator bar: hints as a property, one per button.
 class FakeNavigator : public QWidget {
     Q_OBJECT
