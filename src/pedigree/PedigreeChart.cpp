@@ -67,6 +67,9 @@ PedigreeChart::PedigreeChart(QWidget* parent) : QWidget(parent) {
     MemoStammbaumInfo->setGeometry(
         PanelStammbaumInfo->rect().adjusted(PopupBorder, PopupBorder, -PopupBorder, -PopupBorder));
     MemoStammbaumInfo->viewport()->installEventFilter(this);
+    // The panel stands over the field just clicked: the right mouse button there opens the chart's menu
+    // ("Stammbaum laden" for that ancestor), not the text menu of the lines.
+    MemoStammbaumInfo->setContextMenuPolicy(Qt::NoContextMenu);
     PanelStammbaumInfo->installEventFilter(this);
     ImageStammbaumInfo = new QLabel(PanelStammbaumInfo);
     ImageStammbaumInfo->setObjectName(QStringLiteral("ImageStammbaumInfo"));
