@@ -183,11 +183,15 @@ const CommandHelp kCommands[] = {
       {"--generations", "G", "generations of the pedigree, 3 to 6 (default: the settings')"},
       {"--matings", "", "the matings and litters overview: partners, litters and offspring with figures"},
       {"--pdf", "FILE", "the PDF file to write"},
+      {"--variant", "N", "with --form: the form's variant (the club's form), 1 the first"},
+      {"--side", "front|back", "with --form: one side of a two-sided form (default: both)"},
+      {"--entry", "N", "with --form: the record the form is about (a mating, a litter; default: the latest)"},
+      {"--name", "TEXT", "with --form 9: list the animals whose names begin with TEXT (default: all)"},
       kHelpOption},
-     "The printout is laid out as the program prints it, with the settings of the settings file. Exit\n"
-     "status 2 for a form that needs a window's input (litter registration, show entries, the list from a\n"
-     "search, the picture), an animal of the other sex, an animal without the entries the form prints, or a\n"
-     "printout that is not available yet."},
+     "The printout is laid out as the program prints it, with the settings of the settings file; a form\n"
+     "that has a window is filled as its window is filled when it opens. Exit status 2 for the picture\n"
+     "(it needs the window), an animal of the other sex, an animal without the entries the form prints,\n"
+     "or a printout that is not available yet."},
     {"population",
      "population --home DIR [--config DIR]",
      "mean inbreeding and mean kinship per birth year and breed, as JSON",
@@ -538,7 +542,8 @@ int commandPrint(const QStringList& args) {
     if (!o.parse(args,
                  {QStringLiteral("--home"), QStringLiteral("--config"), QStringLiteral("--animal"),
                   QStringLiteral("--form"), QStringLiteral("--pedigree"), QStringLiteral("--generations"),
-                  QStringLiteral("--pdf")},
+                  QStringLiteral("--pdf"), QStringLiteral("--variant"), QStringLiteral("--side"),
+                  QStringLiteral("--entry"), QStringLiteral("--name")},
                  {QStringLiteral("--matings")}))
         return 2;
     if (!o.has("--home") || !o.has("--animal") || !o.has("--pdf")) {
@@ -559,6 +564,24 @@ int commandPrint(const QStringList& args) {
         }
         if (!number(o, "--generations", r.generations, 3, 6)) return 2;
     }
+    for (const char* formOption : {"--variant", "--side", "--entry", "--name"}) {
+        if (o.has(formOption) && !o.has("--form")) {
+            err(QStringLiteral("%1 belongs to --form").arg(QLatin1String(formOption)));
+            return 2;
+        }
+    }
+    if (o.has("--variant") && !number(o, "--variant", r.variant, 1, 9)) return 2;
+    if (o.has("--entry")) {
+        int entry = 0;
+        if (!number(o, "--entry", entry, 1, INT_MAX)) return 2;
+        r.entry = entry;
+    }
+    r.side = o.value("--side");
+    if (o.has("--side") && r.side != QLatin1String("front") && r.side != QLatin1String("back")) {
+        err(QStringLiteral("--side needs front or back"));
+        return 2;
+    }
+    r.name = o.value("--name");
     r.pedigree = o.value("--pedigree");
     r.matings = o.has("--matings");
     r.pdf = o.value("--pdf");

@@ -26,11 +26,8 @@ namespace {
     throw std::invalid_argument(text.toStdString());
 }
 
-// The report of a form printed from the command line; none while the form's printout is not part of the
-// program.
-std::optional<ReportDocument> formDocument(Database& db, tsysteminfo& settings, int form, int animal) {
-    if (form != forms::LitterBook && form != forms::LitterData) return std::nullopt;
-    // The litter book page and the litter data sheet of the female's last litter, in German.
+// The litter book page and the litter data sheet of the female's last litter, in German.
+std::optional<ReportDocument> litterDocument(Database& db, tsysteminfo& settings, int form, int animal) {
     TDatenGlobal data(db, settings);
     LitterReadOptions read;
     read.gestation = settings.TageTraechtigkeit;
@@ -45,6 +42,18 @@ std::optional<ReportDocument> formDocument(Database& db, tsysteminfo& settings, 
     report.makerSite = settings.MakerPage;
     return (form == forms::LitterData ? litterDataReport(*litter, report) : litterBookReport(*litter, report))
         .layout();
+}
+
+// The report of a form printed from the command line, filled as its window fills it when it opens;
+// none while the form's printout is not part of the program.
+std::optional<ReportDocument> formDocument(Database& db, tsysteminfo& settings, const PrintRequest& r) {
+    switch (r.form) {
+    case forms::LitterBook:
+    case forms::LitterData:
+        return litterDocument(db, settings, r.form, r.animal);
+    default:
+        return std::nullopt;
+    }
 }
 
 QString refusal(int form, int message) {
@@ -115,10 +124,7 @@ QString printPdf(Database& db, tsysteminfo& settings, const PrintRequest& r) {
         case PrintDecision::Action::Printout:
             break;
         }
-        if (form == forms::LitterRegistration || form == forms::ShowEntry || form == forms::CfaShowEntry ||
-            form == forms::AnimalList)
-            refuse(QStringLiteral("form %1 needs the input of its window").arg(form));
-        std::optional<ReportDocument> made = formDocument(db, settings, form, r.animal);
+        std::optional<ReportDocument> made = formDocument(db, settings, r);
         if (!made) refuse(QStringLiteral("the printout of form %1 is not available yet").arg(form));
         doc = *made;
     }

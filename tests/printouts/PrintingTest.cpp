@@ -202,11 +202,12 @@ private slots:
             {QStringLiteral("--animal"), QStringLiteral("1"), QStringLiteral("--form"),
              QStringLiteral("3")},                                                             // male
             {QStringLiteral("--animal"), two, QStringLiteral("--form"), QStringLiteral("15")}, // female
-            {QStringLiteral("--animal"), two, QStringLiteral("--form"),
-             QStringLiteral("4")}, // needs its window
+            {QStringLiteral("--animal"), two, QStringLiteral("--form"), QStringLiteral("4"),
+             QStringLiteral("--side"), QStringLiteral("inside")},
             {QStringLiteral("--animal"), two, QStringLiteral("--form"), QStringLiteral("2")},  // the picture
             {QStringLiteral("--animal"), two, QStringLiteral("--form"), QStringLiteral("12")}, // nothing
-            {QStringLiteral("--animal"), two, QStringLiteral("--form"), QStringLiteral("1")}, // still to come
+            {QStringLiteral("--animal"), two, QStringLiteral("--pedigree"), QStringLiteral("de"),
+             QStringLiteral("--variant"), QStringLiteral("1")}, // a form's choice without a form
             {QStringLiteral("--animal"), QStringLiteral("9"), QStringLiteral("--pedigree"),
              QStringLiteral("de")},
             {QStringLiteral("--animal"), two, QStringLiteral("--pedigree"), QStringLiteral("fr")},
