@@ -68,6 +68,9 @@ struct ReportItem {
     PictureMode pictureMode = PictureMode::KeepAspect;
     bool stretchWithBand = false; // bottom follows the band when the band grows (frames, rulings)
     bool visible = true;
+    // Text: a text wider than its box is set smaller, down to this size in points, and what still does
+    // not fit is cut with "…"; 0 leaves the text as it is.
+    double shrinkToPt = 0.0;
 
     // Fluent setters for building layouts in code.
     ReportItem& setName(const QString& n) {
@@ -107,6 +110,10 @@ struct ReportItem {
     }
     ReportItem& setStretch(bool on = true) {
         stretchWithBand = on;
+        return *this;
+    }
+    ReportItem& setShrink(double minPt = 6.0) {
+        shrinkToPt = minPt;
         return *this;
     }
     ReportItem& setFormat(std::function<QString(const QVariant&)> f) {

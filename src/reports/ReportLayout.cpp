@@ -15,6 +15,28 @@ namespace qv {
 
 namespace {
 
+// A one-line text made to fit its box: set smaller in half points down to the item's least size, then
+// cut with "…" at that size.
+void fitIntoWidth(PlacedItem& placed, double widthMm, double minPt) {
+    if (ReportMetrics::textWidthMm(placed.font, placed.text) <= widthMm) return;
+    QFont font = placed.font;
+    double pt = font.pointSizeF();
+    while (pt - 0.5 >= minPt - 1e-9) {
+        pt -= 0.5;
+        font.setPointSizeF(pt);
+        if (ReportMetrics::textWidthMm(font, placed.text) <= widthMm) {
+            placed.font = font;
+            return;
+        }
+    }
+    placed.font = font;
+    const QString mark = QString(QChar(0x2026));
+    QString s = placed.text;
+    while (!s.isEmpty() && ReportMetrics::textWidthMm(font, s.trimmed() + mark) > widthMm)
+        s.chop(1);
+    placed.text = s.isEmpty() ? QString() : s.trimmed() + mark;
+}
+
 constexpr double kEps = 1e-6;
 
 // A band measured and ready to be put on a page: item positions relative to the band's top.
@@ -353,6 +375,8 @@ private:
             default: {
                 placed.kind = PlacedItem::Kind::Text;
                 placed.text = textOf(item);
+                if (item.shrinkToPt > 0.0 && r.width() > 0.0)
+                    fitIntoWidth(placed, r.width(), item.shrinkToPt);
                 if (r.width() <= 0.0) r.setWidth(ReportMetrics::textWidthMm(m.font, placed.text));
                 if (r.height() <= 0.0) r.setHeight(ReportMetrics::lineHeightMm(m.font));
                 placed.rectMm = r;

@@ -65,6 +65,7 @@ private slots:
     void translationByTag();
     void picturesKeepAspectOrStretch();
     void pageCountAndValueFormatting();
+    void shrinkingTextsStayInTheirBoxes();
 };
 
 void ReportLayoutTest::pagination_data() {
@@ -341,6 +342,30 @@ void ReportLayoutTest::pageCountAndValueFormatting() {
     QCOMPARE(doc.pages[0].find("Anzahl")->text, QStringLiteral("#7"));
     QCOMPARE(doc.pages[0].findAll("Gewicht")[1]->text, QString()); // missing field prints nothing
     QLocale::setDefault(QLocale::c());
+}
+
+// A text with a least size is set smaller until it fits its box and cut with "…" below that size; a
+// text that fits keeps its size, and a text without a least size is left as it is.
+void ReportLayoutTest::shrinkingTextsStayInTheirBoxes() {
+    ReportDefinition def;
+    def.detail.heightMm = 20.0;
+    const QString longName = QStringLiteral("Ch. Amadeus vom Schwarzwaldhof zu Hohenlimburg-Letmathe");
+    def.detail.addLabel(0, 0, 80, 5, QStringLiteral("Bello")).setName("fits").setPointSize(10).setShrink(6);
+    def.detail.addLabel(0, 5, 80, 5, longName).setName("smaller").setPointSize(10).setShrink(6);
+    def.detail.addLabel(0, 10, 30, 5, longName).setName("cut").setPointSize(10).setShrink(6);
+    def.detail.addLabel(0, 15, 30, 5, longName).setName("as is").setPointSize(10);
+    const ReportPage page = def.layout().pages.value(0);
+    const PlacedItem* fits = page.find("fits");
+    const PlacedItem* smaller = page.find("smaller");
+    const PlacedItem* cut = page.find("cut");
+    QCOMPARE(fits->font.pointSizeF(), 10.0);
+    QVERIFY(smaller->font.pointSizeF() < 10.0 && smaller->font.pointSizeF() >= 6.0);
+    QCOMPARE(smaller->text, longName);
+    QVERIFY(ReportMetrics::textWidthMm(smaller->font, smaller->text) <= 80.0);
+    QCOMPARE(cut->font.pointSizeF(), 6.0);
+    QVERIFY(cut->text.endsWith(QChar(0x2026)));
+    QVERIFY(ReportMetrics::textWidthMm(cut->font, cut->text) <= 30.0);
+    QCOMPARE(page.find("as is")->text, longName);
 }
 
 QV_QTEST(ReportLayoutTest)
