@@ -32,6 +32,8 @@ OwnData readOwnData(Database& db) {
     d.phone = field("Telefon");
     d.email = field("EMail");
     d.customerNumber = field("Update");
+    d.kennel = field("Zwinger");
+    d.fax = field("Telefax");
     return d;
 }
 

@@ -11,6 +11,7 @@ class Database;
 struct OwnData {
     bool present = false; // the table holds a record
     QString firstName, name, street, zip, city, country, phone, email, customerNumber;
+    QString kennel, fax; // Zwinger, Telefax
 
     // "first name name" for the main window's caption; a blank without a record.
     QString displayName() const;
