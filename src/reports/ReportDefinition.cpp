@@ -1,5 +1,7 @@
 #include "reports/ReportDefinition.h"
 
+#include "language/LanguageService.h"
+
 #include "reports/ReportLayout.h"
 
 namespace qv {
@@ -196,9 +198,11 @@ void ReportDefinition::setRows(QVector<QVariantMap> rows) {
 }
 
 QString makerFooterText(const QString& makerSite) {
+    // The credit in the interface language; German while the language table is not read.
+    QString credit = SprachText(kMakerCreditTag);
+    if (credit.isEmpty()) credit = QStringLiteral("Erstellt mit Quenvora");
     const QString site = makerSite.trimmed();
-    return site.isEmpty() ? QStringLiteral("Erstellt mit Quenvora")
-                          : QStringLiteral("Erstellt mit Quenvora – %1").arg(site);
+    return site.isEmpty() ? credit : QStringLiteral("%1 – %2").arg(credit, site);
 }
 
 void ReportDefinition::addStandardPageFooter(const QString& siteText, int pageTag, const QString& pageLabel) {

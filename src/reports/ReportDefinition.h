@@ -190,6 +190,7 @@ struct ReportPaper {
 // The credit line of the printouts' footers: the program and, when the setting names one, the maker's
 // web site.
 QString makerFooterText(const QString& makerSite);
+inline constexpr int kMakerCreditTag = 7600; // "Erstellt mit Quenvora"
 
 class ReportDefinition {
 public:
