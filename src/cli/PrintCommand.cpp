@@ -5,6 +5,7 @@
 #include "pedigree/MatingsReport.h"
 #include "printouts/PedigreePrintData.h"
 #include "printouts/PrintDispatch.h"
+#include "printouts/LitterRegistrationReport.h"
 #include "printouts/PrintedPedigree.h"
 #include "register/LitterPrintouts.h"
 #include "reports/ReportRenderer.h"
@@ -51,6 +52,9 @@ std::optional<ReportDocument> formDocument(Database& db, tsysteminfo& settings, 
     case forms::LitterBook:
     case forms::LitterData:
         return litterDocument(db, settings, r.form, r.animal);
+    case forms::LitterRegistration:
+        if (r.variant < 0 || r.variant > 3) refuse(QStringLiteral("--variant takes 1, 2 or 3 for form 3"));
+        return litterRegistrationDocument(db, settings, r.animal, r.entry, r.variant);
     default:
         return std::nullopt;
     }
