@@ -117,14 +117,16 @@ TformWurfmeldung::TformWurfmeldung(qv::ProgramServices& services, QWidget* paren
     // Father and mother side by side.
     auto* parents = new QHBoxLayout;
     for (const bool mother : {false, true}) {
-        auto* group = qv::tagged(new QGroupBox(mother ? QStringLiteral("Mutter") : QStringLiteral("Vater"), this),
-                                 mother ? TagMother : TagFather);
+        auto* group =
+            qv::tagged(new QGroupBox(mother ? QStringLiteral("Mutter") : QStringLiteral("Vater"), this),
+                       mother ? TagMother : TagFather);
         group->setObjectName(mother ? QStringLiteral("GroupMutter") : QStringLiteral("GroupVater"));
         auto* g = new QGridLayout(group);
         int row = 0;
         for (const FieldSpec& f : ParentFields) {
             if ((f.tag == TagFax && !mother) || (f.tag == TagMemberNumber && mother)) continue;
-            const QString name = (mother ? QStringLiteral("Mutter") : QStringLiteral("Vater")) + QLatin1String(f.name);
+            const QString name =
+                (mother ? QStringLiteral("Mutter") : QStringLiteral("Vater")) + QLatin1String(f.name);
             QLineEdit* e = makeEdit(name);
             if (mother && f.tag == TagOwner) e->setReadOnly(true);
             g->addWidget(makeLabel(f.label, f.tag, name, e), row, 0);
@@ -135,7 +137,8 @@ TformWurfmeldung::TformWurfmeldung(qv::ProgramServices& services, QWidget* paren
     layout->addLayout(parents);
 
     // The puppies.
-    layout->addWidget(qv::tagged(new QLabel(QStringLiteral("Jungtiere"), this), TagPuppies, "LabelJungtiere"));
+    layout->addWidget(
+        qv::tagged(new QLabel(QStringLiteral("Jungtiere"), this), TagPuppies, "LabelJungtiere"));
     GridJungtiere = new QTableWidget(GridRows, 5, this);
     GridJungtiere->setObjectName(QStringLiteral("GridJungtiere"));
     const int headerTags[] = {TagPuppyName, TagSex, TagBreed, TagEyes, TagCoat};
@@ -146,7 +149,9 @@ TformWurfmeldung::TformWurfmeldung(qv::ProgramServices& services, QWidget* paren
         headerTexts << m_services.text(headerTags[i], QString::fromUtf8(headers[i]));
     GridJungtiere->setHorizontalHeaderLabels(headerTexts);
     GridJungtiere->horizontalHeader()->setStretchLastSection(true);
-    GridJungtiere->setColumnWidth(0, 190);
+    for (const auto& [column, width] :
+         {std::pair{0, 200}, std::pair{1, 80}, std::pair{2, 160}, std::pair{3, 100}})
+        GridJungtiere->setColumnWidth(column, width);
     GridJungtiere->setMinimumHeight(GridJungtiere->verticalHeader()->defaultSectionSize() * 6);
     layout->addWidget(GridJungtiere, 1);
 
@@ -220,9 +225,13 @@ void TformWurfmeldung::fill(const qv::LitterRegistration& d) {
     edit(QStringLiteral("EditZwingername"))->setText(d.kennel);
     for (const bool mother : {false, true}) {
         qv::RegistrationParent p = mother ? d.mother : d.father;
-        const QString prefix = QStringLiteral("Edit") + (mother ? QStringLiteral("Mutter") : QStringLiteral("Vater"));
+        const QString prefix =
+            QStringLiteral("Edit") + (mother ? QStringLiteral("Mutter") : QStringLiteral("Vater"));
         for (const FieldSpec& f : ParentFields)
-            if (QLineEdit* e = edit(prefix + QLatin1String(f.name))) e->setText(*parentValue(p, QLatin1String(f.name)));
+            if (QLineEdit* e = edit(prefix + QLatin1String(f.name))) {
+                e->setText(*parentValue(p, QLatin1String(f.name)));
+                e->setCursorPosition(0); // a long value shows its beginning
+            }
     }
     GridJungtiere->setRowCount(std::max<int>(GridRows, d.puppies.size()));
     for (int row = 0; row < d.puppies.size(); ++row) {
@@ -242,9 +251,11 @@ qv::LitterRegistration TformWurfmeldung::values() const {
     d.kennel = edit(QStringLiteral("EditZwingername"))->text();
     for (const bool mother : {false, true}) {
         qv::RegistrationParent& p = mother ? d.mother : d.father;
-        const QString prefix = QStringLiteral("Edit") + (mother ? QStringLiteral("Mutter") : QStringLiteral("Vater"));
+        const QString prefix =
+            QStringLiteral("Edit") + (mother ? QStringLiteral("Mutter") : QStringLiteral("Vater"));
         for (const FieldSpec& f : ParentFields)
-            if (QLineEdit* e = edit(prefix + QLatin1String(f.name))) *parentValue(p, QLatin1String(f.name)) = e->text();
+            if (QLineEdit* e = edit(prefix + QLatin1String(f.name)))
+                *parentValue(p, QLatin1String(f.name)) = e->text();
     }
     // Rows the user left empty are not printed.
     for (int row = 0; row < GridJungtiere->rowCount(); ++row) {
@@ -261,17 +272,20 @@ qv::LitterRegistration TformWurfmeldung::values() const {
 }
 
 void TformWurfmeldung::print(int form) {
-    m_services.printDirect(qv::litterRegistrationReport(values(), form, m_club, qv::litterReportOptions(m_services)).layout());
+    m_services.printDirect(
+        qv::litterRegistrationReport(values(), form, m_club, qv::litterReportOptions(m_services)).layout());
 }
 
 void TformWurfmeldung::preview(int form) {
-    m_services.preview(qv::litterRegistrationReport(values(), form, m_club, qv::litterReportOptions(m_services)).layout(),
-                       this);
+    m_services.preview(
+        qv::litterRegistrationReport(values(), form, m_club, qv::litterReportOptions(m_services)).layout(),
+        this);
 }
 
 bool TformWurfmeldung::eventFilter(QObject* watched, QEvent* event) {
     // Clicking the labels of the two dates moves the focus to their boxes.
-    if (event->type() == QEvent::MouseButtonPress && (watched == LabelDeckdatum || watched == LabelGeburtsdatum)) {
+    if (event->type() == QEvent::MouseButtonPress &&
+        (watched == LabelDeckdatum || watched == LabelGeburtsdatum)) {
         static_cast<QLabel*>(watched)->buddy()->setFocus(Qt::MouseFocusReason);
         return true;
     }

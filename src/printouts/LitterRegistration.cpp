@@ -70,10 +70,11 @@ struct ParentRecord {
 
 std::optional<ParentRecord> readParent(Database& db, qint64 number, const OwnData& own) {
     if (number <= 0) return std::nullopt;
-    Query q(db, QStringLiteral("SELECT Name, Geschlecht, Rasse, FellFarbe, Zuchtbuchnummer1, GebDatum, ChipNr, "
-                               "Status, Besitzer, TitelGer1, TitelUSA1, TitelGer2, TitelUSA2 FROM %1 "
-                               "WHERE LaufendeNummer = :n")
-                    .arg(tables::catstamm));
+    Query q(db,
+            QStringLiteral("SELECT Name, Geschlecht, Rasse, FellFarbe, Zuchtbuchnummer1, GebDatum, ChipNr, "
+                           "Status, Besitzer, TitelGer1, TitelUSA1, TitelGer2, TitelUSA2 FROM %1 "
+                           "WHERE LaufendeNummer = :n")
+                .arg(tables::catstamm));
     q.bindValue(QStringLiteral("n"), number);
     q.open();
     if (q.isEmpty()) return std::nullopt;
@@ -109,7 +110,8 @@ QString catGradeTitle(const QString& sex, const QString& titelGer1, const QStrin
     const bool entire = sex.trimmed() == QLatin1String("1");
     const QString wcf = gradeText(WcfGrades, entire ? titelGer1 : titelGer2);
     const QString tica = gradeText(TicaGrades, entire ? titelUsa1 : titelUsa2);
-    if (!wcf.isEmpty() && !tica.isEmpty()) return wcf + (entire ? QStringLiteral("/ ") : QStringLiteral("/")) + tica;
+    if (!wcf.isEmpty() && !tica.isEmpty())
+        return wcf + (entire ? QStringLiteral("/ ") : QStringLiteral("/")) + tica;
     return wcf.isEmpty() ? tica : wcf;
 }
 
@@ -158,7 +160,8 @@ std::optional<LitterRegistration> readLitterRegistration(Database& db, qint64 fe
     r.mating = dateText(q.value(1));
     const QString born = q.value(2).toString().left(10);
     r.birth = dateText(born);
-    if (std::optional<ParentRecord> father = readParent(db, q.value(3).toLongLong(), own)) r.father = father->shown;
+    if (std::optional<ParentRecord> father = readParent(db, q.value(3).toLongLong(), own))
+        r.father = father->shown;
 
     QStringList sexes;
     if (QDate::fromString(born, Qt::ISODate).isValid()) {

@@ -15,13 +15,12 @@ namespace qv {
 using namespace registrationtags;
 namespace {
 
-
 const QColor kAccent(0x2f, 0x4f, 0x6f);
 const QColor kRule(0x90, 0x98, 0xa0);
 const QColor kHeaderFill(0xe6, 0xec, 0xf2);
 const QColor kMuted(0x60, 0x68, 0x70);
 
-constexpr double BoxH = 10.0;  // a labelled box
+constexpr double BoxH = 9.0;  // a labelled box
 constexpr double MinPt = 6.0; // the least size a value is set in before it is cut
 
 ReportValueFn constant(const QString& text) {
@@ -37,7 +36,7 @@ void box(ReportBand& band, double x, double y, double w, const QString& label, i
         .setPointSize(6.5)
         .setColor(kMuted)
         .setShrink(5.0);
-    band.addText(x + 1.0, y + 4.2, w - 2.0, 5.2, constant(value))
+    band.addText(x + 1.0, y + 3.6, w - 2.0, 5.2, constant(value))
         .setName(name)
         .setPointSize(10.0)
         .setShrink(MinPt);
@@ -88,7 +87,7 @@ QVector<Cell> parentCells(const RegistrationParent& p, bool mother) {
     if (mother)
         cells << Cell{"Fax", TagFax, "Fax", p.fax, 1, 1};
     else
-        cells.insert(7, Cell{"Mitgl.Nr.", TagMemberNumber, "MitglNr", p.memberNumber, 4, 2});
+        cells << Cell{"Mitgl.Nr.", TagMemberNumber, "MitglNr", p.memberNumber, 1, 1};
     return cells;
 }
 
@@ -165,7 +164,8 @@ ReportDefinition litterRegistrationReport(const LitterRegistration& p, int form,
     const double q = w / 4.0;
     box(litter, 0.0, 0.0, q, QStringLiteral("Deckdatum"), TagMating, QStringLiteral("Deckdatum"), p.mating);
     box(litter, q, 0.0, q, QStringLiteral("Geburtsdatum"), TagBirth, QStringLiteral("Geburtsdatum"), p.birth);
-    box(litter, 2 * q, 0.0, q, QStringLiteral("Jungtiere m./w."), TagCount, QStringLiteral("Anzahl"), p.count);
+    box(litter, 2 * q, 0.0, q, QStringLiteral("Jungtiere m./w."), TagCount, QStringLiteral("Anzahl"),
+        p.count);
     box(litter, 3 * q, 0.0, q, QStringLiteral("Mitgliedsnummer"), TagMembership,
         QStringLiteral("Mitgliedsnummer"), p.membership);
     box(litter, 0.0, BoxH, w, QStringLiteral("Zwingername"), TagKennel, QStringLiteral("Zwingername"),
@@ -189,12 +189,10 @@ ReportDefinition litterRegistrationReport(const LitterRegistration& p, int form,
     QVector<QVariantMap> rows;
     for (int i = 0; i < p.puppies.size(); ++i) {
         const RegistrationPuppy& puppy = p.puppies[i];
-        rows << QVariantMap{{QStringLiteral("Nr"), QString::number(i + 1)},
-                            {QStringLiteral("Name"), puppy.name},
-                            {QStringLiteral("Geschlecht"), puppy.sex},
-                            {QStringLiteral("Rasse"), puppy.breed},
-                            {QStringLiteral("Augenfarbe"), puppy.eyes},
-                            {QStringLiteral("Fellfarbe"), puppy.colour}};
+        rows << QVariantMap{
+            {QStringLiteral("Nr"), QString::number(i + 1)}, {QStringLiteral("Name"), puppy.name},
+            {QStringLiteral("Geschlecht"), puppy.sex},      {QStringLiteral("Rasse"), puppy.breed},
+            {QStringLiteral("Augenfarbe"), puppy.eyes},     {QStringLiteral("Fellfarbe"), puppy.colour}};
     }
     r.setRows(rows);
     struct Column {
@@ -233,14 +231,17 @@ ReportDefinition litterRegistrationReport(const LitterRegistration& p, int form,
         if (field == QLatin1String("Fellfarbe"))
             d.addMemoField(x + 1.0, 1.0, col.width - 2.0, 4.5, field).setName(field).setPointSize(9.0);
         else
-            d.addField(x + 1.0, 1.0, col.width - 2.0, 4.5, field).setName(field).setPointSize(9.0).setShrink(MinPt);
+            d.addField(x + 1.0, 1.0, col.width - 2.0, 4.5, field)
+                .setName(field)
+                .setPointSize(9.0)
+                .setShrink(MinPt);
         x += col.width;
     }
     d.addLine(0.0, 6.0, w, 6.0, 0.1).setColor(kRule).setStretch();
 
     // Place, date and signatures; the clubs' forms have the stud owner confirm the mating.
     ReportBand& s = r.summary;
-    s.heightMm = 26.0;
+    s.heightMm = 22.0;
     const bool studOwner = form != registrationforms::General;
     const double sw = studOwner ? w / 3.0 : half;
     const struct {
@@ -252,8 +253,8 @@ ReportDefinition litterRegistrationReport(const LitterRegistration& p, int form,
                  {"Unterschrift des Deckkaterbesitzers", TagStudOwnerSignature, "UnterschriftDeckkater"}};
     for (int i = 0; i < (studOwner ? 3 : 2); ++i) {
         const double sx = i * sw;
-        s.addLine(sx + 2.0, 18.0, sx + sw - 4.0, 18.0, 0.2);
-        s.addLabel(sx + 2.0, 19.0, sw - 6.0, 4.0, QString::fromUtf8(signs[i].label), signs[i].tag)
+        s.addLine(sx + 2.0, 15.0, sx + sw - 4.0, 15.0, 0.2);
+        s.addLabel(sx + 2.0, 16.0, sw - 6.0, 4.0, QString::fromUtf8(signs[i].label), signs[i].tag)
             .setName(QLatin1String(signs[i].name))
             .setPointSize(7.5)
             .setColor(kMuted)
@@ -261,7 +262,8 @@ ReportDefinition litterRegistrationReport(const LitterRegistration& p, int form,
     }
 
     r.addStandardPageFooter(makerFooterText(o.makerSite), TagPage);
-    if (o.languageBase != 0 && LanguageService::instance().isLanguageOpen()) translateReport(r, o.languageBase);
+    if (o.languageBase != 0 && LanguageService::instance().isLanguageOpen())
+        translateReport(r, o.languageBase);
     return r;
 }
 

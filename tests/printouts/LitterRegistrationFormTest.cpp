@@ -32,7 +32,8 @@ using namespace qv;
 
 namespace {
 
-const QString kLong = QStringLiteral("Aurelia Filomena Henriette vom sehr langen Namen des Hauses am Waldrand");
+const QString kLong =
+    QStringLiteral("Aurelia Filomena Henriette vom sehr langen Namen des Hauses am Waldrand");
 
 LitterReportOptions reportOptions() {
     LitterReportOptions o;
@@ -48,12 +49,19 @@ void checkTextsStayInside(const ReportDocument& doc) {
         for (const PlacedItem& it : page.items) {
             if (it.kind != PlacedItem::Kind::Text || it.text.isEmpty()) continue;
             const double width = ReportMetrics::textWidthMm(it.font, it.text);
-            QVERIFY2(width <= it.rectMm.width() + 0.3, qPrintable(QStringLiteral("%1 \"%2\" is %3 mm in %4 mm")
-                                                                      .arg(it.name, it.text)
-                                                                      .arg(width)
-                                                                      .arg(it.rectMm.width())));
+            QVERIFY2(width <= it.rectMm.width() + 0.3,
+                     qPrintable(QStringLiteral("%1 \"%2\" is %3 mm in %4 mm")
+                                    .arg(it.name, it.text)
+                                    .arg(width)
+                                    .arg(it.rectMm.width())));
             QVERIFY2(it.rectMm.right() <= doc.paperMm.width() - 10.0 + 0.1, qPrintable(it.name));
         }
+}
+
+// With QV_SCREENSHOT_DIR set, the page is also written there as PDF to be looked at.
+void keepPdf(const ReportDocument& doc, const QString& name) {
+    if (qEnvironmentVariableIsSet("QV_SCREENSHOT_DIR"))
+        ReportRenderer::writePdf(doc, QDir(qEnvironmentVariable("QV_SCREENSHOT_DIR")).filePath(name));
 }
 
 QString pageTexts(const ReportDocument& doc) {
@@ -88,23 +96,28 @@ class LitterRegistrationFormTest : public QObject {
         };
         const qint64 breed = run(QStringLiteral("INSERT INTO rasse (RName) VALUES ('Britisch Kurzhaar')"));
         run(QStringLiteral("DELETE FROM eigen"));
-        run(QStringLiteral("INSERT INTO eigen (Name, Vorname, Zwinger, Strasse, PLZ, Ort, Telefon) VALUES "
-                           "('Ebert', 'Jana', 'von der Eigenheide', 'Heideweg 1', '54321', 'Heidestadt', '0111')"));
+        run(QStringLiteral(
+            "INSERT INTO eigen (Name, Vorname, Zwinger, Strasse, PLZ, Ort, Telefon) VALUES "
+            "('Ebert', 'Jana', 'von der Eigenheide', 'Heideweg 1', '54321', 'Heidestadt', '0111')"));
         run(QStringLiteral("DELETE FROM zusatz"));
-        run(QStringLiteral("INSERT INTO zusatz (Verein, Mitgliedsnummer) VALUES ('Katzenfreunde Nord', 'M-4711')"));
-        const qint64 owner = run(
-            QStringLiteral("INSERT INTO adr_dat (Name, Vorname, Strasse, Plz, Ort, Telefon, Telefax) VALUES "
-                           "('Oberhausen-Lindenberg', 'Maria-Theresia', :s, '12345', :o, '0222 12345', '0223')"),
-            {{QStringLiteral("s"), QStringLiteral("Am alten Forsthaus hinter der Mühle am Bach 12")},
-             {QStringLiteral("o"), QStringLiteral("Lindenberg im Allgäu an der Oberen Argen")}});
-        const qint64 sire = run(QStringLiteral("INSERT INTO catstamm (Name, Geschlecht, Status, Besitzer, Rasse, "
-                                               "FellFarbe, TitelGer1, TitelUSA1, GebDatum) VALUES "
-                                               "('Arko vom Lindenberg', '1', 2, :b, :r, 'blau', '2', '1', "
-                                               "'2020-05-05')"),
-                                {{QStringLiteral("b"), owner}, {QStringLiteral("r"), breed}});
-        dam = run(QStringLiteral("INSERT INTO catstamm (Name, Geschlecht, Status, Rasse, FellFarbe, Zuchtbuchnummer1, "
-                                 "ChipNr, GebDatum) VALUES (:n, '2', 1, :r, 'lilac', 'ZB 4711', '276098100', "
-                                 "'2022-04-01')"),
+        run(QStringLiteral(
+            "INSERT INTO zusatz (Verein, Mitgliedsnummer) VALUES ('Katzenfreunde Nord', 'M-4711')"));
+        const qint64 owner =
+            run(QStringLiteral(
+                    "INSERT INTO adr_dat (Name, Vorname, Strasse, Plz, Ort, Telefon, Telefax) VALUES "
+                    "('Oberhausen-Lindenberg', 'Maria-Theresia', :s, '12345', :o, '0222 12345', '0223')"),
+                {{QStringLiteral("s"), QStringLiteral("Am alten Forsthaus hinter der Mühle am Bach 12")},
+                 {QStringLiteral("o"), QStringLiteral("Lindenberg im Allgäu an der Oberen Argen")}});
+        const qint64 sire =
+            run(QStringLiteral("INSERT INTO catstamm (Name, Geschlecht, Status, Besitzer, Rasse, "
+                               "FellFarbe, TitelGer1, TitelUSA1, GebDatum) VALUES "
+                               "('Arko vom Lindenberg', '1', 2, :b, :r, 'blau', '2', '1', "
+                               "'2020-05-05')"),
+                {{QStringLiteral("b"), owner}, {QStringLiteral("r"), breed}});
+        dam = run(QStringLiteral(
+                      "INSERT INTO catstamm (Name, Geschlecht, Status, Rasse, FellFarbe, Zuchtbuchnummer1, "
+                      "ChipNr, GebDatum) VALUES (:n, '2', 1, :r, 'lilac', 'ZB 4711', '276098100', "
+                      "'2022-04-01')"),
                   {{QStringLiteral("n"), kLong}, {QStringLiteral("r"), breed}});
         litter = run(QStringLiteral("INSERT INTO wurfbuch (Katze, Decktermin, Wurftag, Kater) VALUES "
                                     "(:k, '2026-01-01', '2026-03-02', :m)"),
@@ -121,9 +134,7 @@ class LitterRegistrationFormTest : public QObject {
                                                : QStringLiteral("blau")}});
     }
 
-    LitterRegistration read() {
-        return *readLitterRegistration(*m_db, m_dam, 0, {});
-    }
+    LitterRegistration read() { return *readLitterRegistration(*m_db, m_dam, 0, {}); }
 
 private slots:
     void initTestCase() {
@@ -155,8 +166,9 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("Seite 1")));
         QVERIFY(texts.contains(QStringLiteral("www.example.org")));
         checkTextsStayInside(doc);
-        const QString problem =
-            test::compareWithGolden(dumpPageModel(doc), QStringLiteral("litterreg-%1").arg(QTest::currentDataTag()));
+        keepPdf(doc, QStringLiteral("litterreg-%1.pdf").arg(QTest::currentDataTag()));
+        const QString problem = test::compareWithGolden(
+            dumpPageModel(doc), QStringLiteral("litterreg-%1").arg(QTest::currentDataTag()));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
@@ -175,16 +187,19 @@ private slots:
         r.kennel = kLong + u' ' + kLong;
         r.puppies.clear();
         for (int i = 1; i <= 40; ++i)
-            r.puppies << RegistrationPuppy{QStringLiteral("Puppy%1 ").arg(i) + kLong, QStringLiteral("weiblich"),
-                                           kLong, kLong, kLong};
-        for (const int form : {registrationforms::General, registrationforms::Dekzv, registrationforms::Dru}) {
+            r.puppies << RegistrationPuppy{QStringLiteral("Puppy%1 ").arg(i) + kLong,
+                                           QStringLiteral("weiblich"), kLong, kLong, kLong};
+        for (const int form :
+             {registrationforms::General, registrationforms::Dekzv, registrationforms::Dru}) {
             const ReportDocument doc = litterRegistrationReport(r, form, kLong, reportOptions()).layout();
             QVERIFY(doc.pageCount() >= 2);
             checkTextsStayInside(doc);
+            keepPdf(doc, QStringLiteral("litterreg-long-%1.pdf").arg(form));
             int listed = 0;
             for (const ReportPage& page : doc.pages)
                 for (const PlacedItem& it : page.items)
-                    if (it.name == QLatin1String("Name") && it.text.startsWith(QStringLiteral("Puppy"))) ++listed;
+                    if (it.name == QLatin1String("Name") && it.text.startsWith(QStringLiteral("Puppy")))
+                        ++listed;
             QCOMPARE(listed, 40);
             // The column heading comes again on the next page.
             QVERIFY(doc.pages.last().find(QStringLiteral("KFellfarbe")));
@@ -208,18 +223,24 @@ private slots:
         QVERIFY(window->isModal());
         QCOMPARE(window->edit(QStringLiteral("EditAnzahl"))->text(), QStringLiteral("8/4"));
         QCOMPARE(window->edit(QStringLiteral("EditMitgliedsnummer"))->text(), QStringLiteral("M-4711"));
-        QCOMPARE(window->edit(QStringLiteral("EditZwingername"))->text(), QStringLiteral("von der Eigenheide"));
-        QCOMPARE(window->edit(QStringLiteral("EditVaterName"))->text(), QStringLiteral("Int.Ch./ CH Arko vom Lindenberg"));
+        QCOMPARE(window->edit(QStringLiteral("EditZwingername"))->text(),
+                 QStringLiteral("von der Eigenheide"));
+        QCOMPARE(window->edit(QStringLiteral("EditVaterName"))->text(),
+                 QStringLiteral("Int.Ch./ CH Arko vom Lindenberg"));
         QCOMPARE(window->edit(QStringLiteral("EditVaterBesitzer"))->text(),
                  QStringLiteral("Oberhausen-Lindenberg, Maria-Theresia"));
         QCOMPARE(window->edit(QStringLiteral("EditMutterBesitzer"))->text(), QStringLiteral("Ebert, Jana"));
         QVERIFY(window->edit(QStringLiteral("EditMutterBesitzer"))->isReadOnly());
-        QCOMPARE(window->edit(QStringLiteral("EditMutterPlzOrt"))->text(), QStringLiteral("54321 Heidestadt"));
+        QCOMPARE(window->edit(QStringLiteral("EditMutterPlzOrt"))->text(),
+                 QStringLiteral("54321 Heidestadt"));
         QCOMPARE(window->GridJungtiere->rowCount(), 12);
         QCOMPARE(window->GridJungtiere->item(11, 0)->text().isEmpty(), false);
 
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (qEnvironmentVariableIsSet("QV_SCREENSHOT_DIR"))
+            window->grab().save(
+                QDir(qEnvironmentVariable("QV_SCREENSHOT_DIR")).filePath(QStringLiteral("litterreg.png")));
         for (QLabel* label : {window->LabelGeburtsdatum, window->LabelDeckdatum}) {
             QTest::mouseClick(label, Qt::LeftButton);
             QCOMPARE(window->focusWidget(), label->buddy());
@@ -240,7 +261,8 @@ private slots:
         }
         QTemporaryDir out;
         int n = 0;
-        for (QPushButton* button : {window->ButtonDrucken, window->ButtonDruckenDEKZV, window->ButtonDruckenDRU}) {
+        for (QPushButton* button :
+             {window->ButtonDrucken, window->ButtonDruckenDEKZV, window->ButtonDruckenDRU}) {
             const QString file = out.filePath(QStringLiteral("print%1.pdf").arg(++n));
             fx.services.printer().setOutputFormat(QPrinter::PdfFormat);
             fx.services.printer().setOutputFileName(file);
@@ -257,7 +279,8 @@ private slots:
     // The command line: the three forms of the latest litter or of a litter named by --entry.
     void commandLineWritesTheForms() {
         QTemporaryDir tmp;
-        const QString home = tmp.filePath(QStringLiteral("home")), config = tmp.filePath(QStringLiteral("cfg"));
+        const QString home = tmp.filePath(QStringLiteral("home")),
+                      config = tmp.filePath(QStringLiteral("cfg"));
         const QStringList at{QStringLiteral("--home"), home, QStringLiteral("--config"), config};
         QCOMPARE(cli::run(QStringList{QStringLiteral("quenvora-cli"), QStringLiteral("init")} + at), 0);
         qint64 dam = 0, litter = 0;
@@ -274,10 +297,11 @@ private slots:
         for (const auto& c : cases) {
             const QString pdf = tmp.filePath(QStringLiteral("form%1.pdf").arg(QLatin1String(c.variant)));
             QCOMPARE(cli::run(QStringList{QStringLiteral("quenvora-cli"), QStringLiteral("print")} + at +
-                              QStringList{QStringLiteral("--animal"), QString::number(dam), QStringLiteral("--form"),
-                                          QStringLiteral("3"), QStringLiteral("--variant"),
-                                          QLatin1String(c.variant), QStringLiteral("--entry"),
-                                          QString::number(litter), QStringLiteral("--pdf"), pdf}),
+                              QStringList{QStringLiteral("--animal"), QString::number(dam),
+                                          QStringLiteral("--form"), QStringLiteral("3"),
+                                          QStringLiteral("--variant"), QLatin1String(c.variant),
+                                          QStringLiteral("--entry"), QString::number(litter),
+                                          QStringLiteral("--pdf"), pdf}),
                      0);
             QFile file(pdf);
             QVERIFY(file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-");
@@ -293,10 +317,11 @@ private slots:
         }
         // A variant the form does not have.
         const QString other = tmp.filePath(QStringLiteral("x.pdf"));
-        QVERIFY(cli::run(QStringList{QStringLiteral("quenvora-cli"), QStringLiteral("print")} + at +
-                         QStringList{QStringLiteral("--animal"), QString::number(dam), QStringLiteral("--form"),
-                                     QStringLiteral("3"), QStringLiteral("--variant"), QStringLiteral("4"),
-                                     QStringLiteral("--pdf"), other}) != 0);
+        QVERIFY(
+            cli::run(QStringList{QStringLiteral("quenvora-cli"), QStringLiteral("print")} + at +
+                     QStringList{QStringLiteral("--animal"), QString::number(dam), QStringLiteral("--form"),
+                                 QStringLiteral("3"), QStringLiteral("--variant"), QStringLiteral("4"),
+                                 QStringLiteral("--pdf"), other}) != 0);
         QVERIFY(!QFile::exists(other));
     }
 };

@@ -38,9 +38,14 @@ protected:
         // An owner without a street: the town still goes to its own line.
         stranger = exec("INSERT INTO adr_dat (Name, Vorname, Strasse, Plz, Ort, Telefon, Telefax) VALUES "
                         "('Lindner', 'Maria', '', '12345', 'Lindenberg', '0222', '0223')");
-        dam = animal("Bella", "2", {{"Status", 2}, {"Besitzer", stranger}, {"Rasse", breed},
-                                    {"FellFarbe", "blau"}, {"Zuchtbuchnummer1", "ZB 1"},
-                                    {"ChipNr", "276000"}, {"GebDatum", "2022-04-01"}});
+        dam = animal("Bella", "2",
+                     {{"Status", 2},
+                      {"Besitzer", stranger},
+                      {"Rasse", breed},
+                      {"FellFarbe", "blau"},
+                      {"Zuchtbuchnummer1", "ZB 1"},
+                      {"ChipNr", "276000"},
+                      {"GebDatum", "2022-04-01"}});
         sire = animal("Arko", "1", {{"Status", 1}, {"TitelGer1", "2"}, {"TitelUSA1", "3"}, {"Rasse", breed}});
     }
 
@@ -71,12 +76,17 @@ protected:
     }
     qint64 litter(const QString& mating, const QVariant& born, qint64 male) {
         return exec("INSERT INTO wurfbuch (Katze, Decktermin, Wurftag, Kater) VALUES (:k, :d, :w, :m)",
-                    {{QStringLiteral("k"), dam}, {QStringLiteral("d"), mating}, {QStringLiteral("w"), born},
+                    {{QStringLiteral("k"), dam},
+                     {QStringLiteral("d"), mating},
+                     {QStringLiteral("w"), born},
                      {QStringLiteral("m"), male}});
     }
     void puppy(const QString& name, const char* sex, const QString& born = QStringLiteral("2026-03-02")) {
         animal(name.toUtf8().constData(), sex,
-               {{"Mutter", dam}, {"GebDatum", born}, {"Rasse", breed}, {"Augenfarbe", "kupfer"},
+               {{"Mutter", dam},
+                {"GebDatum", born},
+                {"Rasse", breed},
+                {"Augenfarbe", "kupfer"},
                 {"FellFarbe", "blau"}});
     }
     LitterRegistration read(qint64 row = 0, bool english = false) {
@@ -176,14 +186,15 @@ TEST(LitterRegistration, CatGradesOfTheFather) {
         const char *sex, *ger1, *usa1, *ger2, *usa2, *expected;
     };
     const Case cases[] = {
-        {"1", "1", "2", "", "", "Ch./ GRC"},   {"1", "6", "", "3", "3", "World Ch."},
-        {"1", "", "6", "", "", "SGC"},         {"3", "1", "1", "4", "2", "Euro.Ch./GRC"},
-        {"3", "", "", "", "5", "QGC"},         {"1", "", "", "", "", ""},
+        {"1", "1", "2", "", "", "Ch./ GRC"}, {"1", "6", "", "3", "3", "World Ch."},
+        {"1", "", "6", "", "", "SGC"},       {"3", "1", "1", "4", "2", "Euro.Ch./GRC"},
+        {"3", "", "", "", "5", "QGC"},       {"1", "", "", "", "", ""},
         {"1", "7", "0", "", "", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(catGradeTitle(QString::fromLatin1(c.sex), QString::fromLatin1(c.ger1), QString::fromLatin1(c.usa1),
-                                QString::fromLatin1(c.ger2), QString::fromLatin1(c.usa2)),
+        EXPECT_EQ(catGradeTitle(QString::fromLatin1(c.sex), QString::fromLatin1(c.ger1),
+                                QString::fromLatin1(c.usa1), QString::fromLatin1(c.ger2),
+                                QString::fromLatin1(c.usa2)),
                   QString::fromLatin1(c.expected))
             << c.sex << c.ger1 << c.usa1 << c.ger2 << c.usa2;
 }
