@@ -9,6 +9,8 @@
 #include "storage/TableNames.h"
 
 #include <QColor>
+#include <QLocale>
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace qv {
@@ -269,6 +271,10 @@ ReportDefinition litterRegistrationReport(const LitterRegistration& p, int form,
 
 std::optional<ReportDocument> litterRegistrationDocument(Database& db, tsysteminfo& settings, qint64 female,
                                                          qint64 litter, int form) {
+    // Dates as the German program shows them.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
     TDatenGlobal global(db, settings);
     LitterRegistrationOptions read;
     read.composedTitle = [&global](qint64 animal) { return global.GetTitel(int(animal)); };

@@ -314,6 +314,7 @@ private slots:
             QVERIFY(text.contains(QStringLiteral("Wurfmeldung und Antrag auf Ahnentafel")));
             QVERIFY(text.contains(QStringLiteral("Welpe 12 vom Lindenberg")));
             QVERIFY(text.contains(QStringLiteral("8/4")));
+            QVERIFY(text.contains(QStringLiteral("02.03.2026"))); // German dates
         }
         // A variant the form does not have.
         const QString other = tmp.filePath(QStringLiteral("x.pdf"));
