@@ -35,6 +35,7 @@
 #include "pedigree/StbFarbeForm.h"
 #include "pedigree/StoragePedigreeSource.h"
 #include "printouts/DruckenKatzen.h"
+#include "printouts/FormWurfmeldung.h"
 #include "printouts/PrintDispatch.h"
 #include "register/AugenfarbeForm.h"
 #include "register/CatStamm.h"
@@ -158,6 +159,12 @@ void createPrinting(TPelvora& main) {
                           [&services, &main](int, int) { previewLitterBook(services, &main); });
     printing->setPrintout(forms::LitterData,
                           [&services, &main](int, int) { previewLitterData(services, &main); });
+    // The litter registration of the female (cat edition), modal; it frees itself when closed.
+    printing->setPrintout(forms::LitterRegistration, [&services, &main](int, int) {
+        QPointer<TformWurfmeldung> window = new TformWurfmeldung(services, &main);
+        services.exec(*window);
+        delete window.data();
+    });
     main.printDispatch = [printing](int code) {
         if (code == TPelvora::PedigreePrintGerman || code == TPelvora::PedigreePrintEnglish)
             printing->printPedigree(code == TPelvora::PedigreePrintEnglish);

@@ -3,6 +3,7 @@
 #include "controls/ProgramServices.h"
 #include "globaldata/DatenGlobal.h"
 #include "pedigree/MatingsReport.h"
+#include "printouts/LitterRegistrationReport.h"
 #include "printouts/PedigreePrintData.h"
 #include "printouts/PrintDispatch.h"
 #include "printouts/PrintedPedigree.h"
@@ -51,6 +52,9 @@ std::optional<ReportDocument> formDocument(Database& db, tsysteminfo& settings, 
     case forms::LitterBook:
     case forms::LitterData:
         return litterDocument(db, settings, r.form, r.animal);
+    case forms::LitterRegistration:
+        if (r.variant < 0 || r.variant > 3) refuse(QStringLiteral("--variant takes 1, 2 or 3 for form 3"));
+        return litterRegistrationDocument(db, settings, r.animal, r.entry, r.variant);
     default:
         return std::nullopt;
     }
