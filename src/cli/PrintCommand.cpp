@@ -68,6 +68,10 @@ std::optional<ReportDocument> matingDocument(Database& db, tsysteminfo& settings
     const auto close = qScopeGuard([&language, opened] {
         if (opened) language.closeLanguage();
     });
+    // Dates as the German program shows them.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
     if (r.form == forms::MatingBook) {
         const std::optional<MatingBook> book = readMatingBook(db, r.animal, settings.TageTraechtigkeit);
         if (!book) return std::nullopt;

@@ -105,22 +105,20 @@ public:
         return b;
     }
 
-    // Two one-line values side by side (numbers and dates).
+    // Two values side by side (numbers and dates); a long number wraps in its column.
     void pair(const QString& label1, int tag1, const QString& name1, const QString& value1,
               const QString& label2, int tag2, const QString& name2, const QString& value2) {
         ReportBand& b = m_parent.addChild(RowH, QStringLiteral("Zeile") + name1);
-        const double half = m_w / 2.0;
+        const double split = LabelW + (m_w - LabelW) * 0.45;
         caption(b, 0.0, LabelW - 2.0, label1, tag1, name1);
-        b.addText(LabelW, 0.5, half - LabelW - 2.0, 5.0, constant(value1))
+        b.addMemoText(LabelW, 0.5, split - LabelW - 3.0, 5.0, constant(value1))
             .setName(name1)
-            .setPointSize(Pt)
-            .setShrink(kSmallest);
-        const double right = half + 28.0;
-        caption(b, half, 26.0, label2, tag2, name2);
-        b.addText(right, 0.5, m_w - right, 5.0, constant(value2))
+            .setPointSize(Pt);
+        constexpr double rightLabelW = 24.0;
+        caption(b, split, rightLabelW - 2.0, label2, tag2, name2);
+        b.addMemoText(split + rightLabelW, 0.5, m_w - split - rightLabelW, 5.0, constant(value2))
             .setName(name2)
-            .setPointSize(Pt)
-            .setShrink(kSmallest);
+            .setPointSize(Pt);
     }
 
     void single(const QString& label, int tag, const QString& name, const QString& value) {
@@ -251,24 +249,24 @@ ReportDefinition matingBookReport(const MatingBook& b, const MatingReportOptions
 
     const double dateW = 40.0;
     ReportBand& t = r.titleBand;
-    t.heightMm = 13.0;
+    t.heightMm = 8.5;
     t.addLabel(0.0, 0.0, 45.0, 8.0, QStringLiteral("Deckbuch von :"), TagBookTitle)
         .setName(QStringLiteral("Titel"))
         .setPointSize(15.0)
         .setBold()
         .setColor(kAccent)
         .setShrink(kSmallest);
-    t.addText(45.0, 0.0, w - 45.0 - dateW, 8.0, constant(b.studName))
+    // A long name wraps under itself; the ruling follows it.
+    t.addMemoText(45.0, 0.0, w - 45.0 - dateW, 8.0, constant(b.studName))
         .setName(QStringLiteral("Name"))
         .setPointSize(15.0)
         .setBold()
-        .setColor(kAccent)
-        .setShrink(8.0);
+        .setColor(kAccent);
     t.addText(w - dateW, 1.5, dateW, 6.0, constant(dateText(o.today)))
         .setName(QStringLiteral("Datum"))
         .setPointSize(10.0)
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
-    t.addLine(0.0, 10.0, w, 10.0, 0.4).setColor(kAccent);
+    t.addChild(4.0, QStringLiteral("Linie")).addLine(0.0, 1.5, w, 1.5, 0.4).setColor(kAccent);
 
     struct Column {
         const char* field;

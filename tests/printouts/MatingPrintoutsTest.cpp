@@ -179,6 +179,7 @@ private slots:
         m_female = animal(kLongFemale, QStringLiteral("2"),
                           {{QStringLiteral("r"), other},
                            {QStringLiteral("zb"), QStringLiteral("DHC 22222/20")},
+                           {QStringLiteral("c"), QStringLiteral("276098102345678/Ersatzchip276098109876543")},
                            {QStringLiteral("d"), QStringLiteral("2020-02-29")},
                            {QStringLiteral("s"), 1},
                            {QStringLiteral("b"), owner}});
