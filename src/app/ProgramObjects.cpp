@@ -36,6 +36,7 @@
 #include "pedigree/StoragePedigreeSource.h"
 #include "printouts/DruckenKatzen.h"
 #include "printouts/FormWurfmeldung.h"
+#include "printouts/MatingPrintouts.h"
 #include "printouts/PrintDispatch.h"
 #include "register/AugenfarbeForm.h"
 #include "register/CatStamm.h"
@@ -165,6 +166,11 @@ void createPrinting(TPelvora& main) {
         services.exec(*window);
         delete window.data();
     });
+    // The stud's mating certificate (for the mating shown on his breeding page) and his mating book.
+    printing->setPrintout(forms::MatingCertificate,
+                          [&services, &main](int, int) { previewMatingCertificate(services, &main); });
+    printing->setPrintout(forms::MatingBook,
+                          [&services, &main](int, int) { previewMatingBook(services, &main); });
     main.printDispatch = [printing](int code) {
         if (code == TPelvora::PedigreePrintGerman || code == TPelvora::PedigreePrintEnglish)
             printing->printPedigree(code == TPelvora::PedigreePrintEnglish);

@@ -2,20 +2,24 @@
 
 #include "controls/ProgramServices.h"
 #include "globaldata/DatenGlobal.h"
+#include "language/LanguageService.h"
 #include "pedigree/MatingsReport.h"
 #include "printouts/LitterRegistrationReport.h"
+#include "printouts/MatingPrintouts.h"
 #include "printouts/PedigreePrintData.h"
 #include "printouts/PrintDispatch.h"
 #include "printouts/PrintedPedigree.h"
 #include "register/LitterPrintouts.h"
 #include "reports/ReportRenderer.h"
 #include "settings/SystemInfo.h"
+#include "storage/Database.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QScopeGuard>
 
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 
@@ -45,6 +49,50 @@ std::optional<ReportDocument> litterDocument(Database& db, tsysteminfo& settings
         .layout();
 }
 
+// The stud's mating certificate for the mating `entry` (0: his latest) and his mating book, in German.
+// A declaration text that cannot be read is said on the error output; the certificate prints without it.
+std::optional<ReportDocument> matingDocument(Database& db, tsysteminfo& settings, const PrintRequest& r) {
+    MatingReportOptions report;
+    report.drucklinks = settings.Drucklinks;
+    report.druckoben = settings.Druckoben;
+    report.makerSite = settings.MakerPage;
+    // The captions come from the language table when the register has it (the dog edition's words).
+    LanguageService& language = LanguageService::instance();
+    const bool opened = !language.isLanguageOpen();
+    if (opened) {
+        try {
+            language.openLanguage(db);
+        } catch (const std::exception&) {
+            // Without the table the captions stay as designed.
+        }
+    }
+    const auto close = qScopeGuard([&language, opened] {
+        if (opened) language.closeLanguage();
+    });
+    // Dates as the German program shows them.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    if (r.form == forms::MatingBook) {
+        const std::optional<MatingBook> book = readMatingBook(db, r.animal, settings.TageTraechtigkeit);
+        if (!book) return std::nullopt;
+        return matingBookReport(*book, report).layout();
+    }
+    TDatenGlobal data(db, settings);
+    MatingReadOptions read;
+    read.titles = [&data](qint64 animal) { return data.GetTitel(int(animal)); };
+    read.declarationFile = declarationFile(db.dataDir());
+    const std::optional<MatingCertificate> certificate = readMatingCertificate(db, r.animal, r.entry, read);
+    if (!certificate)
+        refuse(QStringLiteral("animal %1 has no mating book entry %2").arg(r.animal).arg(r.entry));
+    if (!certificate->freeTextError.isEmpty())
+        std::fprintf(
+            stderr, "%s\n",
+            qPrintable(QStringLiteral("%1 cannot be read (%2); the certificate is printed without it")
+                           .arg(QDir::toNativeSeparators(read.declarationFile), certificate->freeTextError)));
+    return matingCertificateReport(*certificate, report).layout();
+}
+
 // The report of a form printed from the command line, filled as its window fills it when it opens;
 // none while the form's printout is not part of the program.
 std::optional<ReportDocument> formDocument(Database& db, tsysteminfo& settings, const PrintRequest& r) {
@@ -55,6 +103,9 @@ std::optional<ReportDocument> formDocument(Database& db, tsysteminfo& settings, 
     case forms::LitterRegistration:
         if (r.variant < 0 || r.variant > 3) refuse(QStringLiteral("--variant takes 1, 2 or 3 for form 3"));
         return litterRegistrationDocument(db, settings, r.animal, r.entry, r.variant);
+    case forms::MatingBook:
+    case forms::MatingCertificate:
+        return matingDocument(db, settings, r);
     default:
         return std::nullopt;
     }
