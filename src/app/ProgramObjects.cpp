@@ -35,6 +35,7 @@
 #include "pedigree/StbFarbeForm.h"
 #include "pedigree/StoragePedigreeSource.h"
 #include "printouts/DruckenKatzen.h"
+#include "printouts/FormMeldeformularCFA.h"
 #include "printouts/PrintDispatch.h"
 #include "register/AugenfarbeForm.h"
 #include "register/CatStamm.h"
@@ -158,6 +159,11 @@ void createPrinting(TPelvora& main) {
                           [&services, &main](int, int) { previewLitterBook(services, &main); });
     printing->setPrintout(forms::LitterData,
                           [&services, &main](int, int) { previewLitterData(services, &main); });
+    // The CFA show entry of the cat edition: its window, modal.
+    printing->setPrintout(forms::CfaShowEntry, [&services, &main](int, int) {
+        TFormMeldeformularCFA window(services, &main);
+        services.exec(window);
+    });
     main.printDispatch = [printing](int code) {
         if (code == TPelvora::PedigreePrintGerman || code == TPelvora::PedigreePrintEnglish)
             printing->printPedigree(code == TPelvora::PedigreePrintEnglish);

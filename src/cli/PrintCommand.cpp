@@ -3,6 +3,7 @@
 #include "controls/ProgramServices.h"
 #include "globaldata/DatenGlobal.h"
 #include "pedigree/MatingsReport.h"
+#include "printouts/CfaEntryReport.h"
 #include "printouts/PedigreePrintData.h"
 #include "printouts/PrintDispatch.h"
 #include "printouts/PrintedPedigree.h"
@@ -44,6 +45,16 @@ std::optional<ReportDocument> litterDocument(Database& db, tsysteminfo& settings
         .layout();
 }
 
+// The CFA show entry as its window opens for the animal, in German.
+std::optional<ReportDocument> cfaEntryDocument(Database& db, tsysteminfo& settings, int animal) {
+    TDatenGlobal data(db, settings);
+    CfaReadOptions read;
+    read.titles = [&data](int number) { return data.GetTitel(number); };
+    const std::optional<CfaEntry> entry = readCfaEntry(db, animal, read);
+    if (!entry) return std::nullopt;
+    return cfaEntryReport(*entry, cfaReportOptions(settings, 0)).layout();
+}
+
 // The report of a form printed from the command line, filled as its window fills it when it opens;
 // none while the form's printout is not part of the program.
 std::optional<ReportDocument> formDocument(Database& db, tsysteminfo& settings, const PrintRequest& r) {
@@ -51,6 +62,8 @@ std::optional<ReportDocument> formDocument(Database& db, tsysteminfo& settings, 
     case forms::LitterBook:
     case forms::LitterData:
         return litterDocument(db, settings, r.form, r.animal);
+    case forms::CfaShowEntry:
+        return cfaEntryDocument(db, settings, r.animal);
     default:
         return std::nullopt;
     }

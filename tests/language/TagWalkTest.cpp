@@ -50,6 +50,8 @@
 #include "pedigree/ReportInzucht.h"
 #include "pedigree/StbFarbeForm.h"
 #include "pedigree/StoragePedigreeSource.h"
+#include "printouts/CfaEntryReport.h"
+#include "printouts/FormMeldeformularCFA.h"
 #include "register/AugenfarbeForm.h"
 #include "register/CatStamm.h"
 #include "register/FarbeForm.h"
@@ -215,6 +217,8 @@ private:
                  [] { return litterBookReport(LitterPrint{}, LitterReportOptions{}); });
         b.insert(QStringLiteral("litterDataReport"),
                  [] { return litterDataReport(LitterPrint{}, LitterReportOptions{}); });
+        b.insert(QStringLiteral("cfaEntryReport"),
+                 [] { return cfaEntryReport(CfaEntry{}, CfaReportOptions{}); });
         b.insert(QStringLiteral("TReportAdresse"), [a] { return TReportAdresse(a, AddressReportOptions{}); });
         b.insert(QStringLiteral("TReportAdressenListe"),
                  [a] { return TReportAdressenListe({a}, AddressReportOptions{}); });
@@ -359,6 +363,8 @@ private slots:
                          [&sv, owned] { return owned(std::make_unique<TFOptionen>(sv)); });
         m_windows.insert(QStringLiteral("TStatistikDlg"),
                          [&sv] { return std::make_unique<TStatistikDlg>(sv, 1, 12, 2026); });
+        m_windows.insert(QStringLiteral("TFormMeldeformularCFA"),
+                         [&sv] { return std::make_unique<TFormMeldeformularCFA>(sv); });
     }
 
     void cleanupTestCase() {
