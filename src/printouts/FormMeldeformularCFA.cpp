@@ -131,6 +131,8 @@ TFormMeldeformularCFA::TFormMeldeformularCFA(qv::ProgramServices& services, QWid
     put(exGrid, 3, 0, QStringLiteral("PLZ:"), Zip, EditPLZ);
     put(exGrid, 3, 2, QStringLiteral("Ort:"), City, EditOrt);
     put(exGrid, 4, 0, QStringLiteral("Land:"), Country, EditLand, 3);
+    exGrid->setColumnStretch(1, 1);
+    exGrid->setColumnStretch(3, 1);
 
     // The agent.
     auto* agent = tagged(new QGroupBox(QStringLiteral("Vertreter"), this), AgentGroup, "GroupVertreter");
@@ -147,6 +149,8 @@ TFormMeldeformularCFA::TFormMeldeformularCFA(qv::ProgramServices& services, QWid
     put(agGrid, 2, 0, QStringLiteral("Straße:"), Street, EditVStrasse, 3);
     put(agGrid, 3, 0, QStringLiteral("PLZ:"), Zip, EditVPLZ);
     put(agGrid, 3, 2, QStringLiteral("Ort:"), City, EditVOrt);
+    agGrid->setColumnStretch(1, 1);
+    agGrid->setColumnStretch(3, 1);
 
     // The cat.
     auto* cat = tagged(new QGroupBox(QStringLiteral("Katze"), this), CatGroup, "GroupKatze");
@@ -162,6 +166,9 @@ TFormMeldeformularCFA::TFormMeldeformularCFA(qv::ProgramServices& services, QWid
     EditGeschlecht = edit(cat, "EditGeschlecht", 30);
     EditVater = edit(cat, "EditVater", 250);
     EditMutter = edit(cat, "EditMutter", 250);
+    // The sex text ("Kastrat männlich") shows whole.
+    EditGeschlecht->setMinimumWidth(
+        EditGeschlecht->fontMetrics().horizontalAdvance(QStringLiteral("Kastrat männlich")) + 16);
     put(catGrid, 0, 0, QStringLiteral("Name der Katze:"), CatName, EditName, 3);
     put(catGrid, 1, 0, QStringLiteral("Geb.Datum:"), BirthDate, EditGebDatum);
     put(catGrid, 1, 2, QStringLiteral("CFA Reg.no.:"), Registration, EditRegNr);
@@ -174,6 +181,8 @@ TFormMeldeformularCFA::TFormMeldeformularCFA(qv::ProgramServices& services, QWid
     put(catGrid, 6, 0, QStringLiteral("Vater:"), Father, EditVater, 3);
     put(catGrid, 7, 0, QStringLiteral("Mutter:"), Mother, EditMutter, 3);
     catGrid->setRowStretch(8, 1);
+    catGrid->setColumnStretch(1, 1);
+    catGrid->setColumnStretch(3, 1);
 
     // The classes in three columns.
     auto* classes = tagged(new QGroupBox(QStringLiteral("Klassen"), this), Classes, "GroupKlassen");
@@ -182,6 +191,7 @@ TFormMeldeformularCFA::TFormMeldeformularCFA(qv::ProgramServices& services, QWid
                             const auto& captions, int columnIndex) {
         auto* g = tagged(new QGroupBox(title, classes), tag, name);
         auto* l = new QVBoxLayout(g);
+        l->setSpacing(2);
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             boxes[i] =
                 tagged(new QCheckBox(QString::fromLatin1(captions[i]), g), classTag(columnIndex, int(i)));
@@ -214,7 +224,6 @@ TFormMeldeformularCFA::TFormMeldeformularCFA(qv::ProgramServices& services, QWid
     cageRow->addWidget(cageLabel);
     cageRow->addWidget(EditKaefigNeben, 1);
     choices->addLayout(cageRow);
-    choices->addStretch(1);
 
     // The region.
     auto* region = tagged(new QGroupBox(QStringLiteral("Nummer Ihrer Region"), this), Region, "RadioRegion");
@@ -224,7 +233,7 @@ TFormMeldeformularCFA::TFormMeldeformularCFA(qv::ProgramServices& services, QWid
         auto* b = new QRadioButton(QString::fromLatin1(qv::cfa::Regions[i]), region);
         b->setObjectName(QStringLiteral("Region%1").arg(i + 1));
         RadioRegion->addButton(b, i + 1);
-        regionGrid->addWidget(b, i % 5, i / 5);
+        regionGrid->addWidget(b, i / 3, i % 3);
     }
 
     // The membership.
@@ -233,11 +242,12 @@ TFormMeldeformularCFA::TFormMeldeformularCFA(qv::ProgramServices& services, QWid
     auto* memGrid = new QGridLayout(membership);
     EditMitgliedschaft = edit(membership, "EditMitgliedschaft");
     EditIdnr = edit(membership, "EditIdnr", 30);
-    put(memGrid, 0, 0, QStringLiteral("Ich bin Vereinsmitglied beim"), MembershipLine, EditMitgliedschaft, 3);
-    memGrid->addWidget(yesNoGroup(QStringLiteral("Vereinsmitglied"), Member, "RadioMitglied", Mitglied), 1, 0,
-                       1, 2);
-    put(memGrid, 1, 2, QStringLiteral("Idnr.:"), IdNumber, EditIdnr);
-    memGrid->setColumnStretch(3, 1);
+    put(memGrid, 0, 0, QStringLiteral("Ich bin Vereinsmitglied beim"), MembershipLine, EditMitgliedschaft);
+    memGrid->addWidget(yesNoGroup(QStringLiteral("Vereinsmitglied"), Member, "RadioMitglied", Mitglied), 0,
+                       2);
+    put(memGrid, 0, 3, QStringLiteral("Idnr.:"), IdNumber, EditIdnr);
+    memGrid->setColumnStretch(1, 2);
+    memGrid->setColumnStretch(4, 1);
 
     BitBtnPreview = qv::makeButton(QStringLiteral("&Druckvorschau"), Preview, "BitBtnPreview", this);
     BitBtnPrint = qv::makeButton(QStringLiteral("Drucken "), Print, "BitBtnOK", this);
@@ -251,9 +261,13 @@ TFormMeldeformularCFA::TFormMeldeformularCFA(qv::ProgramServices& services, QWid
     blocks->addLayout(left, 1);
     blocks->addWidget(cat, 1);
 
+    // The classes beside the choices and the region.
+    auto* right = new QVBoxLayout;
+    right->addLayout(choices);
+    right->addWidget(region);
     auto* lower = new QHBoxLayout;
-    lower->addLayout(choices, 1);
-    lower->addWidget(region, 1);
+    lower->addWidget(classes, 1);
+    lower->addLayout(right, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BitBtnPreview);
@@ -266,7 +280,6 @@ TFormMeldeformularCFA::TFormMeldeformularCFA(qv::ProgramServices& services, QWid
     main->addWidget(heading);
     main->addWidget(show);
     main->addLayout(blocks);
-    main->addWidget(classes);
     main->addLayout(lower);
     main->addWidget(membership);
     main->addLayout(buttons);
