@@ -181,8 +181,8 @@ TFormMeldeformularCFA::TFormMeldeformularCFA(qv::ProgramServices& services, QWid
     put(catGrid, 6, 0, QStringLiteral("Vater:"), Father, EditVater, 3);
     put(catGrid, 7, 0, QStringLiteral("Mutter:"), Mother, EditMutter, 3);
     catGrid->setRowStretch(8, 1);
-    catGrid->setColumnStretch(1, 1);
-    catGrid->setColumnStretch(3, 1);
+    catGrid->setColumnStretch(1, 3);
+    catGrid->setColumnStretch(3, 2);
 
     // The classes in three columns.
     auto* classes = tagged(new QGroupBox(QStringLiteral("Klassen"), this), Classes, "GroupKlassen");
@@ -258,8 +258,8 @@ TFormMeldeformularCFA::TFormMeldeformularCFA(qv::ProgramServices& services, QWid
     auto* left = new QVBoxLayout;
     left->addWidget(exhibitor);
     left->addWidget(agent);
-    blocks->addLayout(left, 1);
-    blocks->addWidget(cat, 1);
+    blocks->addLayout(left, 4);
+    blocks->addWidget(cat, 5);
 
     // The classes beside the choices and the region.
     auto* right = new QVBoxLayout;

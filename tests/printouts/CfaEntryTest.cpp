@@ -136,6 +136,20 @@ struct Register {
     }
 };
 
+// An animal window whose pending input is a new colour: posting it writes the colour.
+struct PendingColourWindow : test::StubAnimalWindow {
+    Database* db = nullptr;
+    int posts = 0;
+    bool postInput() override {
+        ++posts;
+        Query q(*db, QStringLiteral(
+                         "UPDATE catstamm SET FellFarbe = 'Creme-Silber getupft' WHERE LaufendeNummer = :n"));
+        q.bindValue(QStringLiteral("n"), current);
+        q.exec();
+        return true;
+    }
+};
+
 CfaReportOptions reportOptions() {
     CfaReportOptions o;
     o.drucklinks = 12.0;
@@ -227,6 +241,19 @@ private slots:
         QCOMPARE(e.region, 0);
         QCOMPARE(e.forSale, cfa::YesNo::None);
         QCOMPARE(e.member, cfa::YesNo::None);
+    }
+
+    // The animal window's pending input is posted before the form reads the animal.
+    void pendingInputIsPostedFirst() {
+        Register r;
+        PendingColourWindow animals;
+        animals.db = &r.db;
+        animals.current = int(r.amber);
+        r.fx->services.setAnimalWindow(&animals);
+        TFormMeldeformularCFA w(r.fx->services);
+        QCOMPARE(animals.posts, 1);
+        QCOMPARE(w.EditFarbe->text(), QStringLiteral("Creme-Silber getupft"));
+        QCOMPARE(w.EditFarbklasse->text(), QStringLiteral("0411"));
     }
 
     // What the register does not know stays empty: a colour outside the colour table, a missing birth date
