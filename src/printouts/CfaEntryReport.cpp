@@ -43,7 +43,7 @@ public:
     }
     void headingAt(ReportBand& b, double x, double w, const QString& text, int tag, const QString& name) {
         b.addLabel(x, 2.0, w, 5.0, text, tag)
-            .setName(QStringLiteral("L") + name)
+            .setName(QStringLiteral("H") + name)
             .setPointSize(10.5)
             .setBold()
             .setColor(kAccent)
