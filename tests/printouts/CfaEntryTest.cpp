@@ -8,6 +8,9 @@
 #include "GoldenFile.h"
 #include "ServicesFixture.h"
 #include "globaldata/DatenGlobal.h"
+#include "language/LanguageData.h"
+#include "language/LanguageService.h"
+#include "language/Translator.h"
 #include "printouts/CfaEntryReport.h"
 #include "printouts/FormMeldeformularCFA.h"
 #include "reports/PageModelDump.h"
@@ -384,6 +387,31 @@ private slots:
         QCOMPARE(joined(doc, QStringLiteral("Mitgliedschaft")), e.membershipClub);
         QCOMPARE(joined(doc, QStringLiteral("Aussteller")), e.exhibitor);
         QV_COMPARE_GOLDEN(dumpPageModel(doc), QStringLiteral("cfaentry-long"));
+    }
+
+    // In English and Dutch the window and the printout take their texts from the language table, and the
+    // longer captions stay in their boxes.
+    void translated() {
+        Register r;
+        LanguageData::load(r.db);
+        LanguageService::instance().openLanguage(r.db);
+        QVERIFY(LanguageService::instance().isLanguageOpen());
+        r.fx->useAnimalWindow(int(r.amber));
+        TFormMeldeformularCFA w(r.fx->services);
+        for (const auto& [base, caption, exhibitor, no] :
+             {std::tuple{10000, "Show entry", "Exhibitor:", "No"},
+              std::tuple{20000, "Inschrijfformulier", "Exposant:", "Nee"}}) {
+            FormularUebersetzen(&w, base);
+            QCOMPARE(w.windowTitle(), QString::fromUtf8(caption));
+            QCOMPARE(w.Verkaeuflich->button(2)->text(), QString::fromUtf8(no));
+            CfaReportOptions o = reportOptions();
+            o.languageBase = base;
+            const ReportDocument doc = cfaEntryReport(w.entry(), o).layout();
+            QCOMPARE(doc.pages.first().find(QStringLiteral("LAussteller"))->text,
+                     QString::fromUtf8(exhibitor));
+            checkTextsStayInside(doc, 10.0);
+        }
+        LanguageService::instance().closeLanguage();
     }
 
     void commandLineWritesTheForm() {
