@@ -37,6 +37,7 @@
 #include "printouts/DruckenKatzen.h"
 #include "printouts/FormWurfmeldung.h"
 #include "printouts/MatingPrintouts.h"
+#include "printouts/FormMeldeformularCFA.h"
 #include "printouts/PrintDispatch.h"
 #include "register/AugenfarbeForm.h"
 #include "register/CatStamm.h"
@@ -171,6 +172,11 @@ void createPrinting(TPelvora& main) {
                           [&services, &main](int, int) { previewMatingCertificate(services, &main); });
     printing->setPrintout(forms::MatingBook,
                           [&services, &main](int, int) { previewMatingBook(services, &main); });
+    // The CFA show entry of the cat edition: its window, modal.
+    printing->setPrintout(forms::CfaShowEntry, [&services, &main](int, int) {
+        TFormMeldeformularCFA window(services, &main);
+        services.exec(window);
+    });
     main.printDispatch = [printing](int code) {
         if (code == TPelvora::PedigreePrintGerman || code == TPelvora::PedigreePrintEnglish)
             printing->printPedigree(code == TPelvora::PedigreePrintEnglish);

@@ -6,6 +6,7 @@
 #include "pedigree/MatingsReport.h"
 #include "printouts/LitterRegistrationReport.h"
 #include "printouts/MatingPrintouts.h"
+#include "printouts/CfaEntryReport.h"
 #include "printouts/PedigreePrintData.h"
 #include "printouts/PrintDispatch.h"
 #include "printouts/PrintedPedigree.h"
@@ -91,6 +92,14 @@ std::optional<ReportDocument> matingDocument(Database& db, tsysteminfo& settings
             qPrintable(QStringLiteral("%1 cannot be read (%2); the certificate is printed without it")
                            .arg(QDir::toNativeSeparators(read.declarationFile), certificate->freeTextError)));
     return matingCertificateReport(*certificate, report).layout();
+// The CFA show entry as its window opens for the animal, in German.
+std::optional<ReportDocument> cfaEntryDocument(Database& db, tsysteminfo& settings, int animal) {
+    TDatenGlobal data(db, settings);
+    CfaReadOptions read;
+    read.titles = [&data](int number) { return data.GetTitel(number); };
+    const std::optional<CfaEntry> entry = readCfaEntry(db, animal, read);
+    if (!entry) return std::nullopt;
+    return cfaEntryReport(*entry, cfaReportOptions(settings, 0)).layout();
 }
 
 // The report of a form printed from the command line, filled as its window fills it when it opens;
@@ -106,6 +115,8 @@ std::optional<ReportDocument> formDocument(Database& db, tsysteminfo& settings, 
     case forms::MatingBook:
     case forms::MatingCertificate:
         return matingDocument(db, settings, r);
+    case forms::CfaShowEntry:
+        return cfaEntryDocument(db, settings, r.animal);
     default:
         return std::nullopt;
     }

@@ -51,6 +51,8 @@
 #include "pedigree/StbFarbeForm.h"
 #include "pedigree/StoragePedigreeSource.h"
 #include "printouts/FormWurfmeldung.h"
+#include "printouts/CfaEntryReport.h"
+#include "printouts/FormMeldeformularCFA.h"
 #include "register/AugenfarbeForm.h"
 #include "register/CatStamm.h"
 #include "register/FarbeForm.h"
@@ -216,6 +218,8 @@ private:
                  [] { return litterBookReport(LitterPrint{}, LitterReportOptions{}); });
         b.insert(QStringLiteral("litterDataReport"),
                  [] { return litterDataReport(LitterPrint{}, LitterReportOptions{}); });
+        b.insert(QStringLiteral("cfaEntryReport"),
+                 [] { return cfaEntryReport(CfaEntry{}, CfaReportOptions{}); });
         b.insert(QStringLiteral("TReportAdresse"), [a] { return TReportAdresse(a, AddressReportOptions{}); });
         b.insert(QStringLiteral("TReportAdressenListe"),
                  [a] { return TReportAdressenListe({a}, AddressReportOptions{}); });
@@ -362,6 +366,8 @@ private slots:
                          [&sv] { return std::make_unique<TStatistikDlg>(sv, 1, 12, 2026); });
         m_windows.insert(QStringLiteral("TformWurfmeldung"),
                          [&sv, owned] { return owned(std::make_unique<TformWurfmeldung>(sv)); });
+        m_windows.insert(QStringLiteral("TFormMeldeformularCFA"),
+                         [&sv] { return std::make_unique<TFormMeldeformularCFA>(sv); });
     }
 
     void cleanupTestCase() {
