@@ -35,6 +35,7 @@
 #include "pedigree/StbFarbeForm.h"
 #include "pedigree/StoragePedigreeSource.h"
 #include "printouts/DruckenKatzen.h"
+#include "printouts/FormMeldeformularHund.h"
 #include "printouts/PrintDispatch.h"
 #include "register/AugenfarbeForm.h"
 #include "register/CatStamm.h"
@@ -158,6 +159,11 @@ void createPrinting(TPelvora& main) {
                           [&services, &main](int, int) { previewLitterBook(services, &main); });
     printing->setPrintout(forms::LitterData,
                           [&services, &main](int, int) { previewLitterData(services, &main); });
+    // The show entry window, modal; it posts the animal's pending input when it opens.
+    printing->setPrintout(forms::ShowEntry, [&services, &main](int, int) {
+        TFormMeldeformularHund window(services, &main);
+        services.exec(window);
+    });
     main.printDispatch = [printing](int code) {
         if (code == TPelvora::PedigreePrintGerman || code == TPelvora::PedigreePrintEnglish)
             printing->printPedigree(code == TPelvora::PedigreePrintEnglish);

@@ -56,7 +56,9 @@ struct Parent {
 
 Parent readParent(Database& db, qint64 number) {
     if (number <= 0) return {};
-    Query q(db, QStringLiteral("SELECT Name, Geschlecht FROM %1 WHERE LaufendeNummer = :n").arg(tables::catstamm));
+    Query q(
+        db,
+        QStringLiteral("SELECT Name, Geschlecht FROM %1 WHERE LaufendeNummer = :n").arg(tables::catstamm));
     q.bindValue(QStringLiteral("n"), number);
     q.open();
     if (q.isEmpty()) return {};
@@ -181,18 +183,22 @@ QMap<QString, bool> backMarks(const Form& f) {
 
 QString germanDeclaration(int variant, const QString& club) {
     if (variant == 2)
-        return QStringLiteral("Mit der Anmeldung erklärt der Aussteller, die Zuchtschau-Bestimmungen des VDH zu "
-                              "kennen(siehe Programmheft) und diese zu beachten.");
-    return QStringLiteral("Mit der Anmeldung erklärt der Aussteller, die Zuchtschau-Bestimmungen des ") + club +
-           QStringLiteral(" zu kennen(siehe Programmheft)") + QStringLiteral(" und diese zu beachten.");
+        return QStringLiteral(
+            "Mit der Anmeldung erklärt der Aussteller, die Zuchtschau-Bestimmungen des VDH zu "
+            "kennen(siehe Programmheft) und diese zu beachten.");
+    return QStringLiteral("Mit der Anmeldung erklärt der Aussteller, die Zuchtschau-Bestimmungen des ") +
+           club + QStringLiteral(" zu kennen(siehe Programmheft)") +
+           QStringLiteral(" und diese zu beachten.");
 }
 
 QString frenchDeclaration(int variant, const QString& club) {
     if (variant == 2)
-        return QStringLiteral("En s'inscrivant, l'exposant déclare qu'il connail et qu'il appique le réglement "
-                              "de la revue d'élevage de la VDH");
-    return QStringLiteral("En s'inscrivant, l'exposant déclare qu'il connait et qu'il appique le réglement de la "
-                          "revue d'élevage de la ") +
+        return QStringLiteral(
+            "En s'inscrivant, l'exposant déclare qu'il connail et qu'il appique le réglement "
+            "de la revue d'élevage de la VDH");
+    return QStringLiteral(
+               "En s'inscrivant, l'exposant déclare qu'il connait et qu'il appique le réglement de la "
+               "revue d'élevage de la ") +
            club;
 }
 

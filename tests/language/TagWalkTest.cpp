@@ -50,6 +50,7 @@
 #include "pedigree/ReportInzucht.h"
 #include "pedigree/StbFarbeForm.h"
 #include "pedigree/StoragePedigreeSource.h"
+#include "printouts/FormMeldeformularHund.h"
 #include "register/AugenfarbeForm.h"
 #include "register/CatStamm.h"
 #include "register/FarbeForm.h"
@@ -359,6 +360,8 @@ private slots:
                          [&sv, owned] { return owned(std::make_unique<TFOptionen>(sv)); });
         m_windows.insert(QStringLiteral("TStatistikDlg"),
                          [&sv] { return std::make_unique<TStatistikDlg>(sv, 1, 12, 2026); });
+        m_windows.insert(QStringLiteral("TFormMeldeformularHund"),
+                         [&sv] { return std::make_unique<TFormMeldeformularHund>(sv); });
     }
 
     void cleanupTestCase() {

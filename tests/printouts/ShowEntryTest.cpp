@@ -53,13 +53,15 @@ protected:
                       {QStringLiteral("d"), QVariant()}};
         for (auto it = more.cbegin(); it != more.cend(); ++it)
             v.insert(it.key(), it.value());
-        return exec(QStringLiteral("INSERT INTO catstamm (Name, Geschlecht, Vater, Mutter, Fellart, Rasse, "
-                                   "\"Züchter\", Zwinger, GebDatum, Zuchtbuchnummer1, FellFarbe) "
-                                   "VALUES (:n, :g, :v, :m, :fa, :r, :z, :zw, :d, 'VDH 12/345', 'schwarz-loh')"),
-                    v);
+        return exec(
+            QStringLiteral("INSERT INTO catstamm (Name, Geschlecht, Vater, Mutter, Fellart, Rasse, "
+                           "\"Züchter\", Zwinger, GebDatum, Zuchtbuchnummer1, FellFarbe) "
+                           "VALUES (:n, :g, :v, :m, :fa, :r, :z, :zw, :d, 'VDH 12/345', 'schwarz-loh')"),
+            v);
     }
     Form read(qint64 number) {
-        return readForm(db, int(number), own, [this](int n) { return titles.value(n); }, QDate(2026, 12, 13));
+        return readForm(
+            db, int(number), own, [this](int n) { return titles.value(n); }, QDate(2026, 12, 13));
     }
 };
 
@@ -108,8 +110,9 @@ TEST(ShowEntryRules, TotalOfTheCompetitionFees) {
 
 TEST_F(ShowEntryRegister, FilledFromTheAnimalItsParentsBreederAndOwnData) {
     const qint64 breed = exec(QStringLiteral("INSERT INTO rasse (RName) VALUES ('Dackel')"));
-    const qint64 breeder = exec(QStringLiteral("INSERT INTO adr_dat (Name, Vorname, Strasse, Plz, Ort) VALUES "
-                                               "('Lindner', 'Maria', 'Am Forst 2', '12345', 'Waldheim')"));
+    const qint64 breeder =
+        exec(QStringLiteral("INSERT INTO adr_dat (Name, Vorname, Strasse, Plz, Ort) VALUES "
+                            "('Lindner', 'Maria', 'Am Forst 2', '12345', 'Waldheim')"));
     const qint64 father = animal(QStringLiteral("Bruno vom Forst"), QStringLiteral("1"));
     const qint64 mother = animal(QStringLiteral("Cora vom Forst"), QStringLiteral("2"));
     titles.insert(int(father), QStringLiteral("Ch/JCh"));
@@ -196,8 +199,8 @@ TEST_F(ShowEntryRegister, UnknownAnimalGivesTheOwnDataOnly) {
 TEST(ShowEntryRules, BraceNameGoesByTheSexChoice) {
     Form f;
     f.name = QStringLiteral("Arko");
-    for (const auto& [sex, dog, bitch] : {std::tuple{Dog, "Arko", ""}, std::tuple{Bitch, "", "Arko"},
-                                          std::tuple{NoChoice, "", "Arko"}}) {
+    for (const auto& [sex, dog, bitch] :
+         {std::tuple{Dog, "Arko", ""}, std::tuple{Bitch, "", "Arko"}, std::tuple{NoChoice, "", "Arko"}}) {
         Form g = f;
         g.sex = sex;
         takeOverBraceGroup(g);
@@ -221,8 +224,8 @@ TEST(ShowEntryRules, MarksFollowTheTickedBoxesAndChoices) {
     const QMap<QString, bool> front = frontMarks(f);
     for (auto it = front.cbegin(); it != front.cend(); ++it)
         if (it.value()) ticked << it.key();
-    EXPECT_EQ(ticked, (QStringList{"XDrahth", "XFaxJa", "XKaninchenteckel", "XOffeneklasse", "XOhren", "XRuede",
-                                   "XWettbewerb5"}));
+    EXPECT_EQ(ticked, (QStringList{"XDrahth", "XFaxJa", "XKaninchenteckel", "XOffeneklasse", "XOhren",
+                                   "XRuede", "XWettbewerb5"}));
     const QMap<QString, bool> back = backMarks(f);
     EXPECT_TRUE(back.value(QStringLiteral("XJRuede")));
     EXPECT_TRUE(back.value(QStringLiteral("XJJa")));
