@@ -3,6 +3,7 @@
 #include "ReportMeldeHund.h"
 #include "controls/ProgramServices.h"
 #include "globaldata/DatenGlobal.h"
+#include "language/MessageService.h"
 #include "language/Translator.h"
 #include "platform/Paths.h"
 #include "settings/SystemInfo.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -39,6 +41,7 @@ enum Tag {
     TagClose,
     TagTakeOver,
 };
+constexpr int MessagePrinterFailed = 535; // the printer could not be started
 
 QLineEdit* edit(QWidget* parent, const char* name, bool readOnly = false) {
     auto* e = new QLineEdit(parent);
@@ -86,8 +89,17 @@ TFormMeldeformularHund::TFormMeldeformularHund(ProgramServices& services, QWidge
 
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
-    QWidget* front = buildFront();
-    QWidget* back = buildBack();
+    // Each page scrolls where the screen is smaller than the form.
+    auto scrolled = [](QWidget* content, const char* name) {
+        auto* area = new QScrollArea;
+        area->setObjectName(QLatin1String(name));
+        area->setWidget(content);
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        return area;
+    };
+    QWidget* front = scrolled(buildFront(), "Vorderseite");
+    QWidget* back = scrolled(buildBack(), "Rueckseite");
     PageControl->addTab(front, QStringLiteral("Vorderseite"));
     PageControl->addTab(back, QStringLiteral("Rückseite"));
     setTag(front, TagFront);
@@ -117,6 +129,7 @@ TFormMeldeformularHund::TFormMeldeformularHund(ProgramServices& services, QWidge
     auto* main = new QVBoxLayout(this);
     main->addWidget(PageControl);
     main->addLayout(buttons);
+    resize(1120, 720);
 
     // The German and English texts; the Dutch interface keeps the German ones.
     if (services.languageBase() == 0 || services.languageBase() == 10000) services.translate(this);
@@ -127,8 +140,9 @@ TFormMeldeformularHund::TFormMeldeformularHund(ProgramServices& services, QWidge
     const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     try {
         TDatenGlobal* global = services.globalData();
-        m_opened = showentry::readForm(services.database(), services.currentAnimal(), services.ownData(),
-                                       [global](int animal) { return global ? global->GetTitel(animal) : QString(); });
+        m_opened = showentry::readForm(
+            services.database(), services.currentAnimal(), services.ownData(),
+            [global](int animal) { return global ? global->GetTitel(animal) : QString(); });
     } catch (const std::exception& e) {
         services.storageError(e, catalogue::fileNameOf(tables::catstamm), this);
         m_opened = showentry::Form{};
@@ -152,7 +166,8 @@ QWidget* TFormMeldeformularHund::buildFront() {
     // Club, show, date and place.
     EditVerband = edit(page, "EditVerband");
     auto* club = new QHBoxLayout;
-    club->addWidget(new QLabel(QStringLiteral("Meldeschein für alle Intern. u. Allg.\nZuchtschauen des"), page));
+    club->addWidget(
+        new QLabel(QStringLiteral("Meldeschein für alle Intern. u. Allg.\nZuchtschauen des"), page));
     club->addWidget(EditVerband);
     grid->addLayout(club, row, 0, 1, 4);
     ++row;
@@ -204,12 +219,14 @@ QWidget* TFormMeldeformularHund::buildFront() {
     Geschlecht = choiceGroup(page, "Geschlecht", QStringLiteral("Geschlecht"),
                              {QStringLiteral("Rüde/Dog"), QStringLiteral("Hündin/Bitch")}, 2);
     Haarart = choiceGroup(page, "Haarart", QStringLiteral("Haarart/Type of hair"),
-                          {QStringLiteral("kurzh./short"), QStringLiteral("langh./long"), QStringLiteral("rauh./rough"),
-                           QStringLiteral("stockh./rough"), QStringLiteral("drahth./rough")},
+                          {QStringLiteral("kurzh./short"), QStringLiteral("langh./long"),
+                           QStringLiteral("rauh./rough"), QStringLiteral("stockh./rough"),
+                           QStringLiteral("drahth./rough")},
                           5);
     Groesse = choiceGroup(page, "Groesse", QStringLiteral("Größe/Size"),
-                          {QStringLiteral("groß/large"), QStringLiteral("mittel/medium"), QStringLiteral("klein/small"),
-                           QStringLiteral("Zwerg/Dwarf"), QStringLiteral("Dachshound")},
+                          {QStringLiteral("groß/large"), QStringLiteral("mittel/medium"),
+                           QStringLiteral("klein/small"), QStringLiteral("Zwerg/Dwarf"),
+                           QStringLiteral("Dachshound")},
                           5);
     grid->addWidget(perfax.box, row, 0, 1, 2);
     grid->addWidget(Geschlecht.box, row, 2, 1, 2);
@@ -281,8 +298,9 @@ QWidget* TFormMeldeformularHund::buildFront() {
     const QString classTexts[showentry::Classes] = {
         QStringLiteral("Championklasse, mit Ch.Titel ab 15 Monate / Champion Class with recognized Ch.Title "
                        "from 15 months"),
-        QStringLiteral("Gebrauchshund-Klasse, mit Ausbildungskennzeichen ab 15 Monate / Working Class from 15 "
-                       "months"),
+        QStringLiteral(
+            "Gebrauchshund-Klasse, mit Ausbildungskennzeichen ab 15 Monate / Working Class from 15 "
+            "months"),
         QStringLiteral("Offene Klasse, ab 15 Monate / Open Class from 15 months"),
         QStringLiteral("Jüngstenklasse, 6-9 Monate / Puppy-Class 6-9 months"),
         QStringLiteral("Jugendklasse, 9-18 Monate / Youth Class 9-18 months"),
@@ -306,9 +324,10 @@ QWidget* TFormMeldeformularHund::buildFront() {
     Ohren->setObjectName(QStringLiteral("Ohren"));
     Rute = new QCheckBox(QStringLiteral("Rute/tail"), cropping);
     Rute->setObjectName(QStringLiteral("Rute"));
-    MedizinischeIndik = new QCheckBox(QStringLiteral("Medizinische Indikation(Bescheinigung ist beizufügen)/Medical "
-                                                     "indication(Certificate must be enclosed)"),
-                                      cropping);
+    MedizinischeIndik =
+        new QCheckBox(QStringLiteral("Medizinische Indikation(Bescheinigung ist beizufügen)/Medical "
+                                     "indication(Certificate must be enclosed)"),
+                      cropping);
     MedizinischeIndik->setObjectName(QStringLiteral("MedizinischeIndik"));
     JagdlVerwendung =
         new QCheckBox(QStringLiteral("Jagdliche Verwendung gemäß deutschem Tierschutzgesetz"), cropping);
@@ -340,8 +359,8 @@ QWidget* TFormMeldeformularHund::buildBack() {
     auto takeOver = [this](QWidget* parent, const char* name) {
         return tagged(new QPushButton(QStringLiteral("Daten übernehmen"), parent), TagTakeOver, name);
     };
-    auto group = [&](const QString& title, const char* name, const QList<std::pair<QString, QLineEdit*>>& fields,
-                     QPushButton* button) {
+    auto group = [&](const QString& title, const char* name,
+                     const QList<std::pair<QString, QLineEdit*>>& fields, QPushButton* button) {
         auto* box = new QGroupBox(title, page);
         box->setObjectName(QLatin1String(name));
         auto* g = new QGridLayout(box);
@@ -364,15 +383,16 @@ QWidget* TFormMeldeformularHund::buildBack() {
     ZStrasse = edit(page, "ZStrasse");
     ZOrt = edit(page, "ZOrt");
     BitBtnDatenZuchtgruppe = takeOver(page, "BitBtnDatenZuchtgruppe");
-    columns->addWidget(group(QStringLiteral("Meldung zum Zuchtgruppenwettbewerb/Entry for Breeder's Group(team):"),
-                             "GroupZuchtgruppe",
-                             {{QStringLiteral("Rasse:"), ZRasse},
-                              {QStringLiteral("Züchter:"), ZZuechter},
-                              {QStringLiteral("Zwingername:"), ZZwinger},
-                              {QStringLiteral("Straße:"), ZStrasse},
-                              {QStringLiteral("PLZ,Ort:"), ZOrt}},
-                             BitBtnDatenZuchtgruppe),
-                       0, 0);
+    columns->addWidget(
+        group(QStringLiteral("Meldung zum Zuchtgruppenwettbewerb/Entry for Breeder's Group(team):"),
+              "GroupZuchtgruppe",
+              {{QStringLiteral("Rasse:"), ZRasse},
+               {QStringLiteral("Züchter:"), ZZuechter},
+               {QStringLiteral("Zwingername:"), ZZwinger},
+               {QStringLiteral("Straße:"), ZStrasse},
+               {QStringLiteral("PLZ,Ort:"), ZOrt}},
+              BitBtnDatenZuchtgruppe),
+        0, 0);
     NRasse = edit(page, "NRasse");
     NEigentuemer = edit(page, "NEigentuemer");
     NElterntier = edit(page, "NElterntier");
@@ -380,16 +400,17 @@ QWidget* TFormMeldeformularHund::buildBack() {
     NStrasse = edit(page, "NStrasse");
     NOrt = edit(page, "NOrt");
     BitBtnDatenNachzucht = takeOver(page, "BitBtnDatenNachzucht");
-    columns->addWidget(group(QStringLiteral("Meldung zum Nachzuchtgruppenwettbewerb/Entry for progeny group:"),
-                             "GroupNachzucht",
-                             {{QStringLiteral("Rasse:"), NRasse},
-                              {QStringLiteral("Eigentümer:"), NEigentuemer},
-                              {QStringLiteral("Name des Elterntieres:"), NElterntier},
-                              {QStringLiteral("Name der Hunde:"), NHunde},
-                              {QStringLiteral("Straße:"), NStrasse},
-                              {QStringLiteral("PLZ,Ort:"), NOrt}},
-                             BitBtnDatenNachzucht),
-                       0, 1);
+    columns->addWidget(
+        group(QStringLiteral("Meldung zum Nachzuchtgruppenwettbewerb/Entry for progeny group:"),
+              "GroupNachzucht",
+              {{QStringLiteral("Rasse:"), NRasse},
+               {QStringLiteral("Eigentümer:"), NEigentuemer},
+               {QStringLiteral("Name des Elterntieres:"), NElterntier},
+               {QStringLiteral("Name der Hunde:"), NHunde},
+               {QStringLiteral("Straße:"), NStrasse},
+               {QStringLiteral("PLZ,Ort:"), NOrt}},
+              BitBtnDatenNachzucht),
+        0, 1);
     PRasse = edit(page, "PRasse");
     PEigentuemer = edit(page, "PEigentuemer");
     PRuede = edit(page, "PRuede");
@@ -397,16 +418,17 @@ QWidget* TFormMeldeformularHund::buildBack() {
     PStrasse = edit(page, "PStrasse");
     POrt = edit(page, "POrt");
     BitBtnDatenPaarKlassen = takeOver(page, "BitBtnDatenPaarKlassen");
-    columns->addWidget(group(QStringLiteral("Meldung zum Paar-Klassen-Wettbewerb/Entry for the brace/couple class:"),
-                             "GroupPaarklassen",
-                             {{QStringLiteral("Rasse:"), PRasse},
-                              {QStringLiteral("Eigentümer:"), PEigentuemer},
-                              {QStringLiteral("Name des Rüden:"), PRuede},
-                              {QStringLiteral("Name der Hündin:"), PHuendin},
-                              {QStringLiteral("Straße:"), PStrasse},
-                              {QStringLiteral("PLZ,Ort:"), POrt}},
-                             BitBtnDatenPaarKlassen),
-                       1, 0);
+    columns->addWidget(
+        group(QStringLiteral("Meldung zum Paar-Klassen-Wettbewerb/Entry for the brace/couple class:"),
+              "GroupPaarklassen",
+              {{QStringLiteral("Rasse:"), PRasse},
+               {QStringLiteral("Eigentümer:"), PEigentuemer},
+               {QStringLiteral("Name des Rüden:"), PRuede},
+               {QStringLiteral("Name der Hündin:"), PHuendin},
+               {QStringLiteral("Straße:"), PStrasse},
+               {QStringLiteral("PLZ,Ort:"), POrt}},
+              BitBtnDatenPaarKlassen),
+        1, 0);
     JName = edit(page, "JName");
     JAdresse = edit(page, "JAdresse");
     JTelefon = edit(page, "JTelefon");
@@ -416,26 +438,31 @@ QWidget* TFormMeldeformularHund::buildBack() {
     JEltern = edit(page, "JEltern");
     JDatum = edit(page, "JDatum");
     JOrt = edit(page, "JOrt");
-    QGroupBox* junior = group(QStringLiteral("Vorführwettbewerb für Jugendliche (Junior-Handling)"), "GroupJugendliche",
-                              {{QStringLiteral("Name des Jugendlichen:"), JName},
-                               {QStringLiteral("Adresse:"), JAdresse},
-                               {QStringLiteral("Tel.:"), JTelefon},
-                               {QStringLiteral("Rasse:"), JRasse},
-                               {QStringLiteral("Name des Hundes:"), JHund},
-                               {QStringLiteral("Geb.-Dat.:"), JGebDat}},
-                              nullptr);
+    QGroupBox* junior =
+        group(QStringLiteral("Vorführwettbewerb für Jugendliche (Junior-Handling)"), "GroupJugendliche",
+              {{QStringLiteral("Name des Jugendlichen:"), JName},
+               {QStringLiteral("Adresse:"), JAdresse},
+               {QStringLiteral("Tel.:"), JTelefon},
+               {QStringLiteral("Rasse:"), JRasse},
+               {QStringLiteral("Name des Hundes:"), JHund},
+               {QStringLiteral("Geb.-Dat.:"), JGebDat}},
+              nullptr);
     auto* jg = static_cast<QGridLayout*>(junior->layout());
     JGeschlecht = choiceGroup(junior, "JGeschlecht", QString(),
                               {QStringLiteral("Rüde/Dog"), QStringLiteral("Hündin/Bitch")}, 2);
-    JGemeldet = choiceGroup(junior, "JGemeldet",
-                            QStringLiteral("Der vorzuführende Hund ist bereits gemeldet/The dog to be presented has "
-                                           "already been registered"),
-                            {QStringLiteral("Ja/Yes"), QStringLiteral("Nein/No")}, 2);
+    JGemeldet =
+        choiceGroup(junior, "JGemeldet", QString(), {QStringLiteral("Ja/Yes"), QStringLiteral("Nein/No")}, 2);
+    auto* registered = new QLabel(QStringLiteral("Der vorzuführende Hund ist bereits gemeldet/The dog to be "
+                                                 "presented has already been registered"),
+                                  junior);
+    registered->setWordWrap(true);
     int r = jg->rowCount();
     jg->addWidget(JGeschlecht.box, r++, 0, 1, 2);
+    jg->addWidget(registered, r++, 0, 1, 2);
     jg->addWidget(JGemeldet.box, r++, 0, 1, 2);
-    for (const auto& [caption, e] : {std::pair{QStringLiteral("Name (Eltern):"), JEltern},
-                                     std::pair{QStringLiteral("Datum:"), JDatum}, std::pair{QStringLiteral("Ort:"), JOrt}}) {
+    for (const auto& [caption, e] :
+         {std::pair{QStringLiteral("Name (Eltern):"), JEltern}, std::pair{QStringLiteral("Datum:"), JDatum},
+          std::pair{QStringLiteral("Ort:"), JOrt}}) {
         e->setParent(junior);
         jg->addWidget(new QLabel(caption, junior), r, 0);
         jg->addWidget(e, r++, 1);
@@ -608,12 +635,14 @@ bool TFormMeldeformularHund::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* line = qobject_cast<QLineEdit*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool fee = std::find(EditGebuehr.begin(), EditGebuehr.end(), line) != EditGebuehr.end() ||
-                         std::find(EditWettbewerb.begin(), EditWettbewerb.end(), line) != EditWettbewerb.end();
+        const bool fee =
+            std::find(EditGebuehr.begin(), EditGebuehr.end(), line) != EditGebuehr.end() ||
+            std::find(EditWettbewerb.begin(), EditWettbewerb.end(), line) != EditWettbewerb.end();
         if (line && fee) {
             if (key->key() == Qt::Key_Backspace) return true;
             const QString typed = key->text();
-            if (!typed.isEmpty() && typed.at(0).isPrint() && !showentry::feeKeyAccepted(line->text(), typed.at(0)))
+            if (!typed.isEmpty() && typed.at(0).isPrint() &&
+                !showentry::feeKeyAccepted(line->text(), typed.at(0)))
                 return true;
         }
     }
@@ -621,10 +650,13 @@ bool TFormMeldeformularHund::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormMeldeformularHund::ZuchtgruppenClick(int competition) {
-    if (Wettbewerb[competition]->isChecked())
+    if (Wettbewerb[competition]->isChecked()) {
+        // As on entering the field with the tab key: what is typed replaces the fee.
         EditWettbewerb[competition]->setFocus();
-    else
+        EditWettbewerb[competition]->selectAll();
+    } else {
         EditWettbewerb[competition]->setText(QStringLiteral("0"));
+    }
 }
 
 void TFormMeldeformularHund::competitionFeeChanged(QLineEdit* edit) {
@@ -673,8 +705,8 @@ void TFormMeldeformularHund::printShown(int variant, bool preview) {
     const ReportDocument doc = document(variant);
     if (preview)
         m_services.preview(doc, this);
-    else
-        m_services.printDirect(doc);
+    else if (!m_services.printDirect(doc))
+        m_services.message(MessagePrinterFailed, MessageService::Kind::Error, MessageService::Ok, {}, this);
 }
 
 } // namespace qv

@@ -72,7 +72,8 @@ public:
     QLineEdit *JName, *JAdresse, *JTelefon, *JRasse, *JHund, *JGebDat, *JEltern, *JDatum, *JOrt;
     ChoiceGroup JGeschlecht, JGemeldet;
     QPushButton *BitBtnPreviewMelde, *BitBtnOKMelde, *BitBtn5, *BitBtn6, *BitBtnHilfe, *BitBtnZurueck;
-    QPushButton *BitBtnDatenZuchtgruppe, *BitBtnDatenNachzucht, *BitBtnDatenPaarKlassen, *BitBtnDatenJugendliche;
+    QPushButton *BitBtnDatenZuchtgruppe, *BitBtnDatenNachzucht, *BitBtnDatenPaarKlassen,
+        *BitBtnDatenJugendliche;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

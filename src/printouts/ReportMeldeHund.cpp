@@ -9,12 +9,12 @@ namespace {
 
 using namespace showentry;
 
-constexpr double kBox = 3.4;       // side of an "X" box
-constexpr double kLabelPt = 7.0;   // static texts
-constexpr double kSmallPt = 6.0;   // notes
-constexpr double kValuePt = 9.0;   // filled values
-constexpr double kLeastPt = 5.0;   // values shrink down to this size
-constexpr int kPageTag = 722;      // "Seite"
+constexpr double kBox = 3.4;     // side of an "X" box
+constexpr double kLabelPt = 7.0; // static texts
+constexpr double kSmallPt = 6.0; // notes
+constexpr double kValuePt = 9.0; // filled values
+constexpr double kLeastPt = 5.0; // values shrink down to this size
+constexpr int kPageTag = 722;    // "Seite"
 const QColor kRule(0x70, 0x70, 0x70);
 
 ReportValueFn constant(const QString& text) {
@@ -43,8 +43,8 @@ struct Side {
             .setShrink(kLeastPt);
     }
     // A caption and its value on one line.
-    ReportItem& field(double x, double y, double labelW, double w, const QString& caption, const QString& name,
-                      const QString& text) {
+    ReportItem& field(double x, double y, double labelW, double w, const QString& caption,
+                      const QString& name, const QString& text) {
         label(x, y + 0.6, labelW - 1.0, 4.0, caption).setName(QStringLiteral("L") + name);
         return value(x + labelW, y, w - labelW, name, text);
     }
@@ -94,12 +94,14 @@ double head(ReportDefinition& r, Side& s, const Form& f, int variant, const Show
     if (national) {
         s.band.addPicture(0.0, 0.0, vdhW, vdhH, showEntryLogo(o.logoFolder, QStringLiteral("vdh"), {113, 69}))
             .setName(QStringLiteral("LogoVDH"));
-        s.band.addPicture(s.width - fciW, 0.0, fciW, fciH,
-                          showEntryLogo(o.logoFolder, QStringLiteral("fci"), {71, 71}))
+        s.band
+            .addPicture(s.width - fciW, 0.0, fciW, fciH,
+                        showEntryLogo(o.logoFolder, QStringLiteral("fci"), {71, 71}))
             .setName(QStringLiteral("LogoFCI"));
     }
     s.note(textX, 0.0, textW, 9.5,
-           QStringLiteral("Neutraler Meldeschein für alle Internationalen- und Nationalen Zuchtschauen"), 10.5)
+           QStringLiteral("Neutraler Meldeschein für alle Internationalen- und Nationalen Zuchtschauen"),
+           10.5)
         .setName(QStringLiteral("Ueberschrift"))
         .setBold()
         .setAlignment(Qt::AlignHCenter);
@@ -118,8 +120,9 @@ double head(ReportDefinition& r, Side& s, const Form& f, int variant, const Show
             QStringLiteral("Meldeschein für alle Intern. u. Allg. Zuchtschauen des"))
         .setName(QStringLiteral("LVerband"))
         .setAlignment(Qt::AlignRight);
-    s.band.addText(textX + textW * 0.62 + 1.0, back ? 19.1 : 15.1, textW * 0.38 - 1.0, 4.5,
-                   constant(national ? QString() : f.club))
+    s.band
+        .addText(textX + textW * 0.62 + 1.0, back ? 19.1 : 15.1, textW * 0.38 - 1.0, 4.5,
+                 constant(national ? QString() : f.club))
         .setName(QStringLiteral("Verband"))
         .setPointSize(kValuePt)
         .setBold()
@@ -201,19 +204,22 @@ ReportDefinition reportMeldeHund(const Form& f, int variant, const ShowEntryRepo
     y += 13.0;
 
     // Classes: the first four take part in the CACIB competition.
-    s.heading(y, QStringLiteral("Meldung in / Entries for / Inscription en:")).setName(QStringLiteral("LKlassen"));
+    s.heading(y, QStringLiteral("Meldung in / Entries for / Inscription en:"))
+        .setName(QStringLiteral("LKlassen"));
     const double half = w / 2.0;
-    s.label(0.0, y + 4.5, w, 3.5,
-            QStringLiteral("Nur diese Klassen nehmen am CACIB-Wettbewerb teil / Only these classes compete for "
-                           "the CACIB / Seules ces classes concourent pour le CACIB"),
-            kSmallPt)
+    s.label(
+         0.0, y + 4.5, w, 3.5,
+         QStringLiteral("Nur diese Klassen nehmen am CACIB-Wettbewerb teil / Only these classes compete for "
+                        "the CACIB / Seules ces classes concourent pour le CACIB"),
+         kSmallPt)
         .setName(QStringLiteral("LCacib"))
         .setItalic();
     const QString classTexts[Classes] = {
         QStringLiteral("Championklasse, mit Ch.Titel ab 15 Monate / Champion Class with recognized Ch.Title "
                        "from 15 months / Classe champion"),
-        QStringLiteral("Gebrauchshund-Klasse, mit Ausbildungskennzeichen ab 15 Monate / Working Class from 15 "
-                       "months / Classe travail"),
+        QStringLiteral(
+            "Gebrauchshund-Klasse, mit Ausbildungskennzeichen ab 15 Monate / Working Class from 15 "
+            "months / Classe travail"),
         QStringLiteral("Offene Klasse, ab 15 Monate / Open Class from 15 months / Classe ouverte"),
         QStringLiteral("Jüngstenklasse, 6-9 Monate / Puppy-Class 6-9 months / Classe puppy"),
         QStringLiteral("Jugendklasse, 9-18 Monate / Youth Class 9-18 months / Classe jeune"),
@@ -258,17 +264,19 @@ ReportDefinition reportMeldeHund(const Form& f, int variant, const ShowEntryRepo
            kSmallPt)
         .setName(QStringLiteral("LXJagd"));
     y += 4.2;
-    s.note(0.0, y, w, 5.8,
-           QStringLiteral("Kupierte Hunde werden nur mit tierärztlicher Bescheinigung zugelassen; sie muss bis "
-                          "zum Meldeschluss vorliegen. / Cropped or docked dogs are admitted only with a "
-                          "veterinary certificate, to be received by the closing date. / Les chiens coupés ne "
-                          "sont admis qu'avec un certificat vétérinaire, à remettre avant la clôture des "
-                          "inscriptions."),
-           kSmallPt)
+    s.note(
+         0.0, y, w, 5.8,
+         QStringLiteral("Kupierte Hunde werden nur mit tierärztlicher Bescheinigung zugelassen; sie muss bis "
+                        "zum Meldeschluss vorliegen. / Cropped or docked dogs are admitted only with a "
+                        "veterinary certificate, to be received by the closing date. / Les chiens coupés ne "
+                        "sont admis qu'avec un certificat vétérinaire, à remettre avant la clôture des "
+                        "inscriptions."),
+         kSmallPt)
         .setName(QStringLiteral("LKupierverbot"))
         .setItalic();
     y += 6.2;
-    s.field(0.0, y, 30.0, half, QStringLiteral("Farbe / Color / Couleur:"), QStringLiteral("Farbe"), f.colour);
+    s.field(0.0, y, 30.0, half, QStringLiteral("Farbe / Color / Couleur:"), QStringLiteral("Farbe"),
+            f.colour);
     s.label(half + 2.0, y + 0.6, 29.0, 4.0, QStringLiteral("Geschlecht / Sex / Sexe:"))
         .setName(QStringLiteral("LGeschlecht"));
     s.choice(half + 31.0, y + 0.8, 28.0, QStringLiteral("XRuede"), f.sex == Dog,
@@ -279,19 +287,21 @@ ReportDefinition reportMeldeHund(const Form& f, int variant, const ShowEntryRepo
     const double rowLabel = 27.0, cell = 29.0; // the last item takes the rest
     s.label(0.0, y, rowLabel - 1.0, 4.0, QStringLiteral("Haarart / Hair / Poil:"))
         .setName(QStringLiteral("LHaarart"));
-    const QString coats[CoatTypes] = {QStringLiteral("kurzh. / short / court"),
-                                      QStringLiteral("langh. / long / long"), QStringLiteral("rauh. / rough / dur"),
-                                      QStringLiteral("stockh. / rough / dur"),
-                                      QStringLiteral("drahth. / rough / dur")};
+    const QString coats[CoatTypes] = {
+        QStringLiteral("kurzh. / short / court"), QStringLiteral("langh. / long / long"),
+        QStringLiteral("rauh. / rough / dur"), QStringLiteral("stockh. / rough / dur"),
+        QStringLiteral("drahth. / rough / dur")};
     const char* coatNames[CoatTypes] = {"XKurzh", "XLangh", "XRauh", "XStockh", "XDrahth"};
     for (int i = 0; i < CoatTypes; ++i)
         s.choice(rowLabel + i * cell, y + 0.2, i == CoatTypes - 1 ? w - rowLabel - i * cell : cell - 1.0,
                  QLatin1String(coatNames[i]), f.coat == i, coats[i]);
     y += 5.0;
-    s.label(0.0, y, rowLabel - 1.0, 4.0, QStringLiteral("Größe / Size / Taille:")).setName(QStringLiteral("LGroesse"));
-    const QString sizes[Sizes] = {QStringLiteral("groß / large / grand"), QStringLiteral("mittel / medium / moyen"),
-                                  QStringLiteral("klein / small / petit"), QStringLiteral("Zwerg / dwarf / nain"),
-                                  QStringLiteral("Kaninchenteckel / rabbit / lapin")};
+    s.label(0.0, y, rowLabel - 1.0, 4.0, QStringLiteral("Größe / Size / Taille:"))
+        .setName(QStringLiteral("LGroesse"));
+    const QString sizes[Sizes] = {
+        QStringLiteral("groß / large / grand"), QStringLiteral("mittel / medium / moyen"),
+        QStringLiteral("klein / small / petit"), QStringLiteral("Zwerg / dwarf / nain"),
+        QStringLiteral("Kaninchenteckel / rabbit / lapin")};
     const char* sizeNames[Sizes] = {"XGross", "XMittel", "XKlein", "XZwerg", "XKaninchenteckel"};
     for (int i = 0; i < Sizes; ++i)
         s.choice(rowLabel + i * cell, y + 0.2, i == Sizes - 1 ? w - rowLabel - i * cell : cell - 1.0,
@@ -325,8 +335,8 @@ ReportDefinition reportMeldeHund(const Form& f, int variant, const ShowEntryRepo
     y += 1.0;
 
     // The owner and the fax question.
-    s.field(0.0, y, lw, w, QStringLiteral("Eigentümer / Owner / Propriétaire:"), QStringLiteral("Eigentuemer"),
-            f.owner);
+    s.field(0.0, y, lw, w, QStringLiteral("Eigentümer / Owner / Propriétaire:"),
+            QStringLiteral("Eigentuemer"), f.owner);
     y += row;
     s.field(0.0, y, lw, w, QStringLiteral("Straße / Street / Rue:"), QStringLiteral("Strasse"), f.street);
     y += row;
@@ -348,7 +358,8 @@ ReportDefinition reportMeldeHund(const Form& f, int variant, const ShowEntryRepo
     y += 1.0;
 
     // The entry fees.
-    s.heading(y, QStringLiteral("Meldegebühren / Entry Fees / Droits d'inscription")).setName(QStringLiteral("LGebuehren"));
+    s.heading(y, QStringLiteral("Meldegebühren / Entry Fees / Droits d'inscription"))
+        .setName(QStringLiteral("LGebuehren"));
     const double feeLabel = 58.0, feeCol = 44.0;
     y += 4.8;
     for (int c = 0; c < 2; ++c) {
@@ -358,7 +369,8 @@ ReportDefinition reportMeldeHund(const Form& f, int variant, const ShowEntryRepo
         s.value(x + 24.0, y, feeCol - 24.0, QStringLiteral("Meldungbis%1").arg(c + 1),
                 c == 0 ? f.deadline1 : f.deadline2);
     }
-    const char* feeRows[2] = {"1. Hund / 1st dog / 1er chien:", "weitere Hunde / aditional dogs / autres chiens:"};
+    const char* feeRows[2] = {"1. Hund / 1st dog / 1er chien:",
+                              "weitere Hunde / aditional dogs / autres chiens:"};
     for (int rIdx = 0; rIdx < 2; ++rIdx) {
         const double ry = y + 5.2 + rIdx * 5.0;
         s.label(0.0, ry + 0.6, feeLabel - 1.0, 4.0, QString::fromUtf8(feeRows[rIdx]))
@@ -384,7 +396,8 @@ ReportDefinition reportMeldeHund(const Form& f, int variant, const ShowEntryRepo
     y += 1.0;
 
     // The competitions with their fees and the total.
-    s.heading(y, QStringLiteral("Wettbewerbe / Competitions / Concours")).setName(QStringLiteral("LWettbewerbe"));
+    s.heading(y, QStringLiteral("Wettbewerbe / Competitions / Concours"))
+        .setName(QStringLiteral("LWettbewerbe"));
     y += 4.8;
     const QString competitionTexts[Competitions] = {
         QStringLiteral("Zuchtgruppen-Wettbewerb / Breeders group (team) / Groupe d'élevage"),
@@ -399,25 +412,30 @@ ReportDefinition reportMeldeHund(const Form& f, int variant, const ShowEntryRepo
         s.choice(0.0, y + 0.5, feeX - 2.0, name, f.competitions[i], competitionTexts[i]);
         s.value(feeX, y, 24.0, QStringLiteral("WettbewerbGebuehr%1").arg(i + 1), f.competitionFees[i])
             .setAlignment(Qt::AlignRight | Qt::AlignTop);
-        s.label(feeX + 25.0, y + 0.6, 4.0, 4.0, QStringLiteral("€")).setName(QStringLiteral("LWEuro%1").arg(i + 1));
+        s.label(feeX + 25.0, y + 0.6, 4.0, 4.0, QStringLiteral("€"))
+            .setName(QStringLiteral("LWEuro%1").arg(i + 1));
         y += 4.4;
     }
     s.label(feeX - 42.0, y + 0.6, 40.0, 4.0, QStringLiteral("insgesamt / total / total:"))
         .setName(QStringLiteral("LInsgesamt"))
         .setBold()
         .setAlignment(Qt::AlignRight);
-    s.value(feeX, y, 24.0, QStringLiteral("Insgesamt"), f.total).setAlignment(Qt::AlignRight | Qt::AlignTop).setBold();
+    s.value(feeX, y, 24.0, QStringLiteral("Insgesamt"), f.total)
+        .setAlignment(Qt::AlignRight | Qt::AlignTop)
+        .setBold();
     s.label(feeX + 25.0, y + 0.6, 4.0, 4.0, QStringLiteral("€")).setName(QStringLiteral("LWEuroGesamt"));
     y += 5.5;
     s.rule(y, 0.2);
     y += 1.0;
 
     // The declarations.
-    s.note(0.0, y, w, 3.0, germanDeclaration(variant, f.club), kSmallPt).setName(QStringLiteral("ErklaerungD"));
-    s.note(0.0, y + 3.2, w, 3.0,
-           QStringLiteral("With the entry the exhibitor declares to know the show regulations (see programme) "
-                          "and to observe them."),
-           kSmallPt)
+    s.note(0.0, y, w, 3.0, germanDeclaration(variant, f.club), kSmallPt)
+        .setName(QStringLiteral("ErklaerungD"));
+    s.note(
+         0.0, y + 3.2, w, 3.0,
+         QStringLiteral("With the entry the exhibitor declares to know the show regulations (see programme) "
+                        "and to observe them."),
+         kSmallPt)
         .setName(QStringLiteral("ErklaerungE"));
     s.note(0.0, y + 6.4, w, 3.0, frenchDeclaration(variant, f.club), kSmallPt)
         .setName(QStringLiteral("ErklaerungF"));
@@ -449,12 +467,14 @@ ReportDefinition reportMeldeHundR(const Form& f, int variant, const ShowEntryRep
         QStringLiteral("Kupierverbot: Hunde, die entgegen den Bestimmungen des Tierschutzgesetzes kupiert "
                        "wurden, sind von der Ausstellung ausgeschlossen. Ausgenommen sind Hunde mit "
                        "medizinischer Indikation (Bescheinigung beifügen) und jagdlich geführte Hunde."),
-        QStringLiteral("Cropping ban: dogs cropped or docked against the animal welfare act are excluded from "
-                       "the show. Excepted are dogs with a medical indication (enclose the certificate) and "
-                       "dogs used for hunting."),
-        QStringLiteral("Interdiction de coupe: les chiens coupés contrairement à la loi sur la protection des "
-                       "animaux sont exclus de l'exposition, sauf indication médicale (joindre le certificat) "
-                       "et chiens de chasse."),
+        QStringLiteral(
+            "Cropping ban: dogs cropped or docked against the animal welfare act are excluded from "
+            "the show. Excepted are dogs with a medical indication (enclose the certificate) and "
+            "dogs used for hunting."),
+        QStringLiteral(
+            "Interdiction de coupe: les chiens coupés contrairement à la loi sur la protection des "
+            "animaux sont exclus de l'exposition, sauf indication médicale (joindre le certificat) "
+            "et chiens de chasse."),
     };
     const char* banNames[3] = {"KupierverbotD", "KupierverbotE", "KupierverbotF"};
     for (int i = 0; i < 3; ++i)
@@ -462,14 +482,15 @@ ReportDefinition reportMeldeHundR(const Form& f, int variant, const ShowEntryRep
     y += 16.0;
     s.rule(y);
     y += 1.0;
-    s.heading(y, QStringLiteral("Wettbewerbe / Competitions / Concours:"), 9.0).setName(QStringLiteral("LWettbewerbe"));
+    s.heading(y, QStringLiteral("Wettbewerbe / Competitions / Concours:"), 9.0)
+        .setName(QStringLiteral("LWettbewerbe"));
     y += 6.0;
 
     const double half = w / 2.0, lw = 40.0, row = 5.8;
     auto signature = [&](double yy, const QString& name) {
         b.addLine(half + 4.0, yy + 5.0, w, yy + 5.0, 0.2).setName(QStringLiteral("Linie") + name);
-        s.label(half + 4.0, yy + 5.3, w - half - 4.0, 3.5, QStringLiteral("Unterschrift / Signature / Signature"),
-                kSmallPt)
+        s.label(half + 4.0, yy + 5.3, w - half - 4.0, 3.5,
+                QStringLiteral("Unterschrift / Signature / Signature"), kSmallPt)
             .setName(QStringLiteral("L") + name)
             .setAlignment(Qt::AlignHCenter);
     };
@@ -488,14 +509,15 @@ ReportDefinition reportMeldeHundR(const Form& f, int variant, const ShowEntryRep
         signature(y, QStringLiteral("Unterschrift") + name);
         y += 10.0;
     };
-    group(QStringLiteral("Meldung zum Zuchtgruppenwettbewerb / Entry for Breeder's Group (team) / Inscription "
-                         "au groupe d'élevage:"),
-          QStringLiteral("Zuchtgruppe"),
-          {{"Rasse / Breed / Race:", "ZRasse", f.groupBreed},
-           {"Züchter / Breeder / Éleveur:", "ZZuechter", f.groupBreeder},
-           {"Zwingername / Kennel name / Affixe:", "ZZwinger", f.groupKennel},
-           {"Straße / Street / Rue:", "ZStrasse", f.groupStreet},
-           {"PLZ, Ort / Residence / Domicile:", "ZOrt", f.groupPlace}});
+    group(
+        QStringLiteral("Meldung zum Zuchtgruppenwettbewerb / Entry for Breeder's Group (team) / Inscription "
+                       "au groupe d'élevage:"),
+        QStringLiteral("Zuchtgruppe"),
+        {{"Rasse / Breed / Race:", "ZRasse", f.groupBreed},
+         {"Züchter / Breeder / Éleveur:", "ZZuechter", f.groupBreeder},
+         {"Zwingername / Kennel name / Affixe:", "ZZwinger", f.groupKennel},
+         {"Straße / Street / Rue:", "ZStrasse", f.groupStreet},
+         {"PLZ, Ort / Residence / Domicile:", "ZOrt", f.groupPlace}});
     group(QStringLiteral("Meldung zum Nachzuchtgruppenwettbewerb / Entry for progeny group / Inscription au "
                          "groupe de reproducteur:"),
           QStringLiteral("Nachzucht"),
@@ -505,15 +527,16 @@ ReportDefinition reportMeldeHundR(const Form& f, int variant, const ShowEntryRep
            {"Name der Hunde / Dogs / Chiens:", "NHunde", f.progenyDogs},
            {"Straße / Street / Rue:", "NStrasse", f.progenyStreet},
            {"PLZ, Ort / Residence / Domicile:", "NOrt", f.progenyPlace}});
-    group(QStringLiteral("Meldung zum Paar-Klassen-Wettbewerb / Entry for the brace/couple class / Inscription "
-                         "en classe de couple:"),
-          QStringLiteral("Paar"),
-          {{"Rasse / Breed / Race:", "PRasse", f.braceBreed},
-           {"Eigentümer / Owner / Propriétaire:", "PEigentuemer", f.braceOwner},
-           {"Name des Rüden / Dog / Mâle:", "PRuede", f.braceDog},
-           {"Name der Hündin / Bitch / Femelle:", "PHuendin", f.braceBitch},
-           {"Straße / Street / Rue:", "PStrasse", f.braceStreet},
-           {"PLZ, Ort / Residence / Domicile:", "POrt", f.bracePlace}});
+    group(
+        QStringLiteral("Meldung zum Paar-Klassen-Wettbewerb / Entry for the brace/couple class / Inscription "
+                       "en classe de couple:"),
+        QStringLiteral("Paar"),
+        {{"Rasse / Breed / Race:", "PRasse", f.braceBreed},
+         {"Eigentümer / Owner / Propriétaire:", "PEigentuemer", f.braceOwner},
+         {"Name des Rüden / Dog / Mâle:", "PRuede", f.braceDog},
+         {"Name der Hündin / Bitch / Femelle:", "PHuendin", f.braceBitch},
+         {"Straße / Street / Rue:", "PStrasse", f.braceStreet},
+         {"PLZ, Ort / Residence / Domicile:", "POrt", f.bracePlace}});
 
     // Junior handling.
     s.heading(y, QStringLiteral("Vorführwettbewerb für Jugendliche (Junior-Handling) / Jeunes présentateurs"))
@@ -525,41 +548,50 @@ ReportDefinition reportMeldeHundR(const Form& f, int variant, const ShowEntryRep
     s.field(0.0, y, lw, w, QStringLiteral("Adresse / Address / Adresse:"), QStringLiteral("JAdresse"),
             f.juniorAddress);
     y += row;
-    s.field(0.0, y, lw, half, QStringLiteral("Tel. / Phone / Tél.:"), QStringLiteral("JTelefon"), f.juniorPhone);
+    s.field(0.0, y, lw, half, QStringLiteral("Tel. / Phone / Tél.:"), QStringLiteral("JTelefon"),
+            f.juniorPhone);
     s.field(half + 3.0, y, 36.0, w - half - 3.0, QStringLiteral("Geb.-Dat. / Born / Né(e) le:"),
             QStringLiteral("JGebDat"), f.juniorBorn);
     y += row;
-    s.field(0.0, y, lw, half, QStringLiteral("Rasse / Breed / Race:"), QStringLiteral("JRasse"), f.juniorBreed);
-    s.label(half + 3.0, y + 0.6, 36.0, 4.0, QStringLiteral("Geschlecht / Sex / Sexe:")).setName(QStringLiteral("LJGeschlecht"));
-    s.choice(half + 39.0, y + 0.8, 24.0, QStringLiteral("XJRuede"), f.juniorSex == Dog, QStringLiteral("Rüde / Dog"));
+    s.field(0.0, y, lw, half, QStringLiteral("Rasse / Breed / Race:"), QStringLiteral("JRasse"),
+            f.juniorBreed);
+    s.label(half + 3.0, y + 0.6, 36.0, 4.0, QStringLiteral("Geschlecht / Sex / Sexe:"))
+        .setName(QStringLiteral("LJGeschlecht"));
+    s.choice(half + 39.0, y + 0.8, 24.0, QStringLiteral("XJRuede"), f.juniorSex == Dog,
+             QStringLiteral("Rüde / Dog"));
     s.choice(half + 64.0, y + 0.8, w - half - 64.0, QStringLiteral("XJHuendin"), f.juniorSex != Dog,
              QStringLiteral("Hündin / Bitch"));
     y += row;
-    s.field(0.0, y, lw, w, QStringLiteral("Name des Hundes / Dog / Chien:"), QStringLiteral("JHund"), f.juniorDog);
+    s.field(0.0, y, lw, w, QStringLiteral("Name des Hundes / Dog / Chien:"), QStringLiteral("JHund"),
+            f.juniorDog);
     y += row;
     s.label(0.0, y + 0.6, w - 40.0, 4.0,
-            QStringLiteral("Der vorzuführende Hund ist bereits gemeldet / The dog to be presented has already been "
-                           "registered / Le chien est déjà inscrit:"))
+            QStringLiteral(
+                "Der vorzuführende Hund ist bereits gemeldet / The dog to be presented has already been "
+                "registered / Le chien est déjà inscrit:"))
         .setName(QStringLiteral("LJGemeldet"));
-    s.choice(w - 38.0, y + 0.8, 18.0, QStringLiteral("XJJa"), f.juniorRegistered == Yes, QStringLiteral("ja / yes"));
+    s.choice(w - 38.0, y + 0.8, 18.0, QStringLiteral("XJJa"), f.juniorRegistered == Yes,
+             QStringLiteral("ja / yes"));
     s.choice(w - 19.0, y + 0.8, 19.0, QStringLiteral("XJNein"), f.juniorRegistered != Yes,
              QStringLiteral("nein / no"));
     y += row + 1.0;
     s.note(0.0, y, w, 6.0,
-           QStringLiteral("Einverständniserklärung der Eltern / Parents' declaration / Déclaration des parents: "
-                          "Wir sind damit einverstanden, dass unser Kind am Vorführwettbewerb teilnimmt. / We "
-                          "agree that our child takes part in junior handling. / Nous acceptons que notre enfant "
-                          "participe au concours des jeunes présentateurs."),
+           QStringLiteral(
+               "Einverständniserklärung der Eltern / Parents' declaration / Déclaration des parents: "
+               "Wir sind damit einverstanden, dass unser Kind am Vorführwettbewerb teilnimmt. / We "
+               "agree that our child takes part in junior handling. / Nous acceptons que notre enfant "
+               "participe au concours des jeunes présentateurs."),
            kSmallPt)
         .setName(QStringLiteral("LEltern"));
     y += 7.0;
     s.field(0.0, y, lw, w, QStringLiteral("Name / Name / Nom:"), QStringLiteral("JEltern"), f.juniorParent);
     y += row;
     s.note(0.0, y, w, 3.0,
-           QStringLiteral("Für Schäden, die der Hund verursacht, haftet der Eigentümer; eine Haftpflichtversicherung "
-                          "muss bestehen. / The owner is liable for damage caused by the dog; a liability "
-                          "insurance is required. / Le propriétaire est responsable des dommages causés par le "
-                          "chien; une assurance responsabilité civile est obligatoire."),
+           QStringLiteral(
+               "Für Schäden, die der Hund verursacht, haftet der Eigentümer; eine Haftpflichtversicherung "
+               "muss bestehen. / The owner is liable for damage caused by the dog; a liability "
+               "insurance is required. / Le propriétaire est responsable des dommages causés par le "
+               "chien; une assurance responsabilité civile est obligatoire."),
            kSmallPt)
         .setName(QStringLiteral("LHaftpflicht"))
         .setItalic();
@@ -568,7 +600,8 @@ ReportDefinition reportMeldeHundR(const Form& f, int variant, const ShowEntryRep
             QStringLiteral("JOrtDatum"), f.juniorPlace + QStringLiteral(" / ") + f.juniorDate);
     b.addLine(half + 4.0, y + 6.6, w, y + 6.6, 0.2).setName(QStringLiteral("LinieErziehungsberechtigter"));
     s.label(half + 4.0, y + 7.0, w - half - 4.0, 3.5,
-            QStringLiteral("Unterschrift des Erziehungsberechtigten / Signature of parent / Signature des parents"),
+            QStringLiteral(
+                "Unterschrift des Erziehungsberechtigten / Signature of parent / Signature des parents"),
             kSmallPt)
         .setName(QStringLiteral("LErziehungsberechtigter"))
         .setAlignment(Qt::AlignHCenter);

@@ -12,7 +12,6 @@
 
 namespace qv {
 
-
 struct ShowEntryReportOptions {
     double drucklinks = 10.0; // left margin (mm), setting Drucklinks
     double druckoben = 7.0;   // top margin (mm), setting Druckoben
@@ -21,8 +20,10 @@ struct ShowEntryReportOptions {
 };
 
 // Variant 1 (neutral) or 2 (national club); any other number prints the neutral form.
-ReportDefinition reportMeldeHund(const showentry::Form& form, int variant, const ShowEntryReportOptions& options);
-ReportDefinition reportMeldeHundR(const showentry::Form& form, int variant, const ShowEntryReportOptions& options);
+ReportDefinition reportMeldeHund(const showentry::Form& form, int variant,
+                                 const ShowEntryReportOptions& options);
+ReportDefinition reportMeldeHundR(const showentry::Form& form, int variant,
+                                  const ShowEntryReportOptions& options);
 
 // The page model of one side ("front", "back") or of both (empty: front page, then back page).
 ReportDocument showEntryDocument(const showentry::Form& form, const QString& side, int variant,

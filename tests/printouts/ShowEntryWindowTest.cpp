@@ -4,6 +4,7 @@
 
 #include "CliCommands.h"
 #include "GoldenFile.h"
+#include "RecordedMessages.h"
 #include "ServicesFixture.h"
 #include "printouts/FormMeldeformularHund.h"
 #include "printouts/ReportMeldeHund.h"
@@ -55,9 +56,10 @@ struct Register {
         fx = std::make_unique<test::ServicesFixture>(db);
     }
     void add(int number, const char* name, const char* sex, int father, int mother) {
-        Query q(db, QStringLiteral("INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, Vater, Mutter, Rasse, "
-                                   "Fellart, \"Züchter\", Zwinger, FellFarbe) "
-                                   "VALUES (:nr, :name, :g, :v, :m, 900, 2, 900, 'vom Forst', 'rot')"));
+        Query q(db, QStringLiteral(
+                        "INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht, Vater, Mutter, Rasse, "
+                        "Fellart, \"Züchter\", Zwinger, FellFarbe) "
+                        "VALUES (:nr, :name, :g, :v, :m, 900, 2, 900, 'vom Forst', 'rot')"));
         q.bindValue(QStringLiteral("nr"), number);
         q.bindValue(QStringLiteral("name"), QString::fromUtf8(name));
         q.bindValue(QStringLiteral("g"), QString::fromLatin1(sex));
@@ -71,8 +73,9 @@ struct Register {
     }
 };
 
-const QString kLong = QStringLiteral("Aurelia Filomena Henriette vom sehr langen Namen des Hauses am Waldrand "
-                                     "hinter der großen Heide und dem alten Forsthaus");
+const QString kLong =
+    QStringLiteral("Aurelia Filomena Henriette vom sehr langen Namen des Hauses am Waldrand "
+                   "hinter der großen Heide und dem alten Forsthaus");
 
 // A form with every field filled, some far too long for their boxes.
 Form fullForm() {
@@ -112,7 +115,8 @@ Form fullForm() {
     f.groupBreeder = f.breeder;
     f.groupKennel = QStringLiteral("vom Forst");
     f.progenyParent = f.braceDog = f.juniorDog = kLong;
-    f.progenyDogs = QStringLiteral("Anton, Berta, Caesar, Dora, Emil, Friedrich, Gustav, Heinrich, Ida, Julius");
+    f.progenyDogs =
+        QStringLiteral("Anton, Berta, Caesar, Dora, Emil, Friedrich, Gustav, Heinrich, Ida, Julius");
     f.juniorName = QStringLiteral("Lena Ebert");
     f.juniorSex = Dog;
     f.juniorRegistered = No;
@@ -162,7 +166,8 @@ class ShowEntryWindowTest : public QObject {
 
 private slots:
     void initTestCase() {
-        const QString problem = test::prepareGoldenLayout({QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif")});
+        const QString problem =
+            test::prepareGoldenLayout({QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif")});
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         Field::setDateFormat(QStringLiteral("dd.MM.yyyy"));
     }
@@ -298,6 +303,13 @@ private slots:
         QCOMPARE(pdfPages(text), 1);
         QVERIFY(text.contains(QStringLiteral("-Rückseite-")));
         QVERIFY(!text.contains(QStringLiteral("Jüngstenklasse")));
+
+        // A printer that cannot start says so.
+        test::RecordedMessages messages;
+        r.fx->services.printer().setOutputFileName(tmp.filePath(QStringLiteral("missing/printed.pdf")));
+        w->BitBtn6->click();
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown.first().number, 535);
     }
 
     void declarationsNameTheTypedClub() {
@@ -316,7 +328,8 @@ private slots:
         // The French one ends with the club, without a full stop.
         const QString french = memo(neutral, "ErklaerungF");
         QVERIFY2(french.endsWith(QStringLiteral("de la Dackelclub Nord")), qPrintable(french));
-        QCOMPARE(neutral.pages.first().find(QStringLiteral("Verband"))->text, QStringLiteral("Dackelclub Nord"));
+        QCOMPARE(neutral.pages.first().find(QStringLiteral("Verband"))->text,
+                 QStringLiteral("Dackelclub Nord"));
         const ReportDocument national = reportMeldeHund(fullForm(), 2, options()).layout();
         QVERIFY(!national.allTexts().join(u' ').contains(QStringLiteral("Dackelclub Nord")));
         QVERIFY(memo(national, "ErklaerungD").contains(QStringLiteral("des VDH zu kennen")));
@@ -338,8 +351,9 @@ private slots:
         checkTextsStayInside(doc);
         const ReportPage& page = doc.pages.first();
         if (side == QLatin1String("front")) {
-            for (const char* ticked : {"XOffeneklasse", "XVeteranenklasse", "XWettbewerb1", "XWettbewerb4", "XOhren",
-                                       "XMedizin", "XRuede", "XFaxJa", "XLangh", "XKaninchenteckel"})
+            for (const char* ticked :
+                 {"XOffeneklasse", "XVeteranenklasse", "XWettbewerb1", "XWettbewerb4", "XOhren", "XMedizin",
+                  "XRuede", "XFaxJa", "XLangh", "XKaninchenteckel"})
                 QVERIFY2(page.find(QLatin1String(ticked)), ticked);
             for (const char* empty : {"XHuendin", "XFaxNein", "XRute", "XJagd", "XChampionklasse"})
                 QVERIFY2(!page.find(QLatin1String(empty)), empty);
@@ -351,8 +365,8 @@ private slots:
             QCOMPARE(page.find(QStringLiteral("JOrtDatum"))->text, QStringLiteral("Heidestadt / 13.12.2026"));
         }
         // The long name is set smaller and cut, never beyond its box.
-        if (const PlacedItem* name = page.find(side == QLatin1String("front") ? QStringLiteral("Name")
-                                                                               : QStringLiteral("PRuede")))
+        if (const PlacedItem* name =
+                page.find(side == QLatin1String("front") ? QStringLiteral("Name") : QStringLiteral("PRuede")))
             QVERIFY(name->font.pointSizeF() < 9.0);
         QV_COMPARE_GOLDEN(dumpPageModel(doc), QStringLiteral("showentry-%1-%2").arg(side).arg(variant));
     }
@@ -369,7 +383,8 @@ private slots:
 
     void commandLineWritesBothSides() {
         QTemporaryDir tmp;
-        const QString home = tmp.filePath(QStringLiteral("home")), config = tmp.filePath(QStringLiteral("cfg"));
+        const QString home = tmp.filePath(QStringLiteral("home")),
+                      config = tmp.filePath(QStringLiteral("cfg"));
         const QStringList at{QStringLiteral("--home"), home, QStringLiteral("--config"), config};
         auto run = [](QStringList args) {
             args.prepend(QStringLiteral("quenvora-cli"));
@@ -379,7 +394,8 @@ private slots:
         {
             Database db;
             db.open(home + QStringLiteral("/Daten"));
-            Query(db, QStringLiteral("INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht) VALUES (1, 'Rex', '1')"))
+            Query(db, QStringLiteral(
+                          "INSERT INTO catstamm (LaufendeNummer, Name, Geschlecht) VALUES (1, 'Rex', '1')"))
                 .exec();
         }
         auto print = [&](const QString& file, const QStringList& more) {
@@ -394,7 +410,7 @@ private slots:
         QVERIFY(both.contains(QStringLiteral("Rex")));
         QVERIFY(both.contains(QStringLiteral("-Rückseite-")));
         QCOMPARE(print(QStringLiteral("back.pdf"), {QStringLiteral("--side"), QStringLiteral("back"),
-                                                     QStringLiteral("--variant"), QStringLiteral("2")}),
+                                                    QStringLiteral("--variant"), QStringLiteral("2")}),
                  0);
         const QString back = pdfText(tmp.filePath(QStringLiteral("back.pdf")));
         QCOMPARE(pdfPages(back), 1);
