@@ -330,8 +330,6 @@ ReportDefinition reportMeldeHund(const Form& f, int variant, const ShowEntryRepo
         s.field(0.0, y, lw, w, QString::fromUtf8(l.caption), QLatin1String(l.name), l.text);
         y += row;
     }
-    y += 0.5;
-    s.rule(y, 0.2);
     y += 1.0;
 
     // The owner and the fax question.
@@ -353,9 +351,7 @@ ReportDefinition reportMeldeHund(const Form& f, int variant, const ShowEntryRepo
     s.choice(half + 64.0, y + 0.8, 13.0, QStringLiteral("XFaxJa"), f.fax == Yes, QStringLiteral("Ja / Yes"));
     s.choice(half + 78.0, y + 0.8, w - half - 78.0, QStringLiteral("XFaxNein"), f.fax != Yes,
              QStringLiteral("Nein / No"));
-    y += row;
-    s.rule(y, 0.2);
-    y += 1.0;
+    y += row + 1.0;
 
     // The entry fees.
     s.heading(y, QStringLiteral("Meldegebühren / Entry Fees / Droits d'inscription"))
