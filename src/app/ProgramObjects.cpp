@@ -38,6 +38,7 @@
 #include "printouts/FormWurfmeldung.h"
 #include "printouts/MatingPrintouts.h"
 #include "printouts/FormMeldeformularCFA.h"
+#include "printouts/FormMeldeformularHund.h"
 #include "printouts/PrintDispatch.h"
 #include "register/AugenfarbeForm.h"
 #include "register/CatStamm.h"
@@ -175,6 +176,9 @@ void createPrinting(TPelvora& main) {
     // The CFA show entry of the cat edition: its window, modal.
     printing->setPrintout(forms::CfaShowEntry, [&services, &main](int, int) {
         TFormMeldeformularCFA window(services, &main);
+    // The show entry window, modal; it posts the animal's pending input when it opens.
+    printing->setPrintout(forms::ShowEntry, [&services, &main](int, int) {
+        TFormMeldeformularHund window(services, &main);
         services.exec(window);
     });
     main.printDispatch = [printing](int code) {

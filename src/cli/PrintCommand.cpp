@@ -2,14 +2,17 @@
 
 #include "controls/ProgramServices.h"
 #include "globaldata/DatenGlobal.h"
+#include "globaldata/OwnData.h"
 #include "language/LanguageService.h"
 #include "pedigree/MatingsReport.h"
+#include "platform/Paths.h"
+#include "printouts/CfaEntryReport.h"
 #include "printouts/LitterRegistrationReport.h"
 #include "printouts/MatingPrintouts.h"
-#include "printouts/CfaEntryReport.h"
 #include "printouts/PedigreePrintData.h"
 #include "printouts/PrintDispatch.h"
 #include "printouts/PrintedPedigree.h"
+#include "printouts/ReportMeldeHund.h"
 #include "register/LitterPrintouts.h"
 #include "reports/ReportRenderer.h"
 #include "settings/SystemInfo.h"
@@ -70,6 +73,11 @@ std::optional<ReportDocument> matingDocument(Database& db, tsysteminfo& settings
     const auto close = qScopeGuard([&language, opened] {
         if (opened) language.closeLanguage();
     });
+// The show entry form as its window opens it: one side or both, neutral (1) or the national club's (2).
+ReportDocument showEntryPrint(Database& db, tsysteminfo& settings, const PrintRequest& r) {
+    if (!r.side.isEmpty() && r.side != QLatin1String("front") && r.side != QLatin1String("back"))
+        refuse(QStringLiteral("--side takes front or back"));
+    if (r.variant != 0 && r.variant != 1 && r.variant != 2) refuse(QStringLiteral("--variant takes 1 or 2"));
     // Dates as the German program shows them.
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -100,6 +108,15 @@ std::optional<ReportDocument> cfaEntryDocument(Database& db, tsysteminfo& settin
     const std::optional<CfaEntry> entry = readCfaEntry(db, animal, read);
     if (!entry) return std::nullopt;
     return cfaEntryReport(*entry, cfaReportOptions(settings, 0)).layout();
+    TDatenGlobal data(db, settings);
+    const showentry::Form form = showentry::readForm(db, r.animal, readOwnData(db),
+                                                     [&data](int animal) { return data.GetTitel(animal); });
+    ShowEntryReportOptions o;
+    o.drucklinks = settings.Drucklinks;
+    o.druckoben = settings.Druckoben;
+    o.makerSite = settings.MakerPage;
+    o.logoFolder = Paths::shippedDataDir();
+    return showEntryDocument(form, r.side, r.variant == 2 ? 2 : 1, o);
 }
 
 // The report of a form printed from the command line, filled as its window fills it when it opens;
@@ -117,6 +134,8 @@ std::optional<ReportDocument> formDocument(Database& db, tsysteminfo& settings, 
         return matingDocument(db, settings, r);
     case forms::CfaShowEntry:
         return cfaEntryDocument(db, settings, r.animal);
+    case forms::ShowEntry:
+        return showEntryPrint(db, settings, r);
     default:
         return std::nullopt;
     }

@@ -53,6 +53,7 @@
 #include "printouts/FormWurfmeldung.h"
 #include "printouts/CfaEntryReport.h"
 #include "printouts/FormMeldeformularCFA.h"
+#include "printouts/FormMeldeformularHund.h"
 #include "register/AugenfarbeForm.h"
 #include "register/CatStamm.h"
 #include "register/FarbeForm.h"
@@ -368,6 +369,8 @@ private slots:
                          [&sv, owned] { return owned(std::make_unique<TformWurfmeldung>(sv)); });
         m_windows.insert(QStringLiteral("TFormMeldeformularCFA"),
                          [&sv] { return std::make_unique<TFormMeldeformularCFA>(sv); });
+        m_windows.insert(QStringLiteral("TFormMeldeformularHund"),
+                         [&sv] { return std::make_unique<TFormMeldeformularHund>(sv); });
     }
 
     void cleanupTestCase() {
