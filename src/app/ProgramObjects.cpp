@@ -176,6 +176,8 @@ void createPrinting(TPelvora& main) {
     // The CFA show entry of the cat edition: its window, modal.
     printing->setPrintout(forms::CfaShowEntry, [&services, &main](int, int) {
         TFormMeldeformularCFA window(services, &main);
+        services.exec(window);
+    });
     // The show entry window, modal; it posts the animal's pending input when it opens.
     printing->setPrintout(forms::ShowEntry, [&services, &main](int, int) {
         TFormMeldeformularHund window(services, &main);
