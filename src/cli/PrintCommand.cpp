@@ -3,6 +3,7 @@
 #include "controls/ProgramServices.h"
 #include "globaldata/DatenGlobal.h"
 #include "pedigree/MatingsReport.h"
+#include "printouts/AnimalLists.h"
 #include "printouts/PedigreePrintData.h"
 #include "printouts/PrintDispatch.h"
 #include "printouts/PrintedPedigree.h"
@@ -51,6 +52,14 @@ std::optional<ReportDocument> formDocument(Database& db, tsysteminfo& settings, 
     case forms::LitterBook:
     case forms::LitterData:
         return litterDocument(db, settings, r.form, r.animal);
+    case forms::AnimalList:
+        return animalListReport(animalsByName(db, r.name), {}, listOptions(settings)).layout();
+    case forms::ShowResults:
+    case forms::TicaResults:
+    case forms::CfaResults:
+        if (auto list = readShowResults(db, r.animal, *showSystemOfForm(r.form)))
+            return showResultsReport(*list, listOptions(settings)).layout();
+        return std::nullopt;
     default:
         return std::nullopt;
     }
