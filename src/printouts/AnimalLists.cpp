@@ -111,8 +111,8 @@ struct Column {
 };
 
 // A column header label, bold and set smaller when its translation is longer than its column.
-void headerLabel(ReportBand& band, const Column& c, double y, const QString& text, int tag, const QString& name,
-                 Qt::Alignment align = Qt::AlignLeft) {
+void headerLabel(ReportBand& band, const Column& c, double y, const QString& text, int tag,
+                 const QString& name, Qt::Alignment align = Qt::AlignLeft) {
     band.addLabel(c.x + 1.0, y, c.width - 2.0, 4.5, text, tag)
         .setName(name)
         .setPointSize(8.5)
@@ -149,11 +149,12 @@ ReportDefinition animalListReport(QVector<AnimalHit> hits, const QString& status
     // The hits are shared by the row source and the items; each item reads its member straight from the
     // row (a list of the whole register has a hundred thousand rows).
     const auto rows = std::make_shared<const QVector<AnimalHit>>(std::move(hits));
-    r.setRows(std::make_shared<CallbackRowSource>(
-        [rows] { return int(rows->size()); },
-        [rows](int row, const QString& field) {
-            return row >= 0 && row < rows->size() ? (*rows)[row].value(field) : QVariant();
-        }));
+    r.setRows(std::make_shared<CallbackRowSource>([rows] { return int(rows->size()); },
+                                                  [rows](int row, const QString& field) {
+                                                      return row >= 0 && row < rows->size()
+                                                                 ? (*rows)[row].value(field)
+                                                                 : QVariant();
+                                                  }));
     auto member = [rows](auto AnimalHit::*m) -> ReportValueFn {
         return [rows, m](const ReportContext& c) {
             return c.row >= 0 && c.row < rows->size() ? QVariant((*rows)[c.row].*m) : QVariant();
@@ -163,7 +164,7 @@ ReportDefinition animalListReport(QVector<AnimalHit> hits, const QString& status
     titleBand(r, QStringLiteral("Katzendaten "), TagListHeading, o);
 
     // Eight columns; their shares of the printable width.
-    const double shares[] = {50, 36, 20, 16, 28, 32, 47, 48};
+    const double shares[] = {48, 36, 20, 19, 27, 32, 47, 48};
     double total = 0.0;
     for (double s : shares)
         total += s;
@@ -230,7 +231,7 @@ QVector<AnimalHit> animalsByName(Database& db, const QString& namePrefix) {
     criteria.name = namePrefix;
     AnimalSearchStatement statement = search.prepare(criteria, {});
     statement.orderBy = AnimalSearch::orderClause(QStringLiteral("Name"));
-    search.run(statement);
+    search.runStatement(statement);
     return search.hits();
 }
 

@@ -335,7 +335,7 @@ bool AnimalSearch::run(const AnimalSearchCriteria& criteria, const AnimalSearchF
     return true;
 }
 
-bool AnimalSearch::run(const AnimalSearchStatement& statement) {
+bool AnimalSearch::runStatement(const AnimalSearchStatement& statement) {
     close();
     m_statement = statement;
     if (m_statement.failed) return false;

@@ -109,7 +109,7 @@ public:
     // Builds and runs. Returns false, with the result closed, when the statement is marked failed.
     bool run(const AnimalSearchCriteria& criteria, const AnimalSearchFilter& filter = {});
     // Runs a prepared statement (with an order line of the caller's) as run() does.
-    bool run(const AnimalSearchStatement& statement);
+    bool runStatement(const AnimalSearchStatement& statement);
     // Re-sorts an open result by a grid column, keeping the current animal. False for a column that
     // does not sort (the result is left as it is).
     bool resort(const QString& column);

@@ -4,12 +4,12 @@
 // values kept inside their columns, the page models against golden files, the animal list behind the
 // search dialog, and the command line writing the lists as PDF files.
 
-#include "printouts/AnimalLists.h"
 #include "CliCommands.h"
 #include "GoldenFile.h"
 #include "ServicesFixture.h"
 #include "language/LanguageData.h"
 #include "language/LanguageService.h"
+#include "printouts/AnimalLists.h"
 #include "register/SuchenDlg.h"
 #include "reports/PageModelDump.h"
 #include "reports/ReportMetrics.h"
@@ -22,8 +22,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,8 +31,8 @@ using namespace qv;
 
 namespace {
 
-const QString kLongName =
-    QStringLiteral("Aurelia Filomena Henriette vom sehr langen Namen des Hauses am Waldrand hinter der Heide");
+const QString kLongName = QStringLiteral(
+    "Aurelia Filomena Henriette vom sehr langen Namen des Hauses am Waldrand hinter der Heide");
 
 ListOptions options() {
     ListOptions o;
@@ -49,10 +49,11 @@ void checkTextsStayInside(const ReportDocument& doc) {
         for (const PlacedItem& it : page.items) {
             if (it.kind != PlacedItem::Kind::Text || it.text.isEmpty()) continue;
             const double width = ReportMetrics::textWidthMm(it.font, it.text);
-            QVERIFY2(width <= it.rectMm.width() + 0.3, qPrintable(QStringLiteral("%1 \"%2\" is %3 mm in %4 mm")
-                                                                      .arg(it.name, it.text)
-                                                                      .arg(width)
-                                                                      .arg(it.rectMm.width())));
+            QVERIFY2(width <= it.rectMm.width() + 0.3,
+                     qPrintable(QStringLiteral("%1 \"%2\" is %3 mm in %4 mm")
+                                    .arg(it.name, it.text)
+                                    .arg(width)
+                                    .arg(it.rectMm.width())));
             QVERIFY2(it.rectMm.right() <= doc.paperMm.width() - 10.0 + 0.1, qPrintable(it.name));
         }
 }
@@ -82,13 +83,20 @@ class ListsTest : public QObject {
         return q.lastInsertId();
     }
     qint64 animal(const QString& name, const QVariantMap& more = {}) {
-        QVariantMap v{{QStringLiteral("n"), name},         {QStringLiteral("z"), QString()},
-                      {QStringLiteral("g"), QString("1")}, {QStringLiteral("v"), 0},
-                      {QStringLiteral("m"), 0},            {QStringLiteral("s"), 2},
-                      {QStringLiteral("b"), 0},            {QStringLiteral("zu"), 0},
-                      {QStringLiteral("r"), 0},            {QStringLiteral("d"), QVariant()},
-                      {QStringLiteral("f"), QString()},    {QStringLiteral("zb"), QString()},
-                      {QStringLiteral("bg"), QString()},   {QStringLiteral("chip"), QString()}};
+        QVariantMap v{{QStringLiteral("n"), name},
+                      {QStringLiteral("z"), QString()},
+                      {QStringLiteral("g"), QString("1")},
+                      {QStringLiteral("v"), 0},
+                      {QStringLiteral("m"), 0},
+                      {QStringLiteral("s"), 2},
+                      {QStringLiteral("b"), 0},
+                      {QStringLiteral("zu"), 0},
+                      {QStringLiteral("r"), 0},
+                      {QStringLiteral("d"), QVariant()},
+                      {QStringLiteral("f"), QString()},
+                      {QStringLiteral("zb"), QString()},
+                      {QStringLiteral("bg"), QString()},
+                      {QStringLiteral("chip"), QString()}};
         for (auto it = more.cbegin(); it != more.cend(); ++it)
             v.insert(it.key(), it.value());
         return exec(QStringLiteral("INSERT INTO catstamm (Name, Zwinger, Geschlecht, Vater, Mutter, Status, "
@@ -116,7 +124,8 @@ private slots:
 
         const qint64 shepherd = breed(QStringLiteral("Schäferhund"));
         const qint64 longBreed = breed(QStringLiteral("Altdeutscher Hütehund Tiger"));
-        const qint64 breeder = address(QStringLiteral("Oberhausen-Lindenberg"), QStringLiteral("Maria-Theresia"));
+        const qint64 breeder =
+            address(QStringLiteral("Oberhausen-Lindenberg"), QStringLiteral("Maria-Theresia"));
         const qint64 owner = address(QStringLiteral("Krause"), QString());
         const qint64 sire = animal(QStringLiteral("Arko vom Eichenhain"),
                                    {{QStringLiteral("z"), QStringLiteral("vom Eichenhain")},
@@ -140,19 +149,20 @@ private slots:
                           {QStringLiteral("d"), QStringLiteral("2022-05-17")},
                           {QStringLiteral("chip"), QStringLiteral("276098106543210")}});
         // Long values in every column.
-        m_long = animal(kLongName, {{QStringLiteral("z"), QStringLiteral("vom Lindenberger Hochwald am Rhein")},
-                                    {QStringLiteral("g"), QStringLiteral("4")},
-                                    {QStringLiteral("v"), sire},
-                                    {QStringLiteral("m"), m_bello},
-                                    {QStringLiteral("s"), 3},
-                                    {QStringLiteral("b"), owner},
-                                    {QStringLiteral("zu"), breeder},
-                                    {QStringLiteral("r"), longBreed},
-                                    {QStringLiteral("d"), QStringLiteral("2023-01-02")},
-                                    {QStringLiteral("f"), QStringLiteral("schwarz mit braunen Abzeichen")},
-                                    {QStringLiteral("zb"), QStringLiteral("VDH/SZ 2301234567-A")},
-                                    {QStringLiteral("bg"), QStringLiteral("DEA 1.1 pos, DEA 7")},
-                                    {QStringLiteral("chip"), QStringLiteral("276098106543211 / 27609")}});
+        m_long =
+            animal(kLongName, {{QStringLiteral("z"), QStringLiteral("vom Lindenberger Hochwald am Rhein")},
+                               {QStringLiteral("g"), QStringLiteral("4")},
+                               {QStringLiteral("v"), sire},
+                               {QStringLiteral("m"), m_bello},
+                               {QStringLiteral("s"), 3},
+                               {QStringLiteral("b"), owner},
+                               {QStringLiteral("zu"), breeder},
+                               {QStringLiteral("r"), longBreed},
+                               {QStringLiteral("d"), QStringLiteral("2023-01-02")},
+                               {QStringLiteral("f"), QStringLiteral("schwarz mit braunen Abzeichen")},
+                               {QStringLiteral("zb"), QStringLiteral("VDH/SZ 2301234567-A")},
+                               {QStringLiteral("bg"), QStringLiteral("DEA 1.1 pos, DEA 7")},
+                               {QStringLiteral("chip"), QStringLiteral("276098106543211 / 27609")}});
         // Enough animals for a second page.
         for (int i = 1; i <= 22; ++i)
             animal(QStringLiteral("Cita %1").arg(i, 2, 10, QLatin1Char('0')),
@@ -161,8 +171,9 @@ private slots:
         // Shows of Bello in all three systems; the traditional rows out of date order.
         auto show = [&](const char* date, const QString& place, const QString& club, const QString& judge,
                         const QString& rating) {
-            exec(QStringLiteral("INSERT INTO kausstel (Katze, Datum, Ausstellungsort, Verein, Richter, Bewertung) "
-                                "VALUES (:k, :d, :o, :v, :r, :b)"),
+            exec(QStringLiteral(
+                     "INSERT INTO kausstel (Katze, Datum, Ausstellungsort, Verein, Richter, Bewertung) "
+                     "VALUES (:k, :d, :o, :v, :r, :b)"),
                  {{QStringLiteral("k"), m_bello},
                   {QStringLiteral("d"), QString::fromLatin1(date)},
                   {QStringLiteral("o"), place},
@@ -172,11 +183,13 @@ private slots:
         };
         show("2024-06-01", QStringLiteral("Dortmund"), QStringLiteral("VDH"), QStringLiteral("Meier"),
              QStringLiteral("V1, CAC"));
-        show("2023-09-10", QStringLiteral("Wolfratshausen-Waldram Süd"), QStringLiteral("Schäferhundverein Isartal"),
-             QStringLiteral("Hannelore Brunnmeier"), QStringLiteral("Vorzüglich 1, Anwartschaft, BOB, BIS 2"));
-        exec(QStringLiteral("INSERT INTO cfatica (Katze, Datum, Vereinsname, Richter, ABorSP, CatEntryNr, BOC, "
-                            "BOD, Finale) VALUES (:k, '2024-03-02', 'Cat Club of the Lower Rhine Valley', "
-                            "'Mary Ann Jones', 'AB', '123456', 5, 10, NULL)"),
+        show("2023-09-10", QStringLiteral("Wolfratshausen-Waldram Süd"),
+             QStringLiteral("Schäferhundverein Isartal"), QStringLiteral("Hannelore Brunnmeier"),
+             QStringLiteral("Vorzüglich 1, Anwartschaft, BOB, BIS 2"));
+        exec(QStringLiteral(
+                 "INSERT INTO cfatica (Katze, Datum, Vereinsname, Richter, ABorSP, CatEntryNr, BOC, "
+                 "BOD, Finale) VALUES (:k, '2024-03-02', 'Cat Club of the Lower Rhine Valley', "
+                 "'Mary Ann Jones', 'AB', '123456', 5, 10, NULL)"),
              {{QStringLiteral("k"), m_bello}});
         exec(QStringLiteral("INSERT INTO cfa (Katze, Datum, Vereinsname, Richter, ABorSP, CatEntryNr, "
                             "Ringergebnis, DivisionErgebnis, GrandPunkte, ShowPunkte, Anmerkung) VALUES (:k, "
@@ -208,7 +221,8 @@ private slots:
         const int bello = int(names.indexOf(QStringLiteral("Bello vom Eichenhain")));
         auto at = [&](const QString& name) { return texts(doc, name).at(bello); };
         QCOMPARE(at(QStringLiteral("BesitzerAnzeige")), QStringLiteral("Ebert, Jana"));
-        QCOMPARE(at(QStringLiteral("ZuechterAnzeige")), QStringLiteral("Oberhausen-Lindenberg, Maria-Theresia"));
+        QCOMPARE(at(QStringLiteral("ZuechterAnzeige")),
+                 QStringLiteral("Oberhausen-Lindenberg, Maria-Theresia"));
         QCOMPARE(at(QStringLiteral("VaterAnzeige")), QStringLiteral("Arko vom Eichenhain"));
         QCOMPARE(at(QStringLiteral("MutterAnzeige")), QStringLiteral("Bella vom Eichenhain"));
         QCOMPARE(at(QStringLiteral("Rasse1")), QStringLiteral("Schäferhund"));
@@ -220,9 +234,10 @@ private slots:
 
         // A name prefix; the heading names the status sought.
         const ReportDocument some =
-            animalListReport(animalsByName(*m_db, QStringLiteral("b")), QStringLiteral("Eigene"), options()).layout();
-        QCOMPARE(texts(some, QStringLiteral("Name")),
-                 (QStringList{QStringLiteral("Bella vom Eichenhain"), QStringLiteral("Bello vom Eichenhain")}));
+            animalListReport(animalsByName(*m_db, QStringLiteral("b")), QStringLiteral("Eigene"), options())
+                .layout();
+        QCOMPARE(texts(some, QStringLiteral("Name")), (QStringList{QStringLiteral("Bella vom Eichenhain"),
+                                                                   QStringLiteral("Bello vom Eichenhain")}));
         QCOMPARE(some.pages.first().find(QStringLiteral("Ueberschrift"))->text,
                  QStringLiteral("Katzendaten   mit Status: Eigene"));
     }
@@ -249,8 +264,9 @@ private slots:
         QVERIFY(previewAnimalList(fx.services, nullptr, search));
         QVERIFY(focusOnName);
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(texts(shown.first(), QStringLiteral("Name")),
-                 (QStringList{QStringLiteral("Bella vom Eichenhain"), QStringLiteral("Bello vom Eichenhain")}));
+        QCOMPARE(
+            texts(shown.first(), QStringLiteral("Name")),
+            (QStringList{QStringLiteral("Bella vom Eichenhain"), QStringLiteral("Bello vom Eichenhain")}));
         QCOMPARE(shown.first().pages.first().find(QStringLiteral("Ueberschrift"))->text,
                  QStringLiteral("Katzendaten   mit Status: Eigene"));
 
@@ -288,15 +304,15 @@ private slots:
         QCOMPARE(page.find(QStringLiteral("Ueberschrift"))->text, heading);
         const PlacedItem* name = page.find(QStringLiteral("Katze"));
         QCOMPARE(name->text, QStringLiteral("Bello vom Eichenhain"));
-        QVERIFY(name->rectMm.left() > page.find(QStringLiteral("Ueberschrift"))->rectMm.left() +
-                                          ReportMetrics::textWidthMm(page.find(QStringLiteral("Ueberschrift"))->font,
-                                                                     heading));
-        const QStringList fields = form == 7   ? QStringList{QStringLiteral("Datum"), QStringLiteral("Ausstellungsort")}
-                                   : form == 8 ? QStringList{QStringLiteral("Datum"), QStringLiteral("BOC"),
-                                                             QStringLiteral("BOD"), QStringLiteral("Finale"),
-                                                             QStringLiteral("Summe")}
-                                               : QStringList{QStringLiteral("Datum"), QStringLiteral("GrandPunkte"),
-                                                             QStringLiteral("ShowPunkte"), QStringLiteral("Anmerkung")};
+        QVERIFY(name->rectMm.left() >
+                page.find(QStringLiteral("Ueberschrift"))->rectMm.left() +
+                    ReportMetrics::textWidthMm(page.find(QStringLiteral("Ueberschrift"))->font, heading));
+        const QStringList fields =
+            form == 7   ? QStringList{QStringLiteral("Datum"), QStringLiteral("Ausstellungsort")}
+            : form == 8 ? QStringList{QStringLiteral("Datum"), QStringLiteral("BOC"), QStringLiteral("BOD"),
+                                      QStringLiteral("Finale"), QStringLiteral("Summe")}
+                        : QStringList{QStringLiteral("Datum"), QStringLiteral("GrandPunkte"),
+                                      QStringLiteral("ShowPunkte"), QStringLiteral("Anmerkung")};
         QStringList row;
         for (const QString& f : fields) {
             // The first detail line of the field (the title's date is another item).
@@ -334,7 +350,8 @@ private slots:
             QVERIFY(page.hasText(QStringLiteral("Page %1").arg(page.number)));
         }
         QCOMPARE(texts(doc, QStringLiteral("Bewertung")).size(), 45);
-        QCOMPARE(doc.pages.first().find(QStringLiteral("Ueberschrift"))->text, QStringLiteral("Show results of:"));
+        QCOMPARE(doc.pages.first().find(QStringLiteral("Ueberschrift"))->text,
+                 QStringLiteral("Show results of:"));
         // The long name after the heading is set smaller to stay on the heading's line.
         const PlacedItem* name = doc.pages.first().find(QStringLiteral("Katze"));
         QCOMPARE(name->text, kLongName);
@@ -345,7 +362,8 @@ private slots:
     // quenvora-cli print --form 9 / 7 / 8 writes the lists; an animal without results is refused.
     void commandLine() {
         QTemporaryDir tmp;
-        const QString home = tmp.filePath(QStringLiteral("home")), config = tmp.filePath(QStringLiteral("cfg"));
+        const QString home = tmp.filePath(QStringLiteral("home")),
+                      config = tmp.filePath(QStringLiteral("cfg"));
         const QStringList at{QStringLiteral("--home"), home, QStringLiteral("--config"), config};
         auto cli = [](QStringList args) {
             args.prepend(QStringLiteral("quenvora-cli"));
@@ -369,7 +387,8 @@ private slots:
             p.waitForFinished();
             return QString::fromUtf8(p.readAllStandardOutput());
         };
-        const QString list = tmp.filePath(QStringLiteral("list.pdf")), shows = tmp.filePath(QStringLiteral("s.pdf"));
+        const QString list = tmp.filePath(QStringLiteral("list.pdf")),
+                      shows = tmp.filePath(QStringLiteral("s.pdf"));
         QCOMPARE(cli(QStringList{QStringLiteral("print")} + at +
                      QStringList{QStringLiteral("--animal"), QStringLiteral("2"), QStringLiteral("--form"),
                                  QStringLiteral("9"), QStringLiteral("--name"), QStringLiteral("r"),
