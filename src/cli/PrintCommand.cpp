@@ -53,13 +53,19 @@ std::optional<ReportDocument> formDocument(Database& db, tsysteminfo& settings, 
     case forms::LitterData:
         return litterDocument(db, settings, r.form, r.animal);
     case forms::AnimalList:
-        return animalListReport(animalsByName(db, r.name), {}, listOptions(settings)).layout();
     case forms::ShowResults:
     case forms::TicaResults:
-    case forms::CfaResults:
+    case forms::CfaResults: {
+        // Dates as the German program shows them where the machine's locale names no language.
+        const QLocale before;
+        if (before.language() == QLocale::C) QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+        if (r.form == forms::AnimalList)
+            return animalListReport(animalsByName(db, r.name), {}, listOptions(settings)).layout();
         if (auto list = readShowResults(db, r.animal, *showSystemOfForm(r.form)))
             return showResultsReport(*list, listOptions(settings)).layout();
         return std::nullopt;
+    }
     default:
         return std::nullopt;
     }

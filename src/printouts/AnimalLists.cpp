@@ -49,6 +49,7 @@ enum Tag {
     TagGrandPoints = 1106,
     TagShowPoints = 1107,
     TagCfaHeading = 1108,
+    TagListTitle = 2062, // the print menu's "Katzendaten - Liste": the preview's caption
 };
 
 const QColor kAccent(0x2f, 0x4f, 0x6f);
@@ -142,6 +143,7 @@ ListOptions listOptions(ProgramServices& services) {
 ReportDefinition animalListReport(QVector<AnimalHit> hits, const QString& statusName, const ListOptions& o) {
     ReportDefinition r;
     r.title = QStringLiteral("Katzendaten - Liste");
+    r.titleTag = TagListTitle;
     r.paper.orientation = QPageLayout::Landscape;
     r.paper.setPrintOffsets(o.drucklinks, o.druckoben);
     const double w = r.paper.contentWidthMm();
