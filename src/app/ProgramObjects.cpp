@@ -34,6 +34,7 @@
 #include "pedigree/FormVerpaarung.h"
 #include "pedigree/StbFarbeForm.h"
 #include "pedigree/StoragePedigreeSource.h"
+#include "printouts/AnimalLists.h"
 #include "printouts/DruckenKatzen.h"
 #include "printouts/FormWurfmeldung.h"
 #include "printouts/MatingPrintouts.h"
@@ -183,6 +184,15 @@ void createPrinting(TPelvora& main) {
         TFormMeldeformularHund window(services, &main);
         services.exec(window);
     });
+    // The animal list over a search's result, and the show results of the animal shown.
+    printing->setPrintout(forms::AnimalList, [&services, &main](int, int) {
+        QPointer<TSuchenDlg> search = main.findChild<TSuchenDlg*>();
+        previewAnimalList(services, &main, [search] { return search ? search->pickResult() : nullptr; });
+    });
+    for (int form : {forms::ShowResults, forms::TicaResults, forms::CfaResults})
+        printing->setPrintout(form, [&services, &main](int f, int) {
+            previewShowResults(services, &main, *showSystemOfForm(f));
+        });
     main.printDispatch = [printing](int code) {
         if (code == TPelvora::PedigreePrintGerman || code == TPelvora::PedigreePrintEnglish)
             printing->printPedigree(code == TPelvora::PedigreePrintEnglish);

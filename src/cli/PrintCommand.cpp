@@ -9,6 +9,7 @@
 #include "printouts/CfaEntryReport.h"
 #include "printouts/LitterRegistrationReport.h"
 #include "printouts/MatingPrintouts.h"
+#include "printouts/AnimalLists.h"
 #include "printouts/PedigreePrintData.h"
 #include "printouts/PrintDispatch.h"
 #include "printouts/PrintedPedigree.h"
@@ -136,6 +137,20 @@ std::optional<ReportDocument> formDocument(Database& db, tsysteminfo& settings, 
         return cfaEntryDocument(db, settings, r.animal);
     case forms::ShowEntry:
         return showEntryPrint(db, settings, r);
+    case forms::AnimalList:
+    case forms::ShowResults:
+    case forms::TicaResults:
+    case forms::CfaResults: {
+        // Dates as the German program shows them where the machine's locale names no language.
+        const QLocale before;
+        if (before.language() == QLocale::C) QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+        if (r.form == forms::AnimalList)
+            return animalListReport(animalsByName(db, r.name), {}, listOptions(settings)).layout();
+        if (auto list = readShowResults(db, r.animal, *showSystemOfForm(r.form)))
+            return showResultsReport(*list, listOptions(settings)).layout();
+        return std::nullopt;
+    }
     default:
         return std::nullopt;
     }

@@ -24,7 +24,7 @@ const QLatin1Char kEscape('\\'); // the escape character of germanLikeCondition
 // status) are looked up afterwards, once for each number that occurs, not once for every row.
 const char* const kSelect =
     "SELECT LaufendeNummer, Name, Zwinger, Rufname, Rasse, Geschlecht, GebDatum, FellFarbe,"
-    " Zuchtbuchnummer1, Vater, Mutter, Status, \"Züchter\", Besitzer"
+    " Zuchtbuchnummer1, Vater, Mutter, Status, \"Züchter\", Besitzer, Blutgruppe, ChipNr"
     " FROM %1 c";
 
 // A condition that is never true. Selecting nothing with a number one past the highest breed or
@@ -190,6 +190,8 @@ QVariant AnimalHit::value(const QString& field) const {
     if (f == QLatin1String("rufname")) return callName;
     if (f == QLatin1String("fellfarbe")) return coatColour;
     if (f == QLatin1String("zuchtbuchnummer1")) return studBook1;
+    if (f == QLatin1String("blutgruppe")) return bloodGroup;
+    if (f == QLatin1String("chipnr")) return chipNumber;
     if (f == QLatin1String("geschlecht")) return sex;
     if (f == QLatin1String("gebdatum")) return birthDate;
     if (f == QLatin1String("rasse")) return breed;
@@ -292,6 +294,7 @@ AnimalSearchStatement AnimalSearch::prepare(const AnimalSearchCriteria& c,
     address(c.breeder, "\"Züchter\"", "zuechter");
     address(c.owner, "Besitzer", "besitzer");
     like(c.studBookNumber, "Zuchtbuchnummer1", "zbnr");
+    st.statusCriterion = !c.status.isEmpty();
     if (!c.status.isEmpty()) anyOf(c.status, "Status", "status", "Nummer", "Status", "status");
     if (!c.datum.isEmpty()) {
         // Typed as the short date; stored as an ISO date. A text that is no date matches no animal.
@@ -327,6 +330,14 @@ AnimalSearchStatement AnimalSearch::prepare(const AnimalSearchCriteria& c,
 bool AnimalSearch::run(const AnimalSearchCriteria& criteria, const AnimalSearchFilter& filter) {
     close();
     m_statement = prepare(criteria, filter);
+    if (m_statement.failed) return false;
+    execute();
+    return true;
+}
+
+bool AnimalSearch::runStatement(const AnimalSearchStatement& statement) {
+    close();
+    m_statement = statement;
     if (m_statement.failed) return false;
     execute();
     return true;
@@ -377,7 +388,9 @@ QVector<AnimalHit> AnimalSearch::fetch(Database& db, const AnimalSearchStatement
         Mutter,
         Status,
         Breeder,
-        Besitzer
+        Besitzer,
+        BloodGroup,
+        Chip
     };
     QVector<AnimalHit> hits;
     QSet<qint64> breeds, animals, addresses, statuses;
@@ -406,6 +419,8 @@ QVector<AnimalHit> AnimalSearch::fetch(Database& db, const AnimalSearchStatement
             h.status = number(Status, statuses);
             h.breeder = number(Breeder, addresses);
             h.owner = number(Besitzer, addresses);
+            h.bloodGroup = r.text(BloodGroup);
+            h.chipNumber = r.text(Chip);
             h.display = h.name + QStringLiteral(" / ") + h.callName;
             h.sexDisplay = sexDisplay(h.sex);
             hits.push_back(std::move(h));

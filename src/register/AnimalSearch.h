@@ -60,6 +60,7 @@ AnimalSearchFilter filterFor(quint8 formular, const SearchCall& call);
 struct AnimalHit {
     qint64 serialNumber = 0;
     QString name, kennel, callName, coatColour, studBook1, sex;
+    QString bloodGroup, chipNumber; // Blutgruppe, ChipNr (the animal list prints them)
     QDate birthDate;
     qint64 breed = 0, status = 0, breeder = 0, owner = 0, father = 0, mother = 0;
 
@@ -89,6 +90,8 @@ struct AnimalSearchStatement {
     QVector<QPair<QString, QVariant>> params;
     // A breeder or owner criterion matched no address: the statement must not run (message 50).
     bool failed = false;
+    // A status criterion was given (a list over the result names the status in its heading).
+    bool statusCriterion = false;
     // The statement as it runs: the order line, then the record number for animals that agree on
     // every field of the order (the order of the kennel-and-name index, where ties stand by number).
     QString sql() const { return select + QLatin1Char('\n') + orderBy + QStringLiteral(",LaufendeNummer"); }
@@ -105,6 +108,8 @@ public:
 
     // Builds and runs. Returns false, with the result closed, when the statement is marked failed.
     bool run(const AnimalSearchCriteria& criteria, const AnimalSearchFilter& filter = {});
+    // Runs a prepared statement (with an order line of the caller's) as run() does.
+    bool runStatement(const AnimalSearchStatement& statement);
     // Re-sorts an open result by a grid column, keeping the current animal. False for a column that
     // does not sort (the result is left as it is).
     bool resort(const QString& column);

@@ -365,19 +365,32 @@ std::optional<qv::AnimalHit> TSuchenDlg::searchFor(quint8 mode, const qv::Search
     return std::nullopt;
 }
 
-std::optional<qv::AnimalChoice> TSuchenDlg::pickAnimal(const qv::AnimalSearchRequest& request, QWidget*) {
+namespace {
+
+qv::SearchCall callFor(qv::ProgramServices& services, const qv::AnimalSearchRequest& request) {
     qv::SearchCall von;
     von.activeControl = request.activeControl;
     von.animalNumber = request.animalNumber;
     von.animalName = request.animalName;
     // While an ancestor is entered from the pedigree the search knows which parent is sought.
-    if (TDatenGlobal* global = m_services.globalData()) {
+    if (TDatenGlobal* global = services.globalData()) {
         von.newAncestor = global->NeuausStb;
         von.vmPointer = global->VMZeiger;
     }
-    const std::optional<qv::AnimalHit> hit = searchFor(request.mode, von);
+    return von;
+}
+
+} // namespace
+
+std::optional<qv::AnimalChoice> TSuchenDlg::pickAnimal(const qv::AnimalSearchRequest& request, QWidget*) {
+    const std::optional<qv::AnimalHit> hit = searchFor(request.mode, callFor(m_services, request));
     if (!hit) return std::nullopt;
     return qv::AnimalChoice{int(hit->serialNumber), hit->name};
+}
+
+const qv::AnimalSearch* TSuchenDlg::pickResult() {
+    if (!searchFor(0, callFor(m_services, {}))) return nullptr;
+    return &m_search;
 }
 
 qint64 TSuchenDlg::Query1LaufendeNummer() const {

@@ -75,6 +75,9 @@ public:
     // The search as the services offer it to every window.
     std::optional<qv::AnimalChoice> pickAnimal(const qv::AnimalSearchRequest& request,
                                                QWidget* parent) override;
+    // A list over the whole result: the search in mode 0 with the focus on the name; on OK the search
+    // with its open result (kept until the dialog is shown again), nothing on Abbruch.
+    const qv::AnimalSearch* pickResult();
 
     // The chosen animal: the current row of the result.
     qint64 Query1LaufendeNummer() const;

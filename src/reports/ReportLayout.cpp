@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -38,6 +39,11 @@ void fitIntoWidth(PlacedItem& placed, double widthMm, double minPt) {
 }
 
 constexpr double kEps = 1e-6;
+
+struct FitResult {
+    QFont font;
+    QString text;
+};
 
 // A band measured and ready to be put on a page: item positions relative to the band's top.
 struct LaidBand {
@@ -375,8 +381,8 @@ private:
             default: {
                 placed.kind = PlacedItem::Kind::Text;
                 placed.text = textOf(item);
-                if (item.shrinkToPt > 0.0 && r.width() > 0.0)
-                    fitIntoWidth(placed, r.width(), item.shrinkToPt);
+                if (item.shrinkToPt > 0.0 && r.width() > 0.0 && !placed.text.isEmpty())
+                    fitted(item, placed, r);
                 if (r.width() <= 0.0) r.setWidth(ReportMetrics::textWidthMm(m.font, placed.text));
                 if (r.height() <= 0.0) r.setHeight(ReportMetrics::lineHeightMm(m.font));
                 placed.rectMm = r;
@@ -409,7 +415,22 @@ private:
         return laid;
     }
 
+    // A one-line text fitted into its item's box. Long lists print the same texts over and over (parents,
+    // breeds, owners, dates); each is measured once per item and font.
+    void fitted(const ReportItem& item, PlacedItem& placed, const QRectF& r) const {
+        const auto key = std::make_pair(&item, placed.text);
+        if (const auto it = m_fits.constFind(key); it != m_fits.cend()) {
+            placed.font = it->font;
+            placed.text = it->text;
+            return;
+        }
+        fitIntoWidth(placed, r.width(), item.shrinkToPt);
+        if (m_fits.size() > 200000) m_fits.clear(); // a bound on memory for lists of unique texts
+        m_fits.insert(key, {placed.font, placed.text});
+    }
+
     const ReportDefinition& m_def;
+    mutable QHash<std::pair<const ReportItem*, QString>, FitResult> m_fits;
     ReportDocument m_doc;
     ReportContext m_ctx;
     double m_y = 0.0;
