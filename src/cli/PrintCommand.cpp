@@ -6,10 +6,10 @@
 #include "language/LanguageService.h"
 #include "pedigree/MatingsReport.h"
 #include "platform/Paths.h"
+#include "printouts/AnimalLists.h"
 #include "printouts/CfaEntryReport.h"
 #include "printouts/LitterRegistrationReport.h"
 #include "printouts/MatingPrintouts.h"
-#include "printouts/AnimalLists.h"
 #include "printouts/PedigreePrintData.h"
 #include "printouts/PrintDispatch.h"
 #include "printouts/PrintedPedigree.h"
@@ -36,7 +36,7 @@ namespace {
     throw std::invalid_argument(text.toStdString());
 }
 
-// The litter book page and the litter data sheet of the female's last litter, in German.
+// The litter book page and the litter data sheet of the female's last litter.
 std::optional<ReportDocument> litterDocument(Database& db, tsysteminfo& settings, int form, int animal) {
     TDatenGlobal data(db, settings);
     LitterReadOptions read;
@@ -54,35 +54,13 @@ std::optional<ReportDocument> litterDocument(Database& db, tsysteminfo& settings
         .layout();
 }
 
-// The stud's mating certificate for the mating `entry` (0: his latest) and his mating book, in German.
-// A declaration text that cannot be read is said on the error output; the certificate prints without it.
+// The stud's mating certificate for the mating `entry` (0: his latest) and his mating book. A declaration
+// text that cannot be read is said on the error output; the certificate prints without it.
 std::optional<ReportDocument> matingDocument(Database& db, tsysteminfo& settings, const PrintRequest& r) {
     MatingReportOptions report;
     report.drucklinks = settings.Drucklinks;
     report.druckoben = settings.Druckoben;
     report.makerSite = settings.MakerPage;
-    // The captions come from the language table when the register has it (the dog edition's words).
-    LanguageService& language = LanguageService::instance();
-    const bool opened = !language.isLanguageOpen();
-    if (opened) {
-        try {
-            language.openLanguage(db);
-        } catch (const std::exception&) {
-            // Without the table the captions stay as designed.
-        }
-    }
-    const auto close = qScopeGuard([&language, opened] {
-        if (opened) language.closeLanguage();
-    });
-// The show entry form as its window opens it: one side or both, neutral (1) or the national club's (2).
-ReportDocument showEntryPrint(Database& db, tsysteminfo& settings, const PrintRequest& r) {
-    if (!r.side.isEmpty() && r.side != QLatin1String("front") && r.side != QLatin1String("back"))
-        refuse(QStringLiteral("--side takes front or back"));
-    if (r.variant != 0 && r.variant != 1 && r.variant != 2) refuse(QStringLiteral("--variant takes 1 or 2"));
-    // Dates as the German program shows them.
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
     if (r.form == forms::MatingBook) {
         const std::optional<MatingBook> book = readMatingBook(db, r.animal, settings.TageTraechtigkeit);
         if (!book) return std::nullopt;
@@ -101,7 +79,9 @@ ReportDocument showEntryPrint(Database& db, tsysteminfo& settings, const PrintRe
             qPrintable(QStringLiteral("%1 cannot be read (%2); the certificate is printed without it")
                            .arg(QDir::toNativeSeparators(read.declarationFile), certificate->freeTextError)));
     return matingCertificateReport(*certificate, report).layout();
-// The CFA show entry as its window opens for the animal, in German.
+}
+
+// The CFA show entry as its window opens for the animal.
 std::optional<ReportDocument> cfaEntryDocument(Database& db, tsysteminfo& settings, int animal) {
     TDatenGlobal data(db, settings);
     CfaReadOptions read;
@@ -109,6 +89,11 @@ std::optional<ReportDocument> cfaEntryDocument(Database& db, tsysteminfo& settin
     const std::optional<CfaEntry> entry = readCfaEntry(db, animal, read);
     if (!entry) return std::nullopt;
     return cfaEntryReport(*entry, cfaReportOptions(settings, 0)).layout();
+}
+
+// The show entry form as its window opens it: one side or both, neutral (1) or the national club's (2).
+ReportDocument showEntryPrint(Database& db, tsysteminfo& settings, const PrintRequest& r) {
+    if (r.variant != 0 && r.variant != 1 && r.variant != 2) refuse(QStringLiteral("--variant takes 1 or 2"));
     TDatenGlobal data(db, settings);
     const showentry::Form form = showentry::readForm(db, r.animal, readOwnData(db),
                                                      [&data](int animal) { return data.GetTitel(animal); });
@@ -130,27 +115,21 @@ std::optional<ReportDocument> formDocument(Database& db, tsysteminfo& settings, 
     case forms::LitterRegistration:
         if (r.variant < 0 || r.variant > 3) refuse(QStringLiteral("--variant takes 1, 2 or 3 for form 3"));
         return litterRegistrationDocument(db, settings, r.animal, r.entry, r.variant);
+    case forms::ShowEntry:
+        return showEntryPrint(db, settings, r);
+    case forms::CfaShowEntry:
+        return cfaEntryDocument(db, settings, r.animal);
     case forms::MatingBook:
     case forms::MatingCertificate:
         return matingDocument(db, settings, r);
-    case forms::CfaShowEntry:
-        return cfaEntryDocument(db, settings, r.animal);
-    case forms::ShowEntry:
-        return showEntryPrint(db, settings, r);
     case forms::AnimalList:
+        return animalListReport(animalsByName(db, r.name), {}, listOptions(settings)).layout();
     case forms::ShowResults:
     case forms::TicaResults:
-    case forms::CfaResults: {
-        // Dates as the German program shows them where the machine's locale names no language.
-        const QLocale before;
-        if (before.language() == QLocale::C) QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
-        if (r.form == forms::AnimalList)
-            return animalListReport(animalsByName(db, r.name), {}, listOptions(settings)).layout();
+    case forms::CfaResults:
         if (auto list = readShowResults(db, r.animal, *showSystemOfForm(r.form)))
             return showResultsReport(*list, listOptions(settings)).layout();
         return std::nullopt;
-    }
     default:
         return std::nullopt;
     }
@@ -224,6 +203,23 @@ QString printPdf(Database& db, tsysteminfo& settings, const PrintRequest& r) {
         case PrintDecision::Action::Printout:
             break;
         }
+        // The forms as the German program prints them: the captions from the register's language
+        // table (the dog edition's words), dates in the German format.
+        LanguageService& language = LanguageService::instance();
+        const bool opened = !language.isLanguageOpen();
+        if (opened) {
+            try {
+                language.openLanguage(db);
+            } catch (const std::exception&) {
+                // Without the table the captions stay as designed.
+            }
+        }
+        const auto close = qScopeGuard([&language, opened] {
+            if (opened) language.closeLanguage();
+        });
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
         std::optional<ReportDocument> made = formDocument(db, settings, r);
         if (!made) refuse(QStringLiteral("the printout of form %1 is not available yet").arg(form));
         doc = *made;
