@@ -177,8 +177,9 @@ const CommandHelp kCommands[] = {
       kConfigOption,
       {"--animal", "N", "the animal's record number"},
       {"--form", "N",
-       "a form number of the print menu (1 animal data, 6 litter book, 7 show results, 13 "
-       "litter data, 15 mating book, 16 mating certificate, ...)"},
+       "a form number of the print menu: 1 data sheet, 3 litter registration, 4 show entry, 6 litter "
+       "book, 7/8/11 show results, 9 animal list (of the register, not of the animal), 10 CFA entry, 13 "
+       "litter data, 15 mating book, 16 mating certificate"},
       {"--pedigree", "de|en", "the printed pedigree in German or English"},
       {"--generations", "G", "generations of the pedigree, 3 to 6 (default: the settings')"},
       {"--matings", "", "the matings and litters overview: partners, litters and offspring with figures"},
