@@ -36,6 +36,7 @@
 #include "pedigree/StoragePedigreeSource.h"
 #include "printouts/DruckenKatzen.h"
 #include "printouts/PrintDispatch.h"
+#include "printouts/ReportStammdaten.h"
 #include "register/AugenfarbeForm.h"
 #include "register/CatStamm.h"
 #include "register/FarbeForm.h"
@@ -158,6 +159,9 @@ void createPrinting(TPelvora& main) {
                           [&services, &main](int, int) { previewLitterBook(services, &main); });
     printing->setPrintout(forms::LitterData,
                           [&services, &main](int, int) { previewLitterData(services, &main); });
+    // The data sheet of the current animal, its pending input posted first.
+    printing->setPrintout(forms::AnimalData,
+                          [&services, &main](int, int) { previewDataSheet(services, &main); });
     main.printDispatch = [printing](int code) {
         if (code == TPelvora::PedigreePrintGerman || code == TPelvora::PedigreePrintEnglish)
             printing->printPedigree(code == TPelvora::PedigreePrintEnglish);
