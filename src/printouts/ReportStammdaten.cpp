@@ -12,6 +12,8 @@
 
 #include <QImage>
 #include <QImageReader>
+#include <QLocale>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -250,6 +252,10 @@ ReportDefinition dataSheetReport(const AnimalDataSheet& s, const DataSheetReport
 }
 
 std::optional<ReportDocument> dataSheetDocument(Database& db, tsysteminfo& settings, int animal) {
+    // Dates as the German program shows them.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
     TDatenGlobal data(db, settings);
     DataSheetReadOptions read;
     read.titles = [&data](qint64 number) { return data.GetTitel(int(number)); };
