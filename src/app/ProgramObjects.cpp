@@ -41,6 +41,7 @@
 #include "printouts/FormWurfmeldung.h"
 #include "printouts/MatingPrintouts.h"
 #include "printouts/PrintDispatch.h"
+#include "printouts/ReportStammdaten.h"
 #include "register/AugenfarbeForm.h"
 #include "register/CatStamm.h"
 #include "register/FarbeForm.h"
@@ -193,6 +194,9 @@ void createPrinting(TPelvora& main) {
         printing->setPrintout(form, [&services, &main](int f, int) {
             previewShowResults(services, &main, *showSystemOfForm(f));
         });
+    // The data sheet of the current animal, its pending input posted first.
+    printing->setPrintout(forms::AnimalData,
+                          [&services, &main](int, int) { previewDataSheet(services, &main); });
     main.printDispatch = [printing](int code) {
         if (code == TPelvora::PedigreePrintGerman || code == TPelvora::PedigreePrintEnglish)
             printing->printPedigree(code == TPelvora::PedigreePrintEnglish);

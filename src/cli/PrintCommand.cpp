@@ -14,6 +14,7 @@
 #include "printouts/PrintDispatch.h"
 #include "printouts/PrintedPedigree.h"
 #include "printouts/ReportMeldeHund.h"
+#include "printouts/ReportStammdaten.h"
 #include "register/LitterPrintouts.h"
 #include "reports/ReportRenderer.h"
 #include "settings/SystemInfo.h"
@@ -109,6 +110,8 @@ ReportDocument showEntryPrint(Database& db, tsysteminfo& settings, const PrintRe
 // none while the form's printout is not part of the program.
 std::optional<ReportDocument> formDocument(Database& db, tsysteminfo& settings, const PrintRequest& r) {
     switch (r.form) {
+    case forms::AnimalData:
+        return dataSheetDocument(db, settings, r.animal);
     case forms::LitterBook:
     case forms::LitterData:
         return litterDocument(db, settings, r.form, r.animal);

@@ -71,6 +71,8 @@ struct ReportItem {
     // Text: a text wider than its box is set smaller, down to this size in points, and what still does
     // not fit is cut with "…"; 0 leaves the text as it is.
     double shrinkToPt = 0.0;
+    // Memo: the distance of its lines in millimetres; 0 takes the font's line height.
+    double lineMm = 0.0;
 
     // Fluent setters for building layouts in code.
     ReportItem& setName(const QString& n) {
@@ -133,6 +135,7 @@ struct ReportBand {
     QString name;
     double heightMm = 0.0;
     bool enabled = true;
+    bool newPageBefore = false;                        // starts a new page unless the page is still empty
     std::function<bool(const ReportContext&)> printIf; // unset: always
     std::list<ReportItem> items;
     std::list<ReportBand> children;

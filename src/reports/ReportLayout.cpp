@@ -182,6 +182,7 @@ private:
 
     void placeBand(const ReportBand& band) {
         if (!isPrinted(band)) return;
+        if (band.newPageBefore && m_pageHasContent) newPage();
         LaidBand laid = measure(band);
         for (;;) {
             const double room = m_footerTop - m_y;
@@ -292,7 +293,7 @@ private:
             Measured m{&item, item.effectiveFont(m_def.font), {}, 0.0, 0.0, 0.0};
             if (item.kind == ReportItem::Kind::Memo) {
                 m.lines = ReportMetrics::wrap(textOf(item), m.font, item.rectMm.width());
-                m.lineMm = ReportMetrics::lineHeightMm(m.font);
+                m.lineMm = item.lineMm > 0.0 ? item.lineMm : ReportMetrics::lineHeightMm(m.font);
                 m.growth = std::max(0.0, m.lines.size() * m.lineMm - item.rectMm.height());
             }
             measured.append(m);

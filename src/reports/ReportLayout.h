@@ -10,7 +10,8 @@ namespace qv {
 // rows are printed), per row the group headers whose key changed, the detail band and its
 // children, the group footers when a key is about to change, the summary, and the page footer at
 // the bottom of every page. A band that does not fit moves to the next page; a band grown by its
-// memos is split between two memo lines instead, so long texts run on over pages.
+// memos is split between two memo lines instead, so long texts run on over pages. A band marked
+// newPageBefore starts a page of its own.
 class ReportLayout {
 public:
     explicit ReportLayout(const ReportDefinition& definition) : m_def(definition) {}
