@@ -5,7 +5,6 @@
 #include "globaldata/OwnData.h"
 #include "language/LanguageService.h"
 #include "pedigree/MatingsReport.h"
-#include "platform/Paths.h"
 #include "printouts/AnimalLists.h"
 #include "printouts/CfaEntryReport.h"
 #include "printouts/LitterRegistrationReport.h"
@@ -102,7 +101,7 @@ ReportDocument showEntryPrint(Database& db, tsysteminfo& settings, const PrintRe
     o.drucklinks = settings.Drucklinks;
     o.druckoben = settings.Druckoben;
     o.makerSite = settings.MakerPage;
-    o.logoFolder = Paths::shippedDataDir();
+    o.logoFolder = db.dataDir();
     return showEntryDocument(form, r.side, r.variant == 2 ? 2 : 1, o);
 }
 

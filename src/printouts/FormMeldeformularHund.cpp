@@ -5,9 +5,9 @@
 #include "globaldata/DatenGlobal.h"
 #include "language/MessageService.h"
 #include "language/Translator.h"
-#include "platform/Paths.h"
 #include "settings/SystemInfo.h"
 #include "storage/Catalogue.h"
+#include "storage/Database.h"
 #include "storage/TableNames.h"
 
 #include <QButtonGroup>
@@ -696,7 +696,7 @@ ReportDocument TFormMeldeformularHund::document(int variant) const {
     o.drucklinks = m_services.settings().Drucklinks;
     o.druckoben = m_services.settings().Druckoben;
     o.makerSite = m_services.settings().MakerPage;
-    o.logoFolder = Paths::shippedDataDir();
+    o.logoFolder = m_services.database().dataDir(); // the user's data folder, beside "deckschein.txt"
     const bool back = PageControl->currentIndex() == 1;
     return showEntryDocument(values(), back ? QStringLiteral("back") : QStringLiteral("front"), variant, o);
 }
