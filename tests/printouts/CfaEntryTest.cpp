@@ -6,6 +6,7 @@
 #include "printouts/CfaEntry.h"
 #include "CliCommands.h"
 #include "GoldenFile.h"
+#include "PrintoutChecks.h"
 #include "ServicesFixture.h"
 #include "globaldata/DatenGlobal.h"
 #include "language/LanguageData.h"
@@ -30,6 +31,7 @@
 #include <QtTest>
 
 using namespace qv;
+using qv::test::checkTextsStayInside;
 
 namespace {
 
@@ -177,21 +179,6 @@ QString joined(const ReportDocument& doc, const QString& name) {
         for (const PlacedItem& it : page.items)
             if (it.name == name && !it.text.isEmpty()) parts << it.text;
     return parts.join(u' ');
-}
-
-// Every text no wider than its box and every box inside the paper's printable width.
-void checkTextsStayInside(const ReportDocument& doc, double rightMm) {
-    for (const ReportPage& page : doc.pages)
-        for (const PlacedItem& it : page.items) {
-            if (it.kind != PlacedItem::Kind::Text || it.text.isEmpty()) continue;
-            const double width = ReportMetrics::textWidthMm(it.font, it.text);
-            QVERIFY2(width <= it.rectMm.width() + 0.3,
-                     qPrintable(QStringLiteral("%1 \"%2\" is %3 mm in %4 mm")
-                                    .arg(it.name, it.text)
-                                    .arg(width)
-                                    .arg(it.rectMm.width())));
-            QVERIFY2(it.rectMm.right() <= doc.paperMm.width() - rightMm + 0.1, qPrintable(it.name));
-        }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "CliCommands.h"
 #include "GoldenFile.h"
+#include "PrintoutChecks.h"
 #include "ServicesFixture.h"
 #include "globaldata/DatenGlobal.h"
 #include "language/LanguageData.h"
@@ -27,6 +28,8 @@
 #include <QtTest>
 
 using namespace qv;
+using qv::test::checkTextsStayInside;
+using qv::test::textsNamed;
 
 namespace {
 
@@ -35,30 +38,6 @@ const QString kLongName = QStringLiteral(
 
 double units(double u) {
     return datasheet::unitsToMm(u);
-}
-
-// Every text on every page no wider than its box, every box inside the paper's right margin.
-void checkTextsStayInside(const ReportDocument& doc) {
-    for (const ReportPage& page : doc.pages)
-        for (const PlacedItem& it : page.items) {
-            if (it.kind != PlacedItem::Kind::Text || it.text.isEmpty()) continue;
-            const double width = ReportMetrics::textWidthMm(it.font, it.text);
-            QVERIFY2(width <= it.rectMm.width() + 0.3,
-                     qPrintable(QStringLiteral("%1 \"%2\" is %3 mm in %4 mm")
-                                    .arg(it.name, it.text)
-                                    .arg(width)
-                                    .arg(it.rectMm.width())));
-            QVERIFY2(it.rectMm.right() <= doc.paperMm.width() - 10.0 + 0.1, qPrintable(it.name));
-            QVERIFY2(it.rectMm.bottom() <= doc.paperMm.height() - 10.0 + 0.1, qPrintable(it.name));
-        }
-}
-
-QStringList textsNamed(const ReportDocument& doc, const QString& name) {
-    QStringList out;
-    for (const ReportPage& page : doc.pages)
-        for (const PlacedItem* it : page.findAll(name))
-            out << it->text;
-    return out;
 }
 
 } // namespace
@@ -324,7 +303,7 @@ private slots:
         QCOMPARE(second.find(QStringLiteral("Wesen"))->text, QStringLiteral("ruhig und freundlich"));
         QVERIFY(second.texts().join(u' ').contains(QStringLiteral("www.example.org")));
         QVERIFY(second.hasText(QStringLiteral("Seite 2")));
-        checkTextsStayInside(doc);
+        checkTextsStayInside(doc, 10.0, true);
         QV_COMPARE_GOLDEN(dumpPageModel(doc), QStringLiteral("datasheet-sample"));
         renderPdf(doc, QStringLiteral("datasheet-sample.pdf"));
     }
@@ -359,7 +338,7 @@ private slots:
         QCOMPARE(textsNamed(doc, QStringLiteral("Weiteres")), QStringList{QStringLiteral("Lorem")});
         QVERIFY(textsNamed(doc, QStringLiteral("Vater")).join(u' ').endsWith(QStringLiteral(", schwarz")));
         QVERIFY(textsNamed(doc, QStringLiteral("Merkmale")).size() > 1);
-        checkTextsStayInside(doc);
+        checkTextsStayInside(doc, 10.0, true);
         QV_COMPARE_GOLDEN(dumpPageModel(doc), QStringLiteral("datasheet-long"));
         renderPdf(doc, QStringLiteral("datasheet-long.pdf"));
     }
@@ -379,7 +358,7 @@ private slots:
         QCOMPARE(first.find(QStringLiteral("Geschlecht"))->text, QStringLiteral("male"));
         QCOMPARE(doc.pages[1].find(QStringLiteral("LWesen"))->text, QStringLiteral("Temperament:"));
         QVERIFY(doc.pages[1].hasText(QStringLiteral("Page 2")));
-        checkTextsStayInside(doc);
+        checkTextsStayInside(doc, 10.0, true);
         renderPdf(doc, QStringLiteral("datasheet-en.pdf"));
         LanguageService::instance().closeLanguage();
     }

@@ -6,6 +6,7 @@
 
 #include "CliCommands.h"
 #include "GoldenFile.h"
+#include "PrintoutChecks.h"
 #include "ServicesFixture.h"
 #include "language/LanguageData.h"
 #include "language/LanguageService.h"
@@ -28,6 +29,8 @@
 #include <QtTest>
 
 using namespace qv;
+using qv::test::checkTextsStayInside;
+using qv::test::textsNamed;
 
 namespace {
 
@@ -41,29 +44,6 @@ ListOptions options() {
     o.makerSite = QStringLiteral("www.example.org");
     o.date = QDate(2026, 12, 13);
     return o;
-}
-
-// Every text on every page no wider than its box and inside the printable width.
-void checkTextsStayInside(const ReportDocument& doc) {
-    for (const ReportPage& page : doc.pages)
-        for (const PlacedItem& it : page.items) {
-            if (it.kind != PlacedItem::Kind::Text || it.text.isEmpty()) continue;
-            const double width = ReportMetrics::textWidthMm(it.font, it.text);
-            QVERIFY2(width <= it.rectMm.width() + 0.3,
-                     qPrintable(QStringLiteral("%1 \"%2\" is %3 mm in %4 mm")
-                                    .arg(it.name, it.text)
-                                    .arg(width)
-                                    .arg(it.rectMm.width())));
-            QVERIFY2(it.rectMm.right() <= doc.paperMm.width() - 10.0 + 0.1, qPrintable(it.name));
-        }
-}
-
-QStringList texts(const ReportDocument& doc, const QString& name) {
-    QStringList out;
-    for (const ReportPage& page : doc.pages)
-        for (const PlacedItem* it : page.findAll(name))
-            out << it->text;
-    return out;
 }
 
 } // namespace
@@ -213,13 +193,13 @@ private slots:
         const ReportPage& first = doc.pages.first();
         QCOMPARE(first.find(QStringLiteral("Ueberschrift"))->text, QStringLiteral("Katzendaten "));
         QCOMPARE(first.find(QStringLiteral("Datum"))->text, QStringLiteral("13.12.2026"));
-        const QStringList names = texts(doc, QStringLiteral("Name"));
+        const QStringList names = textsNamed(doc, QStringLiteral("Name"));
         QCOMPARE(names.first(), QStringLiteral("Arko vom Eichenhain"));
         QVERIFY(names.at(1).endsWith(QChar(0x2026))); // the long name, cut
         QCOMPARE(names.last(), QStringLiteral("Cita 22"));
         // Bello: own animal (the user is the owner), parents, breeder with first name, sex, chip.
         const int bello = int(names.indexOf(QStringLiteral("Bello vom Eichenhain")));
-        auto at = [&](const QString& name) { return texts(doc, name).at(bello); };
+        auto at = [&](const QString& name) { return textsNamed(doc, name).at(bello); };
         QCOMPARE(at(QStringLiteral("BesitzerAnzeige")), QStringLiteral("Ebert, Jana"));
         QCOMPARE(at(QStringLiteral("ZuechterAnzeige")),
                  QStringLiteral("Oberhausen-Lindenberg, Maria-Theresia"));
@@ -236,8 +216,9 @@ private slots:
         const ReportDocument some =
             animalListReport(animalsByName(*m_db, QStringLiteral("b")), QStringLiteral("Eigene"), options())
                 .layout();
-        QCOMPARE(texts(some, QStringLiteral("Name")), (QStringList{QStringLiteral("Bella vom Eichenhain"),
-                                                                   QStringLiteral("Bello vom Eichenhain")}));
+        QCOMPARE(
+            textsNamed(some, QStringLiteral("Name")),
+            (QStringList{QStringLiteral("Bella vom Eichenhain"), QStringLiteral("Bello vom Eichenhain")}));
         QCOMPARE(some.pages.first().find(QStringLiteral("Ueberschrift"))->text,
                  QStringLiteral("Katzendaten   mit Status: Eigene"));
     }
@@ -265,7 +246,7 @@ private slots:
         QVERIFY(focusOnName);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(
-            texts(shown.first(), QStringLiteral("Name")),
+            textsNamed(shown.first(), QStringLiteral("Name")),
             (QStringList{QStringLiteral("Bella vom Eichenhain"), QStringLiteral("Bello vom Eichenhain")}));
         QCOMPARE(shown.first().pages.first().find(QStringLiteral("Ueberschrift"))->text,
                  QStringLiteral("Katzendaten   mit Status: Eigene"));
@@ -349,7 +330,7 @@ private slots:
             QCOMPARE(page.find(QStringLiteral("KDatum"))->text, QStringLiteral("Date"));
             QVERIFY(page.hasText(QStringLiteral("Page %1").arg(page.number)));
         }
-        QCOMPARE(texts(doc, QStringLiteral("Bewertung")).size(), 45);
+        QCOMPARE(textsNamed(doc, QStringLiteral("Bewertung")).size(), 45);
         QCOMPARE(doc.pages.first().find(QStringLiteral("Ueberschrift"))->text,
                  QStringLiteral("Show results of:"));
         // The long name after the heading is set smaller to stay on the heading's line.

@@ -5,6 +5,7 @@
 
 #include "CliCommands.h"
 #include "GoldenFile.h"
+#include "PrintoutChecks.h"
 #include "ServicesFixture.h"
 #include "printouts/FormWurfmeldung.h"
 #include "printouts/LitterRegistrationReport.h"
@@ -29,6 +30,7 @@
 #include <QtTest>
 
 using namespace qv;
+using qv::test::checkTextsStayInside;
 
 namespace {
 
@@ -41,21 +43,6 @@ LitterReportOptions reportOptions() {
     o.druckoben = 8.0;
     o.makerSite = QStringLiteral("www.example.org");
     return o;
-}
-
-// Every text on every page no wider than its box, and every box inside the printable width.
-void checkTextsStayInside(const ReportDocument& doc) {
-    for (const ReportPage& page : doc.pages)
-        for (const PlacedItem& it : page.items) {
-            if (it.kind != PlacedItem::Kind::Text || it.text.isEmpty()) continue;
-            const double width = ReportMetrics::textWidthMm(it.font, it.text);
-            QVERIFY2(width <= it.rectMm.width() + 0.3,
-                     qPrintable(QStringLiteral("%1 \"%2\" is %3 mm in %4 mm")
-                                    .arg(it.name, it.text)
-                                    .arg(width)
-                                    .arg(it.rectMm.width())));
-            QVERIFY2(it.rectMm.right() <= doc.paperMm.width() - 10.0 + 0.1, qPrintable(it.name));
-        }
 }
 
 // With QV_SCREENSHOT_DIR set, the page is also written there as PDF to be looked at.

@@ -7,6 +7,7 @@
 #include "printouts/MatingPrintouts.h"
 #include "CliCommands.h"
 #include "GoldenFile.h"
+#include "PrintoutChecks.h"
 #include "RecordedMessages.h"
 #include "ServicesFixture.h"
 #include "controls/DataSource.h"
@@ -32,6 +33,7 @@
 #include <QtTest>
 
 using namespace qv;
+using qv::test::checkTextsStayInside;
 
 namespace {
 
@@ -119,21 +121,6 @@ class MatingPrintoutsTest : public QObject {
         o.today = QDate(2026, 5, 4);
         return o;
     }
-    // Every text on every page no wider than its box, its box inside the paper's printable width.
-    static void checkTextsStayInside(const ReportDocument& doc) {
-        for (const ReportPage& page : doc.pages)
-            for (const PlacedItem& it : page.items) {
-                if (it.kind != PlacedItem::Kind::Text || it.text.isEmpty()) continue;
-                const double width = ReportMetrics::textWidthMm(it.font, it.text);
-                QVERIFY2(width <= it.rectMm.width() + 0.3,
-                         qPrintable(QStringLiteral("%1 \"%2\" is %3 mm in %4 mm")
-                                        .arg(it.name, it.text)
-                                        .arg(width)
-                                        .arg(it.rectMm.width())));
-                QVERIFY2(it.rectMm.right() <= doc.paperMm.width() - 10.0 + 0.1, qPrintable(it.name));
-            }
-    }
-
 private slots:
     void initTestCase() {
         const QString problem = test::prepareGoldenLayout();

@@ -4,6 +4,7 @@
 
 #include "CliCommands.h"
 #include "GoldenFile.h"
+#include "PrintoutChecks.h"
 #include "RecordedMessages.h"
 #include "ServicesFixture.h"
 #include "printouts/FormMeldeformularHund.h"
@@ -29,6 +30,8 @@
 #include <QtTest>
 
 using namespace qv;
+using qv::test::checkTextsStayInside;
+using qv::test::pdfText;
 using namespace qv::showentry;
 
 namespace {
@@ -131,28 +134,6 @@ ShowEntryReportOptions options() {
     o.druckoben = 8.0;
     o.makerSite = QStringLiteral("www.example.org");
     return o;
-}
-
-// Every text no wider than its box (cut texts end in "…"), every box inside the printable width.
-void checkTextsStayInside(const ReportDocument& doc) {
-    for (const ReportPage& page : doc.pages)
-        for (const PlacedItem& it : page.items) {
-            if (it.kind != PlacedItem::Kind::Text || it.text.isEmpty()) continue;
-            const double width = ReportMetrics::textWidthMm(it.font, it.text);
-            QVERIFY2(width <= it.rectMm.width() + 0.3,
-                     qPrintable(QStringLiteral("%1 \"%2\" is %3 mm in %4 mm")
-                                    .arg(it.name, it.text)
-                                    .arg(width)
-                                    .arg(it.rectMm.width())));
-            QVERIFY2(it.rectMm.right() <= doc.paperMm.width() - 10.0 + 0.1, qPrintable(it.name));
-        }
-}
-
-QString pdfText(const QString& file) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 int pdfPages(const QString& text) {
