@@ -1,6 +1,7 @@
 #include "AnimalDataSheet.h"
 
 #include "globaldata/OwnData.h"
+#include "register/AddressLines.h"
 #include "register/AnimalRecordRules.h"
 #include "register/Siblings.h"
 #include "storage/Query.h"
@@ -69,41 +70,6 @@ PictureBox pictureBox(int width, int height) {
 } // namespace datasheet
 
 namespace {
-
-using animalrules::AddressBlock;
-using animalrules::addressBlock;
-using animalrules::nameFirstName;
-
-QString firstAddressLine(Database& db, qint64 address) {
-    if (address <= 0) return {};
-    Query q(db, QStringLiteral("SELECT Name, Vorname, Strasse, Plz, Ort, Land, Telefon FROM %1 "
-                               "WHERE LaufendeNr = :n")
-                    .arg(tables::adr_dat));
-    q.bindValue(QStringLiteral("n"), address);
-    q.open();
-    if (q.isEmpty()) return {};
-    AddressBlock a;
-    a.name = nameFirstName(q.value(0).toString(), q.value(1).toString());
-    a.street = q.value(2).toString();
-    a.postcode = q.value(3).toString();
-    a.city = q.value(4).toString();
-    a.land = q.value(5).toString();
-    a.phone = q.value(6).toString();
-    return addressBlock(a).value(0);
-}
-
-QString ownFirstLine(Database& db) {
-    const OwnData own = readOwnData(db);
-    if (!own.present) return {};
-    AddressBlock a;
-    a.name = nameFirstName(own.name, own.firstName);
-    a.street = own.street;
-    a.postcode = own.zip;
-    a.city = own.city;
-    a.land = own.country;
-    a.phone = own.phone;
-    return addressBlock(a).value(0);
-}
 
 QString parent(Database& db, qint64 number, const DataSheetReadOptions& o) {
     if (number <= 0) return {};
@@ -180,8 +146,8 @@ std::optional<AnimalDataSheet> readAnimalDataSheet(Database& db, qint64 animal,
     s.fatherLine = parent(db, father, o);
     s.motherLine = parent(db, mother, o);
     // The owner memo shows the user's own address for the own animals.
-    s.breeder = firstAddressLine(db, breeder);
-    s.owner = status == 1 ? ownFirstLine(db) : firstAddressLine(db, owner);
+    s.breeder = addressBookLines(db, breeder).value(0);
+    s.owner = (status == 1 ? ownAddressLines(readOwnData(db)) : addressBookLines(db, owner)).value(0);
 
     {
         Query t(db, QStringLiteral("SELECT m.Bezeichnung FROM %1 k JOIN %2 m ON m.LaufendeNummer = k.Merkmal "

@@ -1,6 +1,7 @@
 #include "CfaEntry.h"
 
 #include "globaldata/OwnData.h"
+#include "register/AddressLines.h"
 #include "register/AnimalRecordRules.h"
 #include "storage/Query.h"
 #include "storage/TableNames.h"
@@ -51,20 +52,6 @@ QString parentOf(Database& db, qint64 number, const CfaReadOptions& o) {
     return cfa::parentText(q.value(0).toString(), q.value(1).toString(), titles);
 }
 
-// Line 1 of the breeder memo: the first line of the address block, whatever it holds.
-QString breederLine(Database& db, qint64 address) {
-    if (address <= 0) return {};
-    Query q(db, QStringLiteral("SELECT Name, Vorname, Strasse, Plz, Ort, Land, Telefon FROM %1 "
-                               "WHERE LaufendeNr = :n")
-                    .arg(tables::adr_dat));
-    q.bindValue(QStringLiteral("n"), address);
-    q.open();
-    if (q.isEmpty()) return {};
-    auto f = [&q](int i) { return q.value(i).toString(); };
-    return animalrules::addressBlock({animalrules::nameFirstName(f(0), f(1)), f(2), f(3), f(4), f(5), f(6)})
-        .value(0);
-}
-
 // The colour class number of a colour name; empty when the colour table does not know the name.
 QString colourClass(Database& db, const QString& colour) {
     if (colour.trimmed().isEmpty()) return {};
@@ -105,7 +92,7 @@ std::optional<CfaEntry> readCfaEntry(Database& db, int animal, const CfaReadOpti
     e.registration = q.value(3).toString();
     e.colour = q.value(4).toString();
     e.colourClass = colourClass(db, e.colour);
-    e.breeder = breederLine(db, q.value(5).toLongLong());
+    e.breeder = addressBookLines(db, q.value(5).toLongLong()).value(0);
     e.eyeColour = q.value(6).toString();
     e.sex = cfa::sexText(q.value(7).toString(), o.languageBase);
     e.father = parentOf(db, q.value(8).toLongLong(), o);

@@ -2,6 +2,7 @@
 
 #include "globaldata/OwnData.h"
 #include "globaldata/SexCodes.h"
+#include "register/AddressLines.h"
 #include "register/AnimalRecordRules.h"
 #include "storage/Field.h"
 #include "storage/Query.h"
@@ -65,18 +66,6 @@ Parent readParent(Database& db, qint64 number) {
     return {q.value(0).toString(), q.value(1).toString()};
 }
 
-QStringList readBreederLines(Database& db, qint64 number) {
-    if (number <= 0) return {};
-    Query q(db, QStringLiteral("SELECT Name, Vorname, Strasse, Plz, Ort, Land, Telefon FROM %1 "
-                               "WHERE LaufendeNr = :n")
-                    .arg(tables::adr_dat));
-    q.bindValue(QStringLiteral("n"), number);
-    q.open();
-    if (q.isEmpty()) return {};
-    auto s = [&q](int i) { return q.value(i).toString(); };
-    return animalrules::addressBlock({animalrules::nameFirstName(s(0), s(1)), s(2), s(3), s(4), s(5), s(6)});
-}
-
 } // namespace
 
 Form readForm(Database& db, int animal, const OwnData& own, const std::function<QString(int)>& titles,
@@ -113,7 +102,7 @@ Form readForm(Database& db, int animal, const OwnData& own, const std::function<
     const Parent v = readParent(db, father), m = readParent(db, mother);
     f.father = parentText(titles && father > 0 ? titles(int(father)) : QString(), v.name, v.sex);
     f.mother = parentText(titles && mother > 0 ? titles(int(mother)) : QString(), m.name, m.sex);
-    f.breederLines = readBreederLines(db, q.value(10).toLongLong());
+    f.breederLines = addressBookLines(db, q.value(10).toLongLong());
     f.breeder = f.breederLines.value(0);
     return f;
 }

@@ -1,4 +1,6 @@
 #include "CatStamm.h"
+
+#include "AddressLines.h"
 #include "storage/Catalogue.h"
 #include "storage/TableNames.h"
 
@@ -507,16 +509,7 @@ void TCatStamm::showAddresses() {
     showAddress(m_page->AdresseZuechter,
                 addressLines(m_catStamm->fieldByName(QStringLiteral("Züchter")).asInteger()));
     if (m_catStamm->fieldByName(QStringLiteral("Status")).asInteger() == 1) {
-        const OwnData own = m_services.ownData();
-        animalrules::AddressBlock ownAddress;
-        if (own.present)
-            ownAddress = {animalrules::nameFirstName(own.name, own.firstName),
-                          own.street,
-                          own.zip,
-                          own.city,
-                          own.country,
-                          own.phone};
-        showAddress(m_page->AdresseBesitzer, animalrules::addressBlock(ownAddress));
+        showAddress(m_page->AdresseBesitzer, ownAddressLines(m_services.ownData()));
     } else {
         showAddress(m_page->AdresseBesitzer,
                     addressLines(m_catStamm->fieldByName(QStringLiteral("Besitzer")).asInteger()));

@@ -29,7 +29,9 @@ inline QString textOutsideItsBox(const ReportDocument& doc, double marginMm = 10
             if (it.rectMm.right() > doc.paperMm.width() - marginMm + 0.1)
                 return QStringLiteral("page %1: %2 runs past the right margin").arg(page.number).arg(it.name);
             if (bottom && it.rectMm.bottom() > doc.paperMm.height() - marginMm + 0.1)
-                return QStringLiteral("page %1: %2 runs past the bottom margin").arg(page.number).arg(it.name);
+                return QStringLiteral("page %1: %2 runs past the bottom margin")
+                    .arg(page.number)
+                    .arg(it.name);
         }
     return {};
 }
