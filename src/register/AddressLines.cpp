@@ -21,8 +21,8 @@ QStringList addressBookLines(Database& db, qint64 address) {
 
 QStringList ownAddressLines(const OwnData& own) {
     if (!own.present) return {};
-    return animalrules::addressBlock({animalrules::nameFirstName(own.name, own.firstName), own.street, own.zip,
-                                      own.city, own.country, own.phone});
+    return animalrules::addressBlock({animalrules::nameFirstName(own.name, own.firstName), own.street,
+                                      own.zip, own.city, own.country, own.phone});
 }
 
 } // namespace qv

@@ -22,6 +22,7 @@
 #include "storage/Query.h"
 
 #include "QtTestMain.h"
+#include "TestDataFolder.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -47,11 +48,7 @@ struct Register {
     qint64 amber = 0, lila = 0, longCat = 0;
 
     qint64 exec(const QString& sql, const QVariantMap& values = {}) {
-        Query q(db, sql);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            q.bindValue(it.key(), it.value());
-        q.exec();
-        return q.lastInsertId();
+        return test::execBound(db, sql, values);
     }
     qint64 animal(const QString& name, const QString& sex, QVariantMap more = {}) {
         QVariantMap v{{QStringLiteral("n"), name},        {QStringLiteral("g"), sex},

@@ -21,6 +21,7 @@
 #include "storage/Query.h"
 
 #include "QtTestMain.h"
+#include "TestDataFolder.h"
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -52,11 +53,7 @@ class DataSheetTest : public QObject {
     QHash<qint64, QString> m_titles;
 
     qint64 exec(const QString& sql, const QVariantMap& values = {}) {
-        Query q(*m_db, sql);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            q.bindValue(it.key(), it.value());
-        q.exec();
-        return q.lastInsertId();
+        return test::execBound(*m_db, sql, values);
     }
     qint64 animal(const QVariantMap& values) {
         QStringList fields, params;

@@ -20,6 +20,7 @@
 #include "storage/Query.h"
 
 #include "QtTestMain.h"
+#include "TestDataFolder.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
@@ -56,11 +57,7 @@ class ListsTest : public QObject {
     qint64 m_bello = 0, m_long = 0;
 
     qint64 exec(const QString& sql, const QVariantMap& values = {}) {
-        Query q(*m_db, sql);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            q.bindValue(it.key(), it.value());
-        q.exec();
-        return q.lastInsertId();
+        return test::execBound(*m_db, sql, values);
     }
     qint64 animal(const QString& name, const QVariantMap& more = {}) {
         QVariantMap v{{QStringLiteral("n"), name},

@@ -18,6 +18,7 @@
 #include "storage/Query.h"
 
 #include "QtTestMain.h"
+#include "TestDataFolder.h"
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,11 +66,7 @@ class LitterRegistrationFormTest : public QObject {
     qint64 m_dam = 0, m_litter = 0;
 
     qint64 exec(const QString& sql, const QVariantMap& values = {}) {
-        Query q(*m_db, sql);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            q.bindValue(it.key(), it.value());
-        q.exec();
-        return q.lastInsertId();
+        return test::execBound(*m_db, sql, values);
     }
 
     // Twelve puppies, the owners with long names and addresses.

@@ -25,6 +25,7 @@
 #include "storage/Table.h"
 
 #include "QtTestMain.h"
+#include "TestDataFolder.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -70,11 +71,7 @@ class MatingPrintoutsTest : public QObject {
     qint64 m_first = 0, m_latest = 0, m_lostFemale = 0, m_undated = 0;
 
     qint64 exec(const QString& sql, const QVariantMap& values = {}) {
-        Query q(*m_db, sql);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            q.bindValue(it.key(), it.value());
-        q.exec();
-        return q.lastInsertId();
+        return test::execBound(*m_db, sql, values);
     }
     qint64 animal(const QString& name, const QString& sex, const QVariantMap& more = {}) {
         QVariantMap v{{QStringLiteral("n"), name},       {QStringLiteral("g"), sex},

@@ -3,6 +3,7 @@
 // back side, the printed "X" marks and the declarations of the neutral and the national club's form.
 
 #include "printouts/ShowEntry.h"
+#include "TestDataFolder.h"
 #include "globaldata/OwnData.h"
 #include "storage/DataFolder.h"
 #include "storage/Database.h"
@@ -39,11 +40,7 @@ protected:
     void TearDown() override { Field::setDateFormat(QString()); }
 
     qint64 exec(const QString& sql, const QVariantMap& values = {}) {
-        Query q(db, sql);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            q.bindValue(it.key(), it.value());
-        q.exec();
-        return q.lastInsertId();
+        return test::execBound(db, sql, values);
     }
     qint64 animal(const QString& name, const QString& sex, const QVariantMap& more = {}) {
         QVariantMap v{{QStringLiteral("n"), name},        {QStringLiteral("g"), sex},

@@ -22,6 +22,7 @@
 #include "storage/Table.h"
 
 #include "QtTestMain.h"
+#include "TestDataFolder.h"
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,13 +43,7 @@ class LitterPrintoutsTest : public QObject {
     qint64 m_dam = 0, m_sire = 0, m_litter = 0, m_ownDam = 0, m_strayDam = 0, m_emptyLitter = 0;
     const QDate m_birth{2026, 3, 2};
 
-    qint64 exec(const QString& sql, const QVariantMap& values) {
-        Query q(*m_db, sql);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            q.bindValue(it.key(), it.value());
-        q.exec();
-        return q.lastInsertId();
-    }
+    qint64 exec(const QString& sql, const QVariantMap& values) { return test::execBound(*m_db, sql, values); }
     qint64 animal(const QString& name, const QString& sex, qint64 father = 0, qint64 mother = 0,
                   const QVariantMap& more = {}) {
         QVariantMap v{{QStringLiteral("n"), name},       {QStringLiteral("g"), sex},
