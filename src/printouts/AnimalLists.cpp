@@ -373,14 +373,17 @@ ReportDefinition showResultsReport(const ShowResultList& list, const ListOptions
     switch (list.system) {
     case ShowSystem::Traditional:
         r.title = QStringLiteral("Ausstellungsergebnisse");
+        r.titleTag = 2065; // the print menu's names of the lists
         titleBand(r, QStringLiteral("Ausstellungsergebnisse Trad. Richten von :"), TagTradHeading, o);
         break;
     case ShowSystem::Tica:
         r.title = QStringLiteral("Ausstellungsergebnisse TICA");
+        r.titleTag = 2066;
         titleBand(r, QStringLiteral("Ausstellungsergebnisse TICA-Ringrichten von :"), TagTicaHeading, o);
         break;
     case ShowSystem::Cfa:
         r.title = QStringLiteral("Ausstellungsergebnisse CFA");
+        r.titleTag = 2067;
         titleBand(r, QStringLiteral("Ausstellungsergebnisse CFA von :"), TagCfaHeading, o);
         break;
     }

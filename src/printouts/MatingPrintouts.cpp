@@ -165,6 +165,7 @@ private:
 ReportDefinition matingCertificateReport(const MatingCertificate& c, const MatingReportOptions& o) {
     ReportDefinition r;
     r.title = QStringLiteral("Deckschein");
+    r.titleTag = 2074; // the print menu's name of the printout
     r.paper.orientation = QPageLayout::Portrait;
     r.paper.setPrintOffsets(o.drucklinks, o.druckoben);
     const double w = r.paper.contentWidthMm();
@@ -233,6 +234,7 @@ ReportDefinition matingCertificateReport(const MatingCertificate& c, const Matin
 ReportDefinition matingBookReport(const MatingBook& b, const MatingReportOptions& o) {
     ReportDefinition r;
     r.title = QStringLiteral("Deckbuch");
+    r.titleTag = 2073;
     r.paper.orientation = QPageLayout::Landscape;
     r.paper.setPrintOffsets(o.drucklinks, o.druckoben);
     const double w = r.paper.contentWidthMm();
