@@ -477,8 +477,9 @@ int commandInbreeding(const QStringList& args) {
     }
 }
 
-// Runs a JSON-writing command on an existing register and maps its failures to the exit status.
-int runOnRegister(const Options& o, const std::function<QString(Database&, const tsysteminfo&)>& work) {
+// Runs a command on an existing register, writes its result line (JSON or what it wrote) and maps its
+// failures to the exit status.
+int runOnRegister(const Options& o, const std::function<QString(Database&, tsysteminfo&)>& work) {
     const Paths paths = pathsFor(o);
     tsysteminfo settings(paths.configDir());
     settings.loadFile(QRect());
@@ -586,27 +587,7 @@ int commandPrint(const QStringList& args) {
     r.pedigree = o.value("--pedigree");
     r.matings = o.has("--matings");
     r.pdf = o.value("--pdf");
-    const Paths paths = pathsFor(o);
-    tsysteminfo settings(paths.configDir());
-    settings.loadFile(QRect());
-    for (const QString& w : settings.Warnungen)
-        err(w);
-    SprachBasis = settings.languageBase();
-    try {
-        Database db;
-        if (!openRegister(paths, db)) return 1;
-        out(printPdf(db, settings, r));
-        return 0;
-    } catch (const std::invalid_argument& e) {
-        err(QString::fromStdString(e.what()));
-        return 2;
-    } catch (const StorageError& e) {
-        err(e.message());
-        return 1;
-    } catch (const std::exception& e) {
-        err(QString::fromStdString(e.what()));
-        return 1;
-    }
+    return runOnRegister(o, [&r](Database& db, tsysteminfo& settings) { return printPdf(db, settings, r); });
 }
 
 int commandCheck(const QStringList& args) {
