@@ -26,11 +26,6 @@ QString sexText(const QString& code, bool german) {
     return QString::fromUtf8(german ? germanTexts[i] : otherTexts[i]);
 }
 
-QString titledName(const QString& titles, const QString& name, const QString& sex) {
-    if (sex.trimmed().isEmpty() || titles.trimmed().isEmpty()) return name;
-    return titles + u' ' + name;
-}
-
 QString parentLine(const QString& titledName, const QString& colour) {
     return colour.isEmpty() ? titledName : titledName + QStringLiteral(", ") + colour;
 }
@@ -79,8 +74,8 @@ QString parent(Database& db, qint64 number, const DataSheetReadOptions& o) {
     q.open();
     if (q.isEmpty()) return {};
     const QString titles = o.titles ? o.titles(number) : QString();
-    return datasheet::parentLine(datasheet::titledName(titles, q.value(0).toString(), q.value(1).toString()),
-                                 q.value(2).toString());
+    return datasheet::parentLine(
+        animalrules::titledName(titles, q.value(0).toString(), q.value(1).toString()), q.value(2).toString());
 }
 
 QString lookupText(Database& db, const QString& sql, qint64 key) {
@@ -136,7 +131,7 @@ std::optional<AnimalDataSheet> readAnimalDataSheet(Database& db, qint64 animal,
     s.breedingBan = dateOf(q.value(c++));
     const int printPicture = q.value(c++).toInt();
 
-    s.nameLine = datasheet::titledName(o.titles ? o.titles(animal) : QString(), s.name, sex);
+    s.nameLine = animalrules::titledName(o.titles ? o.titles(animal) : QString(), s.name, sex);
     s.sex = datasheet::sexText(sex, o.german);
     s.breed =
         lookupText(db, QStringLiteral("SELECT RName FROM %1 WHERE RCode = :n").arg(tables::rasse), breed);

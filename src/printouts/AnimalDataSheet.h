@@ -23,9 +23,6 @@ namespace datasheet {
 // English and Dutch "male", "female", "Kastrat male", "Kastrat female"; empty for any other code.
 QString sexText(const QString& code, bool german);
 
-// Titles, a blank and the name; the name alone without titles or without a sex.
-QString titledName(const QString& titles, const QString& name, const QString& sex);
-
 // The parent's line: the titled name and, with a colour, ", " and the colour.
 QString parentLine(const QString& titledName, const QString& colour);
 

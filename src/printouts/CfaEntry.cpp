@@ -26,11 +26,6 @@ QString sexText(const QString& code, int languageBase) {
     return {};
 }
 
-QString parentText(const QString& name, const QString& sex, const QString& titles) {
-    if (titles.isEmpty() || sex.trimmed().isEmpty()) return name;
-    return titles + u' ' + name;
-}
-
 } // namespace cfa
 
 void CfaEntry::setClub(const QString& text) {
@@ -49,7 +44,7 @@ QString parentOf(Database& db, qint64 number, const CfaReadOptions& o) {
     q.open();
     if (q.isEmpty()) return {};
     const QString titles = o.titles ? o.titles(int(number)) : QString();
-    return cfa::parentText(q.value(0).toString(), q.value(1).toString(), titles);
+    return animalrules::titledName(titles, q.value(0).toString(), q.value(1).toString());
 }
 
 // The colour class number of a colour name; empty when the colour table does not know the name.

@@ -37,10 +37,6 @@ QString birthDateText(const QDate& date);
 // Dutch, an empty field or an unknown code.
 QString sexText(const QString& code, int languageBase);
 
-// A parent as the form shows it: its titles, a blank and its name; the name alone when it has no titles
-// or no sex.
-QString parentText(const QString& name, const QString& sex, const QString& titles);
-
 } // namespace cfa
 
 struct CfaEntry {

@@ -22,11 +22,6 @@ int coatChoice(const QString& fellart) {
     return ok && n >= 1 && n <= CoatTypes ? n - 1 : NoChoice;
 }
 
-QString parentText(const QString& titles, const QString& name, const QString& parentSex) {
-    if (parentSex.trimmed().isEmpty() || titles.isEmpty()) return name;
-    return titles + u' ' + name;
-}
-
 bool feeKeyAccepted(const QString& current, QChar typed) {
     if (typed < u'0' || typed > u'9') return false;
     bool ok = false;
@@ -100,8 +95,8 @@ Form readForm(Database& db, int animal, const OwnData& own, const std::function<
     if (!sex.trimmed().isEmpty() && titles) f.titles = titles(animal);
     const qint64 father = q.value(8).toLongLong(), mother = q.value(9).toLongLong();
     const Parent v = readParent(db, father), m = readParent(db, mother);
-    f.father = parentText(titles && father > 0 ? titles(int(father)) : QString(), v.name, v.sex);
-    f.mother = parentText(titles && mother > 0 ? titles(int(mother)) : QString(), m.name, m.sex);
+    f.father = animalrules::titledName(titles && father > 0 ? titles(int(father)) : QString(), v.name, v.sex);
+    f.mother = animalrules::titledName(titles && mother > 0 ? titles(int(mother)) : QString(), m.name, m.sex);
     f.breederLines = addressBookLines(db, q.value(10).toLongLong());
     f.breeder = f.breederLines.value(0);
     return f;

@@ -41,9 +41,6 @@ inline constexpr std::array<const char*, Classes> ClassNames{
 int sexChoice(const QString& code);
 // Coat type number (Fellart, 1 = first item) to the coat choice; none for 0, empty or out of range.
 int coatChoice(const QString& fellart);
-// The father's or mother's line: titles, a blank and the name; the name alone without titles or when the
-// parent's sex is empty.
-QString parentText(const QString& titles, const QString& name, const QString& parentSex);
 
 // Whether a fee field takes the typed character: only the digits 0 to 9, and only while the field's value
 // before the character, read as a whole number, is at most 99 (an empty or unreadable value reads as 0).

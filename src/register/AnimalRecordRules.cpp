@@ -84,6 +84,11 @@ QString nameFirstName(const QString& name, const QString& firstName) {
     return firstName.isEmpty() ? name : name + QStringLiteral(", ") + firstName;
 }
 
+QString titledName(const QString& titles, const QString& name, const QString& sex) {
+    if (sex.trimmed().isEmpty() || titles.trimmed().isEmpty()) return name;
+    return titles + u' ' + name;
+}
+
 QStringList addressBlock(const AddressBlock& a) {
     QStringList rows;
     auto addLine = [&rows](const QString& z) {

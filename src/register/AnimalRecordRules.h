@@ -77,6 +77,9 @@ struct AddressBlock {
 };
 // "Name, Vorname", or the name alone without a first name.
 QString nameFirstName(const QString& name, const QString& firstName);
+// An animal's name as the printouts name it: its titles, a blank and the name; the name alone when it has
+// no titles or its sex field is empty.
+QString titledName(const QString& titles, const QString& name, const QString& sex);
 // The lines of an address block, empty lines left out: name, street, town line (country of up to three
 // characters in front: "D-12345 Town"), telephone, and a longer country on its own line.
 QStringList addressBlock(const AddressBlock& a);

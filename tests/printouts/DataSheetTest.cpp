@@ -12,6 +12,7 @@
 #include "language/LanguageData.h"
 #include "language/LanguageService.h"
 #include "printouts/ReportStammdaten.h"
+#include "register/AnimalRecordRules.h"
 #include "reports/PageModelDump.h"
 #include "reports/ReportMetrics.h"
 #include "reports/ReportPreview.h"
@@ -203,8 +204,8 @@ private slots:
         for (const Case& c :
              {Case{"", "1", "", "Rex"}, Case{"CH/JCH", "2", "", "CH/JCH Rex"}, Case{"CH/JCH", "", "", "Rex"},
               Case{"", "1", "schwarz", "Rex, schwarz"}, Case{"CH", "3", "schwarz", "CH Rex, schwarz"}}) {
-            const QString name = datasheet::titledName(QString::fromUtf8(c.titles), QStringLiteral("Rex"),
-                                                       QString::fromUtf8(c.sex));
+            const QString name = animalrules::titledName(QString::fromUtf8(c.titles), QStringLiteral("Rex"),
+                                                         QString::fromUtf8(c.sex));
             QCOMPARE(datasheet::parentLine(name, QString::fromUtf8(c.colour)), QString::fromUtf8(c.line));
         }
     }

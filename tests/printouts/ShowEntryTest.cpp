@@ -5,6 +5,7 @@
 #include "printouts/ShowEntry.h"
 #include "TestDataFolder.h"
 #include "globaldata/OwnData.h"
+#include "register/AnimalRecordRules.h"
 #include "storage/DataFolder.h"
 #include "storage/Database.h"
 #include "storage/Field.h"
@@ -82,10 +83,12 @@ TEST(ShowEntryRules, CoatTypeIsThePositionOfFellart) {
 }
 
 TEST(ShowEntryRules, ParentLineHasTitlesOnlyWhenThereAreAny) {
-    EXPECT_EQ(parentText(QStringLiteral("Ch/JCh"), QStringLiteral("Bruno"), QStringLiteral("1")),
+    EXPECT_EQ(animalrules::titledName(QStringLiteral("Ch/JCh"), QStringLiteral("Bruno"), QStringLiteral("1")),
               QStringLiteral("Ch/JCh Bruno"));
-    EXPECT_EQ(parentText(QString(), QStringLiteral("Bruno"), QStringLiteral("1")), QStringLiteral("Bruno"));
-    EXPECT_EQ(parentText(QStringLiteral("Ch"), QStringLiteral("Bruno"), QString()), QStringLiteral("Bruno"));
+    EXPECT_EQ(animalrules::titledName(QString(), QStringLiteral("Bruno"), QStringLiteral("1")),
+              QStringLiteral("Bruno"));
+    EXPECT_EQ(animalrules::titledName(QStringLiteral("Ch"), QStringLiteral("Bruno"), QString()),
+              QStringLiteral("Bruno"));
 }
 
 TEST(ShowEntryRules, FeeKeysAreDigitsWhileTheValueIsAtMost99) {
